@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+class QThreadPool;
+
+namespace qzr {
+
+namespace detail {
+void runInBackground(QObject* receiver, std::function<void()> task, std::function<void()> done, QThreadPool* pool);
+}
+
+/// Runs \a task on a pool thread, then calls \a done with its result on the thread of \a receiver, if that still
+/// lives. The task must own what it uses. Call this on the receiver's thread; a null \a pool is the global one.
+template <typename Task, typename Done>
+void runInBackground(QObject* receiver, Task task, Done done, QThreadPool* pool = nullptr)
+{
+    using Result = std::invoke_result_t<Task>;
+    if constexpr (std::is_void_v<Result>) {
+        detail::runInBackground(receiver, std::move(task), std::move(done), pool);
+    } else {
+        auto result = std::make_shared<std::optional<Result>>();
+        detail::runInBackground(
+            receiver, [result, task = std::move(task)]() mutable { result->emplace(task()); },
+            [result, done = std::move(done)]() mutable { done(std::move(**result)); }, pool);
+    }
+}
+
+} // namespace qzr

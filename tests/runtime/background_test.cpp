@@ -1,0 +1,39 @@
+#include "platform/runtime/background.h"
+#include "support/base/runner.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+class BackgroundTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deliversOnTheReceiversThread()
+    {
+        QThread* workedOn = nullptr;
+        QThread* deliveredOn = nullptr;
+        qzr::runInBackground(this, &QThread::currentThread, [&](QThread* result) {
+            workedOn = result;
+            deliveredOn = QThread::currentThread();
+        });
+        QVERIFY(test::waitFor([&] { return deliveredOn; }));
+        QVERIFY(workedOn != thread());
+        QCOMPARE(deliveredOn, thread());
+    }
+
+    void dropsTheResultOfADeadReceiver()
+    {
+        bool delivered = false;
+        auto receiver = std::make_unique<QObject>();
+        qzr::runInBackground(
+            receiver.get(), [] {}, [&] { delivered = true; });
+        QThreadPool::globalInstance()->waitForDone();
+        receiver.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!delivered);
+    }
+};
+
+NARVBOX_TEST(BackgroundTest)
+#include "background_test.moc"

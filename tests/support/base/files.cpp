@@ -1,0 +1,29 @@
+#include "support/base/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace test {
+
+QString homePath(const QString& relativePath)
+{
+    return QDir::home().filePath(relativePath);
+}
+
+QString writeFile(const QString& path, const QByteArray& contents)
+{
+    QFile file(homePath(path));
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size())
+        qFatal("Cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(homePath(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace test
