@@ -30,9 +30,11 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE)
+    string(REPLACE GNU gcc compiler_type ${CMAKE_CXX_COMPILER_ID})
+    string(TOLOWER ${compiler_type} compiler_type)
     # These settings let precompiled headers be cached, and checkouts in different folders share the cache.
     set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_INODECACHE=1
-        CCACHE_DEPEND=1
+        CCACHE_DEPEND=1 CCACHE_COMPILERTYPE=${compiler_type}
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
 endif()
 
