@@ -1,0 +1,77 @@
+#include "platform/cloud/call.h"
+
+#include "schema/results_types.h"
+
+namespace cloud {
+
+struct Call::State
+{
+    ~State()
+    {
+        if (answer)
+            finish(false, encodeFailure(ResultState::Failed, "The request was dropped."));
+    }
+
+    void finish(bool ok, const std::string& result)
+    {
+        if (const Answer send = std::exchange(answer, nullptr))
+            send(ok, result);
+    }
+
+    QString name;
+    std::string payload;
+    Answer answer;
+};
+
+Call::Call(const QString& name, std::string payload, Answer answer)
+    : m_state(new State{name, std::move(payload), std::move(answer)})
+{
+}
+
+const QString& Call::name() const
+{
+    return m_state->name;
+}
+
+const std::string& Call::payload() const
+{
+    return m_state->payload;
+}
+
+QStringList Call::texts() const
+{
+    return argument<QStringList>().value_or(QStringList());
+}
+
+TextMap Call::entries() const
+{
+    const auto envelope = argument<narv::drel::DrelIpcArg>();
+    return envelope ? toQt(envelope->argMap) : TextMap();
+}
+
+void Call::reply() const
+{
+    reply(StatusResult());
+}
+
+void Call::reply(const apache::thrift::TBase& result) const
+{
+    m_state->finish(true, encode(result));
+}
+
+void Call::reply(const TextMap& entries) const
+{
+    m_state->finish(true, encode(entries));
+}
+
+void Call::fail(const QString& message, int state) const
+{
+    m_state->finish(false, encodeFailure(state, message));
+}
+
+void Call::fail(const apache::thrift::TBase& result) const
+{
+    m_state->finish(false, encode(result));
+}
+
+} // namespace cloud

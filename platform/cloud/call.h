@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/cloud/codec.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace cloud {
+
+/// A request as its server sees it. Copies share one answer, which may come later; the first answer counts, and a
+/// call whose last copy goes unanswered fails. It belongs to the thread that received it.
+class Call
+{
+public:
+    using Answer = std::function<void(bool ok, const std::string& payload)>;
+
+    Call(const QString& name, std::string payload, Answer answer);
+
+    /// The method; of a generic call, the operation inside the envelope.
+    const QString& name() const;
+
+    /// The typed argument, if the payload is one of that type.
+    template <typename Arg>
+    std::optional<Arg> argument() const
+    {
+        Arg arg;
+        return decode(payload(), arg) ? std::optional(std::move(arg)) : std::nullopt;
+    }
+    /// The arguments of a string-list call.
+    QStringList texts() const;
+    /// The entries of a generic call.
+    TextMap entries() const;
+
+    /// Succeeds with nothing to tell, whatever the result type.
+    void reply() const;
+    void reply(const apache::thrift::TBase& result) const;
+    /// Succeeds with the string map of a generic or string-list call.
+    void reply(const TextMap& entries) const;
+    void fail(const QString& message, int state = 1) const;
+    /// Fails with a whole result, which carries its own state and message.
+    void fail(const apache::thrift::TBase& result) const;
+
+private:
+    const std::string& payload() const;
+
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace cloud

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/cloud/call.h"
+#include "platform/cloud/login_cache.h"
+#include "platform/os/named_lock.h"
+
+#include <QLocalServer>
+#include <QMetaMethod>
+
+class KDrelEventObject;
+
+namespace narv::wire {
+class Frame;
+}
+
+namespace cloud {
+
+class Connection;
+
+/// The serving end of the cloud service's socket: it takes clients, hands on their calls and pushes to all of them.
+class Server : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Server(QObject* parent = nullptr);
+    ~Server() override;
+
+    /// Claims the right to be this user's one service and opens the socket. Clients are served once the event loop
+    /// runs, so set the login record before that.
+    os::NamedLock::Result listen();
+
+    /// What every client, present or later, is told of the account.
+    void setLogin(const KDrelIpcLoginCache& login);
+    const KDrelIpcLoginCache& login() const { return m_login; }
+
+    /// Emits \a signal on the event object of every client.
+    template <typename... Arg>
+    void push(void (KDrelEventObject::*signal)(const Arg&...), const std::type_identity_t<Arg>&... arg)
+    {
+        pushPayload(QMetaMethod::fromSignal(signal).name(), (std::string() + ... + encode(arg)));
+    }
+
+    /// Stops taking clients, and tells the present ones that this end is meant, so that they start no new service.
+    void sayGoodbye();
+
+    int clientCount() const { return m_clients.size(); }
+
+signals:
+    void called(const cloud::Call& call);
+    void clientCountChanged(int count);
+
+private:
+    void acceptClients();
+    void handleFrame(Connection* client, const narv::wire::Frame& frame);
+    void pushPayload(const QByteArray& name, std::string payload);
+    void broadcast(const narv::wire::Frame& frame);
+
+    os::NamedLock m_lock;
+    QLocalServer m_socket;
+    QList<Connection*> m_clients;
+    KDrelIpcLoginCache m_login;
+};
+
+} // namespace cloud

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTimer>
+
+namespace narv::wire {
+class Frame;
+}
+
+namespace cloud {
+
+class Connection;
+
+/// Keeps a connection to the cloud service: starts the service when none runs, and again, with back-off, when it dies.
+class ServiceLink : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ServiceLink(QObject* parent = nullptr);
+
+    /// Begins to connect, from the event loop, unless the link is up or under way.
+    void open();
+    /// False when the frame could not be sent.
+    bool send(const narv::wire::Frame& frame);
+    /// Asks a quiet service for a sign of life.
+    void ping();
+    /// Gives up the present connection as lost.
+    void drop();
+
+signals:
+    void received(const narv::wire::Frame& frame);
+    /// After an expected end the link rests until open(); otherwise it is already trying again.
+    void closed(bool expected);
+    /// The service's program is missing or cannot run.
+    void startFailed();
+
+private:
+    void tryToConnect();
+    void startService();
+    void handleFrame(const narv::wire::Frame& frame);
+    void handleClosed();
+
+    QPointer<Connection> m_connection;
+    QTimer m_retry;
+    QDeadlineTimer m_nextStart;
+    /// Until then, a lost connection counts as part of a crash loop.
+    QDeadlineTimer m_probation;
+    std::chrono::milliseconds m_backOff{0};
+    bool m_saidGoodbye = false;
+};
+
+} // namespace cloud
