@@ -1,0 +1,8 @@
+#include "support/base/runner.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    return test::run(argc, argv, [](int& argc, char** argv) { return std::make_unique<QApplication>(argc, argv); });
+}
