@@ -62,6 +62,9 @@ function(_narvbox_folder_sources result)
 endfunction()
 
 function(_narvbox_configure target widgets)
+    # CMake does not run moc again for a file that a glob has newly found.
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+
     if(widgets)
         target_link_libraries(${target} PUBLIC Qt5::Widgets ${ARGN})
         target_precompile_headers(${target} REUSE_FROM precompiled_widgets)
