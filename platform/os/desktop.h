@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QUrl;
+
+// Handing things to the desktop. True means that the desktop took the request; what it then shows is its own affair.
+namespace os {
+
+/// Opens an existing file or folder in the program that the desktop has for it.
+bool openPath(const QString& path);
+
+/// Opens an address in the program that the desktop has for its scheme. The caller decides which schemes are safe.
+bool openUrl(const QUrl& url);
+
+/// Shows the folder of an existing file or folder, with that item marked where the file manager can do so.
+bool revealInFileManager(const QString& path);
+
+} // namespace os

@@ -1,0 +1,66 @@
+#include "platform/os/programs.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os {
+
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir, qint64* processId)
+{
+    // A null character would cut its argument short.
+    if (arguments.join(' ').contains(QChar::Null))
+        return false;
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setWorkingDirectory(workingDir);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    return process.startDetached(processId);
+}
+
+bool isProgram(const QString& path)
+{
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !info.isExecutable() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4);
+    return head.startsWith("#!") || head == "\177ELF";
+}
+
+bool isTrustedProgram(const QString& path)
+{
+    if (!path.startsWith('/') || path.contains(QChar::Null))
+        return false;
+    const QFileInfo program(QFileInfo(path).canonicalFilePath());
+    if (!program.isFile() || !program.isExecutable() || program.permission(QFile::WriteOther))
+        return false;
+    struct stat folder = {};
+    if (::stat(QFile::encodeName(program.path()), &folder) != 0)
+        return false;
+    if ((folder.st_mode & S_IWOTH) && !(folder.st_mode & S_ISVTX))
+        return false;
+    // Whoever owns the running program is trusted already: that is how a suite that another account installed works.
+    const uint owner = program.ownerId();
+    return owner == 0 || owner == ::geteuid() || owner == QFileInfo("/proc/self/exe").ownerId();
+}
+
+QStringList processArguments()
+{
+    QFile file("/proc/self/cmdline");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList arguments;
+    for (const QByteArray& argument : file.readAll().split('\0'))
+        arguments.append(QString::fromUtf8(argument));
+    // Every argument ends in a null character, so the last piece is none.
+    arguments.removeLast();
+    return arguments;
+}
+
+} // namespace os

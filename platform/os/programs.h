@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QStringList>
+
+namespace os {
+
+/// Starts \a program with exactly these arguments and no shell. It outlives this process and shares none of its
+/// standard streams.
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir = {},
+                   qint64* processId = nullptr);
+
+/// An executable file that holds machine code or a script.
+bool isProgram(const QString& path);
+
+/// An absolute path of an executable file that belongs to this user or root, and that others can neither change nor
+/// replace in its folder.
+bool isTrustedProgram(const QString& path);
+
+/// The arguments that this process was started with, beginning with the program. Needs no application object.
+QStringList processArguments();
+
+} // namespace os

@@ -1,0 +1,15 @@
+#include "platform/runtime/domain_manager.h"
+
+#include "platform/runtime/product.h"
+
+KDomainMgr* KDomainMgr::instance()
+{
+    static KDomainMgr manager;
+    return &manager;
+}
+
+QString KDomainMgr::getDomainUrl(const QString& key) const
+{
+    const QString url = qzr::kcmc::value("Domains", key);
+    return url.endsWith('/') ? url.chopped(1) : url;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+/// The program's log: a buffered file of bounded size, <program>.log in the state folder. Any thread may write.
+class KxLoggerLite
+{
+public:
+    static void writeInfo(const QString& tag, const QString& text);
+    static void writeWarning(const QString& tag, const QString& text);
+
+    /// From now on \a secret is masked wherever it would appear in the log or in a usage event.
+    static void hideSecret(const QString& secret);
+
+    /// Writes what is buffered, and returns the file's path.
+    static QString flush();
+};

@@ -1,0 +1,23 @@
+#include "platform/runtime/plugin_manager.h"
+
+#include "platform/runtime/product.h"
+#include "platform/runtime/runtime.h"
+
+#include <QFileInfo>
+
+KPluginManager* KPluginManager::instance()
+{
+    static KPluginManager manager;
+    return &manager;
+}
+
+QString KPluginManager::getPluginPath(const QString& name) const
+{
+    if (name.isEmpty() || name.startsWith('.') || name.contains('/'))
+        return {};
+    for (const QString& folder : {qzr::kcmc::value("Plugins", name), qzr::dirs::frameworks("addons/" + name)}) {
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QFileInfo::exists(qzr::dirs::frameworks(qzr::getLibFileName(name))) ? qzr::dirs::frameworks() : QString();
+}

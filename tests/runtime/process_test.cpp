@@ -1,0 +1,67 @@
+#include "platform/runtime/process.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+
+#include <sys/stat.h>
+
+using qzr::ksafe::KProcess;
+
+class ProcessTest : public QObject
+{
+    Q_OBJECT
+
+    /// A script that writes its arguments, one a line, to <its path>.out.
+    static QString recorder(const QString& name, mode_t mode)
+    {
+        const QString path = test::writeFile(name, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\n");
+        ::chmod(QFile::encodeName(path), mode);
+        return path;
+    }
+
+private slots:
+    void argumentsArriveAsGiven()
+    {
+        const QString program = recorder("my tools/tool", 0755);
+        QVERIFY(zoreroz::startProcess(program, {"a \"b\"", "$(id); 云"}));
+        QVERIFY(test::waitFor([&] { return test::readFile(program + ".out") == "a \"b\"\n$(id); 云\n"; }));
+    }
+
+    void onlyTrustedProgramsStart()
+    {
+        const QString inOpenFolder = recorder("open/tool", 0755);
+        ::chmod(QFile::encodeName(test::homePath("open")), 0777);
+        for (const QString& program : {QString(), QString("true"), test::homePath("missing"), test::homePath("open"),
+                                       recorder("plain", 0644), recorder("anybodys", 0777), inOpenFolder})
+            QVERIFY2(!KProcess::StartDetach(program, {}), qPrintable(program));
+    }
+
+    void localFilesAreChecked()
+    {
+        const QString document = test::writeFile("on a stick.docx", "PK");
+        ::chmod(QFile::encodeName(document), 0777);
+        QVERIFY(KProcess::checkLocalFileSafe(document));
+        for (const QString& path : {QString("/dev/zero"), QString("."), document + "x", recorder("script", 0777)})
+            QVERIFY2(!KProcess::checkLocalFileSafe(path), qPrintable(path));
+    }
+
+    void linksAreChecked()
+    {
+        for (const char* url : {"https://localhost/a?b=c d", "zykdrel:////type=open&fileid=1/", "plugin://page?x"})
+            QVERIFY2(KProcess::checkUrl(url), url);
+        for (const char* url : {"", "file:///etc/passwd", "javascript://x", "http:///x", "-http://localhost",
+                                "zykdrel://a\" \"b", "https://localhost/\n"})
+            QVERIFY2(!KProcess::checkUrl(url), url);
+    }
+
+    void exploringAFileNeverOpensIt()
+    {
+        const QString opener = recorder("bin/xdg-open", 0755);
+        qputenv("PATH", QFile::encodeName(test::homePath("bin")) + ':' + qgetenv("PATH"));
+        QVERIFY(qzr::ksafe::exploreTo(test::writeFile("docs/a.txt"), true));
+        QVERIFY(test::waitFor([&] { return test::readFile(opener + ".out") == test::homePath("docs") + '\n'; }));
+        QVERIFY(!qzr::ksafe::exploreTo(test::homePath("gone"), false));
+    }
+};
+
+NARVBOX_TEST(ProcessTest)
+#include "process_test.moc"
