@@ -2,6 +2,7 @@
 
 #include "platform/cloud/events.h"
 #include "platform/cloud/service_link.h"
+#include "platform/runtime/logger.h"
 #include "schema/wire_types.h"
 
 #include <QSet>
@@ -213,6 +214,7 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
 
 void KCloudSvrProxy::handleLogin(const KDrelIpcLoginCache& login)
 {
+    KxLoggerLite::hideSecret(login.sessionId);
     const KDrelIpcLoginCache before = std::exchange(m_login, login);
     const State stateBefore = std::exchange(m_state, State::Connected);
     if (stateBefore == State::Connected) {

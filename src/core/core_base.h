@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/cloud/codec.h"
+#include "platform/cloud/login_cache.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class KClientSvrProxy;
+class KDcInfoC;
+class KLiteSkin;
+class KRecentFileProxy;
+class NarvBoxCloudSvr;
+class NarvBoxMainWindowBase;
+class QWidget;
+
+/// The process-wide core as the layers below src/app see it. What needs a window or the skin is virtual, and
+/// implemented by NarvBoxCore.
+class NarvBoxCoreBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~NarvBoxCoreBase() override;
+
+    /// Null before the core is made, and once its destruction has begun.
+    static NarvBoxCoreBase* instance();
+
+    /// Whether Narvbox owns its process rather than running inside a host.
+    static bool isIndependentProcess();
+    static void setIndependentProcess(bool independent);
+
+    /// True once the main window exists.
+    bool isStarted() const { return m_started; }
+
+    NarvBoxCloudSvr* cloudSvr() const;
+    /// Null until the start has made it.
+    NarvBoxMainWindowBase* mainWindow() const;
+    KDcInfoC* dcInfo() const;
+    virtual KLiteSkin* skin() const { return nullptr; }
+    virtual KRecentFileProxy* recentFile() const { return nullptr; }
+    virtual KClientSvrProxy* clientSvr() const { return nullptr; }
+
+    virtual void handleCommandLine(const QString& commandLine, bool firstStart) = 0;
+    /// Tells the person something in the standard message box. A null \a parent means the main window.
+    virtual void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) = 0;
+    virtual void showSyncFolderDetailPage(const QVariantMap& params) = 0;
+
+public slots:
+    /// Takes over the command line of a second start.
+    void onIpcTransmission(const QString& key, const QString& value);
+    /// Ends the cloud service, then the application.
+    void onExitNarvboxAndTray();
+
+signals:
+    void firstMainWindowShown();
+    void sigTitleLButtonClick();
+
+protected:
+    /// Without \a cloudSvr the core makes its own.
+    explicit NarvBoxCoreBase(NarvBoxCloudSvr* cloudSvr = nullptr, QObject* parent = nullptr);
+
+    /// The window stays the caller's.
+    void setMainWindow(NarvBoxMainWindowBase* window);
+    void setStarted() { m_started = true; }
+    /// Makes instance() null, for a derived destructor to call before it takes windows down.
+    void retire();
+
+private:
+    void onExitTrayByNarvbox(bool ok, const QString& callId, const KRpcResponse& response);
+
+    QPointer<NarvBoxCloudSvr> m_cloudSvr;
+    QPointer<NarvBoxMainWindowBase> m_mainWindow;
+    bool m_started = false;
+};
+
+namespace narvbox {
+
+/// The key under which a second start hands over its command line.
+inline const QString kActiveWindowKey = QStringLiteral("narvbox_active_window");
+
+// The core's objects, or null when there is no core or it has none.
+NarvBoxCloudSvr* cloudSvr();
+NarvBoxMainWindowBase* mainWindow();
+
+/// The signed-in account; a fresh record when there is none, or no core.
+KDrelIpcLoginCache loginInfo();
+
+} // namespace narvbox
