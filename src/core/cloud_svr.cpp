@@ -3,7 +3,7 @@
 #include "core/network_state_monitor.h"
 #include "core/request.h"
 #include "platform/cloud/events.h"
-#include "platform/runtime/settings.h"
+#include "platform/runtime/registry.h"
 
 #include <QCoreApplication>
 
@@ -73,7 +73,7 @@ void NarvBoxCloudSvr::onDrelInited()
 
 QStringList NarvBoxCloudSvr::userTypeList()
 {
-    const qzr::KVIREDerizSettings settings;
+    const auto settings = qzr::RegistryKey::cloud();
     QStringList types;
     if (const QString first = settings.value("usertype").toString(); !first.isEmpty())
         types << first;
@@ -240,8 +240,6 @@ void NarvBoxCloudSvr::onGetDrelFeatureSupports(bool ok, const QString&, const Dr
 
 void NarvBoxCloudSvr::updateVipFlags()
 {
-    // The service has just written the user types.
-    qzr::KVIREDerizSettings().sync();
     int flags = 0;
     for (const QString& type : userTypeList()) {
         if (const int flag = vipFlagFromUserType(type.toInt()); flag != VipUnset)
