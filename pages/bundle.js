@@ -37,8 +37,7 @@ function iconModule() {
     const rows = read("../skin/icons.txt").match(/^page\/.*/gm) ?? [];
     const icons = rows.map((row) => {
         const [name, glyph, role] = row.slice("page/".length).split(/\s+/);
-        if (!(role in palette))
-            throw new Error(`skin/icons.txt: page/${name} has the unknown role "${role}"`);
+        if (!(role in palette)) throw new Error(`skin/icons.txt: page/${name} has the unknown role "${role}"`);
         const [, shapes] = read(options.glyphs, `${glyph}.svg`).match(/<svg[^>]*>(.*)<\/svg>/s);
         const fill = role === "text" ? "currentColor" : `var(--${kebabCase(role)})`;
         const svg = `<svg class="icon" viewBox="0 0 16 16" fill="${fill}" aria-hidden="true">${shapes.trim()}</svg>`;
@@ -63,7 +62,10 @@ const skin = {
 function writePage() {
     const fields = { title: options.title, name: path.basename(stem) };
     const shell = read("common/page.html");
-    writeFileSync(options.page, shell.replace(/\{(title|name)\}/g, (_, field) => fields[field]));
+    writeFileSync(
+        options.page,
+        shell.replace(/\{(title|name)\}/g, (_, field) => fields[field]),
+    );
 }
 
 function writeDepfile() {
@@ -89,12 +91,10 @@ const result = await build({
     logLevel: "warning",
     logOverride: { "import-is-undefined": "error" },
 }).catch(() => process.exit(1));
-if (result.warnings.length > 0)
-    process.exit(1);
+if (result.warnings.length > 0) process.exit(1);
 
 for (const input of Object.keys(result.metafile.inputs)) {
-    if (!input.startsWith("skin:"))
-        inputs.add(path.resolve(input));
+    if (!input.startsWith("skin:")) inputs.add(path.resolve(input));
 }
 writePage();
 writeDepfile();
