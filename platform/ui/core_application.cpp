@@ -1,0 +1,88 @@
+#include "platform/ui/core_application.h"
+
+#include "platform/os/paths.h"
+#include "platform/runtime/domain_manager.h"
+#include "platform/runtime/online_file_config.h"
+#include "platform/runtime/plugin_manager.h"
+#include "platform/runtime/translators.h"
+#include "platform/ui/lite_style.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr char fontDpiVariable[] = "QT_FONT_DPI";
+
+/// What must be settled before QApplication's constructor runs.
+int& prepareQt(int& argc)
+{
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QCoreApplication::setAttribute(Qt::AA_DisableWindowContextHelpButton);
+    // Qt's own dialogs take their measures from the fonts' resolution.
+    if (const double factor = KLiteStyle::forcedDpi())
+        qputenv(fontDpiVariable, QByteArray::number(qRound(96 * factor)));
+    return argc;
+}
+
+} // namespace
+
+KThreadTiming::KThreadTiming()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_finished = true;
+        emit threadTiming();
+    });
+}
+
+KCoreApplication::KCoreApplication(int& argc, char** argv, const QString& name, const QString& product,
+                                   const QString& version)
+    : QApplication(prepareQt(argc), argv)
+{
+    // The programs that we start are not to inherit it.
+    if (KLiteStyle::forcedDpi() > 0)
+        qunsetenv(fontDpiVariable);
+    setApplicationName(name);
+    setOrganizationName(product);
+    setApplicationVersion(version);
+    KLiteStyle::install();
+}
+
+KCoreApplication* KCoreApplication::current()
+{
+    return qobject_cast<KCoreApplication*>(instance());
+}
+
+qzr::KAppTranslators* KCoreApplication::translator()
+{
+    // Never destroyed: modules remove their translations from their own static destructors.
+    static auto* translators = new qzr::KAppTranslators;
+    return instance() ? translators : nullptr;
+}
+
+bool KCoreApplication::setupTranslators(const QStringList& names)
+{
+    qzr::KAppTranslators* translators = translator();
+    return translators && translators->installTranslation(os::paths::moduleDir() + "/mui", names, names.join(';'));
+}
+
+KThreadTiming* KCoreApplication::getThreadTiming()
+{
+    KCoreApplication* application = current();
+    return application ? &application->m_threadTiming : nullptr;
+}
+
+KDomainMgr* KCoreApplication::getDomainMgr()
+{
+    return KDomainMgr::instance();
+}
+
+KPluginManager* KCoreApplication::getPluginMgr()
+{
+    return KPluginManager::instance();
+}
+
+KOnlineFileConfigMgr* KCoreApplication::onlineFileConfigMgr()
+{
+    return KOnlineFileConfigMgr::instance();
+}
