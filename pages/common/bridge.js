@@ -1,0 +1,133 @@
+// The page's side of the bridge to the native objects of its container.
+//
+// A method is named "slot", or "handler.slot" for a slot of a named handler.
+
+const CALLBACK_PREFIX = "callback:";
+const MAX_HELD_EVENTS = 256;
+
+/** What a refused or failed call rejects with; `answer` is the whole answer. */
+export class CallError extends Error {
+    constructor(method, answer) {
+        super(answer.errormsg || `${method} failed`);
+        this.name = "CallError";
+        this.method = method;
+        this.answer = answer;
+    }
+}
+
+const openCalls = new Map(); // call id -> function that takes the call's result
+const callbacks = new Map(); // callback name -> function that takes its answer
+const listeners = new Map(); // event name -> set of listeners
+const heldEvents = new Map(); // event name -> what arrived before its first listener
+
+// A late callback for the page as it was before a reload must not meet a name that is in use again.
+const loadId = Math.random().toString(36).slice(2);
+let lastCallId = 0;
+
+function parse(text) {
+    try {
+        return JSON.parse(text);
+    } catch {
+        return text;
+    }
+}
+
+const isFailure = (answer) => answer?.callstatus === "error" || answer?.callstatus === "failed";
+const isReceipt = (result) => Object.keys(result).every((key) => key === "callstatus") && !isFailure(result);
+
+function receiveResult(id, text) {
+    const take = openCalls.get(id);
+    openCalls.delete(id);
+    take?.(parse(text) ?? {});
+}
+
+function receiveMessage(name, text) {
+    const data = parse(text);
+    if (name.startsWith(CALLBACK_PREFIX)) {
+        callbacks.get(name)?.(data);
+    } else if (listeners.has(name)) {
+        [...listeners.get(name)].forEach((listener) => queueMicrotask(() => listener(data)));
+    } else {
+        heldEvents.set(name, [...(heldEvents.get(name) ?? []), data].slice(-MAX_HELD_EVENTS));
+    }
+}
+
+function connect(resolve) {
+    new QWebChannel(qt.webChannelTransport, ({ objects }) => {
+        objects.native.resultReady.connect(receiveResult);
+        objects.native.messageReady.connect(receiveMessage);
+        objects.native.connectPage();
+        resolve(objects.native);
+    });
+}
+
+// The transport has room for one client, so a page bundles this file once.
+const connection = new Promise(connect);
+
+function send(object, method, params, byCallback) {
+    return new Promise((resolve, reject) => {
+        const id = ++lastCallId;
+        const callback = byCallback ? `${CALLBACK_PREFIX}${loadId}:${id}` : undefined;
+        const envelope = JSON.stringify({ params, callback });
+        const settle = (answer) => {
+            callbacks.delete(callback);
+            openCalls.delete(id);
+            if (isFailure(answer)) reject(new CallError(method, answer));
+            else resolve(answer);
+        };
+        if (byCallback) callbacks.set(callback, settle);
+        openCalls.set(id, (result) => {
+            if (!byCallback || !isReceipt(result)) settle(result);
+        });
+        connection.then((native) => native.call(id, object, method, envelope, window.narvboxPageKey ?? ""));
+    });
+}
+
+/** The calls of the native object that is registered under this name. */
+export function nativeObject(name) {
+    return {
+        /** Resolves with the call's result, which the slot gives at once or publishes later; {} when it sets none. */
+        call: (method, params = {}) => send(name, method, params, false),
+        /**
+         * For a slot that answers through the "callback" name. A result that says more than "ok", such as an immediate
+         * error, ends the call as well.
+         */
+        request: (method, params = {}) => send(name, method, params, true),
+    };
+}
+
+export const { call, request } = nativeObject("clientAPI");
+
+/**
+ * Listens for a native event, or for a page function that is called by name. The first listener of a name also gets
+ * what was raised before. Returns the function that stops listening.
+ */
+export function on(name, listener) {
+    if (!listeners.has(name)) listeners.set(name, new Set());
+    listeners.get(name).add(listener);
+    heldEvents.get(name)?.forEach((data) => queueMicrotask(() => listener(data)));
+    heldEvents.delete(name);
+    return () => listeners.get(name).delete(listener);
+}
+
+const platformCall = nativeObject("platform").call;
+
+/** What the platform offers to the shipped pages. */
+export const platform = {
+    /** {signedIn, userId, userName, isCompanyAccount, localRoot} */
+    user: () => platformCall("user"),
+    /** The chosen paths; none when the person cancels. */
+    pickFiles: async ({ title, folder, multiple = true } = {}) =>
+        (await platformCall("pickFiles", { title, folder, multiple })).paths,
+    /** The chosen path; null when the person cancels. */
+    pickFolder: async ({ title, folder } = {}) =>
+        (await platformCall("pickFolder", { title, folder })).paths[0] ?? null,
+    closeWindow: () => platformCall("closeWindow"),
+    minimizeWindow: () => platformCall("minimizeWindow"),
+    /** Maximises the window or restores it, and resolves with whether it is maximised now. */
+    maximizeWindow: async () => (await platformCall("maximizeWindow")).maximized,
+    /** Lets the window follow the mouse; for use while the button is down. */
+    dragWindow: () => platformCall("dragWindow"),
+    listFolder: async (groupId, folderId) => (await platformCall("listFolder", { groupId, folderId })).data,
+    listVersions: async (groupId, fileId) => (await platformCall("listVersions", { groupId, fileId })).data,
+};

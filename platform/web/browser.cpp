@@ -1,0 +1,146 @@
+#include "platform/web/browser.h"
+
+#include "platform/os/paths.h"
+#include "platform/web/scheme_handler.h"
+
+#include <QBuffer>
+#include <QUuid>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+#include <unistd.h>
+
+namespace zoreroz {
+namespace {
+
+constexpr const char* kSchemes[] = {"darovozo", "searchimg", "rivavezera", "historyimg"};
+
+QHash<QString, const KxWebViewSchemeHandler*>& schemeHandlers()
+{
+    static QHash<QString, const KxWebViewSchemeHandler*> handlers;
+    return handlers;
+}
+
+class SchemeDispatcher : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override
+    {
+        const KxWebViewSchemeHandler* handler = schemeHandlers().value(job->requestUrl().scheme());
+        const QByteArray answer = handler ? handler->request(job->requestUrl()) : QByteArray();
+        if (answer.isEmpty()) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        auto* buffer = new QBuffer(job);
+        buffer->setData(answer);
+        job->reply(handler->mimeType(), buffer);
+    }
+};
+
+const QString& localPageKey()
+{
+    static const QString key = QUuid::createUuid().toString(QUuid::Id128);
+    return key;
+}
+
+QWebEngineProfile* createProfile()
+{
+    auto* profile = new QWebEngineProfile(QCoreApplication::instance());
+
+    auto* dispatcher = new SchemeDispatcher(profile);
+    for (const char* scheme : kSchemes)
+        profile->installUrlSchemeHandler(scheme, dispatcher);
+
+    QWebEngineSettings* settings = profile->settings();
+    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, true);
+    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    settings->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+    return profile;
+}
+
+} // namespace
+
+void prepareBrowser()
+{
+    // The engine refuses to start its sandbox for root.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+    for (const char* name : kSchemes) {
+        if (QWebEngineUrlScheme::schemeByName(name).name() == name)
+            continue;
+        QWebEngineUrlScheme scheme(name);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+        QWebEngineUrlScheme::registerScheme(scheme);
+    }
+}
+
+QWebEngineProfile* browserProfile()
+{
+    static QPointer<QWebEngineProfile> profile;
+    if (!profile)
+        profile = createProfile();
+    return profile;
+}
+
+QWebEngineScript bridgeScript()
+{
+    QFile client(":/qtwebchannel/qwebchannel.js");
+    client.open(QIODevice::ReadOnly);
+
+    QWebEngineScript script;
+    script.setName("bridge");
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setSourceCode(
+        QString::fromUtf8(client.readAll())
+        + QStringLiteral("\nif (location.protocol === 'file:') window.narvboxPageKey = '%1';").arg(localPageKey()));
+    return script;
+}
+
+void serveScheme(const KxWebViewScheme& scheme)
+{
+    schemeHandlers().insert(scheme.name, scheme.handler);
+}
+
+QUrl pageUrl(const QString& address)
+{
+    if (!address.startsWith('/'))
+        return QUrl(address);
+
+    // "?" and "#" may also be in a folder's name, so only those after the last folder that exists end the path.
+    static const QRegularExpression marks("[?#]");
+    int nameStart = 0;
+    for (int slash = 0; slash >= 0 && QFileInfo(address.left(slash + 1)).isDir();
+         slash = address.indexOf('/', slash + 1)) {
+        nameStart = slash + 1;
+    }
+    const int pathEnd = address.indexOf(marks, nameStart);
+    const QUrl file = QUrl::fromLocalFile(address.left(pathEnd));
+    return pathEnd < 0 ? file : QUrl(file.toString(QUrl::FullyEncoded) + address.mid(pathEnd));
+}
+
+bool isShippedPage(const QUrl& url)
+{
+    const QString pages = QFileInfo(os::paths::moduleDir() + "/mui").canonicalFilePath();
+    return url.isLocalFile() && !pages.isEmpty()
+           && QFileInfo(url.toLocalFile()).canonicalFilePath().startsWith(pages + '/');
+}
+
+bool isLocalPageKey(const QString& key)
+{
+    return key == localPageKey();
+}
+
+} // namespace zoreroz

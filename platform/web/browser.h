@@ -1,0 +1,33 @@
+#pragma once
+
+class QString;
+class QUrl;
+class QWebEngineProfile;
+class QWebEngineScript;
+struct KxWebViewScheme;
+
+namespace zoreroz {
+
+/// Registers the custom schemes and sets the engine's options. A program that shows pages calls this before it makes
+/// its application object. It starts nothing.
+void prepareBrowser();
+
+/// The one profile of all pages. It is off the record, so no cookie reaches the disk. The first use starts the engine.
+QWebEngineProfile* browserProfile();
+
+/// The web channel's client, which runs ahead of a page's own scripts whatever its content security policy.
+QWebEngineScript bridgeScript();
+
+/// From now on the scheme's handler serves all pages.
+void serveScheme(const KxWebViewScheme& scheme);
+
+/// A URL for an address or a plain path, either with or without "?query" and "#fragment".
+QUrl pageUrl(const QString& address);
+
+/// Whether \a url is one of the pages that are installed with Narvbox.
+bool isShippedPage(const QUrl& url);
+/// Whether \a key is the secret that only local documents are given. It tells a call of a shipped page from one of the
+/// foreign page that is still on screen while the shipped one loads.
+bool isLocalPageKey(const QString& key);
+
+} // namespace zoreroz

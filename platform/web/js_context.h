@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QVariant>
+
+#include <json/value.h>
+
+/// One call of a page: what the page sent, and the result that goes back. A slot that answers later turns default
+/// publishing off, keeps a copy, and hands that to KxWebViewAsynJSObject::publishResult().
+class KxWebViewJSContext
+{
+public:
+    KxWebViewJSContext() = default;
+    explicit KxWebViewJSContext(quint64 callId);
+
+    /// Reads a call's text: {"params": {arguments}, "callback": name}, or just the arguments.
+    bool parse(const QString& json);
+
+    /// A member of the call, such as "callback", or else the argument of that name.
+    QVariant getValue(const QString& key, const QVariant& defaultValue = {}) const;
+    QVariantMap arguments() const;
+
+    Json::Value& result() { return m_result; }
+    const Json::Value& result() const { return m_result; }
+    /// The result as compact JSON.
+    QString resultText() const;
+    /// Makes the result {"callstatus": "error", "errormsg": message}.
+    void setError(const QString& message);
+
+    /// Whether the result goes to the page when the slot returns. On at first.
+    void setDefaultPublishResult(bool publish) { m_publishesByDefault = publish; }
+    bool isDefaultPublishResult() const { return m_publishesByDefault; }
+
+    /// Zero when no page waits for this context.
+    quint64 callId() const { return m_callId; }
+
+private:
+    QJsonObject argumentObject() const;
+
+    quint64 m_callId = 0;
+    QJsonObject m_call;
+    Json::Value m_result{Json::objectValue};
+    bool m_publishesByDefault = true;
+};

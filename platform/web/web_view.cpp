@@ -1,0 +1,107 @@
+#include "platform/web/web_view.h"
+
+#include "platform/web/error_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStackedLayout>
+#include <QWebEngineView>
+#include <QWindow>
+
+namespace {
+
+int keyCodeOf(int key)
+{
+    static const QHash<int, int> controlKeys = {
+        {Qt::Key_Backspace, 8},
+        {Qt::Key_Tab, 9},
+        {Qt::Key_Return, 13},
+        {Qt::Key_Enter, 13},
+        {Qt::Key_Escape, KxWebView::kEscapeKeyCode},
+        {Qt::Key_Space, 32},
+        {Qt::Key_Left, 37},
+        {Qt::Key_Up, 38},
+        {Qt::Key_Right, 39},
+        {Qt::Key_Down, 40},
+        {Qt::Key_Delete, 46},
+    };
+    const bool isLetterOrDigit = (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+    return isLetterOrDigit ? key : controlKeys.value(key);
+}
+
+} // namespace
+
+KxWebView::KxWebView(QWidget* parent)
+    : QWidget(parent)
+    , m_stack(new QStackedLayout(this))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void KxWebView::attach(QWebEnginePage* page)
+{
+    m_engineView = new QWebEngineView(this);
+    m_engineView->installEventFilter(this);
+    m_engineView->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_engineView->setPage(page);
+    m_stack->addWidget(m_engineView);
+    setFocusProxy(m_engineView);
+}
+
+void KxWebView::showPage()
+{
+    if (m_engineView)
+        m_stack->setCurrentWidget(m_engineView);
+}
+
+void KxWebView::showError(const QString& text)
+{
+    if (!m_errorView) {
+        m_errorView = new KxWebErrorView(this);
+        connect(m_errorView, &KxWebErrorView::retryRequested, this, &KxWebView::retryRequested);
+        m_stack->addWidget(m_errorView);
+    }
+    m_errorView->setTitle(text);
+    m_stack->setCurrentWidget(m_errorView);
+}
+
+bool KxWebView::eventFilter(QObject* watched, QEvent* event)
+{
+    // Input goes to a child of the engine's view, and each render process gets a new one.
+    if (watched == m_engineView) {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        return false;
+    }
+
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        emit keyBoardEvent(key->type() == QEvent::KeyPress ? KeyDown : KeyUp, keyCodeOf(key->key()), key->modifiers());
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        trackDrag(*static_cast<QMouseEvent*>(event));
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// The move starts only once the mouse has travelled, so that the page's buttons in a drag area still get their clicks.
+void KxWebView::trackDrag(const QMouseEvent& event)
+{
+    if (event.buttons() != Qt::LeftButton) {
+        m_dragStart.reset();
+    } else if (event.type() == QEvent::MouseButtonPress) {
+        if (m_dragEnabled && m_dragArea.contains(event.pos()))
+            m_dragStart = event.pos();
+    } else if (m_dragStart && (event.pos() - *m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragStart.reset();
+        window()->windowHandle()->startSystemMove();
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class KxWebErrorView;
+class QStackedLayout;
+class QWebEnginePage;
+class QWebEngineView;
+
+/// The widget of a container. It is cheap and empty until the container's first load puts the browser into it.
+class KxWebView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The first value of keyBoardEvent().
+    enum KeyAction { KeyDown = 0, KeyUp = 2 };
+    static constexpr int kEscapeKeyCode = 27;
+
+    explicit KxWebView(QWidget* parent);
+
+signals:
+    /// Only ever for the main frame.
+    void loadError(bool isMainFrame, qint64 frameId, const QString& url, const QString& message, int code);
+    /// \a keyCode is the one that the page sees, or 0; \a modifiers are Qt's.
+    void keyBoardEvent(int action, int keyCode, int modifiers);
+    void renderProcAbnormalTerminate(int exitCode);
+    void mainResourceVerificationFailed(const QString& url);
+    /// From the error view.
+    void retryRequested();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class KxWebViewContainer;
+
+    void attach(QWebEnginePage* page);
+    void showPage();
+    void showError(const QString& text);
+    void trackDrag(const QMouseEvent& event);
+
+    QStackedLayout* m_stack;
+    QWebEngineView* m_engineView = nullptr;
+    KxWebErrorView* m_errorView = nullptr;
+    QRegion m_dragArea;
+    bool m_dragEnabled = true;
+    std::optional<QPoint> m_dragStart;
+};

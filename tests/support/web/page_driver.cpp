@@ -1,0 +1,113 @@
+#include "support/web/page_driver.h"
+
+#include "support/base/files.h"
+#include "support/base/runner.h"
+
+static QString driverScript()
+{
+    Q_INIT_RESOURCE(driver);
+    static const QString script = QString::fromUtf8(test::readFile(":/test/driver.js"));
+    return script;
+}
+
+namespace test {
+namespace {
+
+// Gives "[value]", or "pending" for a promise, whose "[value]" appears later under window[key].
+const char kEvaluation[] = R"js((() => {
+  const key = '%1', pack = (value) => JSON.stringify([value]), threw = (error) => pack(`threw: ${error?.message}`);
+  try {
+    const value = (%2
+    );
+    if (!(value instanceof Promise)) return pack(value);
+    window[key] = 'pending';
+    value.then(pack, threw).then((text) => (window[key] = text));
+    return 'pending';
+  } catch (error) {
+    return threw(error);
+  }
+})())js";
+
+} // namespace
+
+bool PageDriver::waitFor(const QString& locator)
+{
+    return retry("find " + locator, [&] { return count(locator) > 0; });
+}
+
+bool PageDriver::waitForGone(const QString& locator)
+{
+    return retry("lose " + locator, [&] { return drive("texts", {locator}) == QVariant(QVariantList()); });
+}
+
+bool PageDriver::waitUntil(const QString& expression)
+{
+    return retry("see " + expression, [&] { return evaluate("!!(" + expression + ')').toString() == "true"; });
+}
+
+bool PageDriver::click(const QString& locator, Qt::KeyboardModifiers modifiers)
+{
+    return clickWith(locator, {{"ctrlKey", modifiers.testFlag(Qt::ControlModifier)},
+                               {"shiftKey", modifiers.testFlag(Qt::ShiftModifier)}});
+}
+
+bool PageDriver::doubleClick(const QString& locator)
+{
+    return clickWith(locator, {{"count", 2}});
+}
+
+bool PageDriver::rightClick(const QString& locator)
+{
+    return clickWith(locator, {{"button", 2}});
+}
+
+bool PageDriver::type(const QString& locator, const QString& text)
+{
+    return retry("type into " + locator, [&] { return drive("type", {locator, text}).toString() == "true"; });
+}
+
+QString PageDriver::text(const QString& locator)
+{
+    return waitFor(locator) ? texts(locator).value(0) : QString();
+}
+
+QStringList PageDriver::texts(const QString& locator)
+{
+    const QVariant found = drive("texts", {locator});
+    return found.type() == QVariant::List ? found.toStringList() : QStringList();
+}
+
+QVariant PageDriver::evaluate(const QString& expression)
+{
+    const QString key = QStringLiteral("evaluation-%1-%2").arg(quintptr(this)).arg(++m_lastEvaluation);
+    std::optional<QString> answer = run(QString(kEvaluation).arg(key, expression));
+    const bool settled = test::waitFor([&] {
+        if (answer == "pending")
+            answer = run(QStringLiteral("window['%1']").arg(key));
+        return answer != "pending";
+    });
+    if (!settled)
+        qWarning("The promise of %s did not settle", qPrintable(expression));
+    return answer && settled ? QJsonDocument::fromJson(answer->toUtf8()).array().at(0).toVariant() : QVariant();
+}
+
+QVariant PageDriver::drive(const QString& function, const QJsonArray& arguments)
+{
+    return evaluate(QStringLiteral("(() => { %1 return %2(...%3); })()")
+                        .arg(driverScript(), function, QJsonDocument(arguments).toJson()));
+}
+
+bool PageDriver::retry(const QString& what, const std::function<bool()>& attempt)
+{
+    if (test::waitFor(attempt))
+        return true;
+    qWarning("Could not %s. The page shows: %s", qPrintable(what), qPrintable(texts("body").join(' ').left(2000)));
+    return false;
+}
+
+bool PageDriver::clickWith(const QString& locator, const QJsonObject& options)
+{
+    return retry("click " + locator, [&] { return drive("click", {locator, options}).toString() == "true"; });
+}
+
+} // namespace test
