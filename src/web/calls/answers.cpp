@@ -1,0 +1,38 @@
+#include "web/calls/answers.h"
+
+namespace answers {
+
+QJsonObject okResult()
+{
+    return okResult({});
+}
+
+QJsonObject okResult(QJsonObject fields)
+{
+    fields.insert("callstatus", "ok");
+    return fields;
+}
+
+QJsonObject errorResult(const QString& message)
+{
+    return {{"callstatus", "error"}, {"errormsg", message}};
+}
+
+QJsonObject invalidParamResult()
+{
+    return errorResult("invalid param");
+}
+
+QJsonObject noLoginResult()
+{
+    return errorResult("no login");
+}
+
+QJsonObject ipcErrorResult(int state)
+{
+    QJsonObject answer = errorResult("ipc call error");
+    answer.insert("ipcerrorcode", state);
+    return answer;
+}
+
+} // namespace answers

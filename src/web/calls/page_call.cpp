@@ -1,0 +1,146 @@
+#include "web/calls/page_call.h"
+
+#include "platform/runtime/json_helper.h"
+#include "platform/web/js_object.h"
+
+struct PageCall::State
+{
+    enum class Route { Result, Callback };
+
+    State(KxWebViewJSApiHandler* owner, const KxWebViewJSContext& context, Route route)
+        : owner(owner)
+        , object(owner->jsObject())
+        , context(context)
+        , arguments(context.arguments())
+        , route(route)
+    {
+    }
+
+    ~State()
+    {
+        // The page would take an empty callback for success.
+        finish(route == Route::Callback ? answers::errorResult("no answer") : QJsonObject());
+    }
+
+    QString callbackName() const { return context.getValue("callback").toString(); }
+
+    void finish(const QJsonObject& answer)
+    {
+        if (route == Route::Callback)
+            return callBack(JsonHelper::convertQJsonToString(answer));
+        if (!claim())
+            return;
+        context.result() = JsonHelper::convertQJsonToJsonCpp(answer);
+        object->publishResult(context);
+    }
+
+    void callBack(const QString& text)
+    {
+        if (claim())
+            object->callbackToJS(callbackName(), text);
+    }
+
+    /// True once, if there is still a page to answer.
+    bool claim() { return !std::exchange(answered, true) && object; }
+
+    QPointer<KxWebViewJSApiHandler> owner;
+    QPointer<KxWebViewAsynJSObject> object;
+    KxWebViewJSContext context;
+    const QVariantMap arguments;
+    const Route route;
+    bool answered = false;
+};
+
+PageCall::PageCall(std::shared_ptr<State> state)
+    : m_state(std::move(state))
+{
+}
+
+PageCall::PageCall(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
+    : PageCall(std::make_shared<State>(owner, context, State::Route::Result))
+{
+    context.setDefaultPublishResult(false);
+}
+
+std::optional<PageCall> PageCall::withArguments(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
+{
+    const PageCall call(owner, context);
+    if (!call.arguments().isEmpty())
+        return call;
+    call.answer(answers::errorResult("input json invalid"));
+    return {};
+}
+
+std::optional<PageCall> PageCall::withCallback(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
+{
+    if (!context.getValue("callback").toString().isEmpty())
+        return PageCall(std::make_shared<State>(owner, context, State::Route::Callback));
+    PageCall(owner, context).answer(answers::invalidParamResult());
+    return {};
+}
+
+const QVariantMap& PageCall::arguments() const
+{
+    return m_state->arguments;
+}
+
+QString PageCall::text(const QString& key, const QString& fallback) const
+{
+    return arguments().value(key, fallback).toString();
+}
+
+int PageCall::number(const QString& key, int fallback) const
+{
+    return arguments().value(key, fallback).toInt();
+}
+
+qint64 PageCall::longNumber(const QString& key, qint64 fallback) const
+{
+    return arguments().value(key, fallback).toLongLong();
+}
+
+bool PageCall::flag(const QString& key, bool fallback) const
+{
+    return arguments().value(key, fallback).toBool();
+}
+
+QStringList PageCall::texts(const QString& key) const
+{
+    return arguments().value(key).toStringList();
+}
+
+QString PageCall::callbackName() const
+{
+    return m_state->callbackName();
+}
+
+void PageCall::answer(const QJsonObject& answer) const
+{
+    m_state->finish(answer);
+}
+
+void PageCall::answerText(const QString& json) const
+{
+    if (m_state->route == State::Route::Callback)
+        m_state->callBack(json);
+    else
+        answer(JsonHelper::convertStringToQJson(json));
+}
+
+void PageCall::answerStatus(bool ok, const DrelIpcResult& result) const
+{
+    answer(succeeded(ok, result) ? answers::okResult() : answers::ipcErrorResult(result.state));
+}
+
+void PageCall::answerData(bool ok, const DrelIpcResult& result) const
+{
+    if (succeeded(ok, result))
+        answerText(replyEntry(result, "data"));
+    else
+        answer(answers::ipcErrorResult(result.state));
+}
+
+QObject* PageCall::owner() const
+{
+    return m_state->owner;
+}

@@ -1,0 +1,93 @@
+#include "platform/web/container.h"
+#include "platform/web/js_object.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+#include "support/web/direct_page.h"
+#include "web/calls/page_call.h"
+
+namespace {
+
+class Api : public KxWebViewAsynJSObject
+{
+    Q_OBJECT
+
+public:
+    using KxWebViewAsynJSObject::KxWebViewAsynJSObject;
+
+public slots:
+    void byCallback(KxWebViewJSContext& context)
+    {
+        if (const auto call = PageCall::withCallback(this, context))
+            call->send(genericRequest("list", {{"id", call->text("id", "0")}}), &PageCall::answerData);
+    }
+
+    void byResult(KxWebViewJSContext& context)
+    {
+        if (const auto call = PageCall::withArguments(this, context))
+            call->send(genericRequest("list"), this, &Api::onList);
+    }
+
+    void forgetful(KxWebViewJSContext& context) { PageCall::withCallback(this, context); }
+
+private:
+    void onList(const PageCall& call, bool ok, const DrelIpcResult& result)
+    {
+        call.answer({{"result", succeeded(ok, result)}, {"n", call.number("n")}});
+    }
+};
+
+struct Fixture
+{
+    Fixture() { container.setJavaScriptObject("clientAPI", new Api(&container, &container)); }
+
+    QWidget window;
+    KxWebViewContainer container{&window, 0, "test"};
+    test::DirectPage page{&container};
+};
+
+} // namespace
+
+class PageCallTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void overlappingCallsGetTheirOwnReplies()
+    {
+        test::ScriptedService service;
+        service.hold("list");
+        test::TestCore core;
+        Fixture f;
+        const int first = f.page.start("byCallback");
+        const int second = f.page.start("byCallback", {{"id", 7}});
+        const int third = f.page.start("byResult", {{"n", "3"}}, false);
+
+        const cloud::Call firstSent = service.next("list");
+        const cloud::Call secondSent = service.next("list");
+        QCOMPARE(firstSent.entries()["id"], "0");
+        QCOMPARE(secondSent.entries()["id"], "7");
+        QVERIFY(!f.page.result(third));
+        service.next("list").reply();
+        secondSent.reply({{"data", R"({"rows":2})"}});
+        firstSent.fail("no", -5);
+
+        QCOMPARE(f.page.answer(first), answers::ipcErrorResult(-5));
+        QCOMPARE(f.page.answer(second), QJsonObject({{"rows", 2}}));
+        QCOMPARE(f.page.answer(third), QJsonObject({{"result", true}, {"n", 3}}));
+        QCOMPARE(f.page.callbackTexts(second).size(), 1);
+    }
+
+    void everyCallIsAnsweredEvenWithoutACore()
+    {
+        Fixture f;
+        QCOMPARE(f.page.call("byCallback")["errormsg"], "invalid param");
+        QCOMPARE(f.page.call("byResult")["errormsg"], "input json invalid");
+        QCOMPARE(f.page.request("byCallback")["errormsg"], "ipc call error");
+        QCOMPARE(f.page.call("byResult", {{"n", 1}})["result"], false);
+        QCOMPARE(f.page.request("forgetful")["callstatus"], "error");
+    }
+};
+
+NARVBOX_TEST(PageCallTest)
+#include "page_call_test.moc"
