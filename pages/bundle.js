@@ -4,6 +4,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { build } from "esbuild";
+import { drawing } from "../skin/drawing.js";
 
 const text = { type: "string" };
 const { values: options } = parseArgs({
@@ -32,16 +33,25 @@ function paletteStyle() {
     return `:root { ${variables.join(" ")} }`;
 }
 
-/** One template for each "page/" row of the icon table. The role "text" takes the colour of the text around it. */
+function iconColour(role) {
+    if (role === "text") return "currentColor";
+    if (role.startsWith("#")) return role;
+    if (role in palette) return palette[role];
+    throw new Error(`skin/icons.txt: "${role}" is no role of the palette`);
+}
+
+/** A template for the pages' rows of the icon table: page/arrow-up is arrowUp, filetypeicon_pdf is filePdf. */
 function iconModule() {
-    const rows = read("../skin/icons.txt").match(/^page\/.*/gm) ?? [];
+    const rows = read("../skin/icons.txt").match(/^(page\/|filetypeicon_).*/gm);
     const icons = rows.map((row) => {
-        const [name, glyph, role] = row.slice("page/".length).split(/\s+/);
-        if (!(role in palette)) throw new Error(`skin/icons.txt: page/${name} has the unknown role "${role}"`);
-        const [, shapes] = read(options.glyphs, `${glyph}.svg`).match(/<svg[^>]*>(.*)<\/svg>/s);
-        const fill = role === "text" ? "currentColor" : `var(--${kebabCase(role)})`;
-        const svg = `<svg class="icon" viewBox="0 0 16 16" fill="${fill}" aria-hidden="true">${shapes.trim()}</svg>`;
-        return `export const ${camelCase(name)} = /* @__PURE__ */ (() => html\`${svg}\`)();`;
+        const [names, glyph, role] = row.split(/\s+/);
+        const name = camelCase(names.split(",")[0].replace("page/", "").replace("filetypeicon_", "file-"));
+        const svg = drawing(glyph, options.glyphs, read)
+            .trim()
+            .replace("<svg", '<svg class="icon" aria-hidden="true"')
+            .replace(/var\(--(\w+)\)/g, (_, other) => palette[other])
+            .replaceAll("currentColor", iconColour(role));
+        return `export const ${name} = /* @__PURE__ */ (() => html\`${svg}\`)();`;
     });
     return ['import { html } from "lit-html";', ...icons].join("\n");
 }

@@ -2,6 +2,7 @@
 // usage: node build.js GLYPH_FOLDER WORK_FOLDER DESCRIPTION_FILE
 const fs = require("node:fs");
 const path = require("node:path");
+const { drawing } = require("./drawing.js");
 
 const [glyphsDir, workDir, descriptionFile] = process.argv.slice(2);
 const read = (...parts) => fs.readFileSync(path.resolve(__dirname, ...parts), "utf8");
@@ -43,15 +44,6 @@ function color(text) {
 
 const paint = (svg, current) =>
     svg.replace(/var\(--(\w+)\)/g, (_, role) => color(role)).replaceAll("currentColor", current);
-const shapesOf = (glyph) => read(glyphsDir, `${glyph}.svg`).match(/<svg[^>]*>(.*)<\/svg>/s)[1].trim();
-
-function drawing(glyph) {
-    if (glyph.startsWith("art/"))
-        return read(`${glyph}.svg`);
-    if (glyph.startsWith("file:"))
-        return read("art/file.svg").replace("<!-- glyph -->", shapesOf(glyph.slice("file:".length)));
-    return `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 16 16" fill="currentColor">${shapesOf(glyph)}</svg>`;
-}
 
 function withSize(svg, size) {
     const [width, height] = svg.match(/viewBox="0 0 ([\d.]+) ([\d.]+)"/).slice(1);
@@ -65,7 +57,7 @@ function addIcons() {
     for (const row of read("icons.txt").match(/^(?!#|page\/)\S.*/gm)) {
         at(`icons.txt: ${row}`, () => {
             const [names, glyph, role, size = 16] = row.trim().split(/\s+/);
-            const svg = paint(withSize(drawing(glyph), size), color(role));
+            const svg = paint(withSize(drawing(glyph, glyphsDir, read), size), color(role));
             for (const name of names.split(",")) {
                 const isPath = name.startsWith(":/");
                 const key = isPath ? name : path.basename(name);

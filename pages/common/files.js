@@ -6,16 +6,16 @@ const longestName = 255;
 
 const iconsBySuffix = new Map(
     [
-        [icons.fileDocument, "doc docx odt rtf"],
-        [icons.fileText, "txt md log"],
-        [icons.fileSheet, "xls xlsx ods csv"],
-        [icons.fileSlides, "ppt pptx odp"],
+        [icons.fileNarv, "doc docx odt rtf"],
+        [icons.fileTxt, "txt md log"],
+        [icons.fileUx, "xls xlsx ods csv"],
+        [icons.fileQvw, "ppt pptx odp"],
         [icons.filePdf, "pdf"],
-        [icons.fileImage, "png jpg jpeg gif bmp webp svg tif tiff heic"],
+        [icons.filePic, "png jpg jpeg gif bmp webp svg tif tiff heic"],
         [icons.fileAudio, "mp3 wav flac ogg opus m4a"],
         [icons.fileVideo, "mp4 mkv mov avi webm"],
-        [icons.fileArchive, "zip tar gz bz2 xz zst 7z rar"],
-        [icons.fileCode, "html xml json js css c cpp h py sh"],
+        [icons.fileZip, "zip tar gz bz2 xz zst 7z rar"],
+        [icons.fileHtm, "html xml json js css c cpp h py sh"],
     ].flatMap(([icon, suffixes]) => suffixes.split(" ").map((suffix) => [suffix, icon])),
 );
 
@@ -26,7 +26,7 @@ export function fileStem(name) {
 
 export function fileIcon(name, isFolder = false) {
     const suffix = name.slice(fileStem(name).length + 1).toLowerCase();
-    return isFolder ? icons.folderFilled : (iconsBySuffix.get(suffix) ?? icons.fileOther);
+    return isFolder ? icons.fileFolder : (iconsBySuffix.get(suffix) ?? icons.fileOther);
 }
 
 /** An icon and a name for a row, with `detail` as a second line. */

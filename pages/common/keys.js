@@ -1,5 +1,11 @@
 // Keyboard handling that several components share.
 
+// The browser's :focus-visible also holds when a script moves the focus after a click, so the style sheet is told more.
+const showFocus = (shown) => document.documentElement.classList.toggle("keyboard", shown);
+for (const type of ["keydown", "keyup"])
+    addEventListener(type, (event) => ["Shift", "Control", "Alt", "Meta"].includes(event.key) || showFocus(true), true);
+addEventListener("mousedown", () => showFocus(false), true);
+
 /** Runs the handler that is named like the pressed key, if there is one, and keeps the key from anything else. */
 export function handleKey(event, handlers) {
     const handler = handlers[event.key];
