@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,16 @@ QStringList processArguments()
     // Every argument ends in a null character, so the last piece is none.
     arguments.removeLast();
     return arguments;
+}
+
+QFunctionPointer loadedFunction(const QString& libraryFileName, const char* name)
+{
+    void* library = ::dlopen(QFile::encodeName(libraryFileName), RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return nullptr;
+    const auto function = reinterpret_cast<QFunctionPointer>(::dlsym(library, name));
+    ::dlclose(library);
+    return function;
 }
 
 } // namespace os

@@ -19,4 +19,7 @@ bool isTrustedProgram(const QString& path);
 /// The arguments that this process was started with, beginning with the program. Needs no application object.
 QStringList processArguments();
 
+/// A function of a library that this process has loaded already; null otherwise. Never loads anything.
+QFunctionPointer loadedFunction(const QString& libraryFileName, const char* name);
+
 } // namespace os

@@ -1,0 +1,56 @@
+#include "platform/os/desktop_entry.h"
+
+#include "platform/os/known_folders.h"
+#include "platform/os/save_file.h"
+
+#include <QRegularExpression>
+
+namespace os {
+namespace {
+
+QString escapedValue(QString value)
+{
+    value.replace('\\', "\\\\").replace('\n', "\\n").replace('\r', "\\r").replace('\t', "\\t");
+    return value.startsWith(' ') ? "\\s" + value.mid(1) : value;
+}
+
+/// The command's own quoting, which lies inside that of escapedValue().
+QString quotedArgument(QString argument)
+{
+    static const QRegularExpression plain(R"(\A[A-Za-z0-9_/=:.,+-]+\z)");
+    static const QRegularExpression special(R"((["`$\\]))");
+    if (plain.match(argument).hasMatch())
+        return argument;
+    return '"' + argument.replace(special, "\\\\1").replace('%', "%%") + '"';
+}
+
+} // namespace
+
+QString desktopEntryPath(const QString& name)
+{
+    static const QRegularExpression refused(R"([/\\\p{Cc}]|\.\.)");
+    if (name.isEmpty() || name.contains(refused))
+        return {};
+    return desktopFolder() + '/' + name + ".desktop";
+}
+
+bool writeDesktopEntry(const QString& path, const DesktopEntry& entry)
+{
+    if (path.isEmpty() || entry.program.isEmpty())
+        return false;
+    QStringList command {quotedArgument(entry.program)};
+    for (const QString& argument : entry.arguments)
+        command.append(quotedArgument(argument));
+
+    const std::pair<QString, QString> fields[] = {{"Type", "Application"}, {"Name", entry.name},
+        {"Exec", command.join(' ')}, {"Path", entry.workingDir}, {"Icon", entry.iconPath}, {"Terminal", "false"}};
+    QString text = "[Desktop Entry]\n";
+    for (const auto& [key, value] : fields) {
+        if (!value.isEmpty())
+            text += key + '=' + escapedValue(value) + '\n';
+    }
+    return saveFile(path, text.toUtf8(),
+                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+} // namespace os

@@ -1,0 +1,56 @@
+#include "platform/os/desktop_entry.h"
+#include "platform/os/known_folders.h"
+#include "platform/os/trash.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+    static QString inTrash(const QString& path) { return os::applicationDataFolder() + "/Trash/" + path; }
+
+private slots:
+    void anEntryEscapesItsValues()
+    {
+        const QString path = os::desktopEntryPath("助手");
+        QVERIFY(os::writeDesktopEntry(path, {"a\nExec=evil", "/my apps/run", {"/from=desktop", "5% \"$x\\"}}));
+        QCOMPARE(test::readFile(path),
+                 "[Desktop Entry]\nType=Application\nName=a\\nExec=evil\n"
+                 "Exec=\"/my apps/run\" /from=desktop \"5%% \\\\\"\\\\$x\\\\\\\\\"\nTerminal=false\n");
+        QVERIFY(QFileInfo(path).isExecutable());
+    }
+
+    void anEntrysNameCannotLeaveTheDesktop()
+    {
+        for (const char* name : {"", "../x", "a/b", "a\\b", "..", "a\nb"})
+            QVERIFY2(os::desktopEntryPath(name).isEmpty(), name);
+    }
+
+    void trashedFilesCanBeRestored()
+    {
+        for (const char* contents : {"first", "second"})
+            QVERIFY(os::moveToTrash(test::writeFile("50%25 off", contents)));
+        QCOMPARE(QDir(inTrash("files")).entryList(QDir::Files).size(), 2);
+        QCOMPARE(test::readFile(inTrash("files/50%25 off")), "first");
+        const QByteArray info = test::readFile(inTrash("info/50%25 off.trashinfo"));
+        QVERIFY2(info.contains("\nPath=" + test::homePath("50%2525%20off").toUtf8() + '\n'), info);
+    }
+
+    void trashTakesALinkAndNotItsTarget()
+    {
+        const QString target = test::writeFile("kept/file", "kept");
+        QFile::link(test::homePath("kept"), test::homePath("link"));
+        QVERIFY(os::moveToTrash(test::homePath("link/")));
+        QVERIFY(QFileInfo(inTrash("files/link")).isSymLink());
+        QVERIFY(QFile::exists(target));
+
+        QVERIFY(os::moveToTrash(test::homePath("kept")));
+        QCOMPARE(test::readFile(inTrash("files/kept/file")), "kept");
+        QVERIFY(!os::moveToTrash(test::homePath("kept")));
+        QVERIFY(!os::moveToTrash({}));
+    }
+};
+
+NARVBOX_TEST(DesktopTest)
+#include "desktop_test.moc"
