@@ -38,12 +38,13 @@ bool writeDesktopEntry(const QString& path, const DesktopEntry& entry)
 {
     if (path.isEmpty() || entry.program.isEmpty())
         return false;
-    QStringList command {quotedArgument(entry.program)};
+    QStringList command{quotedArgument(entry.program)};
     for (const QString& argument : entry.arguments)
         command.append(quotedArgument(argument));
 
-    const std::pair<QString, QString> fields[] = {{"Type", "Application"}, {"Name", entry.name},
-        {"Exec", command.join(' ')}, {"Path", entry.workingDir}, {"Icon", entry.iconPath}, {"Terminal", "false"}};
+    const std::pair<QString, QString> fields[] = {{"Type", "Application"},     {"Name", entry.name},
+                                                  {"Exec", command.join(' ')}, {"Path", entry.workingDir},
+                                                  {"Icon", entry.iconPath},    {"Terminal", "false"}};
     QString text = "[Desktop Entry]\n";
     for (const auto& [key, value] : fields) {
         if (!value.isEmpty())

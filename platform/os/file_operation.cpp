@@ -269,7 +269,8 @@ FileOperation::Result FileOperation::run() const
     ticker.start(kProgressIntervalMs);
 
     Result result = Result::Failed;
-    const std::unique_ptr<QThread> thread(QThread::create([&] { result = worker.run(toPath(source), toPath(destination)); }));
+    const std::unique_ptr<QThread> thread(
+        QThread::create([&] { result = worker.run(toPath(source), toPath(destination)); }));
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
     thread->start();
     loop.exec();

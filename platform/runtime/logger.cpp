@@ -38,6 +38,11 @@ void KxLoggerLite::writeWarning(const QString& tag, const QString& text)
     writeLine("warning", tag, text);
 }
 
+void KxLoggerLite::writeToConsole(const QString& text)
+{
+    qInfo("%s", qUtf8Printable(qzr::detail::withoutSecrets(text)));
+}
+
 void KxLoggerLite::hideSecret(const QString& secret)
 {
     qzr::detail::addSecret(secret);

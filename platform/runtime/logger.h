@@ -8,6 +8,8 @@ class KxLoggerLite
 public:
     static void writeInfo(const QString& tag, const QString& text);
     static void writeWarning(const QString& tag, const QString& text);
+    /// Goes to the standard error stream instead, with the same masking.
+    static void writeToConsole(const QString& text);
 
     /// From now on \a secret is masked wherever it would appear in the log or in a usage event.
     static void hideSecret(const QString& secret);

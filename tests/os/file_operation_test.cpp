@@ -32,7 +32,7 @@ private slots:
         write("tree/.back\\slash", "");
         QFile::link("..", path("tree/sub/up"));
 
-        QCOMPARE((FileOperation {Kind::Copy, path("tree"), path("new/copy")}.run()), Result::Done);
+        QCOMPARE((FileOperation{Kind::Copy, path("tree"), path("new/copy")}.run()), Result::Done);
         QCOMPARE(list("new/copy"), list("tree"));
         const QFileInfo copy(path("new/copy/sub/" + longName));
         QCOMPARE(test::readFile(copy.filePath()), "deep");
@@ -47,13 +47,14 @@ private slots:
             write("tree/" + name, "new");
         for (const QString name : {"a", "b", "c"})
             write("there/tree/" + name, "old");
-        QList<Answer> answers {Answer::Skip, Answer::ReplaceAll};
-        FileOperation move {Kind::Move, path("tree"), path("there")};
+        QList<Answer> answers{Answer::Skip, Answer::ReplaceAll};
+        FileOperation move{Kind::Move, path("tree"), path("there")};
         move.askOverwrite = [&](const QString&) { return answers.isEmpty() ? Answer::Cancel : answers.takeFirst(); };
 
         QCOMPARE(move.run(), Result::Skipped);
-        QCOMPARE(list("tree"), QStringList {"a"});
-        QCOMPARE(read("there/tree/a") + read("there/tree/b") + read("there/tree/c") + read("there/tree/d"), "oldnewnewnew");
+        QCOMPARE(list("tree"), QStringList{"a"});
+        QCOMPARE(read("there/tree/a") + read("there/tree/b") + read("there/tree/c") + read("there/tree/d"),
+                 "oldnewnewnew");
     }
 
     void movesBetweenDisks()
@@ -62,7 +63,7 @@ private slots:
         if (!other.isValid())
             QSKIP("There is no second file system.");
         write("tree/sub/a", "a");
-        QCOMPARE((FileOperation {Kind::Move, path("tree"), other.path()}.run()), Result::Done);
+        QCOMPARE((FileOperation{Kind::Move, path("tree"), other.path()}.run()), Result::Done);
         QCOMPARE(test::readFile(other.filePath("tree/sub/a")), "a");
         QVERIFY(!QFile::exists(path("tree")));
     }
@@ -71,10 +72,10 @@ private slots:
     {
         QFile::resize(write("large", {}), qint64(2) << 30);
         write("there/large", "old");
-        FileOperation copy {Kind::Copy, path("large"), path("there")};
+        FileOperation copy{Kind::Copy, path("large"), path("there")};
         copy.progress = [](qint64 done, qint64) { return done == 0; };
         QCOMPARE(copy.run(), Result::Cancelled);
-        QCOMPARE(list("there"), QStringList {"large"});
+        QCOMPARE(list("there"), QStringList{"large"});
         QCOMPARE(read("there/large"), "old");
     }
 
@@ -86,20 +87,17 @@ private slots:
         QFile::link(path("tree/a"), path("link"));
         ::mkfifo(QFile::encodeName(path("pipe")), 0600);
         const std::tuple<QString, QString, Result> cases[] = {
-            {"tree", "tree/sub/x", Result::IntoItself},
-            {"tree", "alias", Result::IntoItself},
-            {"tree/a", "tree", Result::IntoItself},
-            {"tree/a", "clash", Result::Failed},
-            {"link", "tree/a", Result::Failed},
-            {"missing", "tree", Result::Failed},
+            {"tree", "tree/sub/x", Result::IntoItself}, {"tree", "alias", Result::IntoItself},
+            {"tree/a", "tree", Result::IntoItself},     {"tree/a", "clash", Result::Failed},
+            {"link", "tree/a", Result::Failed},         {"missing", "tree", Result::Failed},
         };
         for (const auto& [source, destination, result] : cases) {
             for (const Kind kind : {Kind::Copy, Kind::Move})
-                QVERIFY2((FileOperation {kind, path(source), path(destination)}.run()) == result,
+                QVERIFY2((FileOperation{kind, path(source), path(destination)}.run()) == result,
                          qPrintable(source + " to " + destination));
         }
-        QCOMPARE((FileOperation {Kind::Copy, path("pipe"), path("tree")}.run()), Result::Failed);
-        QCOMPARE(list("tree"), QStringList {"a"});
+        QCOMPARE((FileOperation{Kind::Copy, path("pipe"), path("tree")}.run()), Result::Failed);
+        QCOMPARE(list("tree"), QStringList{"a"});
         QCOMPARE(read("tree/a") + read("clash/a/inner"), "ainner");
     }
 };

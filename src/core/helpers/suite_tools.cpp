@@ -1,0 +1,53 @@
+#include "core/helpers/suite_tools.h"
+
+#include "platform/runtime/logger.h"
+#include "platform/runtime/plugin_manager.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/runtime.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace CloudModuleHlp {
+namespace {
+
+constexpr char kDiagnosticTool[] = "zeradadereroveru";
+
+/// The numbers by which the log tells the refusals apart.
+enum Refusal { EmptyParameter = 39, ToolMissing = 54 };
+
+bool refuse(Refusal refusal, const QString& message)
+{
+    KxLoggerLite::writeInfo(
+        "cloudModule",
+        QString("%1 %2  %3").arg(QString::number(refusal), "CloudModuleHlp::launchDiagnosticTool", message));
+    return false;
+}
+
+} // namespace
+
+bool launchDiagnosticTool(const QString& source, const QString& firstFeedbackParam, const QString& secondFeedbackParam,
+                          const QVariantMap& extraParams)
+{
+    if (source.isEmpty() || firstFeedbackParam.isEmpty() || secondFeedbackParam.isEmpty())
+        return refuse(EmptyParameter, "param empty");
+    const QString folder = KPluginManager::instance()->getPluginPath(kDiagnosticTool);
+    const QString library = folder + '/' + qzr::getLibFileName(kDiagnosticTool);
+    if (folder.isEmpty() || !QFile::exists(library))
+        return refuse(ToolMissing, "dll not exist");
+
+    const QByteArray feedback = (firstFeedbackParam + '|' + secondFeedbackParam).toUtf8().toBase64();
+    QStringList arguments{"Run", QString("/InstanceId=") + kDiagnosticTool, library, "/source=" + source,
+                          "/feedbackParams=" + QString::fromLatin1(feedback)};
+    for (auto extra = extraParams.begin(); extra != extraParams.end(); ++extra)
+        arguments.append(QString("/%1=%2").arg(extra.key(), extra->toString()));
+    return qzr::ksafe::KProcess::StartDetach(qzr::dirs::launchExePath(), arguments,
+                                             QCoreApplication::applicationDirPath());
+}
+
+bool startCompactLauncher(const QStringList& arguments)
+{
+    return zoreroz::startProcess(qzr::dirs::compactLaunchExePath(), arguments);
+}
+
+} // namespace CloudModuleHlp

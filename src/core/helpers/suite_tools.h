@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantMap>
+
+namespace CloudModuleHlp {
+
+/// Has the launcher run the suite's diagnostic tool. False when one of the three texts is empty, the tool is not
+/// installed, or the launcher does not start.
+bool launchDiagnosticTool(const QString& source, const QString& firstFeedbackParam, const QString& secondFeedbackParam,
+                          const QVariantMap& extraParams = {});
+
+bool startCompactLauncher(const QStringList& arguments);
+
+} // namespace CloudModuleHlp
