@@ -1,7 +1,6 @@
 #include "platform/runtime/remote_config.h"
 
 #include "platform/os/paths.h"
-#include "platform/runtime/detail/file_stamp.h"
 #include "platform/runtime/logger.h"
 
 #include <QCoreApplication>
@@ -115,7 +114,7 @@ QStringList KVltcomb::i18nCache(int projectType)
 QJsonObject KVltcomb::projects()
 {
     const QMutexLocker lock(&m_mutex);
-    const QByteArray stamp = qzr::detail::fileStamp(m_path);
+    const auto stamp = qzr::detail::FileStamp::of(m_path);
     if (stamp == m_stamp)
         return m_projects;
     m_stamp = stamp;

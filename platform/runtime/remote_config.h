@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/detail/file_stamp.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QMutex>
@@ -77,7 +79,7 @@ private:
     QFileSystemWatcher* m_watcher = nullptr;
 
     QMutex m_mutex;
-    QByteArray m_stamp;
+    qzr::detail::FileStamp m_stamp;
     QJsonObject m_projects;
     QMap<int, QStringList> m_i18nCache;
 };

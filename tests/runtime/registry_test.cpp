@@ -52,6 +52,15 @@ private slots:
         QVERIFY(test::readFile(fileOf("shared")).contains("theirs=2"));
     }
 
+    void seesChangesOfEqualSizeInQuickSuccession()
+    {
+        const RegistryKey key("Corvell", "quick");
+        for (int count = 100; count < 200; ++count) {
+            QVERIFY(os::saveFile(fileOf("quick"), "[General]\ncount=" + QByteArray::number(count) + '\n'));
+            QCOMPARE(key.value("count").toInt(), count);
+        }
+    }
+
     void damagedFileGivesDefaultsAndIsKept()
     {
         const QByteArray damaged = "[General]\na=1\n[brok";

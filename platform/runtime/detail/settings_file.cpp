@@ -1,7 +1,6 @@
 #include "platform/runtime/detail/settings_file.h"
 
 #include "platform/os/paths.h"
-#include "platform/runtime/detail/file_stamp.h"
 #include "platform/runtime/logger.h"
 
 #include <QDateTime>
@@ -96,9 +95,14 @@ void SettingsFile::sync()
 
 void SettingsFile::refresh()
 {
-    const QByteArray stamp = fileStamp(m_path);
+    FileStamp stamp = FileStamp::of(m_path);
     if (stamp == m_stamp)
         return;
+    // QSettings goes by size and time alone, and would miss a file that was replaced within one tick of the clock.
+    if (stamp.size == m_stamp.size && stamp.modifiedMs == m_stamp.modifiedMs) {
+        if (QFile file(m_path); file.open(QIODevice::ReadOnly))
+            file.setFileTime(QDateTime::fromMSecsSinceEpoch(++stamp.modifiedMs), QFile::FileModificationTime);
+    }
     m_stamp = stamp;
     setAsideIfDamaged(m_path);
     m_view->sync();
@@ -125,6 +129,7 @@ void SettingsFile::writePending()
     writer.sync();
     if (writer.status() == QSettings::AccessError)
         KxLoggerLite::writeWarning("settings", m_path + " cannot be written");
+    refresh();
 }
 
 } // namespace qzr::detail

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/runtime/detail/deferred_flush.h"
+#include "platform/runtime/detail/file_stamp.h"
 
 #include <QMutex>
 #include <QSettings>
@@ -35,7 +36,7 @@ private:
 
     const QString m_path;
     QMutex m_mutex;
-    QByteArray m_stamp;
+    FileStamp m_stamp;
     /// Only ever read. It shares its memory with every other QSettings of this process on the same file.
     const std::unique_ptr<QSettings> m_view;
     QVariantMap m_pending;
