@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+
+namespace os {
+
+/// Tells which entry of a watched folder changed, and when its writer is done; QFileSystemWatcher tells neither.
+class FolderWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FolderWatcher(QObject* parent = nullptr);
+    ~FolderWatcher() override;
+
+    /// Sub-folders are not included. A folder that was renamed must be named here again.
+    bool watch(const QString& folder);
+
+signals:
+    /// A writer closed this file, or a file or folder was moved here.
+    void written(const QString& path);
+    /// Changes were missed: look at everything again.
+    void overflowed();
+
+private:
+    void readEvents();
+
+    const int m_descriptor;
+    QHash<int, QString> m_folders;
+};
+
+} // namespace os

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+// Where these functions fail, errno says why.
+namespace os {
+
+/// What tells, without reading a file, that it has not changed.
+struct FileStamp
+{
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 inode = 0;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+/// Nothing for anything but a regular file, or a link to one.
+std::optional<FileStamp> fileStamp(const QString& path);
+
+/// Whether the name is taken, be it by a dangling link.
+bool nameExists(const QString& path);
+
+[[nodiscard]] bool renameReplacing(const QString& from, const QString& to);
+/// Fails with EEXIST when \a to exists. Unlike QFile::rename(), it never copies.
+[[nodiscard]] bool renameExclusive(const QString& from, const QString& to);
+
+/// Makes files and folders durable. Many cost about as much as a few: their file systems are then synced whole.
+[[nodiscard]] bool syncPaths(const QStringList& paths);
+
+} // namespace os

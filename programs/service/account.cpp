@@ -1,0 +1,147 @@
+#include "programs/service/account.h"
+
+#include "platform/cloud/login_cache.h"
+#include "platform/os/paths.h"
+#include "platform/runtime/settings.h"
+#include "programs/service/store/storage.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QStorageInfo>
+
+namespace service {
+namespace {
+
+const char kOrdinaryUser[] = "10";
+const char kMember[] = "20";
+const char kCompanyUser[] = "100";
+constexpr qint64 kNoLimit = -1;
+
+QString profilePath()
+{
+    return os::paths::configDir() + "/account.json";
+}
+
+Account::Profile readProfile()
+{
+    QJsonObject values;
+    if (QFile file(profilePath()); file.open(QIODevice::ReadOnly)) {
+        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+        if (!document.isObject())
+            logFailure({ErrorCode::Damaged, "account.json is not a JSON object, and is ignored."});
+        values = document.object();
+    }
+
+    const auto number = [&](const char* key) { return values.value(key).toVariant().toLongLong(); };
+    Account::Profile profile;
+    profile.name = values.value("name").toString(qEnvironmentVariable("USER", Account::tr("Local account")));
+    profile.member = values.value("member").toBool(true);
+    if (number("companyId") > 0)
+        profile.companyId = QString::number(number("companyId"));
+    if (values.contains("quota"))
+        profile.quota = std::max<qint64>(number("quota"), 0);
+    profile.speedLimit = std::max<qint64>(number("speedLimit"), 0);
+    return profile;
+}
+
+} // namespace
+
+Account::Account(Storage& storage)
+    : m_storage(storage)
+    , m_signedInMark("__#_DREL LOGIN STATUS KEY_#__")
+{
+    Database& database = storage.database;
+    if (database.property("userId").isEmpty()) {
+        database.transaction([&] {
+            database.setProperty("userId", QString::number(QRandomGenerator::global()->bounded(100'000, 1'000'000)));
+            database.setProperty("registered", QDate::currentDate().toString(Qt::ISODate));
+            database.setProperty("signedIn", "1");
+        });
+    }
+    m_userId = database.property("userId");
+    m_signedIn = database.property("signedIn") == "1";
+
+    m_watcher.watch(os::paths::configDir());
+    connect(&m_watcher, &os::FolderWatcher::written, this, [this](const QString& path) {
+        if (path == profilePath())
+            reload();
+    });
+    m_profile = readProfile();
+    publish();
+}
+
+void Account::setSignedIn(bool signedIn)
+{
+    if (signedIn == m_signedIn)
+        return;
+    m_storage.database.setProperty("signedIn", signedIn ? "1" : "0");
+    m_signedIn = signedIn;
+    publish();
+}
+
+void Account::reload()
+{
+    if (const Profile profile = readProfile(); std::exchange(m_profile, profile) != profile)
+        publish();
+}
+
+QString Account::userType() const
+{
+    return m_profile.member ? kMember : kOrdinaryUser;
+}
+
+qint64 Account::daysSinceRegistration() const
+{
+    return QDate::fromString(m_storage.database.property("registered"), Qt::ISODate).daysTo(QDate::currentDate());
+}
+
+qint64 Account::totalBytes() const
+{
+    if (m_profile.quota)
+        return *m_profile.quota;
+    return m_storage.files.usedBytes() + std::max<qint64>(QStorageInfo(m_storage.folder).bytesAvailable(), 0);
+}
+
+KDrelIpcLoginCache Account::loginRecord() const
+{
+    KDrelIpcLoginCache login;
+    if (!m_signedIn)
+        return login;
+    login.loggedIn = true;
+    login.userId = m_userId;
+    login.userName = m_profile.name;
+    login.companyId = m_profile.companyId;
+    login.companyAccount = login.companyCloudDrive = isCompany();
+    login.cloudFileRoot = login.localRoot = m_storage.cache.root();
+    login.privilegeV2 = true;
+    login.privileges = {{"filesize_limit", kNoLimit}, {"sync_folder", kNoLimit}, {"sync_folder_count", kNoLimit}};
+    return login;
+}
+
+void Account::rememberStorageFigures()
+{
+    qzr::KVIREDerizSettings settings;
+    settings.beginGroup("usercenter/" + m_userId);
+    settings.setValue("usedsize", m_storage.files.usedBytes());
+    settings.setValue("totalsize", totalBytes());
+}
+
+void Account::publish()
+{
+    {
+        qzr::KVIREDerizSettings settings;
+        settings.setValue("usertype", m_signedIn ? userType() : QString());
+        settings.setValue("multi_usertype", m_signedIn && isCompany() ? kCompanyUser : "");
+        settings.setValue("userinfo/userid", m_signedIn ? m_userId : QString());
+        settings.setValue("userinfo/templogin", !m_signedIn);
+    }
+    if (!m_signedIn)
+        m_signedInMark.release();
+    else if (!m_signedInMark.isAcquired())
+        m_signedInMark.tryAcquire();
+    m_storage.files.setQuota(m_profile.quota);
+    emit changed();
+}
+
+} // namespace service

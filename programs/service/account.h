@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/os/folder_watcher.h"
+#include "platform/os/named_lock.h"
+
+#include <optional>
+
+struct KDrelIpcLoginCache;
+
+namespace service {
+
+struct Storage;
+
+/// The one local account: a personal member without limits, signed in at the first start. The file account.json in the
+/// configuration folder can make it another, also while the service runs:
+///
+///     {"name": "Ada", "member": false, "companyId": "77", "quota": 1048576, "speedLimit": 65536}
+///
+/// The quota is in bytes, the speed limit in bytes a second.
+class Account : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Profile
+    {
+        QString name;
+        bool member = true;
+        QString companyId;
+        std::optional<qint64> quota;
+        qint64 speedLimit = 0;
+
+        bool operator==(const Profile&) const = default;
+    };
+
+    explicit Account(Storage& storage);
+
+    bool isSignedIn() const { return m_signedIn; }
+    void setSignedIn(bool signedIn);
+    void reload();
+
+    QString userId() const { return m_userId; }
+    const Profile& profile() const { return m_profile; }
+    bool isCompany() const { return !m_profile.companyId.isEmpty(); }
+    /// The membership's decimal code.
+    QString userType() const;
+    qint64 daysSinceRegistration() const;
+    /// The quota or, without one, what is used and what the disk has left.
+    qint64 totalBytes() const;
+    KDrelIpcLoginCache loginRecord() const;
+
+    /// Leaves the storage figures in the settings, for the add-on to show when it cannot ask.
+    void rememberStorageFigures();
+
+signals:
+    /// The settings and the presence mark are up to date by then.
+    void changed();
+
+private:
+    void publish();
+
+    Storage& m_storage;
+    QString m_userId;
+    bool m_signedIn = false;
+    Profile m_profile;
+    os::NamedLock m_signedInMark;
+    os::FolderWatcher m_watcher;
+};
+
+} // namespace service

@@ -1,0 +1,66 @@
+#include "platform/os/paths.h"
+#include "platform/runtime/logger.h"
+#include "programs/service/service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextCodec>
+
+#include <csignal>
+#include <iostream>
+
+using namespace service;
+
+namespace {
+
+/// Keeps answering, so that a person learns what is wrong instead of the service being started over and over.
+int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::milliseconds idleTimeout)
+{
+    logFailure(failure);
+    KxLoggerLite::flush();
+    std::cerr << qPrintable(failure.message) << '\n';
+
+    QTimer idle;
+    QObject::connect(&server, &cloud::Server::called, &idle,
+                     [&](const cloud::Call& call) { call.fail(failure.message); });
+    QObject::connect(&idle, &QTimer::timeout, &QCoreApplication::quit);
+    idle.start(idleTimeout);
+    QCoreApplication::exec();
+    return EXIT_FAILURE;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    // Stored names must reach the disk unchanged, whatever the locale of the process that started this one.
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+    // Neither a limit on file sizes nor a closed terminal is a reason to die.
+    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGHUP, SIG_IGN);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("The local cloud service of Narvbox. Narvbox starts it when it is needed.");
+    parser.addHelpOption();
+    parser.addOption({"idle-timeout", "End after this long without a client or a transfer.", "seconds", "60"});
+    parser.process(application);
+    const std::chrono::milliseconds idleTimeout(std::max(qRound(parser.value("idle-timeout").toDouble() * 1000), 100));
+
+    cloud::Server server;
+    if (const auto claim = server.listen(); claim != os::NamedLock::Result::Acquired) {
+        const bool runs = claim == os::NamedLock::Result::HeldByAnother;
+        std::cerr << (runs ? "The service is running already.\n" : "The service's socket cannot be opened.\n");
+        return runs ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+
+    std::optional<Service> service;
+    try {
+        service.emplace(server, os::paths::dataDir());
+    } catch (const Failure& failure) {
+        return refuseEveryCall(server, failure, idleTimeout);
+    }
+    service->setIdleTimeout(idleTimeout);
+    QObject::connect(&*service, &Service::ended, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/cloud/call.h"
+#include "programs/service/failure.h"
+
+#include <QHash>
+
+namespace service {
+
+class Service;
+
+/// The entries of a generic call, or of a reply.
+using Entries = cloud::TextMap;
+
+/// Method names and their handlers. A handler is a function of the Service and the call's argument: a message
+/// structure, Entries, a QStringList, or nothing. It returns its result, or nothing, and fails by throwing Failure.
+/// One that answers later takes the cloud::Call itself.
+class MethodTable
+{
+public:
+    enum class Access { SignedIn, Anybody };
+
+    explicit MethodTable(Service& service);
+
+    template <typename Result, typename... Arg>
+    void add(const QString& name, Result (*handler)(Service&, const Arg&...), Access access = Access::SignedIn)
+    {
+        const auto invoke = [this, handler](const cloud::Call& call) {
+            if constexpr (!std::is_void_v<Result>) {
+                call.reply(handler(m_service, argumentOf<Arg>(call)...));
+            } else {
+                handler(m_service, argumentOf<Arg>(call)...);
+                if constexpr (!(std::is_same_v<Arg, cloud::Call> || ...))
+                    call.reply();
+            }
+        };
+        m_methods.insert(name, {invoke, access});
+    }
+
+    void dispatch(const cloud::Call& call) const;
+
+private:
+    struct Method
+    {
+        std::function<void(const cloud::Call&)> invoke;
+        Access access = Access::SignedIn;
+    };
+
+    template <typename Arg>
+    Arg argumentOf(const cloud::Call& call) const
+    {
+        if constexpr (std::is_same_v<Arg, cloud::Call>) {
+            return call;
+        } else if constexpr (std::is_same_v<Arg, Entries>) {
+            return entriesOf(call);
+        } else {
+            auto arg = call.argument<Arg>();
+            if (!arg)
+                throw malformed();
+            if constexpr (requires { arg->userId; })
+                checkUser(QString::fromStdString(arg->userId));
+            return std::move(*arg);
+        }
+    }
+
+    Entries entriesOf(const cloud::Call& call) const;
+    void checkUser(const QString& userId) const;
+    static Failure malformed();
+
+    Service& m_service;
+    QHash<QString, Method> m_methods;
+};
+
+void fail(const cloud::Call& call, const Failure& failure);
+
+/// A path that a client named. Throws Failure unless it is absolute.
+QString localPathFrom(const std::string& text);
+/// The same for a file or folder that must exist.
+QString existingPathFrom(const std::string& text);
+
+// One file for each.
+void addAccountMethods(MethodTable& methods);
+void addControlMethods(MethodTable& methods);
+void addItemMethods(MethodTable& methods);
+void addListingMethods(MethodTable& methods);
+void addTransferMethods(MethodTable& methods);
+
+} // namespace service

@@ -1,0 +1,182 @@
+#include "programs/service/notifier.h"
+
+#include "platform/cloud/events.h"
+#include "programs/service/service.h"
+
+#include <QJsonDocument>
+
+using namespace std::chrono_literals;
+using narv::drel::FileState;
+
+namespace service {
+namespace {
+
+/// Keeps a push far below the limit of a frame.
+constexpr int kItemsPerPush = 2000;
+
+narv::drel::FileActionArgEntry placeOf(const Item& item, const Item& before)
+{
+    narv::drel::FileActionArgEntry entry;
+    entry.id = entry.fileId = idText(item.id);
+    entry.fileName = item.name.toStdString();
+    entry.groupId = idText(item.groupId);
+    entry.parentId = parentIdOf(item);
+    entry.oldGroupId = idText(before.groupId);
+    entry.oldParentId = parentIdOf(before);
+    return entry;
+}
+
+template <typename Arg>
+void pushItems(Service& service, void (KDrelEventObject::*signal)(const Arg&), const QVector<Item>& items)
+{
+    for (int first = 0; first < items.size() && service.server.clientCount() > 0; first += kItemsPerPush) {
+        Arg arg;
+        arg.items = service.records.items(items.mid(first, kItemsPerPush));
+        service.server.push(signal, arg);
+    }
+}
+
+} // namespace
+
+Notifier::Notifier(Service& service)
+    : m_service(service)
+    , m_userType(service.account.userType())
+{
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(100ms);
+    connect(&m_flushTimer, &QTimer::timeout, this, guarded(this, &Notifier::flush));
+    connect(&m_flushTimer, &QTimer::timeout, this, guarded(this, &Notifier::pushStorageFigures));
+    m_settingsTimer.setSingleShot(true);
+    m_settingsTimer.setInterval(1s);
+    connect(&m_settingsTimer, &QTimer::timeout, this, guarded(&service.account, &Account::rememberStorageFigures));
+    m_settingsTimer.start();
+
+    const FileStore* files = &service.files;
+    connect(files, &FileStore::itemCreated, this, [this](const Item& item) {
+        m_created << item;
+        flushSoon();
+    });
+    connect(files, &FileStore::versionAdded, this, [this](const Item& item) {
+        m_updated << item;
+        flushSoon();
+    });
+    connect(files, &FileStore::itemMoved, this, guarded(this, &Notifier::onMoved));
+    connect(files, &FileStore::itemRemoved, this, guarded(this, &Notifier::onRemoved));
+    connect(&service.tasks, &TaskQueue::changed, this, guarded(this, &Notifier::onTasksChanged));
+    connect(&service.account, &Account::changed, this, guarded(this, &Notifier::onAccountChanged));
+}
+
+void Notifier::onAccountChanged()
+{
+    const Account& account = m_service.account;
+    const bool wasSignedIn = m_service.server.login().loggedIn;
+    m_service.server.setLogin(account.loginRecord());
+    if (wasSignedIn != account.isSignedIn()) {
+        m_service.server.push(&KDrelEventObject::signal_eventNotify, "loginChange");
+    } else if (account.isSignedIn()) {
+        const QJsonObject vipInfo{{"vip", QJsonObject{{"memberid", account.userType().toInt()}}}};
+        m_service.server.push(&KDrelEventObject::signal_vipInfoChanged,
+                              QVariantMap{{"oldUserType", m_userType},
+                                          {"vipInfo", QString(QJsonDocument(vipInfo).toJson(QJsonDocument::Compact))}});
+    }
+    m_userType = account.userType();
+    flushSoon();
+}
+
+void Notifier::onMoved(const Item& item, const Item& before, const QString&)
+{
+    flush();
+    if (item.isRoot()) {
+        pushGroup(item, false);
+    } else if (item.parentId == before.parentId) {
+        pushItems(m_service, &KDrelEventObject::signal_notifyFilePropertyChanged, {item});
+    } else {
+        // Clients list the folder of each entry again.
+        NotifyFileActionArg arg;
+        arg.changedEntries = {placeOf(item, before), placeOf(before, before)};
+        m_service.server.push(&KDrelEventObject::signal_notifyFileAction, arg);
+    }
+}
+
+void Notifier::onRemoved(const Item& item, const QString&)
+{
+    flush();
+    NotifyFileActionArg arg;
+    arg.action = narv::drel::FileAction::Removed;
+    arg.fileId = idText(item.id);
+    arg.groupId = idText(item.groupId);
+    m_service.server.push(&KDrelEventObject::signal_notifyFileAction, arg);
+    flushSoon();
+}
+
+// A folder's task speaks for its files.
+void Notifier::onTasksChanged(const TaskChanges& changes)
+{
+    if (m_service.server.clientCount() == 0)
+        return;
+    NotifyFileStateListArg arg;
+    for (const qint64 id : changes.topLevel) {
+        if (const auto task = m_service.tasks.find(id); task && task->itemId != 0)
+            arg.items.push_back(m_service.records.item(*task));
+        if (arg.items.size() == kItemsPerPush)
+            m_service.server.push(&KDrelEventObject::signal_notifyFileStateChanged, std::exchange(arg, {}));
+    }
+    for (const Task& task : changes.removed) {
+        if (task.parentId == 0 && task.itemId != 0 && task.status != TaskStatus::Finished) {
+            arg.items.push_back(m_service.records.item(task));
+            arg.items.back().fileState = task.isDownload() ? FileState::DownloadAborted : FileState::UploadAborted;
+        }
+    }
+    if (!arg.items.empty())
+        m_service.server.push(&KDrelEventObject::signal_notifyFileStateChanged, arg);
+}
+
+void Notifier::flushSoon()
+{
+    if (!m_flushTimer.isActive())
+        m_flushTimer.start();
+}
+
+void Notifier::flush()
+{
+    QVector<Item> created;
+    for (const Item& item : std::exchange(m_created, {})) {
+        if (item.isRoot())
+            pushGroup(item, true);
+        else
+            created << item;
+    }
+    pushItems(m_service, &KDrelEventObject::signal_notifyFileCreation, created);
+    pushItems(m_service, &KDrelEventObject::signal_notifyFilePropertyChanged, std::exchange(m_updated, {}));
+}
+
+void Notifier::pushGroup(const Item& root, bool created)
+{
+    for (const Group& group : m_service.files.groups()) {
+        if (group.root.id != root.id)
+            continue;
+        if (created) {
+            NotifyGroupCreationArg arg;
+            arg.group = m_service.records.group(group);
+            m_service.server.push(&KDrelEventObject::signal_notifyGroupCreation, arg);
+        } else {
+            NotifyGroupPropertyArg arg;
+            arg.groups = {m_service.records.group(group)};
+            m_service.server.push(&KDrelEventObject::signal_notifyGroupPropertyChanged, arg);
+        }
+    }
+}
+
+void Notifier::pushStorageFigures()
+{
+    if (!m_service.account.isSignedIn())
+        return;
+    m_service.server.push(&KDrelEventObject::signal_notifyActionsMapDefault,
+                          {{"type", "CloudSpaceStorageInfoUpdated"},
+                           {"usedSize", QString::number(m_service.files.usedBytes())},
+                           {"totalSize", QString::number(m_service.account.totalBytes())}});
+    if (!m_settingsTimer.isActive())
+        m_settingsTimer.start();
+}
+
+} // namespace service

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "programs/service/store/file_store.h"
+
+#include <QTimer>
+
+namespace service {
+
+class Service;
+struct TaskChanges;
+
+/// Tells every client what changed in the account, the store and the queue. Floods go out ten times a second.
+class Notifier : public QObject
+{
+public:
+    explicit Notifier(Service& service);
+
+private:
+    void onAccountChanged();
+    void onMoved(const Item& item, const Item& before, const QString& oldPath);
+    void onRemoved(const Item& item, const QString& oldPath);
+    void onTasksChanged(const TaskChanges& changes);
+    void flushSoon();
+    void flush();
+    void pushGroup(const Item& root, bool created);
+    void pushStorageFigures();
+
+    Service& m_service;
+    QVector<Item> m_created;
+    QVector<Item> m_updated;
+    QString m_userType;
+    QTimer m_flushTimer;
+    QTimer m_settingsTimer;
+};
+
+} // namespace service

@@ -1,0 +1,158 @@
+#include "programs/service/records.h"
+
+#include "programs/service/account.h"
+#include "programs/service/store/storage.h"
+#include "programs/service/tasks/task.h"
+
+using narv::drel::CloudItem;
+using narv::drel::FileState;
+
+namespace service {
+namespace {
+
+narv::drel::UserAcl ownersRights()
+{
+    narv::drel::UserAcl acl;
+    acl.bRead = acl.bNewEmpty = acl.bUpload = acl.bUpdate = acl.bRename = acl.bMove = true;
+    acl.bCopy = acl.bShare = acl.bRemove = acl.bDownload = acl.bHistory = true;
+    return acl;
+}
+
+FileState::type stateOf(const Task& task)
+{
+    const bool down = task.isDownload();
+    switch (task.status) {
+    case TaskStatus::Running:
+        return down ? FileState::Downloading : FileState::Uploading;
+    case TaskStatus::Finished:
+        return down ? FileState::Downloaded : FileState::Uploaded;
+    case TaskStatus::Error:
+        return down ? FileState::DownloadFailed : FileState::UploadFailed;
+    default:
+        return FileState::Waiting;
+    }
+}
+
+} // namespace
+
+std::string idText(qint64 id)
+{
+    return std::to_string(id);
+}
+
+std::string idOf(const Item& item)
+{
+    return idText(item.isRoot() ? 0 : item.id);
+}
+
+std::string parentIdOf(const Item& item)
+{
+    return idText(item.parentId == item.groupId ? 0 : item.parentId);
+}
+
+Item itemById(FileStore& files, const std::string& id)
+{
+    return files.item(QByteArray::fromStdString(id).toLongLong());
+}
+
+Item folderById(FileStore& files, const std::string& groupId, const std::string& folderId)
+{
+    const bool isRoot = folderId.empty() || folderId == "0";
+    if (isRoot && groupId.empty())
+        return files.personalRoot();
+    return files.folder(QByteArray::fromStdString(isRoot ? groupId : folderId).toLongLong());
+}
+
+Records::Records(Storage& storage, const Account& account)
+    : m_storage(storage)
+    , m_account(account)
+{
+}
+
+CloudItem Records::item(const Item& item) const
+{
+    return items({item}).front();
+}
+
+std::vector<CloudItem> Records::items(const QVector<Item>& items) const
+{
+    struct CacheFolder
+    {
+        QString path;
+        bool exists = false;
+    };
+    QHash<qint64, CacheFolder> folders{{0, {m_storage.cache.root(), true}}};
+
+    CloudItem common;
+    common.creator = common.modifier = m_account.userId().toStdString();
+    common.companyId = m_account.profile().companyId.toStdString();
+    common.userAcl = ownersRights();
+
+    std::vector<CloudItem> records(items.size(), common);
+    for (int i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        CloudItem& record = records[i];
+        record.groupId = idText(item.groupId);
+        record.parentId = parentIdOf(item);
+        record.id = idOf(item);
+        record.fileId = idText(item.id);
+        record.name = item.name.toStdString();
+        record.type = record.originType = item.isFolder ? "folder" : "file";
+        record.size = item.size;
+        record.ctime = item.created;
+        record.mtime = item.modified;
+        record.cloudVersion = item.version;
+
+        if (!folders.contains(item.parentId)) {
+            const auto parent = m_storage.files.find(item.parentId);
+            const QString path = parent ? m_storage.cache.pathOf(*parent) : QString();
+            folders.insert(item.parentId, {path, os::nameExists(path)});
+        }
+        if (const CacheFolder folder = folders.value(item.parentId); !folder.path.isEmpty()) {
+            const QString path = folder.path + '/' + item.name;
+            record.cache = path.toStdString();
+            if (folder.exists && !item.isFolder && m_storage.cache.isCurrent(item, path))
+                record.fileState = FileState::Downloaded;
+        }
+    }
+    return records;
+}
+
+CloudItem Records::item(const Task& task) const
+{
+    const Item coming{.id = task.itemId,
+                      .groupId = m_storage.files.find(task.folderId).value_or(Item()).groupId,
+                      .parentId = task.folderId,
+                      .name = task.name,
+                      .isFolder = task.isFolder(),
+                      .size = task.size,
+                      .created = task.time,
+                      .modified = task.time};
+    CloudItem record = item(m_storage.files.find(task.itemId).value_or(coming));
+    record.taskId = idText(task.id);
+    record.fileState = stateOf(task);
+    record.progress = task.status == TaskStatus::Finished ? 100 : task.size ? task.completeSize * 100 / task.size : 0;
+    record.averageSpeed = task.speed;
+    record.tipDescribe = task.message.toStdString();
+    return record;
+}
+
+narv::drel::GroupInfo Records::group(const Group& group) const
+{
+    narv::drel::GroupInfo record;
+    record.id = idText(group.root.id);
+    record.name = group.root.name.toStdString();
+    record.type = group.type.toStdString();
+    record.ctime = group.root.created;
+    record.mtime = group.root.modified;
+    record.cache = m_storage.cache.pathOf(group.root).toStdString();
+    record.creator = m_account.profile().name.toStdString();
+    record.creator_id = m_account.userId().toStdString();
+    record.companyId = m_account.profile().companyId.toStdString();
+    record.userRole = "creator";
+    record.userAcl = ownersRights();
+    record.member_count = 1;
+    return record;
+}
+
+} // namespace service

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "schema/drel_types.h"
+
+#include <QString>
+
+namespace service {
+
+class Account;
+class FileStore;
+struct Group;
+struct Item;
+struct Storage;
+struct Task;
+
+// On the wire ids are decimal texts, and a group's root folder is "0".
+
+std::string idText(qint64 id);
+std::string idOf(const Item& item);
+std::string parentIdOf(const Item& item);
+
+/// The file or folder with this id. Throws Failure, like the next.
+Item itemById(FileStore& files, const std::string& id);
+/// An empty folder id stands for the group's root too, and an empty group id for the person's own documents.
+Item folderById(FileStore& files, const std::string& groupId, const std::string& folderId);
+
+/// Describes what is stored in the structures of the wire.
+class Records
+{
+public:
+    Records(Storage& storage, const Account& account);
+
+    narv::drel::CloudItem item(const Item& item) const;
+    /// Quick for many items of one folder. Those that are gone with their folder have no cache path.
+    std::vector<narv::drel::CloudItem> items(const QVector<Item>& items) const;
+    /// The task's item, or the one that it will create, with the transfer's state and progress.
+    narv::drel::CloudItem item(const Task& task) const;
+    narv::drel::GroupInfo group(const Group& group) const;
+
+private:
+    Storage& m_storage;
+    const Account& m_account;
+};
+
+} // namespace service

@@ -1,0 +1,52 @@
+#include "programs/service/service.h"
+
+namespace service {
+
+Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
+    : server(listeningServer)
+    , storage(dataFolder)
+    , files(storage.files)
+    , account(storage)
+    , tasks(storage)
+    , records(storage, account)
+    , m_editWatcher(storage, tasks)
+    , m_notifier(*this)
+    , m_methods(*this)
+{
+    addAccountMethods(m_methods);
+    addControlMethods(m_methods);
+    addItemMethods(m_methods);
+    addListingMethods(m_methods);
+    addTransferMethods(m_methods);
+    connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
+
+    server.setLogin(account.loginRecord());
+    connect(&account, &Account::changed, this, &Service::followAccount);
+    followAccount();
+
+    connect(&m_idleTimer, &QTimer::timeout, this, [this] {
+        if (server.clientCount() == 0 && !tasks.isBusy())
+            end();
+    });
+}
+
+void Service::setIdleTimeout(std::chrono::milliseconds timeout)
+{
+    m_idleTimer.start(timeout);
+    connect(&server, &cloud::Server::clientCountChanged, &m_idleTimer, qOverload<>(&QTimer::start));
+    connect(&tasks, &TaskQueue::changed, &m_idleTimer, qOverload<>(&QTimer::start));
+}
+
+void Service::end()
+{
+    server.sayGoodbye();
+    emit ended();
+}
+
+void Service::followAccount()
+{
+    tasks.setSpeedLimit(account.profile().speedLimit);
+    tasks.setHeld(!account.isSignedIn());
+}
+
+} // namespace service

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/cloud/server.h"
+#include "programs/service/account.h"
+#include "programs/service/methods/method_table.h"
+#include "programs/service/notifier.h"
+#include "programs/service/records.h"
+#include "programs/service/store/storage.h"
+#include "programs/service/tasks/edit_watcher.h"
+#include "programs/service/tasks/task_queue.h"
+
+namespace service {
+
+/// The local cloud service: its pieces, joined together and open to the methods.
+class Service : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// \a listeningServer holds the lock that makes \a dataFolder ours. Throws Failure when that cannot be used.
+    Service(cloud::Server& listeningServer, const QString& dataFolder);
+
+    /// Ends by itself after that long without a client or a transfer.
+    void setIdleTimeout(std::chrono::milliseconds timeout);
+    /// Open tasks go on at the next start.
+    void end();
+
+    cloud::Server& server;
+    Storage storage;
+    FileStore& files;
+    Account account;
+    TaskQueue tasks;
+    const Records records;
+
+signals:
+    void ended();
+
+private:
+    void followAccount();
+
+    EditWatcher m_editWatcher;
+    Notifier m_notifier;
+    MethodTable m_methods;
+    QTimer m_idleTimer;
+};
+
+} // namespace service

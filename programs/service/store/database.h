@@ -1,0 +1,72 @@
+#pragma once
+
+#include "programs/service/failure.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+#include <unordered_map>
+
+namespace service {
+
+/// The service's SQLite file, for the answering thread alone. A commit is on the disk when it returns. Statements
+/// are string literals, prepared once and known by their address. Everything here throws Failure.
+class Database
+{
+public:
+    /// Creates the tables, or brings older ones up to date.
+    explicit Database(const QString& path);
+    ~Database();
+    Q_DISABLE_COPY_MOVE(Database)
+
+    /// Returns the number of rows changed.
+    int run(const char* sql, const QVariantList& values = {});
+    /// Returns the new row's id.
+    qint64 insert(const char* sql, const QVariantList& values);
+    /// The first column of the first row; invalid without a row.
+    QVariant value(const char* sql, const QVariantList& values = {});
+
+    template <typename Read>
+    auto rows(const char* sql, const QVariantList& values, Read read)
+    {
+        QVector<std::invoke_result_t<Read, const QSqlQuery&>> result;
+        QSqlQuery& query = execute(sql, values);
+        while (query.next())
+            result << read(query);
+        finish(query);
+        return result;
+    }
+
+    template <typename Read>
+    auto row(const char* sql, const QVariantList& values, Read read)
+    {
+        auto found = rows(sql, values, read);
+        return found.isEmpty() ? std::nullopt : std::optional(found.takeFirst());
+    }
+
+    /// All of \a work or nothing. Inside another transaction it is simply a part of that one.
+    void transaction(const std::function<void()>& work);
+    /// A step of the open transaction that is undone by itself when it fails. Returns its failure.
+    std::optional<Failure> attempt(const std::function<void()>& work);
+    /// Calls \a action once the open transaction is committed, and never when it is undone.
+    void afterCommit(std::function<void()> action);
+
+    QString property(const QString& key, const QString& fallback = {});
+    void setProperty(const QString& key, const QString& value);
+
+private:
+    QSqlQuery& execute(const char* sql, const QVariantList& values);
+    void finish(QSqlQuery& query);
+    void upgrade();
+
+    QSqlDatabase m_connection;
+    std::unordered_map<const char*, QSqlQuery> m_statements;
+    bool m_inTransaction = false;
+    std::vector<std::function<void()>> m_afterCommit;
+};
+
+} // namespace service

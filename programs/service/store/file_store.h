@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+#include <optional>
+
+namespace service {
+
+class Database;
+
+/// A file or folder. A group's root folder has the group's id and name.
+struct Item
+{
+    qint64 id = 0;
+    qint64 groupId = 0;
+    qint64 parentId = 0;
+    QString name;
+    bool isFolder = false;
+    qint64 size = 0;
+    qint64 version = 0;
+    QString hash;
+    /// Seconds since 1970.
+    qint64 created = 0;
+    qint64 modified = 0;
+
+    bool isRoot() const { return parentId == 0; }
+};
+
+struct Group
+{
+    Item root;
+    QString type;
+};
+
+/// Bytes, known by their SHA-256.
+struct Content
+{
+    qint64 size = 0;
+    QString hash;
+};
+
+struct Version
+{
+    qint64 number = 0;
+    Content content;
+    qint64 created = 0;
+};
+
+/// An item with its path from a folder above it.
+struct Descendant
+{
+    Item item;
+    QString path;
+};
+
+/// Groups, folders, files and their versions. Contents lie in files named by their hash, which never change, so a
+/// copy costs no bytes and a replaced version is simply kept. Operations throw Failure; signals follow the commit.
+class FileStore : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr char kPersonalGroup[] = "special";
+    static constexpr char kBackupGroup[] = "tmp";
+    static constexpr char kSharedGroup[] = "normal";
+
+    FileStore(Database& database, const QString& contentsFolder);
+
+    QVector<Group> groups();
+    Item personalRoot();
+    Item createGroup(const QString& name, const QString& type);
+
+    // Removed items are not found.
+    std::optional<Item> find(qint64 id);
+    std::optional<Item> findChild(qint64 folderId, const QString& name);
+    Item item(qint64 id);
+    Item folder(qint64 id);
+    Item file(qint64 id);
+    /// By name.
+    QVector<Item> children(qint64 folderId);
+    /// Each folder comes before what it holds.
+    QVector<Descendant> descendants(qint64 folderId);
+    /// From the group's root down to the item itself.
+    QVector<Item> trailTo(const Item& item);
+    /// The names of that trail, joined by "/".
+    QString pathOf(const Item& item);
+    QString freeNameIn(const Item& folder, const QString& name);
+    QVector<Item> recycleBin();
+
+    /// The newest first.
+    QVector<Version> versions(qint64 fileId);
+    /// The number 0 stands for the current version.
+    Version version(const Item& file, qint64 number);
+    bool hasVersionWith(qint64 fileId, const QString& hash);
+    QString contentsFolder() const { return m_contentsFolder; }
+    QString contentPath(const QString& hash) const { return m_contentsFolder + '/' + hash; }
+
+    Item createFolder(const Item& parent, const QString& name);
+    /// The folder of that name, made when there is none.
+    Item ensureFolder(const Item& parent, const QString& name);
+    Item createEmptyFile(const Item& parent, const QString& name);
+    /// An id for a file that is yet to be uploaded.
+    qint64 reserveId();
+    // With these two the bytes must be durable at contentPath() before the transaction is committed.
+    Item createFile(const Item& parent, const QString& name, const Content& content, qint64 reservedId = 0);
+    Item addVersion(Item file, const Content& content);
+
+    Item rename(const Item& item, const QString& name);
+    Item move(const Item& item, const Item& target);
+    /// Takes a free name when the target holds one like the item's.
+    Item copy(const Item& item, const Item& target);
+    /// The item goes to the recycle bin with all its versions.
+    void remove(const Item& item);
+    void removeCompletely(const Item& item);
+
+    /// The sum of the current versions of all files outside the recycle bin.
+    qint64 usedBytes();
+    void setQuota(std::optional<qint64> bytes) { m_quota = bytes; }
+    void checkSpaceFor(qint64 moreBytes);
+
+signals:
+    void itemCreated(const service::Item& item);
+    void versionAdded(const service::Item& item);
+    /// Renamed or moved. \a oldPath is what pathOf() gave before.
+    void itemMoved(const service::Item& item, const service::Item& before, const QString& oldPath);
+    /// Only for the topmost item.
+    void itemRemoved(const service::Item& item, const QString& oldPath);
+
+private:
+    void checkPlace(qint64 folderId, const QString& name);
+    Item insert(const Item& parent, Item item);
+    Item announce(const Item& created);
+    void insertVersion(const Item& file);
+    Item relocate(const Item& item, const Item& parent, const QString& name);
+    bool contains(const Item& folder, const Item& item);
+
+    Database& m_database;
+    const QString m_contentsFolder;
+    std::optional<qint64> m_quota;
+};
+
+} // namespace service

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "programs/service/store/cache.h"
+#include "programs/service/store/database.h"
+#include "programs/service/store/file_store.h"
+#include "programs/service/store/local_copies.h"
+
+namespace service {
+
+/// Everything that the service keeps, in one folder.
+struct Storage
+{
+    explicit Storage(const QString& dataFolder);
+
+    const QString folder;
+    /// Files on their way into the store or the cache. Emptied at every start.
+    const QString stagingFolder;
+    /// Read-only copies of earlier versions that were opened.
+    const QString versionsFolder;
+
+    Database database;
+    FileStore files;
+    LocalCopies copies;
+    Cache cache;
+};
+
+} // namespace service

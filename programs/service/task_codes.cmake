@@ -1,0 +1,44 @@
+# Turns schema/task.json, which the pages import as it is, into a C++ header.
+function(narvbox_generate_task_codes source header)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    file(READ ${source} json)
+
+    _narvbox_json_keys(enums "${json}" enums)
+    foreach(enum ${enums})
+        string(APPEND ENUMS "enum class ${enum} {\n")
+        _narvbox_json_keys(names "${json}" enums ${enum})
+        foreach(name ${names})
+            string(JSON value GET "${json}" enums ${enum} ${name})
+            string(APPEND ENUMS "    ${name} = ${value},\n")
+        endforeach()
+        string(APPEND ENUMS "};\n")
+    endforeach()
+
+    _narvbox_json_keys(fields "${json}" record)
+    foreach(field ${fields})
+        string(APPEND FIELDS "inline const QLatin1String ${field}(\"${field}\");\n")
+    endforeach()
+
+    file(CONFIGURE OUTPUT ${header} @ONLY CONTENT [[
+// Generated from schema/task.json.
+#pragma once
+
+#include <QString>
+
+namespace service {
+@ENUMS@
+namespace taskField {
+@FIELDS@}
+}
+]])
+endfunction()
+
+function(_narvbox_json_keys result json)
+    string(JSON count LENGTH "${json}" ${ARGN})
+    foreach(number RANGE 1 ${count})
+        math(EXPR index "${number} - 1")
+        string(JSON key MEMBER "${json}" ${ARGN} ${index})
+        list(APPEND keys ${key})
+    endforeach()
+    set(${result} ${keys} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,146 @@
+#include "programs/service/tasks/staged_file.h"
+
+#include "platform/os/local_file.h"
+
+#include <QFile>
+#include <QThread>
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+namespace service {
+
+/// SHA-256 by OpenSSL, which is several times as fast as QCryptographicHash.
+class Hasher
+{
+public:
+    Hasher()
+    {
+        static const EVP_MD* const algorithm = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+        EVP_DigestInit_ex(m_context.get(), algorithm, nullptr);
+    }
+
+    void add(const char* data, size_t size) { EVP_DigestUpdate(m_context.get(), data, size); }
+
+    QString result()
+    {
+        char digest[EVP_MAX_MD_SIZE];
+        unsigned size = 0;
+        if (!EVP_DigestFinal_ex(m_context.get(), reinterpret_cast<unsigned char*>(digest), &size))
+            throw Failure{ErrorCode::Failed, QObject::tr("The file's checksum cannot be computed.")};
+        return QByteArray(digest, size).toHex();
+    }
+
+private:
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> m_context{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+};
+
+namespace {
+
+constexpr qint64 kChunkSize = 128 * 1024;
+constexpr qint64 kChunksPerSecondWhenLimited = 20;
+
+/// Unlike QFile, it keeps the system's reason for a failure.
+class OpenFile
+{
+public:
+    OpenFile(const QString& path, int flags, const QString& shownName)
+        : m_shownName(shownName)
+        , m_descriptor(checked(::open(QFile::encodeName(path), flags | O_CLOEXEC | O_NONBLOCK, 0666)))
+    {
+    }
+    ~OpenFile() { ::close(m_descriptor); }
+    Q_DISABLE_COPY_MOVE(OpenFile)
+
+    qint64 read(char* data, qint64 size, qint64 offset) { return checked(::pread(m_descriptor, data, size, offset)); }
+
+    void write(const char* data, qint64 size, qint64 offset)
+    {
+        for (qint64 written = 0; written < size;)
+            written += checked(::pwrite(m_descriptor, data + written, size - written, offset + written));
+    }
+
+private:
+    qint64 checked(qint64 result) const
+    {
+        if (result < 0)
+            throw Failure::ofFile(m_shownName);
+        return result;
+    }
+
+    const QString m_shownName;
+    const int m_descriptor;
+};
+
+} // namespace
+
+StagedFile::StagedFile(const QString& path, const QString& shownName)
+    : m_path(path)
+    , m_shownName(shownName)
+    , m_hasher(std::make_unique<Hasher>())
+{
+}
+
+StagedFile::~StagedFile()
+{
+    if (m_exists)
+        QFile::remove(m_path);
+}
+
+bool StagedFile::copyFrom(const QString& source, Progress& progress)
+{
+    if (!m_content.hash.isEmpty())
+        return true;
+
+    OpenFile from(source, O_RDONLY, m_shownName);
+    OpenFile to(m_path, O_WRONLY | (m_exists ? O_NOFOLLOW : O_CREAT | O_EXCL), m_shownName);
+    m_exists = true;
+    char chunk[kChunkSize];
+    while (!progress.stop) {
+        const qint64 limit = progress.speedLimit;
+        const qint64 wanted = limit > 0 ? std::min(limit / kChunksPerSecondWhenLimited + 1, kChunkSize) : kChunkSize;
+        const qint64 size = from.read(chunk, wanted, m_content.size);
+        if (size == 0) {
+            m_content.hash = m_hasher->result();
+            return true;
+        }
+        to.write(chunk, size, m_content.size);
+        m_hasher->add(chunk, size);
+        progress.bytes = m_content.size += size;
+        if (limit > 0)
+            QThread::usleep(size * 1'000'000 / limit);
+    }
+    return false;
+}
+
+void StagedFile::publishReplacing(const QString& target)
+{
+    if (!os::renameReplacing(m_path, target))
+        throw Failure::ofFile(m_shownName);
+    m_exists = false;
+}
+
+void StagedFile::publishNew(const QString& target)
+{
+    if (!os::renameExclusive(m_path, target))
+        throw Failure::ofFile(m_shownName);
+    m_exists = false;
+}
+
+QString hashOfFile(const QString& path, const Progress& progress)
+{
+    OpenFile file(path, O_RDONLY, path);
+    Hasher hasher;
+    char chunk[kChunkSize];
+    for (qint64 offset = 0; !progress.stop;) {
+        const qint64 size = file.read(chunk, kChunkSize, offset);
+        if (size == 0)
+            return hasher.result();
+        hasher.add(chunk, size);
+        offset += size;
+    }
+    return {};
+}
+
+} // namespace service

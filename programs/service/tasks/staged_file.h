@@ -1,0 +1,41 @@
+#pragma once
+
+#include "programs/service/store/file_store.h"
+#include "programs/service/tasks/job.h"
+
+#include <memory>
+
+namespace service {
+
+/// A copy in the making, near its target. Unless it is published, it goes with this object.
+class StagedFile
+{
+public:
+    /// Messages speak of \a shownName.
+    StagedFile(const QString& path, const QString& shownName);
+    ~StagedFile();
+    Q_DISABLE_COPY_MOVE(StagedFile)
+
+    /// Copies what is still missing of \a source. False when it was told to stop.
+    bool copyFrom(const QString& source, Progress& progress);
+    /// Empty until something was written.
+    QString path() const { return m_exists ? m_path : QString(); }
+    /// What was copied, once that is all.
+    const Content& content() const { return m_content; }
+
+    void publishReplacing(const QString& target);
+    /// Fails when \a target exists.
+    void publishNew(const QString& target);
+
+private:
+    const QString m_path;
+    const QString m_shownName;
+    bool m_exists = false;
+    std::unique_ptr<class Hasher> m_hasher;
+    Content m_content;
+};
+
+/// Empty when it was told to stop.
+QString hashOfFile(const QString& path, const Progress& progress);
+
+} // namespace service

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "programs/service/tasks/task_runner.h"
+#include "programs/service/tasks/task_table.h"
+
+#include <QTimer>
+
+namespace service {
+
+/// What happened to tasks since the last report. Ids only, so that nobody pays for rows that are not on show. When a
+/// folder's task is paused, resumed, retried or removed, its children are not named.
+struct TaskChanges
+{
+    QSet<qint64> added;
+    QSet<qint64> changed;
+    /// Those of the two sets that have no parent.
+    QSet<qint64> topLevel;
+    QVector<Task> removed;
+};
+
+/// The persistent queue of transfers. A task counts as finished only once its file and its record are on the disk.
+/// Operations throw Failure, and join the caller's transaction.
+class TaskQueue : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TaskQueue(Storage& storage);
+
+    /// A tracked task is not added twice: the id is then that of the open one, which is retried if it had failed.
+    qint64 add(const Task& task) { return add(QVector{task}).first(); }
+    QVector<qint64> add(const QVector<Task>& tasks);
+    /// False when the task is gone, or its status does not allow the action. Cancel and Clear remove the task, and
+    /// nothing that it has completed.
+    bool apply(TaskAction action, qint64 id);
+    /// Starts the task ahead of all others, and calls \a done once it waits no more; with nothing when it was removed.
+    void runNow(qint64 id, std::function<void(const std::optional<Task>&)> done);
+
+    // With their progress. The parent 0 is the top level.
+    std::optional<Task> find(qint64 id);
+    QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);
+    qint64 offsetOf(qint64 id) { return m_table.offsetOf(id); }
+    TaskTotals totals(qint64 parentId) { return m_table.totals(parentId); }
+
+    /// Nothing runs while the queue is held, as it is at first.
+    void setHeld(bool held);
+    /// For each transfer; 0 is no limit.
+    void setSpeedLimit(qint64 bytesPerSecond) { m_runner.setSpeedLimit(bytesPerSecond); }
+    bool isBusy() const { return m_runner.batchCount() > 0; }
+
+signals:
+    /// At most ten times a second.
+    void changed(const service::TaskChanges& changes);
+
+private:
+    qint64 addOne(const Task& task);
+    bool change(Task& task, TaskStatus from, TaskStatus to);
+    bool keepLocal(Task& task);
+    void remove(const Task& task);
+    void save(const Task& task);
+    void summarize(qint64 parentId);
+    Task withProgress(Task task);
+
+    void scheduleFromStart();
+    void schedule();
+    bool startBatch();
+    void onReturned(const Batch& runs, bool someWereStopped);
+    void commit(const Batch& runs);
+    QString finish(Run& run, Task task);
+    void defer(const Run& run);
+
+    void note(QSet<qint64> TaskChanges::*list, qint64 id, qint64 parentId);
+    void reportSoon();
+    void report();
+    void answerWaiters();
+
+    Storage& m_storage;
+    TaskTable m_table;
+    TaskRunner m_runner;
+    bool m_held = true;
+    /// Every ready task up to this id runs or is deferred.
+    qint64 m_cursor = 0;
+    QSet<qint64> m_deferred;
+    std::multimap<qint64, std::function<void(const std::optional<Task>&)>> m_waiters;
+    TaskChanges m_changes;
+    QTimer m_scheduleTimer;
+    QTimer m_deferralTimer;
+    QTimer m_reportTimer;
+};
+
+} // namespace service

@@ -1,0 +1,153 @@
+#include "programs/service/tasks/task_table.h"
+
+#include "programs/service/store/database.h"
+
+#include <QDateTime>
+
+#include <numeric>
+
+namespace service {
+namespace {
+
+static_assert(static_cast<int>(TaskFilter::Finished) == 2, "The index tasks_open holds this number.");
+
+template <typename Enum>
+QVariant code(Enum value)
+{
+    return static_cast<int>(value);
+}
+
+Task readTask(const QSqlQuery& row)
+{
+    const auto number = [&](int column) { return row.value(column).toLongLong(); };
+    return {.id = number(0),
+            .parentId = number(1),
+            .type = static_cast<TaskType>(number(2)),
+            .status = static_cast<TaskStatus>(number(3)),
+            .name = row.value(4).toString(),
+            .localPath = row.value(5).toString(),
+            .folderId = number(6),
+            .itemId = number(7),
+            .version = number(8),
+            .size = number(9),
+            .tracked = number(10) != 0,
+            .keepLocal = number(11) != 0,
+            .expanded = number(12) != 0,
+            .error = static_cast<ErrorCode>(number(13)),
+            .message = row.value(14).toString(),
+            .time = number(15)};
+}
+
+/// Every column but the id.
+QVariantList columnsOf(const Task& task)
+{
+    const TaskFilter list = listOf(task.status);
+    const qint64 position = list == TaskFilter::Active ? 0 : -QDateTime::currentMSecsSinceEpoch();
+    const bool ready = task.status == TaskStatus::Waiting && !task.expanded;
+    return {task.parentId,    code(task.type), code(task.status), task.name,    task.localPath, task.folderId,
+            task.itemId,      task.version,    task.size,         task.tracked, task.keepLocal, task.expanded,
+            code(task.error), task.message,    task.time,         code(list),   position,       ready};
+}
+
+} // namespace
+
+qint64 TaskTotals::count() const
+{
+    return std::accumulate(counts.begin(), counts.end(), qint64());
+}
+
+qint64 TaskTotals::count(TaskFilter list) const
+{
+    qint64 sum = 0;
+    for (auto entry = counts.begin(); entry != counts.end(); ++entry)
+        sum += listOf(entry.key()) == list ? entry.value() : 0;
+    return sum;
+}
+
+qint64 TaskTotals::size() const
+{
+    return std::accumulate(bytes.begin(), bytes.end(), qint64());
+}
+
+TaskTable::TaskTable(Database& database)
+    : m_database(database)
+{
+}
+
+std::optional<Task> TaskTable::find(qint64 id)
+{
+    return m_database.row("SELECT * FROM tasks WHERE id = ?", {id}, readTask);
+}
+
+std::optional<Task> TaskTable::findOpen(TaskType type, const QString& localPath)
+{
+    return m_database.row("SELECT * FROM tasks WHERE local_path = ? AND list <> 2 AND type = ? AND tracked LIMIT 1",
+                          {localPath, code(type)}, readTask);
+}
+
+QVector<Task> TaskTable::page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count)
+{
+    return m_database.rows(
+        "SELECT * FROM tasks WHERE parent_id = ? AND list = ? ORDER BY position, id LIMIT ? OFFSET ?",
+        {parentId, code(list), count, offset}, readTask);
+}
+
+qint64 TaskTable::offsetOf(qint64 id)
+{
+    return m_database
+        .value("SELECT count(*) FROM tasks own JOIN tasks other USING (parent_id, list) "
+               "WHERE own.id = ? AND (other.position, other.id) < (own.position, own.id)",
+               {id})
+        .toLongLong();
+}
+
+TaskTotals TaskTable::totals(qint64 parentId)
+{
+    const auto rows = m_database.rows("SELECT status, count, bytes FROM task_totals WHERE parent_id = ?", {parentId},
+                                      [](const QSqlQuery& row) {
+                                          return std::tuple(static_cast<TaskStatus>(row.value(0).toInt()),
+                                                            row.value(1).toLongLong(), row.value(2).toLongLong());
+                                      });
+    TaskTotals totals;
+    for (const auto& [status, count, bytes] : rows) {
+        totals.counts[status] = count;
+        totals.bytes[status] = bytes;
+    }
+    return totals;
+}
+
+QVector<Task> TaskTable::readyAfter(qint64 id, int count)
+{
+    return m_database.rows("SELECT * FROM tasks INDEXED BY tasks_ready WHERE ready AND id > ? ORDER BY id LIMIT ?",
+                           {id, count}, readTask);
+}
+
+qint64 TaskTable::insert(const Task& task)
+{
+    return m_database.insert("INSERT INTO tasks VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             columnsOf(task));
+}
+
+void TaskTable::save(const Task& task)
+{
+    m_database.run("UPDATE tasks SET parent_id = ?, type = ?, status = ?, name = ?, local_path = ?, folder_id = ?, "
+                   "item_id = ?, version = ?, size = ?, tracked = ?, keep_local = ?, expanded = ?, error = ?, "
+                   "message = ?, time = ?, list = ?, position = ?, ready = ? WHERE id = ?",
+                   columnsOf(task) << task.id);
+}
+
+int TaskTable::changeChildren(qint64 parentId, TaskStatus from, TaskStatus to)
+{
+    return m_database.run(
+        "UPDATE tasks SET status = ?, ready = ?, list = ?, position = 0, error = 0, message = NULL "
+        "WHERE parent_id = ? AND list = ? AND status = ?",
+        {code(to), to == TaskStatus::Waiting, code(TaskFilter::Active), parentId, code(listOf(from)), code(from)});
+}
+
+void TaskTable::remove(qint64 id)
+{
+    m_database.run("DELETE FROM tasks WHERE parent_id = ?", {id});
+    m_database.run("DELETE FROM tasks WHERE id = ?", {id});
+}
+
+} // namespace service

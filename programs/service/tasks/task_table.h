@@ -1,0 +1,54 @@
+#pragma once
+
+#include "programs/service/tasks/task.h"
+
+#include <QMap>
+#include <QVector>
+
+#include <optional>
+
+namespace service {
+
+class Database;
+
+/// How many tasks of one level have each status, and their bytes. Running tasks count as waiting.
+struct TaskTotals
+{
+    QMap<TaskStatus, qint64> counts;
+    QMap<TaskStatus, qint64> bytes;
+
+    qint64 count() const;
+    qint64 count(TaskFilter list) const;
+    qint64 size() const;
+};
+
+/// The stored tasks. No query here walks more than an index, and totals are kept as tasks change. That a task runs is
+/// never stored: after a kill it simply still waits.
+class TaskTable
+{
+public:
+    explicit TaskTable(Database& database);
+
+    std::optional<Task> find(qint64 id);
+    /// A tracked task of this type for this path that has not finished.
+    std::optional<Task> findOpen(TaskType type, const QString& localPath);
+    /// Active tasks come in the order of their running, the others newest first. A count of -1 is all.
+    QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);
+    /// Where page() has the task in its own list.
+    qint64 offsetOf(qint64 id);
+    TaskTotals totals(qint64 parentId);
+    /// Tasks that can be started, in order.
+    QVector<Task> readyAfter(qint64 id, int count);
+
+    qint64 insert(const Task& task);
+    void save(const Task& task);
+    /// Between Waiting and Paused, or from Error to Waiting.
+    int changeChildren(qint64 parentId, TaskStatus from, TaskStatus to);
+    /// With its children.
+    void remove(qint64 id);
+
+private:
+    Database& m_database;
+};
+
+} // namespace service

@@ -1,0 +1,199 @@
+#include "programs/service/store/storage.h"
+#include "programs/service/tasks/task_queue.h"
+#include "support/base/files.h"
+#include "support/cloud/cloud.h"
+
+#include <QTemporaryDir>
+
+using namespace service;
+
+namespace {
+
+constexpr int kSlow = 200'000;
+
+struct Rig
+{
+    explicit Rig(const QString& folder)
+        : storage(folder)
+    {
+        queue.setHeld(false);
+    }
+
+    qint64 upload(const QString& path) { return queue.add(uploadTask(path, root, QFileInfo(path).fileName())); }
+    bool reaches(qint64 id, TaskStatus status)
+    {
+        return test::waitFor([&] { return queue.find(id)->status == status && !queue.isBusy(); });
+    }
+    bool progresses(qint64 id)
+    {
+        return test::waitFor([&] { return queue.find(id)->completeSize > 0; });
+    }
+    QByteArray contentsOf(qint64 taskId)
+    {
+        return test::readFile(storage.files.contentPath(storage.files.file(queue.find(taskId)->itemId).hash));
+    }
+
+    Storage storage;
+    TaskQueue queue{storage};
+    const Item root = storage.files.personalRoot();
+};
+
+} // namespace
+
+class TaskQueueTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<QTemporaryDir> m_folder;
+    std::optional<Rig> m_rig;
+    const QByteArray m_large = test::noise(4'000'000);
+
+private slots:
+    void init() { m_rig.emplace(m_folder.emplace().path()); }
+    void cleanup() { m_rig.reset(); }
+
+    void aPausedTaskKeepsItsBytesAndItsPause()
+    {
+        m_rig->queue.setSpeedLimit(kSlow);
+        const qint64 id = m_rig->upload(test::writeFile("paused", m_large));
+        const qint64 other = m_rig->upload(test::writeFile("paused-too", m_large));
+        QVERIFY(m_rig->progresses(id));
+        QCOMPARE(m_rig->queue.find(id)->status, TaskStatus::Running);
+        QVERIFY(!m_rig->queue.apply(TaskAction::Resume, id) && !m_rig->queue.apply(TaskAction::Clear, id));
+        QVERIFY(m_rig->queue.apply(TaskAction::Pause, id) && m_rig->queue.apply(TaskAction::Pause, other));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Paused));
+        QVERIFY(m_rig->queue.find(id)->completeSize > 0);
+
+        // Also when it is resumed before it has come to rest.
+        QVERIFY(m_rig->queue.apply(TaskAction::Resume, id));
+        QVERIFY(test::waitFor([&] { return m_rig->queue.isBusy(); }));
+        QVERIFY(m_rig->queue.apply(TaskAction::Pause, id) && m_rig->queue.apply(TaskAction::Resume, id));
+        m_rig->queue.setSpeedLimit(0);
+        QVERIFY(m_rig->reaches(id, TaskStatus::Finished));
+        QCOMPARE(m_rig->contentsOf(id), m_large);
+
+        m_rig.emplace(m_folder->path());
+        QVERIFY(m_rig->reaches(m_rig->upload(test::writeFile("later", "x")), TaskStatus::Finished));
+        QCOMPARE(m_rig->queue.find(other)->status, TaskStatus::Paused);
+    }
+
+    void aFileThatChangesIsNotStoredHalf()
+    {
+        m_rig->queue.setSpeedLimit(kSlow);
+        const qint64 id = m_rig->upload(test::writeFile("changing", m_large));
+        QVERIFY(m_rig->progresses(id));
+        const QByteArray changed = test::noise(m_large.size(), 2);
+        test::writeFile("changing", changed);
+        m_rig->queue.setSpeedLimit(0);
+
+        QVERIFY(m_rig->reaches(id, TaskStatus::Finished));
+        QCOMPARE(m_rig->contentsOf(id), changed);
+        QCOMPARE(m_rig->storage.files.versions(m_rig->queue.find(id)->itemId).size(), 1);
+    }
+
+    void aFolderOverQuotaIsRetried()
+    {
+        for (const char* name : {"a", "b", "c"})
+            test::writeFile(QStringLiteral("quota/") + name, QByteArray(10, *name));
+        m_rig->storage.files.setQuota(25);
+        const qint64 id = m_rig->upload(test::homePath("quota"));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Error));
+        const QJsonObject record = toRecord(*m_rig->queue.find(id), m_rig->storage.files);
+        QCOMPARE(record["errorCode"], static_cast<int>(ErrorCode::QuotaExceeded));
+        QCOMPARE(record["errorMessage"], "There is not enough cloud space. Free 5 bytes and try again.");
+        QVERIFY(record["fileCount"] == 3 && record["completeCount"] == 2 && record["completeSize"] == 20);
+        QCOMPARE(QDir(m_rig->storage.files.contentsFolder()).entryList(QDir::Files).size(), 2);
+
+        m_rig->storage.files.setQuota(30);
+        QVERIFY(m_rig->queue.apply(TaskAction::Retry, id));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Finished));
+        QVERIFY(!m_rig->queue.apply(TaskAction::Cancel, id) && m_rig->queue.apply(TaskAction::Clear, id));
+        QCOMPARE(m_rig->queue.totals(0).count() + m_rig->queue.totals(id).count(), 0);
+        QCOMPARE(m_rig->storage.files.usedBytes(), 30);
+    }
+
+    void aFolderIsPausedAndCancelledAsAWhole()
+    {
+        for (const char* name : {"a", "b", "c", "d"})
+            test::writeFile(QStringLiteral("whole/") + name, m_large);
+        m_rig->queue.setSpeedLimit(kSlow);
+        const qint64 id = m_rig->upload(test::homePath("whole"));
+        QVERIFY(m_rig->progresses(id));
+        QVERIFY(m_rig->queue.apply(TaskAction::Pause, id));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Paused));
+        QCOMPARE(m_rig->queue.totals(id).counts[TaskStatus::Paused], 4);
+
+        QVERIFY(m_rig->queue.apply(TaskAction::Cancel, id));
+        QVERIFY(QDir(m_rig->storage.stagingFolder).isEmpty(QDir::Files | QDir::Hidden));
+        QCOMPARE(m_rig->storage.files.usedBytes(), 0);
+    }
+
+    void aMissingFolderIsAnError()
+    {
+        const QString folder = QFileInfo(test::writeFile("vanishing/a")).path();
+        const qint64 id = m_rig->upload(folder);
+        QDir(folder).removeRecursively();
+        QVERIFY(m_rig->reaches(id, TaskStatus::Error));
+        QCOMPARE(m_rig->queue.find(id)->error, ErrorCode::NotFound);
+    }
+
+    void aConflictIsSettledForTheLocalFile()
+    {
+        const qint64 stored = m_rig->upload(test::writeFile("conflict", "theirs"));
+        QVERIFY(m_rig->reaches(stored, TaskStatus::Finished));
+        const Item file = m_rig->storage.files.file(m_rig->queue.find(stored)->itemId);
+        const QString path = test::writeFile(m_rig->storage.cache.pathOf(file), "mine");
+        const qint64 id = m_rig->queue.add(tracked(downloadTask(file, path)));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Error));
+        QCOMPARE(m_rig->queue.add(tracked(downloadTask(file, path))), id);
+        QVERIFY(m_rig->reaches(id, TaskStatus::Error));
+
+        QVERIFY(m_rig->queue.apply(TaskAction::KeepLocal, id));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Finished));
+        QCOMPARE(m_rig->contentsOf(id), "mine");
+        QCOMPARE(m_rig->storage.files.versions(file.id).size(), 2);
+    }
+
+    void aFileThatSomebodyWaitsForGoesFirst()
+    {
+        m_rig->queue.setSpeedLimit(kSlow);
+        const QVector<qint64> ahead =
+            m_rig->queue.add(QVector(6, uploadTask(test::writeFile("ahead", m_large), m_rig->root, "a")));
+        std::optional<Task> ended;
+        m_rig->queue.runNow(m_rig->upload(test::writeFile("urgent", "x")), [&](const auto& task) { ended = task; });
+        QVERIFY(test::waitFor([&] { return ended.has_value(); }));
+        QCOMPARE(ended->status, TaskStatus::Finished);
+        QCOMPARE(m_rig->queue.totals(0).count(TaskFilter::Active), ahead.size());
+    }
+
+    void pagesTotalsAndReports()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int reports = 0;
+        QSet<qint64> reported;
+        QObject receiver;
+        connect(&m_rig->queue, &TaskQueue::changed, &receiver, [&](const TaskChanges& changes) {
+            ++reports;
+            reported += changes.changed;
+        });
+        QVector<Task> tasks;
+        for (int i = 0; i < 1200; ++i)
+            tasks << uploadTask(test::writeFile("paged/" + QString::number(i), "xy"), m_rig->root, QString::number(i));
+        tasks[700].localPath += ".gone";
+        const QVector<qint64> ids = m_rig->queue.add(tasks);
+        QCOMPARE(m_rig->queue.page(0, TaskFilter::Active, 1000, 2).last().id, ids[1001]);
+        QCOMPARE(m_rig->queue.offsetOf(ids[1001]), 1001);
+
+        QVERIFY(test::waitFor([&] { return reported.size() == ids.size() && !m_rig->queue.isBusy(); }));
+        QVERIFY(reports <= clock.elapsed() / 100 + 1);
+        const TaskTotals totals = m_rig->queue.totals(0);
+        QVERIFY(totals.count(TaskFilter::Finished) == 1199 && totals.count(TaskFilter::Active) == 0);
+        QCOMPARE(totals.size(), 2400);
+        QCOMPARE(m_rig->queue.page(0, TaskFilter::Failed, 0, 10).value(0).id, ids[700]);
+        QCOMPARE(m_rig->queue.offsetOf(m_rig->queue.page(0, TaskFilter::Finished, 345, 1).first().id), 345);
+    }
+};
+
+NARVBOX_TEST(TaskQueueTest)
+#include "task_queue_test.moc"
