@@ -1,6 +1,8 @@
 #include "platform/ui/lite_style.h"
 
+#include "platform/ui/kuiopt.h"
 #include "platform/ui/palette.h"
+#include "platform/ui/skin/skin.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,6 +57,12 @@ void drawButtonPanel(const QStyleOption* option, QPainter* painter)
     const char* fill = down ? "pressed" : hovered ? "hover" : "surface";
     drawBox(painter, option->rect, px(cornerRadius), paletteColor(fill),
             paletteColor(has(option, QStyle::State_Enabled) ? "borderStrong" : "border"));
+}
+
+bool isFramed(const QStyleOption* option)
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    return frame && frame->lineWidth > 0;
 }
 
 void drawField(const QStyleOption* option, QPainter* painter, const QBrush& fill)
@@ -133,6 +141,14 @@ void KLiteStyle::install()
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
     QApplication::setFont(font());
+
+    // A row's icon stays readable on a soft selection.
+    QPalette rows = QApplication::palette();
+    rows.setColor(QPalette::Highlight, paletteColor("accentSoft"));
+    rows.setColor(QPalette::HighlightedText, paletteColor("text"));
+    QApplication::setPalette(rows, "QListView");
+    QApplication::setPalette(rows, "QTreeView");
+
     QToolTip::setPalette(QApplication::palette());
     QToolTip::setFont(font(12));
 }
@@ -169,6 +185,34 @@ QPalette KLiteStyle::standardPalette() const
     return palette;
 }
 
+QIcon KLiteStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
+{
+    static const QHash<StandardPixmap, QString> names = {
+        {SP_ArrowBack, "style_back"},
+        {SP_ArrowForward, "style_forward"},
+        {SP_FileDialogToParent, "style_up"},
+        {SP_FileDialogNewFolder, "style_new_folder"},
+        {SP_FileDialogListView, "style_list_view"},
+        {SP_FileDialogDetailedView, "style_detail_view"},
+        {SP_ComputerIcon, "style_computer"},
+        {SP_DriveHDIcon, "style_drive"},
+        {SP_DirIcon, "filetypeicon_folder"},
+        {SP_DirHomeIcon, "filetypeicon_folder"},
+        {SP_DirLinkIcon, "filetypeicon_folder"},
+        {SP_FileIcon, "filetypeicon_other"},
+        {SP_FileLinkIcon, "filetypeicon_url"},
+        {SP_LineEditClearButton, "style_clear"},
+        {SP_MessageBoxInformation, "style_information"},
+        {SP_MessageBoxQuestion, "style_question"},
+        {SP_MessageBoxWarning, "style_warning"},
+        {SP_MessageBoxCritical, "style_error"},
+    };
+    KLiteSkin* skin = KLiteSkin::current();
+    if (skin && skin->getResourceLoader()->hasIcon(names.value(which)))
+        return skin->getResourceLoader()->loadIcon(names.value(which));
+    return QProxyStyle::standardIcon(which, option, widget);
+}
+
 void KLiteStyle::polish(QWidget* widget)
 {
     QProxyStyle::polish(widget);
@@ -183,11 +227,15 @@ int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         return px(10);
     case PM_ScrollBarSliderMin:
         return px(32);
+    case PM_ListViewIconSize:
+    case PM_SmallIconSize:
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
     case PM_ExclusiveIndicatorHeight:
         return px(16);
+    case PM_MessageBoxIconSize:
+        return px(32);
     case PM_ToolTipLabelFrameWidth:
     case PM_MenuVMargin:
         return px(4);
@@ -221,11 +269,11 @@ QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption* option
     case CT_PushButton:
         return tall.expandedTo({size.width() + px(24), 0});
     case CT_ComboBox:
-        return tall;
-    case CT_LineEdit: {
-        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        return frame && frame->lineWidth > 0 ? tall : base;
-    }
+        return tall + px(4, 0);
+    case CT_ItemViewItem:
+        return base.expandedTo(px(0, 24));
+    case CT_LineEdit:
+        return isFramed(option) ? tall : base;
     case CT_MenuItem: {
         const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
         return item && item->menuItemType == QStyleOptionMenuItem::Separator ? base : tall;
@@ -235,13 +283,20 @@ QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption* option
     }
 }
 
+QRect KLiteStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    return element == SE_LineEditContents && isFramed(option) ? rect.marginsRemoved(px(4, 0, 4, 0)) : rect;
+}
+
 QRect KLiteStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
                                  const QWidget* widget) const
 {
     const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control == CC_ScrollBar && bar)
         return scrollBarPart(bar, part, proxy()->pixelMetric(PM_ScrollBarSliderMin, option, widget));
-    return QProxyStyle::subControlRect(control, option, part, widget);
+    const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    return control == CC_ComboBox && part == SC_ComboBoxEditField ? rect.marginsRemoved(px(4, 0, 0, 0)) : rect;
 }
 
 void KLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -263,7 +318,7 @@ void KLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
     case PE_FrameLineEdit:
         return drawField(option, painter, Qt::NoBrush);
     case PE_PanelLineEdit:
-        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option); frame && frame->lineWidth > 0)
+        if (isFramed(option))
             return drawField(option, painter, option->palette.base());
         break;
     case PE_IndicatorCheckBox:
@@ -272,7 +327,12 @@ void KLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
         return drawIndicator(option, painter, element == PE_IndicatorRadioButton);
     case PE_PanelTipLabel:
         return painter->fillRect(option->rect, option->palette.toolTipBase());
+    case PE_PanelScrollAreaCorner:
+        return painter->fillRect(option->rect, option->palette.window());
     case PE_PanelMenu:
+        // A translucent menu has a shadow border for its frame.
+        if (widget && widget->testAttribute(Qt::WA_TranslucentBackground))
+            return drawBox(painter, option->rect, px(cornerRadius), option->palette.base());
         return drawBox(painter, option->rect, 0, option->palette.base(), paletteColor("borderStrong"));
     case PE_Frame:
         return drawBox(painter, option->rect, 0, Qt::NoBrush, paletteColor("border"));
@@ -291,6 +351,16 @@ void KLiteStyle::drawControl(ControlElement element, const QStyleOption* option,
         if (hasKeyboardFocus(option))
             drawBox(painter, option->rect.marginsRemoved(px(1, 1, 1, 1)), px(2), Qt::NoBrush, paletteColor("onAccent"));
         return QProxyStyle::drawControl(element, &label, painter, widget);
+    }
+    if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option); element == CE_MenuItem && item) {
+        if (item->menuItemType == QStyleOptionMenuItem::Separator && item->text.isEmpty())
+            return painter->fillRect(kuiopt::calcVCenterRect(item->rect.marginsRemoved(px(8, 0, 8, 0)), px(1)),
+                                     paletteColor("border"));
+        if (has(item, State_Selected | State_Enabled))
+            drawBox(painter, item->rect.marginsRemoved(px(4, 0, 4, 0)), px(cornerRadius), paletteColor("hover"));
+        QStyleOptionMenuItem plain = *item;
+        plain.state &= ~(State_Selected | State_Sunken);
+        return QProxyStyle::drawControl(element, &plain, painter, widget);
     }
     if (element == CE_HeaderSection) {
         painter->fillRect(option->rect, option->palette.base());

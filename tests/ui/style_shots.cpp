@@ -74,6 +74,7 @@ private slots:
         menu->addAction("Transfers")->setEnabled(false);
         menu->addSeparator();
         menu->addAction("Exit");
+        window.resize(px(560, 340));
         window.show();
         menu->show();
         test::shot(&window, "style-widgets");
@@ -89,6 +90,7 @@ private slots:
     {
         test::writeFile("Documents/Budget.xlsx");
         QFileDialog dialog(nullptr, "Open", test::homePath("Documents"));
+        dialog.resize(px(720, 420));
         dialog.show();
         auto* view = dialog.findChild<QAbstractItemView*>("treeView");
         QVERIFY(test::waitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; }));

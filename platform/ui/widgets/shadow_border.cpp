@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <cmath>
+
 namespace {
 
 constexpr double shadowOpacity = 0.16;
@@ -18,6 +20,18 @@ constexpr double outlineOpacity = 0.18;
 QPainterPath roundedPath(const QRect& rect, int radius)
 {
     return KDrawHelper::getBoundPath(rect, radius, KDrawHelper::RoundAll);
+}
+
+/// The pixels whose centres lie inside; a region made from a polygon would cut into the hairline.
+QRegion roundedRegion(const QRect& rect, int radius)
+{
+    QRegion region = rect.adjusted(0, radius, 0, -radius);
+    for (int row = 0; row < radius; ++row) {
+        const double height = radius - row - 0.5;
+        const int inset = qRound(radius - std::sqrt(radius * radius - height * height));
+        region += rect.adjusted(inset, row, -inset, -row);
+    }
+    return region;
 }
 
 QColor shadowColor(double opacity)
@@ -152,6 +166,11 @@ bool KLiteShadowBorder::eventFilter(QObject*, QEvent* event)
     case QEvent::Hide:
         hide();
         break;
+    case QEvent::Paint:
+        // Smoothed corner pixels would otherwise be blended with black.
+        if (m_hostMasked && host()->testAttribute(Qt::WA_TranslucentBackground))
+            QPainter(host()).fillRect(host()->rect(), zoreroz::paletteColor("surface"));
+        break;
     case QEvent::ChildPolished:
     case QEvent::LayoutRequest:
         if (m_outline)
@@ -175,7 +194,7 @@ void KLiteShadowBorder::followHost()
 
     const bool masked = framed && m_radius > 0 && masksHost();
     if (masked)
-        window->setMask(roundedPath(window->rect(), m_radius).toFillPolygon().toPolygon());
+        window->setMask(roundedRegion(window->rect(), m_radius));
     else if (m_hostMasked)
         window->clearMask();
     m_hostMasked = masked;
@@ -227,10 +246,11 @@ void KLiteShadowBorderToFramelessWindow::registerHostPaintMethod(HostPainter pai
 
 bool KLiteShadowBorderToFramelessWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    KLiteShadowBorder::eventFilter(watched, event);
     if (event->type() == QEvent::Paint && m_hostPainter) {
         QPainter painter(host());
         painter.setRenderHint(QPainter::Antialiasing, m_antialiased);
         m_hostPainter(&painter, host()->rect(), host()->isMaximized() ? 0 : radius());
     }
-    return KLiteShadowBorder::eventFilter(watched, event);
+    return false;
 }

@@ -5,6 +5,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/lite_style.h"
 
+#include <QDir>
+
 namespace narvbox::NarvBoxHelper {
 
 QString moduleDirPath()
@@ -25,6 +27,11 @@ QString muiDirPath()
 QString subthemeDirPath()
 {
     return moduleDirPath() + "/res/subtheme";
+}
+
+QString skinFilePath(const QString& name)
+{
+    return QDir(moduleDirPath()).filePath(name);
 }
 
 QString localWebRoot()

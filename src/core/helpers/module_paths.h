@@ -11,6 +11,8 @@ QString moduleBaseName();
 /// The folder of translations and pages, with a closing slash.
 QString muiDirPath();
 QString subthemeDirPath();
+/// A file or folder relative to the module folder. An absolute name comes back unchanged.
+QString skinFilePath(const QString& name);
 
 /// The address below which the local pages lie, with a closing slash. By default it is a plain absolute path.
 QString localWebRoot();

@@ -1,0 +1,56 @@
+#include "uikit/skin/narvbox_skin.h"
+
+#include "core/helpers/application_name.h"
+#include "core/helpers/module_paths.h"
+#include "platform/runtime/registry.h"
+#include "platform/runtime/runtime.h"
+#include "uikit/draw/draw_helper.h"
+
+using narvbox::NarvBoxHelper::skinFilePath;
+
+NarvBoxSkin::NarvBoxSkin()
+{
+    addSearchPath(skinFilePath("res"));
+}
+
+NarvBoxSkin* NarvBoxSkin::instance()
+{
+    static NarvBoxSkin skin;
+    return &skin;
+}
+
+void NarvBoxSkin::initSkin()
+{
+    setProperty(keepStyleProperty, true);
+    if (std::exchange(m_initialised, true))
+        return;
+
+    const QString folder = skinFilePath(QStringLiteral("res/") + baseSkinName);
+    setDefaultBaseSkinInfo({
+        .name = baseSkinName,
+        .folder = folder,
+        .descriptionFile = folder + "/narvbox.kuip",
+        .styleName = "KLiteStyle",
+        .family = "quelmor",
+        .resourcePack = "narvbox_res.rcc",
+    });
+    setOfficeInfo({
+        .applicationName = CloudModuleHlp::currentAppName(),
+        .addonName = "narvbox",
+        .organization = qzr::organization(),
+        .productVersion = qzr::productVersion(),
+        .productName = qzr::productName(),
+        .localDataFolder = qzr::dirs::localCorvellHome(),
+        .officeFolder = qzr::dirs::officeHome(),
+        .resourcesFolder = qzr::dirs::resources(),
+        .skinSearchFolder = skinFilePath("res"),
+    });
+    setupXml(baseSkinName);
+    PyraLiteUi::KDrawHelper::setCurrentSkin(this);
+    switchSkin(baseSkinName);
+}
+
+QString NarvBoxIconThemeMgr::iconThemePath() const
+{
+    return qzr::RegistryKey("corvell", "office", "6.0/plugins/kicontheme").value("IconThemePath").toString();
+}

@@ -1,0 +1,51 @@
+#include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/shadow_border.h"
+#include "support/base/runner.h"
+#include "support/base/shots.h"
+
+#include <QMenu>
+#include <QScreen>
+
+/// The frame of a window and of a popup as the screen shows them. NARVBOX_TEST_COMPOSITOR=1 brings out the shadows.
+class ShadowShots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void framedWindows()
+    {
+        QWidget desktop(nullptr, Qt::FramelessWindowHint);
+        desktop.setGeometry(KLiteStyle::dpiScaledRect(100, 100, 480, 260));
+        desktop.show();
+        QVERIFY(QTest::qWaitForWindowActive(&desktop, 30000));
+
+        QDialog dialog(&desktop);
+        new KLiteShadowBorderToFramelessWindow(&dialog, false, px(12), px(12));
+        dialog.setGeometry(KLiteStyle::dpiScaledRect(130, 130, 260, 200));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, 30000));
+
+        QMenu menu(&dialog);
+        menu.setAttribute(Qt::WA_TranslucentBackground);
+        (new KLiteShadowBorder(&menu))->setRadius(px(4));
+        menu.addAction("Open");
+        menu.addAction("Show in folder");
+        menu.popup(KLiteStyle::dpiScaledPoint(360, 180));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, 30000));
+
+        // Nothing tells when a compositor has drawn: wait until the screen has stood still for a while.
+        QImage screen;
+        int unchanged = 0;
+        QVERIFY(test::waitFor([&] {
+            const QRect area = desktop.geometry();
+            const QImage now =
+                desktop.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            unchanged = now == std::exchange(screen, now) ? unchanged + 1 : 0;
+            return unchanged > 50;
+        }));
+        test::shot(QPixmap::fromImage(screen), "style-window-frames");
+    }
+};
+
+NARVBOX_X11_TEST(ShadowShots)
+#include "shadow_shots.moc"
