@@ -16,12 +16,17 @@ namespace {
 constexpr int kFileManagerPatienceMs = 300;
 
 /// \a target is an absolute path or has a scheme, so no opener can take it for an option.
-bool startOpener(const QString& target)
+bool startOpener(const QString& target, Opener opener)
 {
-    if (const QString opener = QStandardPaths::findExecutable("xdg-open"); !opener.isEmpty())
-        return startDetached(opener, {target});
-    const QString gio = QStandardPaths::findExecutable("gio");
-    return !gio.isEmpty() && startDetached(gio, {"open", target});
+    QString program = QStandardPaths::findExecutable("xdg-open");
+    QStringList arguments = {target};
+    if (program.isEmpty()) {
+        program = QStandardPaths::findExecutable("gio");
+        arguments.prepend("open");
+    }
+    if (program.isEmpty())
+        return false;
+    return opener == Opener::Watch ? startAndWatch(program, arguments) : startDetached(program, arguments);
 }
 
 bool askFileManagerToShow(const QString& path)
@@ -39,15 +44,15 @@ bool askFileManagerToShow(const QString& path)
 
 } // namespace
 
-bool openPath(const QString& path)
+bool openPath(const QString& path, Opener opener)
 {
     const QFileInfo target(path);
-    return target.exists() && startOpener(target.absoluteFilePath());
+    return target.exists() && startOpener(target.absoluteFilePath(), opener);
 }
 
-bool openUrl(const QUrl& url)
+bool openUrl(const QUrl& url, Opener opener)
 {
-    return url.isValid() && !url.isRelative() && startOpener(url.toString(QUrl::FullyEncoded));
+    return url.isValid() && !url.isRelative() && startOpener(url.toString(QUrl::FullyEncoded), opener);
 }
 
 bool revealInFileManager(const QString& path)

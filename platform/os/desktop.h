@@ -7,11 +7,14 @@ class QUrl;
 // Handing things to the desktop. True means that the desktop took the request; what it then shows is its own affair.
 namespace os {
 
+/// Watch blocks for a moment, to learn that the desktop has no program for the thing; see startAndWatch().
+enum class Opener { Forget, Watch };
+
 /// Opens an existing file or folder in the program that the desktop has for it.
-bool openPath(const QString& path);
+bool openPath(const QString& path, Opener opener = Opener::Forget);
 
 /// Opens an address in the program that the desktop has for its scheme. The caller decides which schemes are safe.
-bool openUrl(const QUrl& url);
+bool openUrl(const QUrl& url, Opener opener = Opener::Forget);
 
 /// Shows the folder of an existing file or folder, with that item marked where the file manager can do so.
 bool revealInFileManager(const QString& path);

@@ -1,10 +1,17 @@
 #include "platform/os/programs.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+
+#include <vector>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace os {
@@ -22,6 +29,35 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     return process.startDetached(processId);
+}
+
+bool startAndWatch(const QString& program, const QStringList& arguments)
+{
+    constexpr int kPatienceMs = 3000;
+    constexpr int kPollMs = 10;
+
+    // QProcess either forgets the exit code, or takes the program down with it.
+    QByteArrayList words = {QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words << QFile::encodeName(argument);
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t streams;
+    ::posix_spawn_file_actions_init(&streams);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        ::posix_spawn_file_actions_addopen(&streams, stream, "/dev/null", O_RDWR, 0);
+    pid_t child = 0;
+    const bool started = ::posix_spawn(&child, argv.front(), &streams, nullptr, argv.data(), environ) == 0;
+    ::posix_spawn_file_actions_destroy(&streams);
+
+    int status = 0;
+    const QDeadlineTimer deadline(kPatienceMs);
+    while (started && ::waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired())
+        QThread::msleep(kPollMs);
+    return started && status == 0;
 }
 
 bool isProgram(const QString& path)

@@ -9,6 +9,10 @@ namespace os {
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir = {},
                    qint64* processId = nullptr);
 
+/// Starts a program in the same way, and waits a moment in case it ends with an error. For a process that is about to
+/// end itself, since nobody collects a program that runs on.
+bool startAndWatch(const QString& program, const QStringList& arguments);
+
 /// An executable file that holds machine code or a script.
 bool isProgram(const QString& path);
 

@@ -108,4 +108,10 @@ KDrelIpcLoginCache loginInfo()
     return login;
 }
 
+void showMessage(const QString& plainText, QWidget* parent)
+{
+    if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+        core->showMessage({}, plainText, parent);
+}
+
 } // namespace narvbox

@@ -7,12 +7,16 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <memory>
+
+class KCfdInputBoxBase;
 class KClientSvrProxy;
 class KDcInfoC;
 class KLiteSkin;
 class KRecentFileProxy;
 class NarvBoxCloudSvr;
 class NarvBoxMainWindowBase;
+class QPalette;
 class QWidget;
 
 /// The process-wide core as the layers below src/app see it. What needs a window or the skin is virtual, and
@@ -46,6 +50,15 @@ public:
     /// Tells the person something in the standard message box. A null \a parent means the main window.
     virtual void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) = 0;
     virtual void showSyncFolderDetailPage(const QVariantMap& params) = 0;
+
+    /// Empty when the file dialog's library is not installed.
+    static QString cloudFileDialogLibraryPath();
+    /// Null without the library. For the usual dialogs see helpers/file_dialogs.h.
+    static std::unique_ptr<KCfdInputBoxBase> createCloudFileDialogProxy();
+    /// Asks the person for a local folder; empty when they cancel.
+    static QString selectFolderByCloudFileDialog(QWidget* parent, const QString& title, const QString& businessFrom);
+    /// The colours of the file dialog; here, the application's.
+    virtual QPalette fileDialogPalette() const;
 
 public slots:
     /// Takes over the command line of a second start.
@@ -86,5 +99,8 @@ NarvBoxMainWindowBase* mainWindow();
 
 /// The signed-in account; a fresh record when there is none, or no core.
 KDrelIpcLoginCache loginInfo();
+
+/// The core's message box under its usual title; nothing without a core.
+void showMessage(const QString& plainText, QWidget* parent = nullptr);
 
 } // namespace narvbox

@@ -1,5 +1,6 @@
 #include "core/helpers/switches.h"
 
+#include "core/helpers/cloud_module_settings.h"
 #include "platform/os/named_lock.h"
 #include "platform/runtime/product.h"
 
@@ -65,6 +66,12 @@ bool isSupportIPAccessRestrictionCached()
 {
     static const bool on = readSupportIPAccessRestriction();
     return on;
+}
+
+bool isDesktopSyncSupportedCached()
+{
+    static const bool supported = CloudModuleHlp::isDesktopSyncSupported();
+    return supported;
 }
 
 bool isSupportWechat37()

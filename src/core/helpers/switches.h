@@ -31,5 +31,7 @@ bool isLiteFeatureSupported32768();
 bool isLiteFeatureSupported8();
 
 bool isHostShellRunning();
+/// Whether desktop sync had announced itself when this was first asked.
+bool isDesktopSyncSupportedCached();
 
 } // namespace narvbox::NarvBoxHelper

@@ -1,0 +1,101 @@
+#include "programs/launcher/commands.h"
+
+#include "core/command_line.h"
+#include "platform/os/paths.h"
+#include "platform/runtime/process.h"
+#include "programs/launcher/documents.h"
+#include "programs/launcher/links.h"
+#include "programs/launcher/shell_pages.h"
+
+#include <QObject>
+
+namespace launcher {
+namespace {
+
+bool isWord(const QString& argument, const char* word)
+{
+    return argument.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+Outcome startAddOn(const QStringList& arguments)
+{
+    // With a leading "-", Qt or the browser engine might take a switch for one of their own.
+    QStringList switches;
+    for (const QString& argument : arguments) {
+        if (KCommandLine::isSwitch(argument))
+            switches << '/' + argument.mid(1);
+    }
+    if (!qzr::ksafe::KProcess::StartDetach(os::paths::program("narvbox"), switches))
+        return {Outcome::Failed, QObject::tr("Narvbox could not be started.")};
+    return {};
+}
+
+Outcome openDocument(const QStringList& arguments)
+{
+    if (arguments.size() != 1)
+        return unknownCommand();
+    return isSuiteLink(arguments.first()) ? openSuiteLink(arguments.first()) : openLocalDocument(arguments.first());
+}
+
+Outcome viewPicture(const QStringList& arguments)
+{
+    return isWord(arguments.value(0), "/view") ? openDocument(arguments.mid(1)) : unknownCommand();
+}
+
+Outcome showShellPage(const QStringList& arguments)
+{
+    return arguments.isEmpty() ? unknownCommand() : openShellPage(arguments.first());
+}
+
+/// No program here has such an icon, so it is hidden already.
+Outcome hideMessageTrayIcon(const QStringList&)
+{
+    return {};
+}
+
+Outcome runPlugIn(const QStringList&)
+{
+    return {Outcome::Unavailable, QObject::tr("This tool is not part of this installation.")};
+}
+
+struct Command
+{
+    const char* name;
+    /// Is given what follows the name.
+    Outcome (*run)(const QStringList& arguments);
+};
+
+constexpr Command kCommands[] = {
+    {"/narvbox", startAddOn},     {"/narv", openDocument},
+    {"/qvw", openDocument},       {"/ux", openDocument},
+    {"/pdf", openDocument},       {"/photo", viewPicture},
+    {"/velarium", showShellPage}, {"/hidemessagetrayicon", hideMessageTrayIcon},
+    {"Run", runPlugIn},
+};
+
+} // namespace
+
+Outcome runCommand(QStringList arguments)
+{
+    // The launcher serves the team-office application's commands itself, and the service signs in by itself.
+    for (const char* prefix : {"/tessary", "autologin"}) {
+        if (isWord(arguments.value(0), prefix))
+            arguments.removeFirst();
+    }
+
+    const QString name = arguments.value(0);
+    if (isSuiteLink(name))
+        return openSuiteLink(name);
+    for (const Command& command : kCommands) {
+        if (isWord(name, command.name))
+            return command.run(arguments.mid(1));
+    }
+    return unknownCommand();
+}
+
+Outcome unknownCommand()
+{
+    return {Outcome::Refused, QObject::tr("Narvbox does not know this command, so nothing was done.")};
+}
+
+} // namespace launcher

@@ -1,0 +1,79 @@
+#include "programs/launcher/links.h"
+
+#include "core/helpers/conversions.h"
+#include "core/protocol_links.h"
+#include "platform/os/command_text.h"
+#include "programs/launcher/commands.h"
+#include "programs/launcher/documents.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace launcher {
+namespace {
+
+const QRegularExpression& scheme()
+{
+    static const QRegularExpression expression("\\Azyk(drel|link|app|narv|qvw|ux|pdf)://(//)?",
+                                               QRegularExpression::CaseInsensitiveOption);
+    return expression;
+}
+
+QString decodedValue(const QString& parameters, const char* name)
+{
+    return QUrl::fromPercentEncoding(ProtocolLinkHlp::linkQueryValue(parameters, name).toUtf8());
+}
+
+Outcome openFile(const QString& parameters)
+{
+    const QString fileId = decodedValue(parameters, "fileid");
+    if (fileId.isEmpty())
+        return unknownCommand();
+    return openCloudDocument(fileId, decodedValue(parameters, "groupid"), decodedValue(parameters, "historyid"));
+}
+
+Outcome launch(const QString& parameters)
+{
+    const bool isSigned = !ProtocolLinkHlp::linkQueryValue(parameters, "cert_token").isEmpty();
+    if ((isSigned || ProtocolLinkHlp::isCheckCertTokenEnabled()) && !ProtocolLinkHlp::verifyProtocolLink(parameters))
+        return {Outcome::Refused, QObject::tr("This link has expired or was not made here, so it was not opened.")};
+    const QString command = narvbox::NarvBoxHelper::fromBase64(ProtocolLinkHlp::linkQueryValue(parameters, "cmd"));
+    return runCommand(os::splitCommandText(command));
+}
+
+Outcome chooseCacheFolder(const QString&)
+{
+    return {Outcome::Unavailable, QObject::tr("The cache folder cannot be moved in this installation.")};
+}
+
+struct LinkType
+{
+    const char* name;
+    Outcome (*open)(const QString& parameters);
+};
+
+constexpr LinkType kLinkTypes[] = {
+    {"open", openFile},
+    {"zyklaunch", launch},
+    {"customcache", chooseCacheFolder},
+};
+
+} // namespace
+
+bool isSuiteLink(const QString& text)
+{
+    return text.contains(scheme());
+}
+
+Outcome openSuiteLink(const QString& link)
+{
+    const QString parameters = QString(link).remove(scheme());
+    const QString type = ProtocolLinkHlp::linkQueryValue(parameters, "type").toLower();
+    for (const LinkType& known : kLinkTypes) {
+        if (type == known.name)
+            return known.open(parameters);
+    }
+    return unknownCommand();
+}
+
+} // namespace launcher

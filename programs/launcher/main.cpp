@@ -1,0 +1,52 @@
+#include "platform/runtime/logger.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/core_application.h"
+#include "programs/launcher/commands.h"
+
+#include <QMessageBox>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return std::make_unique<QCoreApplication>(argc, argv);
+    auto application =
+        std::make_unique<KCoreApplication>(argc, argv, "narvbox-launcher", qzr::productName(), qzr::productVersion());
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    return application;
+}
+
+/// The launcher is mostly started by a click, with nobody to read its error stream.
+void tell(const launcher::Outcome& outcome)
+{
+    std::fprintf(stderr, "narvbox-launcher: %s\n", qUtf8Printable(outcome.notice));
+    KxLoggerLite::writeWarning("launcher", outcome.notice);
+    if (!KCoreApplication::current())
+        return;
+    QMessageBox box(QMessageBox::NoIcon, "Narvbox", outcome.notice, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
+
+    // Qt sees none of the arguments, since some of its own options load code from a path.
+    int programNameOnly = 1;
+    const auto application = createApplication(programNameOnly, argv);
+
+    const launcher::Outcome outcome = launcher::runCommand(arguments);
+    if (outcome.code != launcher::Outcome::Done)
+        tell(outcome);
+    qzr::clear();
+    return outcome.code;
+}

@@ -1,0 +1,65 @@
+#include "programs/launcher/shell_pages.h"
+
+#include "core/helpers/conversions.h"
+#include "core/protocol_links.h"
+#include "platform/os/desktop.h"
+#include "platform/runtime/json_helper.h"
+#include "programs/launcher/commands.h"
+
+#include <QUrl>
+
+using narvbox::NarvBoxHelper::fromBase64;
+
+namespace launcher {
+namespace {
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
+}
+
+Outcome needsOnlineAccount()
+{
+    return {Outcome::Unavailable,
+            QObject::tr("This page needs an online account. Narvbox is using a local account on this computer.")};
+}
+
+Outcome browse(const QUrl& url)
+{
+    if (!isWebAddress(url))
+        return {Outcome::Refused, QObject::tr("Narvbox opens only addresses that begin with http or https.")};
+    if (!os::openUrl(url, os::Opener::Watch))
+        return {Outcome::Failed, QObject::tr("No web browser could open the page at %1.").arg(url.host())};
+    return {};
+}
+
+/// The query is Base64 of the bare address, or of a JSON object with "url".
+Outcome openBrowserPage(const QString& query)
+{
+    const QString text = fromBase64(query).trimmed();
+    return browse(text.startsWith('{') ? JsonHelper::convertStringToQJson(text).value("url").toString() : text);
+}
+
+/// The query is "url=" and the whole address, or else has the address in "base64url".
+Outcome openCloudDocsPage(const QString& query)
+{
+    const QString encoded = ProtocolLinkHlp::linkQueryValue(query, "base64url");
+    const QUrl url(encoded.isEmpty() ? query.section('=', 1) : fromBase64(encoded));
+    // No more than a path is left when no site is configured.
+    return url.isRelative() ? needsOnlineAccount() : browse(url);
+}
+
+} // namespace
+
+Outcome openShellPage(const QString& pageLink)
+{
+    const QString page = pageLink.section('?', 0, 0);
+    const QString query = pageLink.section('?', 1);
+    if (page == "plugin://pageBrowser")
+        return openBrowserPage(query);
+    if (page == "plugin://pageCloudDocs")
+        return openCloudDocsPage(query);
+    return page.startsWith("plugin://") ? needsOnlineAccount() : unknownCommand();
+}
+
+} // namespace launcher

@@ -1,0 +1,70 @@
+#include "core/core_base.h"
+
+#include "core/helpers/file_dialogs.h"
+#include "platform/runtime/plugin_manager.h"
+#include "platform/runtime/runtime.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibrary>
+#include <QPalette>
+
+namespace {
+
+QString findDialogLibrary()
+{
+    const QString name = QStringLiteral("kcloudfiledialog");
+    QString folder = KPluginManager::instance()->getPluginPath(name);
+    if (folder.isEmpty())
+        return {};
+    // Frameworks that were updated outside the installation bring their own plug-ins.
+    const QString root = qzr::dirs::officeInstallRoot();
+    if (folder.startsWith(root) && !qzr::dirs::frameworks().startsWith(root))
+        folder = qzr::dirs::frameworks("addons/" + name);
+    const QString path = folder + '/' + qzr::getLibFileName(name);
+    return QFile::exists(path) ? path : QString();
+}
+
+} // namespace
+
+QString NarvBoxCoreBase::cloudFileDialogLibraryPath()
+{
+    static const QString path = findDialogLibrary();
+    return path;
+}
+
+std::unique_ptr<KCfdInputBoxBase> NarvBoxCoreBase::createCloudFileDialogProxy()
+{
+    const QString path = cloudFileDialogLibraryPath();
+    const QFunctionPointer entry = path.isEmpty() ? nullptr : QLibrary::resolve(path, KCfdInputBoxBase::kFactoryName);
+    return std::unique_ptr<KCfdInputBoxBase>(entry ? reinterpret_cast<KCfdInputBoxBase::Factory>(entry)() : nullptr);
+}
+
+QString NarvBoxCoreBase::selectFolderByCloudFileDialog(QWidget* parent, const QString& title,
+                                                       const QString& businessFrom)
+{
+    const KCfdInputBoxBase::Parameters parameters = {
+        {"Title", title},
+        {"ConfirmButton", QObject::tr("ok")},
+        {"InitialDir", {}},
+        {"Index", "2"},
+        {"allFilter", " |*.xxx"},
+        {"AppName", QCoreApplication::applicationName()},
+        {"AllowMultiSel", "1"},
+        {"IsCloudCmdTag", "0"},
+        {"IsOpenSaveFileDialog", "1"},
+        {"IsShowRecentTab", "0"},
+        {"IsShowCloudTab", "0"},
+        {"AllowSelRoot", "1"},
+        {"IsCacheFullPath", "1"},
+        {"BusinessFrom", businessFrom},
+    };
+    return narvbox::NarvBoxHelper::runCloudFileDialog(parent, parameters, KCfdInputBoxBase::Mode::Save,
+                                                      KCfdInputBoxBase::Flag::Browse)
+        .value(0);
+}
+
+QPalette NarvBoxCoreBase::fileDialogPalette() const
+{
+    return {};
+}

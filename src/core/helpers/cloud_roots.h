@@ -1,0 +1,14 @@
+#pragma once
+
+class QString;
+
+/// Whether a local path lies in the signed-in account's cloud folders. All are false while nobody is signed in.
+namespace narvbox::NarvBoxHelper {
+
+/// Below the folder of the cloud files, or below a root of the cloud drive.
+bool isPathUnderCloudRoot(const QString& path);
+bool isPathUnderDriveRoots(const QString& path);
+/// The private folder itself, or something in it.
+bool isPathInSecretFolder(const QString& path);
+
+} // namespace narvbox::NarvBoxHelper

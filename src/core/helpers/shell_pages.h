@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+/// Opening pages of the suite's shell through the launcher. True says that the launcher started, and no more.
+/// An address without a host is refused.
+namespace narvbox::NarvBoxHelper {
+
+enum class ShowToFront { No, Yes };
+
+/// Opens a page link such as "plugin://pageStartPage?...".
+bool openShellPage(const QString& pageLink, ShowToFront front = ShowToFront::No);
+
+/// Whether the text is a valid address with a host, of whatever scheme.
+bool isUrlWithHost(const QString& url);
+
+bool openUrlInHostBrowser(const QString& url);
+/// Leaves it to the launcher to judge the address.
+bool openUrlInHostBrowserWithToolbar(const QString& url, bool toolbar);
+bool openCloudDocsPage(const QString& url);
+bool openUrlInCloudDocsPageWithToolbar(const QString& url, bool toolbar);
+
+/// Does nothing unless the product has a user centre.
+void openUserCenterPage();
+void openAccountSecurityPage();
+void openCloudServicesPage(const QString& source);
+bool openStartPageRoute(const QString& route);
+
+bool openFeedbackPage(const QString& appName, const QString& productId, const QString& productName,
+                      const QString& unitId, bool toFeedback, bool inHostBrowser);
+bool openFeedbackPageWithDetail(const QString& appName, const QString& productId, const QString& productName,
+                                const QString& detail);
+
+} // namespace narvbox::NarvBoxHelper

@@ -1,0 +1,66 @@
+#include "core/helpers/shortcuts.h"
+
+#include "core/helpers/module_paths.h"
+#include "platform/os/desktop_entry.h"
+#include "platform/os/known_folders.h"
+#include "platform/runtime/process.h"
+#include "platform/runtime/runtime.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace narvbox::NarvBoxHelper {
+namespace {
+
+constexpr char kShortcutName[] = "NARV办公助手";
+
+bool createShortcut(const QString& name, const QStringList& switches, const QString& iconFile)
+{
+    const QString path = os::desktopEntryPath(name);
+    const QString launcher = qzr::dirs::compactLaunchExePath();
+    if (path.isEmpty() || !qzr::ksafe::KProcess::checkApplicationSafe(launcher))
+        return false;
+    return os::writeDesktopEntry(path, {.name = name,
+                                        .program = launcher,
+                                        .arguments = QStringList{"/tessary", "autologin", "/narvbox"} + switches,
+                                        .workingDir = QFileInfo(launcher).absolutePath(),
+                                        .iconPath = shortcutIconFile(iconFile)});
+}
+
+} // namespace
+
+QString desktopShortcutPath()
+{
+    return os::desktopEntryPath(kShortcutName);
+}
+
+bool desktopShortcutExists()
+{
+    return QFileInfo::exists(desktopShortcutPath());
+}
+
+bool createDesktopShortcut()
+{
+    return createShortcut(kShortcutName, {"/from=desktop"}, "narv_cloud_logo.svg");
+}
+
+bool createShareFolderDesktopShortcut(const QString& name)
+{
+    return createShortcut(name, {"/options=sharefolder", "/from=desktop"}, "sharefolder.svg");
+}
+
+QString shortcutIconFile(const QString& fileName)
+{
+    const QString folder = os::applicationDataFolder() + "/corvell/vodiru6/drel/";
+    QDir().mkpath(folder);
+    // This leaves an existing copy alone.
+    QFile::copy(muiDirPath() + "default/icons/" + fileName, folder + fileName);
+    return folder + fileName;
+}
+
+bool hideMessageTrayIcon()
+{
+    return zoreroz::startProcess(qzr::dirs::launchExePath(), {"/tessary", "/hidemessagetrayicon"});
+}
+
+} // namespace narvbox::NarvBoxHelper
