@@ -7,6 +7,7 @@
 #include "platform/runtime/registry.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/desktop/fake_desktop.h"
 
 using namespace CloudModuleHlp;
 using qzr::RegistryKey;
@@ -90,9 +91,7 @@ private slots:
 
     void theDiagnosticToolStartsOnlyWhenInstalled()
     {
-        const QString launcher = test::writeFile("launcher", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.out\"\n");
-        QFile::setPermissions(launcher, QFile::ReadOwner | QFile::ExeOwner);
-        overrideValue("Programs/Launcher", launcher);
+        test::FakeLauncher launcher;
         QVERIFY(!launchDiagnosticTool("sync", "1", ""));
         QVERIFY(!launchDiagnosticTool("sync", "1", "2"));
         const QByteArray log = test::readFile(KxLoggerLite::flush());
@@ -102,9 +101,8 @@ private slots:
         const QString library = test::writeFile("tool/libzeradadereroveru.so");
         overrideValue("Plugins/zeradadereroveru", test::homePath("tool"));
         QVERIFY(launchDiagnosticTool("a b", "1", "2", {{"randomCode", 9}, {"enablePopup", "%2"}}));
-        const QString expected = "Run\n/InstanceId=zeradadereroveru\n" + library
-                                 + "\n/source=a b\n/feedbackParams=MXwy\n/enablePopup=%2\n/randomCode=9\n";
-        QVERIFY(test::waitFor([&] { return test::readFile(launcher + ".out") == expected; }));
+        QCOMPARE(launcher.next(), (QStringList{"Run", "/InstanceId=zeradadereroveru", library, "/source=a b",
+                                               "/feedbackParams=MXwy", "/enablePopup=%2", "/randomCode=9"}));
     }
 };
 

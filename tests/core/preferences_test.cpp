@@ -2,6 +2,7 @@
 #include "core/helpers/account_privileges.h"
 #include "core/helpers/debug_output.h"
 #include "core/helpers/preferences.h"
+#include "core/helpers/radar_folders.h"
 #include "core/helpers/switches.h"
 #include "core/settings/local_config_backup.h"
 #include "core/settings/narvbox_settings.h"
@@ -108,12 +109,16 @@ private slots:
         markExitLnkRecmDlgShown();
         setShowDeleteConfirmDialog(false);
         QVERIFY(isExitLnkRecmDlgShown() && !isShowDeleteConfirmDialog());
+        RegistryKey::cloud().setValue("usercenter/ann/narvbox/backup/desktopRadarBackup", false);
+        QVERIFY(hasRadarBackupSetting(DesktopRadar) && !isRadarBackupEnabled(DesktopRadar));
         QVERIFY(accountQueryCoversAll({"full_text_search"}));
         QVERIFY(!accountQueryCoversAll({"full_text_search", "more"}));
 
         QVERIFY(switchUser(service, "bob"));
         QVERIFY(!isExitLnkRecmDlgShown() && isShowDeleteConfirmDialog());
         QVERIFY(switchUser(service, {}));
+        RegistryKey::cloud().setValue("usercenter/narvbox/backup/desktopRadarBackup", true);
+        QVERIFY(!isRadarBackupEnabled(DesktopRadar));
         QVERIFY(!hasAccountPrivilege());
     }
 

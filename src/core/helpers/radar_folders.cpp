@@ -7,6 +7,8 @@
 
 #include <QSysInfo>
 
+#include <optional>
+
 namespace narvbox::NarvBoxHelper {
 namespace {
 
@@ -34,6 +36,14 @@ RadarSource radarSource(int type)
     }
 }
 
+std::optional<Setting<bool>> backupSwitch(int type)
+{
+    const QString name = radarBackupSettingName(type);
+    if (name.isEmpty() || signedInUserId().isEmpty())
+        return {};
+    return Setting<bool>(Store::Cloud, "usercenter/%1/narvbox/backup/" + name, false);
+}
+
 } // namespace
 
 QString radarTypeName(int type)
@@ -49,6 +59,18 @@ QString radarSourceName(int type)
 QString radarBackupSettingName(int type)
 {
     return radarSource(type).backupSettingName;
+}
+
+bool isRadarBackupEnabled(int type)
+{
+    const auto setting = backupSwitch(type);
+    return setting && setting->value();
+}
+
+bool hasRadarBackupSetting(int type)
+{
+    const auto setting = backupSwitch(type);
+    return setting && setting->isSet();
 }
 
 QString deviceFolderName()

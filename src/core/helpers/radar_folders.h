@@ -13,6 +13,11 @@ QString radarTypeName(int type);
 QString radarSourceName(int type);
 QString radarBackupSettingName(int type);
 
+// The signed-in user's backup switch of a source; false while nobody is signed in. GUI thread only.
+bool isRadarBackupEnabled(int type);
+/// Whether the user has made a choice at all.
+bool hasRadarBackupSetting(int type);
+
 /// "<user>-<computer>"
 QString deviceFolderName();
 
