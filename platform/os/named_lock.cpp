@@ -2,6 +2,7 @@
 
 #include "platform/os/paths.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -53,6 +54,15 @@ NamedLock::Result NamedLock::tryAcquire()
     closeUnlessKept.dismiss();
     m_descriptor = descriptor;
     return Result::Acquired;
+}
+
+NamedLock::Result NamedLock::acquire(std::chrono::milliseconds patience)
+{
+    const QDeadlineTimer deadline(patience);
+    Result result = tryAcquire();
+    for (; result == Result::HeldByAnother && !deadline.hasExpired(); result = tryAcquire())
+        ::usleep(1000);
+    return result;
 }
 
 void NamedLock::release()

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace os {
 
 /// A lock that the processes of one user know by name. It is held until it is released, destroyed or its process
@@ -17,6 +19,8 @@ public:
 
     /// Does not wait for another holder.
     Result tryAcquire();
+    /// Blocks while another holds the lock, but no longer than \a patience.
+    Result acquire(std::chrono::milliseconds patience);
     void release();
     bool isAcquired() const { return m_descriptor >= 0; }
 

@@ -1,0 +1,256 @@
+#include "platform/runtime/logger.h"
+#include "sharedwindows/modal/mask.h"
+#include "sharedwindows/modal/protocol.h"
+#include "sharedwindows/modal/window_modal.h"
+#include "support/base/files.h"
+#include "tests/sharedwindows/support.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QLocalServer>
+#include <QThread>
+
+namespace {
+
+constexpr int kPatient = 30000;
+
+class Dialog : public QDialog
+{
+public:
+    Dialog() { show(); }
+
+    bool link(const QString& name, bool raise = true)
+    {
+        return KWindowModal::instance()->startClient(
+            this, name, [self = QPointer<Dialog>(this)] { return self ? self->answer : QString(); }, kPatient, raise);
+    }
+
+    QString answer = "a=b&c";
+    bool refusesToClose = false;
+    bool wasRaised = false;
+
+private:
+    bool event(QEvent* event) override
+    {
+        wasRaised = wasRaised || event->type() == QEvent::ZOrderChange;
+        return QDialog::event(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override { event->setAccepted(!refusesToClose); }
+};
+
+class Host : public QWidget
+{
+public:
+    Host() { show(); }
+
+    QString link(int timeoutMs = kPatient)
+    {
+        QString name;
+        KWindowModal::instance()->startServer(this, name, &receiver, "onResult", timeoutMs, false, true);
+        return name;
+    }
+
+    bool isBlocked() const
+    {
+        const QWidget* modal = QApplication::activeModalWidget();
+        return modal && modal->parentWidget() == this;
+    }
+
+    /// The results, once the mask has gone and one has come.
+    QStringList outcome()
+    {
+        return receiver.waitForResult() && test::waitFor([&] { return !findChild<KModWidget*>(); })
+                   ? receiver.results
+                   : QStringList("still blocked");
+    }
+
+    ResultReceiver receiver;
+};
+
+/// Keeps activating the mask until the dialog comes to the front, or closes.
+bool waitForLink(Host& host, Dialog& dialog)
+{
+    const QPointer<KModWidget> mask = host.findChild<KModWidget*>();
+    return test::waitFor([&] {
+        if (mask)
+            emit mask->modWidgetActive();
+        return dialog.wasRaised || !dialog.isVisible();
+    });
+}
+
+} // namespace
+
+class ModalTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void deliversTheResultOnlyWhenTheDialogReallyCloses()
+    {
+        Host host;
+        const QString name = host.link();
+        QVERIFY(host.isBlocked());
+        auto* dialog = new Dialog;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY(dialog->link(name));
+
+        dialog->refusesToClose = true;
+        dialog->close();
+        QVERIFY(waitForLink(host, *dialog));
+        QVERIFY(host.isBlocked());
+
+        dialog->refusesToClose = false;
+        dialog->answer = "名&wid=1.docx";
+        dialog->close();
+        QCOMPARE(host.outcome(), QStringList("名&wid=1.docx"));
+    }
+
+    void anAcceptedDialogCountsAsClosed()
+    {
+        Host host;
+        Dialog dialog;
+        QVERIFY(dialog.link(host.link()));
+        dialog.accept();
+        QCOMPARE(host.outcome(), QStringList(dialog.answer));
+    }
+
+    void aDialogThatClosesBeforeItsHostListensStillSendsItsResult()
+    {
+        const QString name = modal::makeSocketName(1);
+        Dialog dialog;
+        QVERIFY(dialog.link(name));
+        dialog.close();
+        QVERIFY(
+            test::waitFor([&] { return test::readFile(KxLoggerLite::flush()).contains(name.toUtf8() + " error"); }));
+
+        QLocalServer server;
+        QVERIFY(server.listen(os::paths::runtimeFile(name)));
+        QVERIFY(test::waitFor([&] { return server.hasPendingConnections(); }));
+        QLocalSocket* peer = server.nextPendingConnection();
+        QString last;
+        QVERIFY(test::waitFor([&] {
+            for (const QString& text : wire::receive(*peer, wire::Framing::Lines))
+                last = text;
+            return last.startsWith("msgType=19&result=a=b&c&wid=");
+        }));
+    }
+
+    void theDialogClosesWhenItsHostGivesUp_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"escape", "closed", "deleted"})
+            QTest::newRow(how) << how;
+    }
+
+    void theDialogClosesWhenItsHostGivesUp()
+    {
+        QFETCH(QString, how);
+        auto host = std::make_unique<Host>();
+        ResultReceiver receiver;
+        QString name;
+        QVERIFY(KWindowModal::instance()->startServer(host.get(), name, &receiver, "onResult", kPatient, true, true));
+        Dialog dialog;
+        QVERIFY(dialog.link(name));
+        QVERIFY(waitForLink(*host, dialog));
+
+        if (how == "escape")
+            QTest::keyClick(host->findChild<KModWidget*>(), Qt::Key_Escape);
+        else if (how == "closed")
+            host->close();
+        else
+            host.reset();
+        QVERIFY(test::waitFor([&] { return !dialog.isVisible(); }));
+        QVERIFY(receiver.waitForResult());
+        QCOMPARE(receiver.results, QStringList(""));
+    }
+
+    void usingTheHostClosesADialogThatIsNotToBeRaised()
+    {
+        Host host;
+        const QString name = host.link();
+        Dialog dialog;
+        QVERIFY(dialog.link(name, false));
+        QVERIFY(waitForLink(host, dialog));
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(host.outcome(), QStringList(""));
+    }
+
+    void aNewLinkCancelsTheOldAndEndsWhenNobodyComes()
+    {
+        Host host;
+        const QString first = host.link();
+        QVERIFY(host.link(50) != first);
+        QVERIFY(test::waitFor([&] { return host.receiver.results.size() == 2; }));
+        QCOMPARE(host.outcome(), QStringList({"", ""}));
+    }
+
+    void aDeferredMaskWaitsForItsDialogWhichMustNotFallSilent()
+    {
+        Host host;
+        host.setProperty("showModelAfterClientConnect", true);
+        const QString name = host.link();
+        QVERIFY(!host.isBlocked());
+        RawPeer dialog(wire::Framing::Lines);
+        QVERIFY(dialog.join(name));
+        QVERIFY(test::waitFor([&] { return host.isBlocked(); }));
+
+        dialog.say("heartBeatMsg=5\n");
+        dialog.say("heartBeatMsg");
+        for (const QString expected : {"heartBeatMsg=6\n", "heartBeatMsg=1\n"}) {
+            QString heard = dialog.hear();
+            while (heard.startsWith("msgType=24&result=&wid="))
+                heard = dialog.hear();
+            QCOMPARE(heard, expected);
+        }
+        QCOMPARE(host.outcome(), QStringList(""));
+    }
+
+    void waitsForEveryAnnouncedDialog()
+    {
+        Host host;
+        RawPeer dialogs(wire::Framing::Lines);
+        QVERIFY(dialogs.join(host.link()));
+        for (const char* text : {"msgType=1000&wid=1", "msgType=1000&wid=2", "nonsense", "msgType=16&wid=1",
+                                 "msgType=19&result=last&wid=2", "msgType=19&result=late&wid=2"})
+            dialogs.say(text);
+        QCOMPARE(host.outcome(), QStringList("last"));
+    }
+
+    void aDialogThatReplacesAnotherStillDelivers()
+    {
+        Host host;
+        const QString name = host.link();
+        RawPeer replaced(wire::Framing::Lines);
+        QVERIFY(replaced.join(name));
+        replaced.say("msgType=1000&wid=1");
+        Dialog dialog;
+        QVERIFY(dialog.link(name));
+        QVERIFY(waitForLink(host, dialog));
+        replaced.abort();
+        dialog.close();
+        QCOMPARE(host.outcome(), QStringList(dialog.answer));
+    }
+
+    void theLinkOutlastsABusyGuiThread()
+    {
+        Host host;
+        Dialog dialog;
+        QVERIFY(dialog.link(host.link()));
+        QThread::msleep(6500);
+        dialog.close();
+        QCOMPARE(host.outcome(), QStringList(dialog.answer));
+    }
+
+    void connectsOnlyToNamesOfTheHostsForm()
+    {
+        Dialog dialog;
+        const QString name = modal::makeSocketName(4000000000);
+        for (const QString& wrong : {QString(), QString("/run/a.sock"), '/' + name, name + '\n', sharedServerName()})
+            QVERIFY2(!dialog.link(wrong), qPrintable(wrong));
+    }
+};
+
+NARVBOX_TEST(ModalTest)
+#include "modal_test.moc"
