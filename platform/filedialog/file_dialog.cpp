@@ -1,8 +1,11 @@
 #include "platform/ui/cfd_input_box_base.h"
+#include "platform/ui/lite_style.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -29,16 +32,37 @@ QStringList nameFilters(const QString& filterText)
     return filters;
 }
 
-QList<QUrl> usualPlaces()
+/// Qt shares the side bar among all its programs, so the person's own places stay and ours go with the dialog.
+void lendUsualPlaces(QFileDialog& dialog)
 {
-    QList<QUrl> places;
-    for (const auto location : {QStandardPaths::HomeLocation, QStandardPaths::DesktopLocation,
-                                QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
-        const QString folder = QStandardPaths::writableLocation(location);
-        if (QFileInfo(folder).isDir())
-            places << QUrl::fromLocalFile(folder);
+    QList<QUrl> lent;
+    for (const auto location :
+         {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
+        const QUrl place = QUrl::fromLocalFile(QStandardPaths::writableLocation(location));
+        if (QFileInfo(place.toLocalFile()).isDir() && !dialog.sidebarUrls().contains(place))
+            lent << place;
     }
-    return places << QUrl::fromLocalFile(QDir::rootPath());
+    dialog.setSidebarUrls(dialog.sidebarUrls() + lent);
+    QObject::connect(&dialog, &QDialog::finished, [&dialog, lent] {
+        QList<QUrl> places = dialog.sidebarUrls();
+        for (const QUrl& place : lent)
+            places.removeAll(place);
+        dialog.setSidebarUrls(places);
+    });
+}
+
+/// Qt's own measures cut names and dates short. A desktop's native dialog has none of these widgets.
+void makeRoom(QFileDialog& dialog)
+{
+    auto* splitter = dialog.findChild<QSplitter*>();
+    auto* header = dialog.findChild<QHeaderView*>();
+    if (!splitter || !header)
+        return;
+    dialog.resize(px(820, 500));
+    splitter->setSizes({px(150), px(640)});
+    int column = 0;
+    for (const int width : {280, 80, 100, 150})
+        header->resizeSection(column++, px(width));
 }
 
 QString& lastFolder()
@@ -85,7 +109,8 @@ QStringList FileDialog::exec(QWidget* parent, Mode mode)
 void FileDialog::prepare(QFileDialog& dialog, Mode mode) const
 {
     dialog.setPalette(m_palette);
-    dialog.setSidebarUrls(usualPlaces());
+    lendUsualPlaces(dialog);
+    makeRoom(dialog);
 
     if (mode == Mode::Open) {
         dialog.setFileMode(parameter("AllowMultiSel") == "1" ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);

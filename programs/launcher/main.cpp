@@ -1,8 +1,10 @@
+#include "core/helpers/module_paths.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core_application.h"
 #include "programs/launcher/commands.h"
 
+#include <QIcon>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -17,6 +19,7 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
     auto application =
         std::make_unique<KCoreApplication>(argc, argv, "narvbox-launcher", qzr::productName(), qzr::productVersion());
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setWindowIcon(QIcon(narvbox::NarvBoxHelper::muiDirPath() + "default/icons/narv_cloud_logo.svg"));
     return application;
 }
 

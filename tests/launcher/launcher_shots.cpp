@@ -1,8 +1,8 @@
 #include "core/core_base.h"
+#include "core/helpers/copy_files.h"
 #include "core/helpers/file_dialogs.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
-#include "platform/ui/lite_style.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -33,7 +33,6 @@ private slots:
 
     void fileDialogs()
     {
-        KLiteStyle::install();
         for (const char* name : {"Documents/a", "Downloads/a", "Budget.xlsx", "Minutes.docx", "Report.docx"})
             test::writeFile(name, "text");
         QWidget parent;
@@ -41,6 +40,18 @@ private slots:
         narvbox::NarvBoxHelper::showCloudSaveFileDialog(&parent, "Save as", {}, "Report (2).docx", {});
         shootModalWindow("file-dialog-folder");
         NarvBoxCoreBase::selectFolderByCloudFileDialog(&parent, "Choose a folder", {});
+    }
+
+    void overwriteQuestion()
+    {
+        const QString existing = test::writeFile("copies/Budget <b>2025.xlsx");
+        QTimer::singleShot(500, qApp, [] {
+            QWidget* question = QApplication::activeModalWidget();
+            test::shot(question, "copy-overwrite-question");
+            test::shot(question->parentWidget(), "copy-progress");
+            question->close();
+        });
+        narvbox::NarvBoxHelper::shellCopyOrMoveFile(existing, test::writeFile("Budget <b>2025.xlsx"), false, false);
     }
 };
 

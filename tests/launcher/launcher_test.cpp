@@ -6,6 +6,7 @@
 #include "programs/launcher/outcome.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
 
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(m_notice.contains("sums.xlsx"));
     }
 
-    void resolvesCloudFilesThroughTheService()
+    void passesOnWhatTheServiceAnswers()
     {
         const QString cached = test::writeFile("cache/copy");
         test::ScriptedService service;
@@ -121,6 +122,17 @@ private slots:
         service.on("resolveCloudFile", [](const cloud::Call& call) { call.fail("It was removed."); });
         QCOMPARE(launch({"zykdrel://type=open&fileid=7"}), Outcome::Failed);
         QVERIFY(m_notice.contains("It was removed."));
+    }
+
+    void opensAVersionOfAStoredFile()
+    {
+        test::Cloud cloud;
+        const QString fileId = QString::fromStdString(cloud.upload("notes.docx", "first").fileId);
+        cloud.upload("notes.docx", "second");
+        QVERIFY(narvbox::NarvBoxHelper::openCloudFile("notes.docx", fileId, {}));
+        QCOMPARE(test::readFile(m_desktop->next()), "second");
+        QVERIFY(narvbox::NarvBoxHelper::openCloudFile("notes.docx", fileId, {}, "1", "1"));
+        QCOMPARE(test::readFile(m_desktop->next()), "first");
     }
 
     void startsTheAddOnWithItsSwitchesOnly()
