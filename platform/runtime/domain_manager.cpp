@@ -13,3 +13,8 @@ QString KDomainMgr::getDomainUrl(const QString& key) const
     const QString url = qzr::kcmc::value("Domains", key);
     return url.endsWith('/') ? url.chopped(1) : url;
 }
+
+bool KDomainMgr::isIntranet() const
+{
+    return qzr::kcmc::boolValue("Product", "IntranetSites");
+}

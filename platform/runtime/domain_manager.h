@@ -10,4 +10,6 @@ public:
 
     /// Without a closing slash; empty for a key that is not configured. A local site is a plain absolute folder.
     QString getDomainUrl(const QString& key) const;
+    /// Whether the sites are a company's own rather than the public ones.
+    bool isIntranet() const;
 };

@@ -14,6 +14,25 @@ RequestSender typedSender(const QString& method, std::shared_ptr<const apache::t
 RequestSender textSender(const QString& method, const QString& text);
 } // namespace detail
 
+/// A receiver with a slot that fits \a Result, for a function that sends a request on its caller's behalf. The default
+/// wants no reply.
+template <typename Result>
+class ReplyTo : public cloud::Reply
+{
+public:
+    ReplyTo() = default;
+
+    template <typename Receiver, typename Class>
+    ReplyTo(Receiver* receiver, void (Class::*slot)(bool, const QString&, const Result&))
+        : Reply(receiver, slot)
+    {
+    }
+    ReplyTo(QObject* receiver, std::function<void(bool, const QString&, const Result&)> slot)
+        : Reply(receiver, std::move(slot))
+    {
+    }
+};
+
 /// A request to the cloud service, ready to be sent through the core. Its reply comes from the event loop, exactly
 /// once, while the receiver lives; a request that cannot be sent fails the same way.
 template <typename Result>
@@ -40,6 +59,7 @@ public:
     {
         return detail::sendRequest(m_sender, {receiver, std::move(slot)});
     }
+    QString send(const ReplyTo<Result>& reply) const { return detail::sendRequest(m_sender, reply); }
 
 private:
     detail::RequestSender m_sender;

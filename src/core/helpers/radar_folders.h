@@ -6,8 +6,8 @@
 /// Any thread may ask.
 namespace narvbox::NarvBoxHelper {
 
-/// Pages send these as plain numbers; any other number has empty names and no backup folder.
-enum RadarType { TencentRadar = 1, WechatRadar = 2, WebDownloadRadar = 3, DesktopRadar = 4 };
+/// Pages send these as plain numbers. DocumentsRadar, like any other number, has empty names and no backup folder.
+enum RadarType { TencentRadar = 1, WechatRadar = 2, WebDownloadRadar = 3, DesktopRadar = 4, DocumentsRadar = 6 };
 
 QString radarTypeName(int type);
 QString radarSourceName(int type);
