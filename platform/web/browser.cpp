@@ -131,6 +131,11 @@ QUrl pageUrl(const QString& address)
     return pathEnd < 0 ? file : QUrl(file.toString(QUrl::FullyEncoded) + address.mid(pathEnd));
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    return (url.scheme() == "http" || url.scheme() == "https") && !url.host().isEmpty();
+}
+
 bool isShippedPage(const QUrl& url)
 {
     const QString pages = QFileInfo(os::paths::moduleDir() + "/mui").canonicalFilePath();

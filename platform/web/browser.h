@@ -24,6 +24,8 @@ void serveScheme(const KxWebViewScheme& scheme);
 /// A URL for an address or a plain path, either with or without "?query" and "#fragment".
 QUrl pageUrl(const QString& address);
 
+/// Whether \a url is an http or https address with a host.
+bool isWebAddress(const QUrl& url);
 /// Whether \a url is one of the pages that are installed with Narvbox.
 bool isShippedPage(const QUrl& url);
 /// Whether \a key is the secret that only local documents are given. It tells a call of a shipped page from one of the

@@ -1,8 +1,8 @@
 #include "platform/web/browser_page.h"
 
+#include "platform/os/desktop.h"
 #include "platform/web/browser.h"
 
-#include <QDesktopServices>
 #include <QWebEngineCertificateError>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -16,8 +16,8 @@ const char kIsNewDocument[] = "location.href !== 'about:blank' && !window.seen &
 
 void openInDesktopBrowser(const QUrl& url)
 {
-    if (url.scheme() == "http" || url.scheme() == "https")
-        QDesktopServices::openUrl(url);
+    if (isWebAddress(url))
+        os::openUrl(url);
 }
 
 /// Stands in for a new window just long enough to learn its address.

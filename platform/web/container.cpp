@@ -1,10 +1,14 @@
 #include "platform/web/container.h"
 
+#include "platform/runtime/logger.h"
+#include "platform/ui/lite_style.h"
 #include "platform/web/browser.h"
 #include "platform/web/browser_page.h"
 #include "platform/web/cookie_writer.h"
 #include "platform/web/error_view.h"
 #include "platform/web/page_channel.h"
+#include "platform/web/platform_calls.h"
+#include "platform/web/skin_image_scheme.h"
 
 #include <QWebChannel>
 #include <QWebEngineSettings>
@@ -14,6 +18,7 @@ using zoreroz::BrowserPage;
 namespace {
 
 constexpr qint64 kMainFrameId = 0;
+const char kLogTag[] = "KxWebViewContainer";
 
 KxWebViewRenderProcessAbnormalTermination terminationKind(QWebEnginePage::RenderProcessTerminationStatus status)
 {
@@ -37,7 +42,10 @@ KxWebViewContainer::KxWebViewContainer(QWidget* parent, int, const QString& name
     , m_errorText(KxWebErrorView::defaultTitle())
 {
     setObjectName(name);
-    Q_UNUSED(imageScheme)
+    addCustomScheme({imageScheme, KSkinImageSchemeHandler::instance()});
+    m_channel->setGuardedObject("platform", new zoreroz::PlatformCalls(this), [this](const QString& pageKey) {
+        return m_view && m_page && zoreroz::isLocalPageKey(pageKey) && zoreroz::isShippedPage(m_page->url());
+    });
     connect(m_view, &KxWebView::retryRequested, this, &KxWebViewContainer::refresh);
     connect(m_cookies, &zoreroz::CookieWriter::settled, this, &KxWebViewContainer::startPendingLoad,
             Qt::QueuedConnection);
@@ -56,11 +64,6 @@ void KxWebViewContainer::createBrowser(const QString& address)
 
 void KxWebViewContainer::loadURL(const QUrl& url)
 {
-    if (url == errorPageUrl()) {
-        if (m_view)
-            m_view->showError(m_errorText.isEmpty() ? KxWebErrorView::defaultTitle() : m_errorText);
-        return;
-    }
     m_url = url.isRelative() ? zoreroz::pageUrl(url.toString(QUrl::DecodeReserved)) : url;
     refresh();
 }
@@ -71,11 +74,6 @@ void KxWebViewContainer::refresh()
     m_loadPending = true;
     // A timer fires after the paint events that are already waiting.
     QTimer::singleShot(1, this, &KxWebViewContainer::startPendingLoad);
-}
-
-QUrl KxWebViewContainer::errorPageUrl()
-{
-    return QUrl("about:error");
 }
 
 void KxWebViewContainer::setCookie(const QUrl& url, const QNetworkCookie& cookie)
@@ -152,6 +150,7 @@ void KxWebViewContainer::createPage()
     m_page->setWebChannel(webChannel);
     applyScrollBar();
     m_view->attach(m_page);
+    m_page->setZoomFactor(KLiteStyle::dpi());
 
     connect(m_page, &BrowserPage::navigationStarted, m_channel, &zoreroz::PageChannel::suspend);
     connect(m_page, &BrowserPage::loadEnded, this, [this](const QUrl& url, BrowserPage::Outcome outcome) {
@@ -189,6 +188,8 @@ void KxWebViewContainer::reportLoad(const QUrl& url, int code)
 
 void KxWebViewContainer::reportError(const QString& url)
 {
+    // The address stays out of the log: that of a remote page may carry a credential.
+    KxLoggerLite::writeWarning(kLogTag, objectName() + " could not load its page");
     m_channel->disconnectPage();
     if (!m_view)
         return;
@@ -203,6 +204,8 @@ void KxWebViewContainer::reportError(const QString& url)
 
 void KxWebViewContainer::reportCrash(KxWebViewRenderProcessAbnormalTermination kind, int exitCode)
 {
+    KxLoggerLite::writeWarning(kLogTag,
+                               objectName() + QStringLiteral(" lost its render process, exit code %1").arg(exitCode));
     m_browserAnnounced = false;
     m_channel->disconnectPage();
     if (m_view)

@@ -47,8 +47,6 @@ public:
 
     /// The title of the view that replaces a page which failed to load. Empty for an owner with a view of its own.
     void setErrorPage(const QString& text) { m_errorText = text; }
-    /// Loading this address shows the error view. That cannot fail, and reports nothing.
-    static QUrl errorPageUrl();
 
     /// A load that is asked for later, or has not begun, waits until the cookie is stored.
     void setCookie(const QUrl& url, const QNetworkCookie& cookie);

@@ -15,10 +15,13 @@ public:
 
     static QString defaultTitle();
     void setTitle(const QString& title);
+    /// Adds a button that closes the window, for one whose title bar is part of its page.
+    void setClosable(bool closable);
 
 signals:
     void retryRequested();
 
 private:
     QLabel* m_title;
+    QPushButton* m_close;
 };

@@ -1,14 +1,16 @@
 #include "platform/web/web_view.h"
 
+#include "platform/ui/lite_style.h"
 #include "platform/web/error_view.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QStackedLayout>
 #include <QWebEngineView>
 #include <QWindow>
 
 namespace {
+
+constexpr int kDragSlack = 4;
 
 int keyCodeOf(int key)
 {
@@ -36,6 +38,11 @@ KxWebView::KxWebView(QWidget* parent)
     , m_stack(new QStackedLayout(this))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void KxWebView::moveWindowWithMouse()
+{
+    m_pressMovesWindow = true;
 }
 
 void KxWebView::attach(QWebEnginePage* page)
@@ -96,12 +103,13 @@ bool KxWebView::eventFilter(QObject* watched, QEvent* event)
 void KxWebView::trackDrag(const QMouseEvent& event)
 {
     if (event.buttons() != Qt::LeftButton) {
-        m_dragStart.reset();
+        m_pressPoint.reset();
     } else if (event.type() == QEvent::MouseButtonPress) {
-        if (m_dragEnabled && m_dragArea.contains(event.pos()))
-            m_dragStart = event.pos();
-    } else if (m_dragStart && (event.pos() - *m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
-        m_dragStart.reset();
+        m_pressPoint = event.pos();
+        m_pressMovesWindow = m_dragEnabled && m_dragArea.contains(event.pos());
+    } else if (m_pressPoint && m_pressMovesWindow
+               && (event.pos() - *m_pressPoint).manhattanLength() >= px(kDragSlack)) {
+        m_pressPoint.reset();
         window()->windowHandle()->startSystemMove();
     }
 }

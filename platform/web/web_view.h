@@ -21,6 +21,9 @@ public:
 
     explicit KxWebView(QWidget* parent);
 
+    /// Lets the window follow the mouse, if its left button is down in the page.
+    void moveWindowWithMouse();
+
 signals:
     /// Only ever for the main frame.
     void loadError(bool isMainFrame, qint64 frameId, const QString& url, const QString& message, int code);
@@ -47,5 +50,7 @@ private:
     KxWebErrorView* m_errorView = nullptr;
     QRegion m_dragArea;
     bool m_dragEnabled = true;
-    std::optional<QPoint> m_dragStart;
+    /// Where the left button went down, while it is down.
+    std::optional<QPoint> m_pressPoint;
+    bool m_pressMovesWindow = false;
 };

@@ -7,7 +7,6 @@
 #include "support/web/probe_page.h"
 #include "support/web/web_server.h"
 
-#include <QAbstractButton>
 #include <QNetworkCookie>
 #include <QSignalSpy>
 
@@ -84,7 +83,7 @@ private slots:
         QVERIFY(!page.open(address.replace("%server", server.url())));
         QVERIFY(page.showsErrorView());
 
-        page.findChild<KxWebErrorView*>()->findChild<QAbstractButton*>()->click();
+        QTest::keyClick(page.findChild<KxWebErrorView*>()->focusProxy(), Qt::Key_Space);
         QVERIFY(test::waitFor([&] { return page.reports.size() >= 5; }));
         QVERIFY(page.open(test::probePage()));
         QCOMPARE(page.reports, QStringList({"created", "error", "-2", "error", "-2", "200"}));

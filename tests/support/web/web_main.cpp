@@ -1,12 +1,13 @@
 #include "platform/web/browser.h"
 #include "support/base/runner.h"
-
-#include <QApplication>
+#include "support/widgets/skin.h"
 
 int main(int argc, char** argv)
 {
     return test::run(argc, argv, [](int& argc, char** argv) {
         zoreroz::prepareBrowser();
-        return std::make_unique<QApplication>(argc, argv);
+        auto application = test::createWidgetsApplication(argc, argv);
+        test::loadSkin();
+        return application;
     });
 }

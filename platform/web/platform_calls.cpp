@@ -1,0 +1,124 @@
+#include "platform/web/platform_calls.h"
+
+#include "platform/cloud/cloud_svr_proxy.h"
+#include "platform/runtime/json_helper.h"
+#include "platform/web/container.h"
+#include "schema/results_types.h"
+
+#include <QWindow>
+
+#include <json/reader.h>
+
+namespace zoreroz {
+
+PlatformCalls::PlatformCalls(KxWebViewContainer* container)
+    : KxWebViewAsynJSObject(container, container)
+{
+}
+
+void PlatformCalls::user(KxWebViewJSContext& context)
+{
+    const KCloudSvrProxy* service = KCloudSvrProxy::current();
+    const KDrelIpcLoginCache login = service ? service->loginInfo() : KDrelIpcLoginCache();
+    context.result() = JsonHelper::variantMapToJsonValue({
+        {"signedIn", login.loggedIn},
+        {"userId", login.userId},
+        {"userName", login.userName},
+        {"isCompanyAccount", login.companyAccount},
+        {"localRoot", login.localRoot},
+    });
+}
+
+void PlatformCalls::pickFiles(KxWebViewJSContext& context)
+{
+    pick(context, context.getValue("multiple").toBool() ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+}
+
+void PlatformCalls::pickFolder(KxWebViewJSContext& context)
+{
+    pick(context, QFileDialog::Directory);
+}
+
+void PlatformCalls::closeWindow(KxWebViewJSContext&)
+{
+    window()->close();
+}
+
+void PlatformCalls::minimizeWindow(KxWebViewJSContext&)
+{
+    window()->showMinimized();
+}
+
+void PlatformCalls::maximizeWindow(KxWebViewJSContext& context)
+{
+    const bool maximize = !window()->isMaximized();
+    maximize ? window()->showMaximized() : window()->showNormal();
+    context.result()["maximized"] = maximize;
+}
+
+void PlatformCalls::dragWindow(KxWebViewJSContext&)
+{
+    container()->getWebView()->moveWindowWithMouse();
+}
+
+void PlatformCalls::listFolder(KxWebViewJSContext& context)
+{
+    query(context, "listFolder", {"groupId", "folderId"});
+}
+
+void PlatformCalls::listVersions(KxWebViewJSContext& context)
+{
+    query(context, "listVersions", {"groupId", "fileId"});
+}
+
+QWidget* PlatformCalls::window() const
+{
+    return container()->getWebView()->window();
+}
+
+void PlatformCalls::pick(KxWebViewJSContext& context, QFileDialog::FileMode mode)
+{
+    const QString folder = context.getValue("folder", QDir::homePath()).toString();
+    auto* dialog = new QFileDialog(window(), context.getValue("title").toString(), folder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(mode);
+    dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+
+    context.setDefaultPublishResult(false);
+    connect(dialog, &QDialog::finished, this, [this, dialog, context](int outcome) mutable {
+        const QStringList paths = outcome == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
+        context.result()["paths"] = JsonHelper::variantToJsonValue(paths);
+        publishResult(context);
+    });
+    dialog->open();
+}
+
+void PlatformCalls::query(KxWebViewJSContext& context, const char* method, const QStringList& keys)
+{
+    KCloudSvrProxy* service = KCloudSvrProxy::current();
+    if (!service) {
+        context.setError("ipc call error");
+        return;
+    }
+    cloud::TextMap entries;
+    for (const QString& key : keys)
+        entries.insert(key, context.getValue(key).toString());
+    narv::drel::DrelIpcArg argument;
+    argument.method = method;
+    argument.argMap = cloud::toStd(entries);
+
+    context.setDefaultPublishResult(false);
+    const auto answer = [this, call = context](bool ok, const QString&, const DrelIpcResult& reply) {
+        KxWebViewJSContext context = call;
+        const std::string data = cloud::entry(reply.resultMap, "data").toStdString();
+        if (!ok || reply.state != ResultState::Ok || !Json::Reader().parse(data, context.result()["data"])) {
+            context.setError("ipc call error");
+            context.result()["ipcerrorcode"] = reply.state;
+            context.result()["message"] = reply.message;
+        }
+        publishResult(context);
+    };
+    service->asynCallEx("drelIpcCall", argument, {this, answer});
+}
+
+} // namespace zoreroz

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/web/js_object.h"
+
+#include <QFileDialog>
+
+namespace zoreroz {
+
+/// What the platform itself offers to the shipped pages, as the object "platform".
+class PlatformCalls : public KxWebViewAsynJSObject
+{
+    Q_OBJECT
+
+public:
+    explicit PlatformCalls(KxWebViewContainer* container);
+
+public slots:
+    void user(KxWebViewJSContext& context);
+
+    void pickFiles(KxWebViewJSContext& context);
+    void pickFolder(KxWebViewJSContext& context);
+
+    void closeWindow(KxWebViewJSContext& context);
+    void minimizeWindow(KxWebViewJSContext& context);
+    void maximizeWindow(KxWebViewJSContext& context);
+    void dragWindow(KxWebViewJSContext& context);
+
+    void listFolder(KxWebViewJSContext& context);
+    void listVersions(KxWebViewJSContext& context);
+
+private:
+    QWidget* window() const;
+    void pick(KxWebViewJSContext& context, QFileDialog::FileMode mode);
+    void query(KxWebViewJSContext& context, const char* method, const QStringList& keys);
+};
+
+} // namespace zoreroz

@@ -1,0 +1,130 @@
+#include "platform/web/page_host.h"
+
+#include "platform/cloud/cloud_svr_proxy.h"
+#include "platform/runtime/product.h"
+#include "platform/ui/widgets/loading_widget.h"
+#include "platform/web/container.h"
+#include "platform/web/error_view.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/scripted/scripted_service.h"
+#include "support/web/local_page.h"
+#include "support/web/probe_page.h"
+#include "support/web/web_server.h"
+
+#include <QSignalSpy>
+
+using namespace std::chrono_literals;
+using State = PageHost::State;
+
+namespace {
+
+struct Hosted
+{
+    explicit Hosted(const PagePolicy& policy = {})
+        : host(new PageHost(&window, "test", policy))
+    {
+        window.resize(600, 400);
+        window.show();
+    }
+
+    bool reaches(State state) const
+    {
+        return test::waitFor([&] { return host->state() == state; });
+    }
+
+    QWidget window;
+    PageHost* host;
+    test::LocalPage page{&window};
+};
+
+} // namespace
+
+class PageHostTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aMissingPageShowsTheErrorViewWhoseRetryLoadsAgain()
+    {
+        Hosted hosted;
+        const QSignalSpy failures(hosted.host, &PageHost::failed);
+        hosted.host->load(test::homePath("late.html"));
+        QVERIFY(qobject_cast<KxCommonLoadingWidget*>(hosted.host->currentView()));
+        QVERIFY(hosted.reaches(State::Failed));
+        QVERIFY(qobject_cast<KxWebErrorView*>(hosted.host->currentView()));
+
+        test::writeFile("late.html", "Here now");
+        QTest::keyClick(hosted.host->currentView()->focusProxy(), Qt::Key_Space);
+        QVERIFY(hosted.reaches(State::Shown));
+        QCOMPARE(hosted.host->currentView(), hosted.host->container()->getWebView());
+        QCOMPARE(hosted.page.text(), "Here now");
+        QCOMPARE(failures.size(), 1);
+    }
+
+    void aPageThatNeverReportsTimesOutAndMayStillComeLate()
+    {
+        Hosted hosted({.reveal = PagePolicy::Reveal::WhenPageIsReady, .timeout = 50ms});
+        const QSignalSpy loads(hosted.host, &PageHost::loaded);
+        hosted.host->load(test::probePage());
+        QVERIFY(test::waitFor([&] { return !loads.isEmpty(); }));
+        QVERIFY(hosted.reaches(State::Failed));
+        hosted.host->showPage();
+        QVERIFY(hosted.host->container()->getWebView()->isVisible());
+    }
+
+    void crashesAreMendedUntilTheAllowanceIsSpent()
+    {
+        Hosted hosted({.crashReloads = 2});
+        const QSignalSpy gaveUp(hosted.host, &PageHost::gaveUp);
+        hosted.host->load(test::probePage());
+        for (int crash = 0; crash < 3; ++crash) {
+            QVERIFY(hosted.reaches(State::Shown));
+            QCOMPARE(hosted.page.evaluate("bridge.call('ping')"), "threw: no such method");
+            QVERIFY(hosted.page.crash());
+        }
+        QCOMPARE(hosted.host->state(), State::Failed);
+        QCOMPARE(gaveUp.size(), 1);
+
+        hosted.host->reload();
+        QVERIFY(hosted.reaches(State::Shown));
+    }
+
+    void theOwnersViewIsNotDisturbed()
+    {
+        Hosted hosted;
+        const QSignalSpy finished(hosted.host->container(), &KxWebViewContainer::loadFinished);
+        hosted.host->load(test::probePage());
+        auto* signIn = new QLabel("Sign in");
+        hosted.host->showView(signIn);
+        QVERIFY(test::waitFor([&] { return !finished.isEmpty(); }));
+        QVERIFY(hosted.page.crash());
+        QVERIFY(signIn->isVisible() && hosted.host->needsLoad());
+    }
+
+    void theLoginCookieFollowsTheLoginAndStaysWithItsSite()
+    {
+        test::ScriptedService service;
+        KCloudSvrProxy proxy;
+        QVERIFY(test::waitFor([&] { return proxy.isLogined(); }));
+        const QByteArray cookie = "narv_sid=" + proxy.loginInfo().sessionId.toUtf8();
+        test::WebServer server;
+        qzr::configs::overrideValue("Domains/drive", server.url());
+
+        Hosted hosted({.cookieDomains = {"drive", "unconfigured"}});
+        const auto requestTo = [&](const QString& host) {
+            hosted.host->load(server.url("/index.html").replace("127.0.0.1", host));
+            return hosted.reaches(State::Shown) ? server.requests("/index.html").last() : "failed " + cookie;
+        };
+        QVERIFY(requestTo("127.0.0.1").contains("Cookie: " + cookie));
+        QCOMPARE(hosted.page.evaluate("document.cookie"), "");
+        QVERIFY(!requestTo("localhost").contains(cookie));
+
+        service.setLogin({});
+        QVERIFY(test::waitFor([&] { return !proxy.isLogined(); }));
+        QVERIFY(!requestTo("127.0.0.1").contains(cookie));
+    }
+};
+
+NARVBOX_TEST(PageHostTest)
+#include "page_host_test.moc"

@@ -1,0 +1,121 @@
+#include "platform/cloud/cloud_svr_proxy.h"
+#include "platform/os/paths.h"
+#include "platform/web/container.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/scripted/scripted_service.h"
+#include "support/web/local_page.h"
+#include "support/web/probe_page.h"
+#include "support/web/web_server.h"
+
+#include <QFileDialog>
+#include <QTemporaryDir>
+
+class ShippedPageTest : public QObject
+{
+    Q_OBJECT
+
+    test::ScriptedService m_service;
+    KCloudSvrProxy m_proxy;
+    QTemporaryDir m_shippedFolder{os::paths::moduleDir() + "/mui/probe"};
+    QString m_shippedPage;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_shippedFolder.isValid());
+        m_shippedPage = test::copyProbePage(m_shippedFolder.path());
+        QVERIFY(test::waitFor([this] { return m_proxy.isLogined(); }));
+    }
+
+    void onlyShippedPagesGetThePlatformsCalls()
+    {
+        test::WebServer server;
+        test::PageWindow page;
+        const QString dotted =
+            m_shippedFolder.filePath(QDir(m_shippedFolder.path()).relativeFilePath(test::probePage()));
+        for (const QString& foreign : {server.url("/index.html"), test::probePage(), dotted}) {
+            QVERIFY(page.open(foreign));
+            QCOMPARE(page.evaluate("bridge.platform.user()"), "threw: not allowed");
+            QCOMPARE(page.evaluate("bridge.platform.closeWindow()"), "threw: not allowed");
+        }
+        QVERIFY(page.open(m_shippedPage));
+        const QString user = page.evaluate("bridge.platform.user().then(JSON.stringify)").toString();
+        QVERIFY(user.contains(m_proxy.loginInfo().userName));
+        QVERIFY(!user.contains(m_proxy.loginInfo().sessionId));
+
+        QCOMPARE(page.evaluate("bridge.platform.maximizeWindow()"), true);
+        QCOMPARE(page.evaluate("bridge.platform.maximizeWindow()"), false);
+        page.evaluate("bridge.platform.closeWindow()");
+        QVERIFY(!page.isVisible());
+    }
+
+    void queriesGoToTheService()
+    {
+        test::PageWindow page;
+        QVERIFY(page.open(m_shippedPage));
+        m_service.replyTo("listFolder", {{"data", "[{\"name\":\"a.txt\"}]"}});
+        QCOMPARE(page.evaluate("bridge.platform.listFolder('7', 0).then((items) => items[0].name)"), "a.txt");
+        QCOMPARE(m_service.next("listFolder").entries(), cloud::TextMap({{"groupId", "7"}, {"folderId", "0"}}));
+        QCOMPARE(page.evaluate("bridge.platform.listVersions('7', '8')"), "threw: ipc call error");
+    }
+
+    void pickersAnswerWithTheChoiceOrNothing()
+    {
+        const QString file = test::writeFile("pick/me.txt");
+        test::PageWindow page;
+        QVERIFY(page.open(m_shippedPage));
+        const auto pick = [&](const QString& call, const std::function<void(QFileDialog*)>& choose) {
+            page.evaluate("void (window.picked = bridge.platform." + call + ')');
+            if (test::waitFor([&] { return page.findChild<QFileDialog*>(); }))
+                choose(page.findChild<QFileDialog*>());
+            return page.evaluate("picked.then(String)");
+        };
+        QCOMPARE(pick("pickFolder()", &QDialog::reject), "null");
+        const auto chooseFile = [&](QFileDialog* dialog) {
+            QTest::keyClicks(dialog->focusWidget(), file);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+        QCOMPARE(pick("pickFiles()", chooseFile), file);
+    }
+
+    void linksLeaveForTheDesktopsBrowser()
+    {
+        const QString opener = test::writeFile("bin/xdg-open", "#!/bin/sh\necho \"$1\" >> \"$HOME/opened\"\n");
+        QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("PATH", test::homePath("bin:").toUtf8() + qgetenv("PATH"));
+        const auto opened = [] { return test::readFile(test::homePath("opened")); };
+
+        test::PageWindow page;
+        QVERIFY(page.open(m_shippedPage));
+        page.evaluate(
+            "document.body.innerHTML = '<a href=file:///etc/passwd>file</a> <a href=http://localhost/a>same</a>"
+            "<a href=https://localhost/b target=_blank>new</a>'");
+        QVERIFY(page.click("text=file"));
+        QVERIFY(page.click("text=same"));
+        QTRY_COMPARE_WITH_TIMEOUT(opened(), "http://localhost/a\n", 30000);
+        // A new window needs a real key press or click.
+        page.evaluate("document.links[2].focus()");
+        page.press(Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(opened(), "http://localhost/a\nhttps://localhost/b\n", 30000);
+        QCOMPARE(page.evaluate("bridge.platform.user().then((user) => user.signedIn)"), true);
+    }
+
+    void skinPicturesReachThePage()
+    {
+        test::PageWindow page;
+        QVERIFY(page.open(m_shippedPage));
+        const auto widthOf = [&](const QString& path) {
+            return page.evaluate("new Promise((done) => { const image = new Image();"
+                                 "image.onload = image.onerror = () => done(image.naturalWidth);"
+                                 "image.src = 'darovozo://"
+                                 + path + "'; })");
+        };
+        QCOMPARE(widthOf("skin/icon/24/24/narvbox_logo"), 24);
+        QCOMPARE(widthOf("skin/icon/99999/99999/narvbox_logo"), 512);
+        QCOMPARE(widthOf("other/icon/24/24/narvbox_logo"), 0);
+    }
+};
+
+NARVBOX_TEST(ShippedPageTest)
+#include "shipped_page_test.moc"

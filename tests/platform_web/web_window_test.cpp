@@ -1,0 +1,50 @@
+#include "platform_web/web_dialog.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/web/local_page.h"
+
+class WebWindowTest : public QObject
+{
+    Q_OBJECT
+
+    static void mouse(const QPoint& point, const QStringList& then = {})
+    {
+        test::xdotool(QStringList{"mousemove", QString::number(point.x()), QString::number(point.y())} + then);
+    }
+
+private slots:
+    void theTopStripMovesTheWindowYetTakesClicks()
+    {
+        const QString path = test::writeFile(
+            "page.html",
+            "<button style='position:fixed;left:0;top:0;width:99px;height:30px' onclick=this.remove()>Go</button>");
+        const QPointer dialog = new WebDialog(path, {{"q", "a&b"}});
+        test::LocalPage page(dialog);
+        QVERIFY(test::waitFor([&] { return dialog->pageHost()->state() == PageHost::State::Shown; }));
+        QVERIFY(page.waitForPaint());
+        QCOMPARE(page.evaluate("location.search"), "?q=a%26b");
+        QCOMPARE(page.evaluate("innerWidth"), 640);
+
+        const QPoint start = dialog->pos();
+        mouse(start + QPoint(px(20), px(15)), {"click", "1"});
+        QVERIFY(page.waitForGone("text=Go"));
+
+        QPoint pointer = start + QPoint(px(200), px(15));
+        mouse(pointer, {"mousedown", "1"});
+        QVERIFY(test::waitFor([&] {
+            mouse(pointer += QPoint(5, 5));
+            // Qt hears of the move only when it ends.
+            const QString geometry = test::xdotool({"getwindowgeometry", "--shell", QString::number(dialog->winId())});
+            return !geometry.contains(QStringLiteral("X=%1\n").arg(start.x()));
+        }));
+        mouse(pointer, {"mouseup", "1"});
+        QVERIFY(test::waitFor([&] { return dialog->x() > start.x(); }));
+
+        page.press(Qt::Key_Escape);
+        QVERIFY(test::waitFor([&] { return !dialog; }));
+    }
+};
+
+NARVBOX_X11_TEST(WebWindowTest)
+#include "web_window_test.moc"
