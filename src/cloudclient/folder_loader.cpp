@@ -146,7 +146,7 @@ bool CloudFolderLoader::loadCloudFileItem(const QString& path, const QString& id
     return true;
 }
 
-/// Null for a malformed key. The root stands for the user's own documents, its only child that is virtual.
+/// Null for a malformed key. The root stands for the user's own documents.
 CloudItemPtr CloudFolderLoader::findOrCreateFolder(const QStringList& names, const QStringList& keys)
 {
     CloudItemPtr folder = m_tree.ensureRootItem();
@@ -160,7 +160,11 @@ CloudItemPtr CloudFolderLoader::findOrCreateFolder(const QStringList& names, con
         else
             return nullptr;
     }
-    return folder->virtualKind == KCloudFileItem::Root ? folder->children.value(0) : folder;
+    if (folder->virtualKind != KCloudFileItem::Root)
+        return folder;
+    const auto documents =
+        std::ranges::find(folder->children, KCloudFileItem::MyDocuments, &KCloudFileItem::virtualKind);
+    return documents == folder->children.end() ? nullptr : *documents;
 }
 
 void CloudFolderLoader::loadChildren(const CloudItemPtr& folder)

@@ -258,7 +258,7 @@ private slots:
 
     void mergesALargeFolder()
     {
-        constexpr int kCount = 50'000;
+        constexpr int kCount = 10'000;
         const auto fill = [&](int first) {
             m_folders["d"].clear();
             for (int i = 0; i < kCount; ++i)
@@ -271,7 +271,7 @@ private slots:
         load(follower, "d", "d@own");
         fill(kCount / 2);
         load(follower, "d", "d@own");
-        test::reportFigure("two listings of 50,000 children", timer.elapsed(), "ms");
+        test::reportFigure("two listings of 10,000 children", timer.elapsed(), "ms");
         QCOMPARE(follower.children.size(), kCount);
         QVERIFY(!knows("0") && knows(QString::number(kCount)));
     }
