@@ -1,3 +1,4 @@
+#include "platform/os/foreign_window.h"
 #include "sharedwindows/modal/window_modal.h"
 #include "support/base/display.h"
 #include "tests/sharedwindows/support.h"
@@ -74,6 +75,15 @@ bool onlyDialogIs(const QString& title, const Program& owner)
 bool becomesActive(const QString& window)
 {
     return test::waitFor([&] { return xdotool({"getactivewindow"}) == window; });
+}
+
+bool activate(QWidget& window)
+{
+    const QString id = QString::number(window.winId());
+    return test::waitFor([&] {
+        xdotool({"windowactivate", id});
+        return xdotool({"getactivewindow"}) == id;
+    });
 }
 
 QString windowProperty(const QString& window, const QString& name)
@@ -186,19 +196,22 @@ private slots:
         QWidget otherWork;
         otherWork.setGeometry(1350, 100, 100, 100);
         otherWork.show();
-        QVERIFY(test::waitFor([&] {
-            xdotool({"windowactivate", QString::number(otherWork.winId())});
-            return otherWork.isActiveWindow();
-        }));
+        QVERIFY(activate(otherWork));
         clickHost();
         QVERIFY(becomesActive(dialog));
         QCOMPARE(clicks.count(), 0);
+
+        // So does one who has moved the blocked window.
+        QVERIFY(activate(otherWork));
+        host.move(90, 90);
+        QVERIFY(becomesActive(dialog));
 
         if (killed)
             peer.crash();
         else
             xdotool({"key", "Escape"});
         QVERIFY(receiver.waitForResult());
+        QCOMPARE(os::isWindowGone(dialog.toUInt()), killed);
         QCOMPARE(receiver.results, QStringList(killed ? "" : result));
         QVERIFY(test::waitFor([&] {
             clickHost();

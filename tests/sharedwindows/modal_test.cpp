@@ -233,6 +233,19 @@ private slots:
         QCOMPARE(host.outcome(), QStringList(dialog.answer));
     }
 
+    void aDialogWhoseHostFallsSilentStaysOpen()
+    {
+        const QString name = modal::makeSocketName(1);
+        QLocalServer server;
+        QVERIFY(server.listen(os::paths::runtimeFile(name)));
+        Dialog dialog;
+        QVERIFY(dialog.link(name));
+        QVERIFY(test::waitFor([&] { return server.hasPendingConnections(); }));
+        QLocalSocket* peer = server.nextPendingConnection();
+        QVERIFY(test::waitFor([&] { return peer->state() == QLocalSocket::UnconnectedState; }));
+        QVERIFY(dialog.isVisible());
+    }
+
     void theLinkOutlastsABusyGuiThread()
     {
         Host host;

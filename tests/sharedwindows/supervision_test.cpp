@@ -39,6 +39,11 @@ private slots:
                                       {"result_resultObj", {{"result_resultValue", true}}}};
         wire::send(*client, wire::Framing::Counted, accepted.toText());
         QVERIFY(module.waitFor("shown a"));
+        QVERIFY(test::waitFor([&] {
+            const KVariantObject last =
+                KVariantObject::fromText((heard += wire::receive(*client, wire::Framing::Counted)).last());
+            return last.value("paramsObj").value("identificationList").elements().size() == 1;
+        }));
 
         // It stops listening too, yet keeps the name.
         server.close();

@@ -66,7 +66,7 @@ void Task::onResult(QLocalSocket* socket, const KVariantObject& sentParams, cons
     switch (stepOf(sentParams)) {
     case TryActiveWindowByServer:
         if (!succeeded(result) || !result.value(kShownByAnother).toBool())
-            showInRequester();
+            showInRequester(/*timedOut=*/!socket);
         break;
     case TryActiveWindowByClient:
         if (succeeded(result))
@@ -95,10 +95,13 @@ bool Task::carryOut(Step step)
     return handler->showWindow(/*isSelfRequest=*/false, m_window, /*onlyActivate=*/step == TryActiveWindowByClient);
 }
 
-void Task::showInRequester()
+void Task::showInRequester(bool timedOut)
 {
-    if (KSharedWindowsHandlerBase* handler = managerOf(m_owner).getHandlerByName(m_window.handlerName))
-        handler->showWindow(/*isSelfRequest=*/true, m_window, /*onlyActivate=*/false);
+    KSharedWindowsHandlerBase* handler = managerOf(m_owner).getHandlerByName(m_window.handlerName);
+    const bool shown = handler && handler->showWindow(/*isSelfRequest=*/true, m_window, /*onlyActivate=*/false);
+    // The request may have gone down with its server, whose successor would let a second window open.
+    if (shown && timedOut)
+        managerOf(m_owner).registerWindow(m_window);
 }
 
 void Task::tryActiveWindowByServer()

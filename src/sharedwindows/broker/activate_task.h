@@ -32,7 +32,7 @@ private:
 
     // In a client.
     bool carryOut(Step step);
-    void showInRequester();
+    void showInRequester(bool timedOut);
 
     // In the server. The two that return a bool give true when the request is answered or passed on.
     void tryActiveWindowByServer();
