@@ -1,6 +1,7 @@
 #include "platform/cloud/cloud_svr_proxy.h"
 
 #include "platform/cloud/events.h"
+#include "platform/cloud/online_notice.h"
 #include "platform/cloud/service_link.h"
 #include "platform/runtime/logger.h"
 #include "schema/wire_types.h"
@@ -119,6 +120,12 @@ void KCloudSvrProxy::startDrelProcess()
 
 void KCloudSvrProxy::requestUpgradeVip(const QString&, const QString&)
 {
+    refuseForOnlineAccount();
+}
+
+void KCloudSvrProxy::refuseForOnlineAccount()
+{
+    cloud::showOnlineAccountNotice();
     emit onlineAccountNeeded();
 }
 
@@ -155,7 +162,7 @@ QString KCloudSvrProxy::call(const QString& method, const QString& operation, st
     if (reply.isWanted())
         m_waiting.insert(callId, reply);
     if (needsOnlineAccount(name)) {
-        QMetaObject::invokeMethod(this, &KCloudSvrProxy::onlineAccountNeeded, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &KCloudSvrProxy::refuseForOnlineAccount, Qt::QueuedConnection);
         fail(callId, tr("This needs an online account."));
         return callId;
     }

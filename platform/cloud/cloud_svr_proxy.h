@@ -77,7 +77,8 @@ signals:
     /// The account's details changed, or the service was lost or found again.
     void userInfoChanged();
     void eventNotify(const QString& event);
-    /// A request was refused because only an online account's service has the window that it opens.
+    /// A request was refused because only an online account's service has the window that it opens. The person has
+    /// been told so already.
     void onlineAccountNeeded();
 
 private:
@@ -91,6 +92,7 @@ private:
     void checkForSilence();
     void giveUp();
     void fail(const QString& callId, const QString& message);
+    void refuseForOnlineAccount();
 
     cloud::ServiceLink* const m_link;
     KDrelEventObject* const m_events;
