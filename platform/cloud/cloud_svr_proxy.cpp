@@ -211,8 +211,11 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
         else
             m_link->drop();
         break;
-    case FrameKind::Ping:
     case FrameKind::Goodbye:
+        if (isConnected())
+            m_state = State::Ending;
+        break;
+    case FrameKind::Ping:
         break;
     default:
         m_link->drop();
@@ -221,6 +224,8 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
 
 void KCloudSvrProxy::handleLogin(const KDrelIpcLoginCache& login)
 {
+    if (m_state == State::Ending)
+        return;
     KxLoggerLite::hideSecret(login.sessionId);
     const KDrelIpcLoginCache before = std::exchange(m_login, login);
     const State stateBefore = std::exchange(m_state, State::Connected);
@@ -244,14 +249,22 @@ void KCloudSvrProxy::handleLogin(const KDrelIpcLoginCache& login)
 void KCloudSvrProxy::handleClosed(bool expected)
 {
     // A service that never greeted us got no call, so the queued ones wait for the next.
-    if (!isConnected())
+    if (m_state != State::Connected && m_state != State::Ending)
         return;
     m_state = expected ? State::Connecting : State::Lost;
-    for (const QString& callId : m_waiting.keys())
-        fail(callId, tr("The connection to the cloud service was lost."));
+    QSet<QString> unsent;
+    for (const Frame& frame : m_queued)
+        unsent << QString::fromStdString(frame.callId);
+    for (const QString& callId : m_waiting.keys()) {
+        if (!unsent.contains(callId))
+            fail(callId, tr("The connection to the cloud service was lost."));
+    }
     emit m_events->SocketDisConnected();
     if (!expected)
         emit userInfoChanged();
+    // After a goodbye the link rests, but what was asked for meanwhile needs a service.
+    if (!m_queued.empty())
+        m_link->open();
 }
 
 void KCloudSvrProxy::checkForSilence()

@@ -82,7 +82,8 @@ signals:
     void onlineAccountNeeded();
 
 private:
-    enum class State { Connecting, Connected, Lost };
+    /// Ending: the service said goodbye, and calls wait for the next one.
+    enum class State { Connecting, Connected, Ending, Lost };
 
     QString call(const QString& method, const QString& operation, std::string payload, const cloud::Reply& reply);
     void transmit(const narv::wire::Frame& frame);

@@ -121,6 +121,26 @@ private slots:
         QVERIFY(!receiver.got[0].ok && receiver.got[0].result.state != 0);
     }
 
+    void callsAfterAGoodbyeGoToTheNextService()
+    {
+        auto service = std::make_unique<test::ScriptedService>();
+        service->hold("sent");
+        KCloudSvrProxy proxy;
+        Receiver receiver;
+        proxy.asyncCall("sent", {}, receiver.reply());
+        service->next("sent");
+        service->sayGoodbye();
+        QVERIFY(test::waitFor([&] { return !proxy.isConnected(); }));
+
+        proxy.asyncCall("later", {}, receiver.reply());
+        service.reset();
+        service = std::make_unique<test::ScriptedService>();
+        service->replyTo("later");
+        QVERIFY(receiver.waitFor(2));
+        QVERIFY(!receiver.got[0].ok);
+        QVERIFY(receiver.got[1].ok);
+    }
+
     void aLiveServiceMayTakeLongButASilentOneMayNot()
     {
         Receiver receiver;
