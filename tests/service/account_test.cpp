@@ -27,6 +27,16 @@ bool signedInMarkExists()
     return os::NamedLock::exists("__#_DREL LOGIN STATUS KEY_#__");
 }
 
+template <typename Result>
+test::Answer<StatusResult> outcomeOf(const test::Answer<Result>& answer)
+{
+    test::Answer<StatusResult> outcome;
+    outcome.ok = answer.ok;
+    outcome.state = answer.state;
+    outcome.message = answer.message;
+    return outcome;
+}
+
 } // namespace
 
 /// The real service: its account, its life and what it makes of bad requests.
@@ -85,8 +95,13 @@ private slots:
     {
         GetInfoListArg foreign;
         foreign.userId = "somebody else";
+        NarvBoxAsynCommandLineArg command;
+        command.commandline = "/openRadarSwitch /type=1";
         const std::pair<test::Answer<StatusResult>, ErrorCode> cases[] = {
             {m_cloud.call("turnOnDesktopSync"), ErrorCode::UnknownMethod},
+            {outcomeOf(m_cloud.ask("getSpaceInfoConfig")), ErrorCode::UnknownMethod},
+            {outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", command)),
+             ErrorCode::UnknownMethod},
             {m_cloud.call("remove", QStringList{"not the structure"}), ErrorCode::InvalidArgument},
             {m_cloud.call("remove", RemoveArg()), ErrorCode::NotFound},
             {m_cloud.call("rename", RenameArg()), ErrorCode::NotFound},
