@@ -28,10 +28,9 @@ QList<KCloudSvrProxy*>& proxies()
 bool needsOnlineAccount(const QString& name)
 {
     static const QSet<QString> windows = {
-        "openCloudSpacePage",     "openDesktopCloudSyncSpacePage", "showAccountListDlg",
-        "showAddMobileDeviceDlg", "showDownloadApproval",          "showPayGuideWindow",
-        "showUpgradeVip",         "showUserIdentityVerifyDialog",  "showUserOpenPrivateFolder",
-        "upgradePlusVip",
+        "openCloudSpacePage",           "openDesktopCloudSyncSpacePage", "reportCloudDoc",     "showAccountListDlg",
+        "showAddMobileDeviceDlg",       "showDownloadApproval",          "showPayGuideWindow", "showUpgradeVip",
+        "showUserIdentityVerifyDialog", "showUserOpenPrivateFolder",     "upgradePlusVip",
     };
     return windows.contains(name);
 }
