@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtEndian>
 
+#include <csignal>
+
 using namespace narv::drel;
 using service::ErrorCode;
 
@@ -135,6 +137,18 @@ private slots:
     {
         m_cloud.stop();
         QCOMPARE(QProcess::execute(os::paths::program("narvbox-service"), {"--idle-timeout", "0.1"}), 0);
+    }
+
+    void aSignalToEndIsAGoodbye()
+    {
+        m_cloud.createFolder("Kept");
+        QSignalSpy lost(&m_cloud.proxy(), &KCloudSvrProxy::userInfoChanged);
+        QCOMPARE(::kill(test::processes("narvbox-service").value(0), SIGTERM), 0);
+        QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
+        QTest::qWait(1000);
+        QVERIFY(test::processes("narvbox-service").isEmpty());
+        QVERIFY(lost.isEmpty() && !m_cloud.proxy().isServiceLost());
+        QCOMPARE(m_cloud.names(), QStringList{"Kept"});
     }
 
     void leavesADamagedDatabaseAlone()
