@@ -1,6 +1,7 @@
 #include "platform/cloud/cloud_svr_proxy.h"
 
 #include "platform/cloud/events.h"
+#include "platform/cloud/online_notice.h"
 #include "platform/cloud/service_link.h"
 #include "platform/runtime/logger.h"
 #include "schema/wire_types.h"
@@ -27,10 +28,9 @@ QList<KCloudSvrProxy*>& proxies()
 bool needsOnlineAccount(const QString& name)
 {
     static const QSet<QString> windows = {
-        "openCloudSpacePage",     "openDesktopCloudSyncSpacePage", "showAccountListDlg",
-        "showAddMobileDeviceDlg", "showDownloadApproval",          "showPayGuideWindow",
-        "showUpgradeVip",         "showUserIdentityVerifyDialog",  "showUserOpenPrivateFolder",
-        "upgradePlusVip",
+        "openCloudSpacePage",           "openDesktopCloudSyncSpacePage", "reportCloudDoc",     "showAccountListDlg",
+        "showAddMobileDeviceDlg",       "showDownloadApproval",          "showPayGuideWindow", "showUpgradeVip",
+        "showUserIdentityVerifyDialog", "showUserOpenPrivateFolder",     "upgradePlusVip",
     };
     return windows.contains(name);
 }
@@ -119,6 +119,12 @@ void KCloudSvrProxy::startDrelProcess()
 
 void KCloudSvrProxy::requestUpgradeVip(const QString&, const QString&)
 {
+    refuseForOnlineAccount();
+}
+
+void KCloudSvrProxy::refuseForOnlineAccount()
+{
+    cloud::showOnlineAccountNotice();
     emit onlineAccountNeeded();
 }
 
@@ -155,7 +161,7 @@ QString KCloudSvrProxy::call(const QString& method, const QString& operation, st
     if (reply.isWanted())
         m_waiting.insert(callId, reply);
     if (needsOnlineAccount(name)) {
-        QMetaObject::invokeMethod(this, &KCloudSvrProxy::onlineAccountNeeded, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &KCloudSvrProxy::refuseForOnlineAccount, Qt::QueuedConnection);
         fail(callId, tr("This needs an online account."));
         return callId;
     }
@@ -204,8 +210,11 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
         else
             m_link->drop();
         break;
-    case FrameKind::Ping:
     case FrameKind::Goodbye:
+        if (isConnected())
+            m_state = State::Ending;
+        break;
+    case FrameKind::Ping:
         break;
     default:
         m_link->drop();
@@ -214,6 +223,8 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
 
 void KCloudSvrProxy::handleLogin(const KDrelIpcLoginCache& login)
 {
+    if (m_state == State::Ending)
+        return;
     KxLoggerLite::hideSecret(login.sessionId);
     const KDrelIpcLoginCache before = std::exchange(m_login, login);
     const State stateBefore = std::exchange(m_state, State::Connected);
@@ -237,14 +248,22 @@ void KCloudSvrProxy::handleLogin(const KDrelIpcLoginCache& login)
 void KCloudSvrProxy::handleClosed(bool expected)
 {
     // A service that never greeted us got no call, so the queued ones wait for the next.
-    if (!isConnected())
+    if (m_state != State::Connected && m_state != State::Ending)
         return;
     m_state = expected ? State::Connecting : State::Lost;
-    for (const QString& callId : m_waiting.keys())
-        fail(callId, tr("The connection to the cloud service was lost."));
+    QSet<QString> unsent;
+    for (const Frame& frame : m_queued)
+        unsent << QString::fromStdString(frame.callId);
+    for (const QString& callId : m_waiting.keys()) {
+        if (!unsent.contains(callId))
+            fail(callId, tr("The connection to the cloud service was lost."));
+    }
     emit m_events->SocketDisConnected();
     if (!expected)
         emit userInfoChanged();
+    // After a goodbye the link rests, but what was asked for meanwhile needs a service.
+    if (!m_queued.empty())
+        m_link->open();
 }
 
 void KCloudSvrProxy::checkForSilence()

@@ -77,11 +77,13 @@ signals:
     /// The account's details changed, or the service was lost or found again.
     void userInfoChanged();
     void eventNotify(const QString& event);
-    /// A request was refused because only an online account's service has the window that it opens.
+    /// A request was refused because only an online account's service has the window that it opens. The person has
+    /// been told so already.
     void onlineAccountNeeded();
 
 private:
-    enum class State { Connecting, Connected, Lost };
+    /// Ending: the service said goodbye, and calls wait for the next one.
+    enum class State { Connecting, Connected, Ending, Lost };
 
     QString call(const QString& method, const QString& operation, std::string payload, const cloud::Reply& reply);
     void transmit(const narv::wire::Frame& frame);
@@ -91,6 +93,7 @@ private:
     void checkForSilence();
     void giveUp();
     void fail(const QString& callId, const QString& message);
+    void refuseForOnlineAccount();
 
     cloud::ServiceLink* const m_link;
     KDrelEventObject* const m_events;

@@ -62,6 +62,7 @@ Notifier::Notifier(Service& service)
     });
     connect(files, &FileStore::itemMoved, this, guarded(this, &Notifier::onMoved));
     connect(files, &FileStore::itemRemoved, this, guarded(this, &Notifier::onRemoved));
+    connect(files, &FileStore::itemRecycled, this, guarded(this, &Notifier::onRecycled));
     connect(&service.tasks, &TaskQueue::changed, this, guarded(this, &Notifier::onTasksChanged));
     connect(&service.account, &Account::changed, this, guarded(this, &Notifier::onAccountChanged));
 }
@@ -107,6 +108,13 @@ void Notifier::onRemoved(const Item& item, const QString&)
     arg.groupId = idText(item.groupId);
     m_service.server.push(&KDrelEventObject::signal_notifyFileAction, arg);
     flushSoon();
+}
+
+void Notifier::onRecycled(const Item& item)
+{
+    NotifyRecycleBinArg arg;
+    arg.addedItems = m_service.records.recycledItems({item});
+    m_service.server.push(&KDrelEventObject::signal_notifyRecycleBinChanged, arg);
 }
 
 // A folder's task speaks for its files.

@@ -19,6 +19,7 @@ private:
     void onAccountChanged();
     void onMoved(const Item& item, const Item& before, const QString& oldPath);
     void onRemoved(const Item& item, const QString& oldPath);
+    void onRecycled(const Item& item);
     void onTasksChanged(const TaskChanges& changes);
     void flushSoon();
     void flush();

@@ -118,6 +118,17 @@ std::vector<CloudItem> Records::items(const QVector<Item>& items) const
     return records;
 }
 
+std::vector<CloudItem> Records::recycledItems(const QVector<Item>& items) const
+{
+    std::vector<CloudItem> records = this->items(items);
+    for (CloudItem& record : records) {
+        record.deleted = true;
+        record.cache.clear();
+        record.fileState = FileState::Idle;
+    }
+    return records;
+}
+
 CloudItem Records::item(const Task& task) const
 {
     const Item coming{.id = task.itemId,

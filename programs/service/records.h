@@ -33,6 +33,8 @@ public:
     narv::drel::CloudItem item(const Item& item) const;
     /// Quick for many items of one folder. Those that are gone with their folder have no cache path.
     std::vector<narv::drel::CloudItem> items(const QVector<Item>& items) const;
+    /// Items of the recycle bin, which have no place in the cache.
+    std::vector<narv::drel::CloudItem> recycledItems(const QVector<Item>& items) const;
     /// The task's item, or the one that it will create, with the transfer's state and progress.
     narv::drel::CloudItem item(const Task& task) const;
     narv::drel::GroupInfo group(const Group& group) const;

@@ -4,7 +4,9 @@
 #include "support/base/runner.h"
 #include "support/scripted/scripted_service.h"
 
+#include <QApplication>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QtEndian>
 
@@ -119,6 +121,26 @@ private slots:
         QVERIFY(!receiver.got[0].ok && receiver.got[0].result.state != 0);
     }
 
+    void callsAfterAGoodbyeGoToTheNextService()
+    {
+        auto service = std::make_unique<test::ScriptedService>();
+        service->hold("sent");
+        KCloudSvrProxy proxy;
+        Receiver receiver;
+        proxy.asyncCall("sent", {}, receiver.reply());
+        service->next("sent");
+        service->sayGoodbye();
+        QVERIFY(test::waitFor([&] { return !proxy.isConnected(); }));
+
+        proxy.asyncCall("later", {}, receiver.reply());
+        service.reset();
+        service = std::make_unique<test::ScriptedService>();
+        service->replyTo("later");
+        QVERIFY(receiver.waitFor(2));
+        QVERIFY(!receiver.got[0].ok);
+        QVERIFY(receiver.got[1].ok);
+    }
+
     void aLiveServiceMayTakeLongButASilentOneMayNot()
     {
         Receiver receiver;
@@ -190,6 +212,20 @@ private slots:
         QVERIFY(receiver.got[0].ok && receiver.got[0].result.resultMap == envelope.argMap);
         QVERIFY(!receiver.got[1].ok && !receiver.got[2].ok);
         QCOMPARE(notices.size(), 1);
+
+        // Asked again, the person sees the same notice once more, not a second one.
+        proxy.asyncCall("showAccountListDlg", {"{}"}, receiver.reply());
+        QVERIFY(receiver.waitFor(4));
+        QVERIFY(!receiver.got[3].ok);
+        QList<QMessageBox*> shown;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                shown << box;
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0]->text().contains("online account"));
+        QCOMPARE(notices.size(), 2);
+        shown[0]->close();
     }
 };
 

@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QtEndian>
 
+#include <csignal>
+
 using namespace narv::drel;
 using service::ErrorCode;
 
@@ -25,6 +27,16 @@ QString setting(const QString& key)
 bool signedInMarkExists()
 {
     return os::NamedLock::exists("__#_DREL LOGIN STATUS KEY_#__");
+}
+
+template <typename Result>
+test::Answer<StatusResult> outcomeOf(const test::Answer<Result>& answer)
+{
+    test::Answer<StatusResult> outcome;
+    outcome.ok = answer.ok;
+    outcome.state = answer.state;
+    outcome.message = answer.message;
+    return outcome;
 }
 
 } // namespace
@@ -85,8 +97,13 @@ private slots:
     {
         GetInfoListArg foreign;
         foreign.userId = "somebody else";
+        NarvBoxAsynCommandLineArg command;
+        command.commandline = "/openRadarSwitch /type=1";
         const std::pair<test::Answer<StatusResult>, ErrorCode> cases[] = {
             {m_cloud.call("turnOnDesktopSync"), ErrorCode::UnknownMethod},
+            {outcomeOf(m_cloud.ask("getSpaceInfoConfig")), ErrorCode::UnknownMethod},
+            {outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", command)),
+             ErrorCode::UnknownMethod},
             {m_cloud.call("remove", QStringList{"not the structure"}), ErrorCode::InvalidArgument},
             {m_cloud.call("remove", RemoveArg()), ErrorCode::NotFound},
             {m_cloud.call("rename", RenameArg()), ErrorCode::NotFound},
@@ -120,6 +137,18 @@ private slots:
     {
         m_cloud.stop();
         QCOMPARE(QProcess::execute(os::paths::program("narvbox-service"), {"--idle-timeout", "0.1"}), 0);
+    }
+
+    void aSignalToEndIsAGoodbye()
+    {
+        m_cloud.createFolder("Kept");
+        QSignalSpy lost(&m_cloud.proxy(), &KCloudSvrProxy::userInfoChanged);
+        QCOMPARE(::kill(test::processes("narvbox-service").value(0), SIGTERM), 0);
+        QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
+        QTest::qWait(1000);
+        QVERIFY(test::processes("narvbox-service").isEmpty());
+        QVERIFY(lost.isEmpty() && !m_cloud.proxy().isServiceLost());
+        QCOMPARE(m_cloud.names(), QStringList{"Kept"});
     }
 
     void leavesADamagedDatabaseAlone()

@@ -187,6 +187,10 @@ private slots:
             if (arg.action == FileAction::Removed)
                 heard << text("removed " + arg.fileId);
         });
+        connect(events, &KDrelEventObject::signal_notifyRecycleBinChanged, [&](const NotifyRecycleBinArg& arg) {
+            for (const CloudItem& item : arg.addedItems)
+                heard << text("binned " + item.name + (item.deleted ? "" : " as if it were not"));
+        });
         connect(events, &KDrelEventObject::signal_notifyActionsMapDefault, [&](const cloud::TextMap& map) {
             if (map["type"] == "CloudSpaceStorageInfoUpdated" && map["usedSize"] == "4")
                 heard << "used 4";
@@ -197,10 +201,12 @@ private slots:
         QVERIFY(test::waitFor([&] { return heard.contains("used 4"); }));
         send<MoveArg>("moveTo", rename(file, "b").item, {});
         m_cloud.remove(file);
-        QVERIFY(test::waitFor([&] { return heard.contains(text("removed " + file.id)); }));
+        m_cloud.remove(folder, true);
+        QVERIFY(test::waitFor([&] { return heard.contains(text("removed " + folder.id)); }));
         heard.removeAll("used 4");
         QCOMPARE(heard, (QStringList{"created F in 0", text("created a in " + folder.id), "changed b", "list 0",
-                                     text("list " + folder.id), text("removed " + file.id)}));
+                                     text("list " + folder.id), text("removed " + file.id), "binned b",
+                                     text("removed " + folder.id)}));
     }
 };
 

@@ -41,6 +41,33 @@ private slots:
         test::reportFigure("the same, against cp -r and sync", uploading / copying, "x", 3);
     }
 
+    void callsToTheService()
+    {
+        constexpr int kCalls = 1000;
+        test::Cloud cloud;
+        cloud.signIn();
+        // The fixture's verbs look for the answer every few milliseconds, which would be measured instead.
+        const double sequential = millisecondsOf([&] {
+            for (int i = 0; i < kCalls; ++i) {
+                QEventLoop waiting;
+                cloud.proxy().asyncCall("getStorageInfo", {},
+                                        {&waiting, [&](bool, const QString&, const KRpcResponse&) { waiting.quit(); }});
+                waiting.exec();
+            }
+        });
+        test::reportFigure("one call to the service and its answer", sequential / kCalls, "ms", 1);
+
+        int answered = 0;
+        QObject receiver;
+        const double parallel = millisecondsOf([&] {
+            for (int i = 0; i < kCalls; ++i)
+                cloud.proxy().asyncCall("getStorageInfo", {},
+                                        {&receiver, [&](bool, const QString&, const KRpcResponse&) { ++answered; }});
+            QVERIFY(test::waitFor([&] { return answered == kCalls; }));
+        });
+        test::reportFigure("1,000 calls at once, until the last answer", parallel, "ms");
+    }
+
     void longLists()
     {
         using namespace service;

@@ -34,11 +34,7 @@ GetInfoListResult getLinks(Service&, const GetInfoListArg&)
 GetInfoListResult getRecycleBinList(Service& service, const GetRecycleBinListArg&)
 {
     GetInfoListResult result;
-    result.items = service.records.items(service.files.recycleBin());
-    for (CloudItem& item : result.items) {
-        item.deleted = true;
-        item.cache.clear();
-    }
+    result.items = service.records.recycledItems(service.files.recycleBin());
     return result;
 }
 

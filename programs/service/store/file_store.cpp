@@ -271,16 +271,16 @@ Item FileStore::copy(const Item& item, const Item& target)
 
 void FileStore::remove(const Item& item)
 {
-    refuseRoot(item);
-    const QString path = pathOf(item);
-    m_database.run(WITH_TREE "UPDATE items SET removed = ? WHERE id IN tree", {item.id, item.id});
-    m_database.afterCommit([this, item, path] { emit itemRemoved(item, path); });
+    m_database.transaction([&] {
+        takeAway(item);
+        m_database.afterCommit([this, item] { emit itemRecycled(item); });
+    });
 }
 
 void FileStore::removeCompletely(const Item& item)
 {
     m_database.transaction([&] {
-        remove(item);
+        takeAway(item);
         const auto hashes = m_database.rows(
             "SELECT DISTINCT hash FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)", {item.id},
             [](const QSqlQuery& row) { return row.value(0).toString(); });
@@ -332,6 +332,14 @@ Item FileStore::insert(const Item& parent, Item item)
             insertVersion(item);
     });
     return item;
+}
+
+void FileStore::takeAway(const Item& item)
+{
+    refuseRoot(item);
+    const QString path = pathOf(item);
+    m_database.run(WITH_TREE "UPDATE items SET removed = ? WHERE id IN tree", {item.id, item.id});
+    m_database.afterCommit([this, item, path] { emit itemRemoved(item, path); });
 }
 
 Item FileStore::announce(const Item& created)

@@ -126,10 +126,14 @@ signals:
     void itemMoved(const service::Item& item, const service::Item& before, const QString& oldPath);
     /// Only for the topmost item.
     void itemRemoved(const service::Item& item, const QString& oldPath);
+    /// It went to the recycle bin. Follows itemRemoved().
+    void itemRecycled(const service::Item& item);
 
 private:
     void checkPlace(qint64 folderId, const QString& name);
     Item insert(const Item& parent, Item item);
+    /// Out of its folder, with all that it holds.
+    void takeAway(const Item& item);
     Item announce(const Item& created);
     void insertVersion(const Item& file);
     Item relocate(const Item& item, const Item& parent, const QString& name);
