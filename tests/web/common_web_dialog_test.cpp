@@ -52,6 +52,23 @@ private slots:
         QCOMPARE(d.dialog->pageHost()->currentView(), d.dialog->container()->getWebView());
     }
 
+    void aCrashedPageIsRefreshedFourTimes()
+    {
+        Dialog d;
+        d.dialog->init(test::probePage(), {}, "recommend");
+        d.dialog->showWindow();
+        const QSignalSpy loaded(d.dialog->pageHost(), &PageHost::loaded);
+        const QSignalSpy gaveUp(d.dialog->pageHost(), &PageHost::gaveUp);
+        for (int refresh = 0; refresh <= 4; ++refresh) {
+            QVERIFY(test::waitFor([&] { return loaded.size() == refresh + 1; }));
+            QVERIFY(d.page.crash());
+        }
+        QVERIFY(d.reaches(State::Failed));
+        QCOMPARE(gaveUp.size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(loaded.size(), 5);
+    }
+
     void aPageThatDoesNotLoadLeavesTheErrorViewAlone()
     {
         Dialog d;

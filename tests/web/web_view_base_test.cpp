@@ -1,11 +1,14 @@
 #include "core/helpers/module_paths.h"
+#include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 #include "support/web/probe_page.h"
+#include "support/web/web_server.h"
 #include "web/hosts/web_view_base.h"
 #include "web/js/js_obj_base.h"
 
@@ -80,6 +83,8 @@ private slots:
         QTest::newRow("query") << "probe/index.html?id=7&x"
                                << QUrl::fromLocalFile(root + "probe/index.html").url() + "?id=7&x";
         QTest::newRow("two queries") << "probe/index.html?a?b" << root + "probe/index.html?a?b";
+        QTest::newRow("remote") << "https://example.com/page?a=1"
+                                << "https://example.com/page?a=1";
     }
 
     void addresses()
@@ -106,6 +111,24 @@ private slots:
                                ".catch((error) => error.message)"),
                  "className not found");
         QCOMPARE(page.evaluate("bridge.call('notifyRenderFinshed').then(() => 'rendered')"), "rendered");
+    }
+
+    void theCloudDriveAloneGetsTheLoginCookie()
+    {
+        test::ScriptedService service;
+        KCloudSvrProxy proxy;
+        QVERIFY(test::waitFor([&] { return proxy.isLogined(); }));
+        test::WebServer server;
+        qzr::configs::overrideValue("Domains/drive", server.url());
+
+        const auto cookieSentTo = [&](const QString& host) {
+            ProbeView view;
+            view.show();
+            view.open(server.url("/index.html").replace("127.0.0.1", host));
+            return view.reaches(State::Shown) && server.requests("/index.html").last().contains("narv_sid=");
+        };
+        QVERIFY(cookieSentTo("127.0.0.1"));
+        QVERIFY(!cookieSentTo("localhost"));
     }
 
     void aMissingPageFailsAndShowsTheErrorView()

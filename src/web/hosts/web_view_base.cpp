@@ -51,7 +51,9 @@ void NarvBoxWebViewBase::createWebView(const QString& objectName)
 
 QString NarvBoxWebViewBase::buildPageUrl(const QString& argument) const
 {
-    const QString full = narvbox::NarvBoxHelper::localWebPageUrl(pagePath(argument));
+    const QString path = pagePath(argument);
+    // A remote page, or one below local pages that are served remotely.
+    const QString full = path.startsWith("http") ? path : narvbox::NarvBoxHelper::localWebPageUrl(path);
     if (full.startsWith("http"))
         return full;
     const QStringList parts = full.split('?');
