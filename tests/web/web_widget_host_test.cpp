@@ -67,6 +67,10 @@ private slots:
         host.view->setSwitchPageDelay(300);
         host.view->loadUrl(test::probePage() + ".absent");
         QCOMPARE(host.reports(400), QList<bool>({false}));
+
+        // The page itself may still say that it is ready.
+        host.view->forceLoadFinished();
+        QCOMPARE(host.reports(0), QList<bool>({false, true}));
     }
 
     void aSuccessCanBeHeldBackOrReportedAtOnce()

@@ -69,7 +69,7 @@ void NarvboxWebView::forceLoadFinished()
 {
     m_switchTimer.stop();
     m_loadReported = true;
-    if (m_host && m_host->state() == PageHost::State::Loading)
+    if (m_host && m_host->state() != PageHost::State::Shown)
         m_host->showPage();
     emit sigLoadFinished(true);
 }
