@@ -2,6 +2,7 @@
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/skin/skin.h"
 #include "platform/web/container.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -9,6 +10,7 @@
 #include "support/web/local_page.h"
 #include "support/web/probe_page.h"
 #include "support/web/web_server.h"
+#include "uikit/draw/draw_helper.h"
 #include "web/hosts/web_view_base.h"
 #include "web/js/js_obj_base.h"
 
@@ -70,6 +72,7 @@ class WebViewBaseTest : public QObject
 private slots:
     void initTestCase()
     {
+        PyraLiteUi::KDrawHelper::setCurrentSkin(static_cast<KSkin*>(KLiteSkin::current()));
         qzr::configs::overrideValue("Domains/personallocal", test::homePath("web"));
         test::copyProbePage(QDir(narvbox::NarvBoxHelper::localWebPageUrl("probe")));
     }
@@ -111,6 +114,13 @@ private slots:
                                ".catch((error) => error.message)"),
                  "className not found");
         QCOMPARE(page.evaluate("bridge.call('notifyRenderFinshed').then(() => 'rendered')"), "rendered");
+
+        const QString iconWidth = "bridge.call('common.narvbox.resource.getSkinIcon',"
+                                  "  {icons: [{name: 'web_close', width: '24', height: '24'}]})"
+                                  ".then((answer) => new Promise((done) => { const image = new Image();"
+                                  "  image.onload = image.onerror = () => done(image.naturalWidth);"
+                                  "  image.src = answer.data.web_close.path; }))";
+        QCOMPARE(page.evaluate(iconWidth), px(24));
     }
 
     void theCloudDriveAloneGetsTheLoginCookie()
