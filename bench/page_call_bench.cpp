@@ -4,6 +4,7 @@
 #include "support/base/runner.h"
 #include "support/web/local_page.h"
 #include "support/web/probe_page.h"
+#include "web/calls/page_call.h"
 
 #include <QWebChannel>
 #include <QWebEngineScript>
@@ -31,6 +32,13 @@ public slots:
     void echo(KxWebViewJSContext& context)
     {
         context.result()["text"] = context.getValue("text").toString().toStdString();
+    }
+
+    /// The same through the mechanism that the add-on's slots use.
+    void echoCall(KxWebViewJSContext& context)
+    {
+        if (const auto call = PageCall::withArguments(this, context))
+            call->answer({{"text", call->text("text")}});
     }
 };
 
@@ -79,14 +87,19 @@ private slots:
         // In turns, so that the machine's other work weighs on both alike.
         QVector<double> bare;
         QVector<double> ours;
+        QVector<double> throughPageCall;
         for (int round = 0; round < 15; ++round) {
             bare << measure(barePage, "new Promise((done) => bare.echo('hello', done))");
             ours << measure(page, "bridge.call('echo', { text: 'hello' })");
+            throughPageCall << measure(page, "bridge.call('echoCall', { text: 'hello' })");
         }
-        QVERIFY(median(bare) > 0 && median(ours) > 0);
+        QVERIFY(median(bare) > 0 && median(ours) > 0 && median(throughPageCall) > 0);
         test::reportFigure("bare web-channel call", median(bare), "us");
         test::reportFigure("page call", median(ours), "us");
         test::reportFigure("page call / bare web-channel call", median(ours) / median(bare), "x", 2);
+        test::reportFigure("page call through PageCall", median(throughPageCall), "us");
+        test::reportFigure("page call through PageCall / bare web-channel call", median(throughPageCall) / median(bare),
+                           "x", 2);
     }
 };
 

@@ -30,6 +30,17 @@ public slots:
 
     void forgetful(KxWebViewJSContext& context) { PageCall::withCallback(this, context); }
 
+    void guarded(KxWebViewJSContext& context)
+    {
+        const auto call = PageCall::accept(
+            this, context, {.host = host.data(), .arguments = true, .callback = true, .signedIn = true});
+        if (call)
+            call->answer(answers::okResult({{"n", call->number("n")}}));
+    }
+
+public:
+    QPointer<QObject> host;
+
 private:
     void onList(const PageCall& call, bool ok, const DrelIpcResult& result)
     {
@@ -39,10 +50,11 @@ private:
 
 struct Fixture
 {
-    Fixture() { container.setJavaScriptObject("clientAPI", new Api(&container, &container)); }
+    Fixture() { container.setJavaScriptObject("clientAPI", api); }
 
     QWidget window;
     KxWebViewContainer container{&window, 0, "test"};
+    Api* api = new Api(&container, &container);
     test::DirectPage page{&container};
 };
 
@@ -86,6 +98,24 @@ private slots:
         QCOMPARE(f.page.request("byCallback")["errormsg"], "ipc call error");
         QCOMPARE(f.page.call("byResult", {{"n", 1}})["result"], false);
         QCOMPARE(f.page.request("forgetful")["callstatus"], "error");
+    }
+
+    void aCallThatLacksWhatItNeedsIsRefusedInOrder()
+    {
+        Fixture f;
+        QCOMPARE(f.page.request("guarded", {{"n", 1}}), answers::invalidWebviewResult());
+        QObject host;
+        f.api->host = &host;
+        QCOMPARE(f.page.request("guarded"), answers::inputJsonInvalidResult());
+        QCOMPARE(f.page.call("guarded", {{"n", 1}}), answers::invalidParamResult());
+        QCOMPARE(f.page.request("guarded", {{"n", 1}}), answers::noLoginResult());
+
+        test::ScriptedService service;
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        const int id = f.page.start("guarded", {{"n", 2}});
+        QCOMPARE(f.page.answer(id), answers::okResult({{"n", 2}}));
+        QCOMPARE(f.page.result(id), QJsonObject());
     }
 };
 

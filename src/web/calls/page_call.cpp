@@ -1,5 +1,6 @@
 #include "web/calls/page_call.h"
 
+#include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/web/js_object.h"
 
@@ -62,21 +63,24 @@ PageCall::PageCall(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
     context.setDefaultPublishResult(false);
 }
 
-std::optional<PageCall> PageCall::withArguments(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
+std::optional<PageCall> PageCall::accept(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context, const Needs& needs)
 {
-    const PageCall call(owner, context);
-    if (!call.arguments().isEmpty())
-        return call;
-    call.answer(answers::errorResult("input json invalid"));
-    return {};
-}
-
-std::optional<PageCall> PageCall::withCallback(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
-{
-    if (!context.getValue("callback").toString().isEmpty())
-        return PageCall(std::make_shared<State>(owner, context, State::Route::Callback));
-    PageCall(owner, context).answer(answers::invalidParamResult());
-    return {};
+    const auto refuse = [&](const QJsonObject& answer) {
+        PageCall(owner, context).answer(answer);
+        return std::nullopt;
+    };
+    if (needs.host && !*needs.host)
+        return refuse(answers::invalidWebviewResult());
+    if (needs.arguments && context.arguments().isEmpty())
+        return refuse(answers::inputJsonInvalidResult());
+    if (needs.callback && context.getValue("callback").toString().isEmpty())
+        return refuse(answers::invalidParamResult());
+    if (needs.signedIn && !(KCloudSvrProxy::current() && KCloudSvrProxy::current()->isLogined()))
+        return refuse(answers::noLoginResult());
+    const auto route = needs.callback ? State::Route::Callback : State::Route::Result;
+    if (route == State::Route::Result)
+        context.setDefaultPublishResult(false);
+    return PageCall(std::make_shared<State>(owner, context, route));
 }
 
 const QVariantMap& PageCall::arguments() const
@@ -125,11 +129,6 @@ void PageCall::answerText(const QString& json) const
         m_state->callBack(json);
     else
         answer(JsonHelper::convertStringToQJson(json));
-}
-
-void PageCall::answerStatus(bool ok, const DrelIpcResult& result) const
-{
-    answer(succeeded(ok, result) ? answers::okResult() : answers::ipcErrorResult(result.state));
 }
 
 void PageCall::answerData(bool ok, const DrelIpcResult& result) const

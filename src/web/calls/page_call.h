@@ -21,13 +21,34 @@ public:
     template <typename Result>
     using Continuation = std::function<void(const PageCall& call, bool ok, const Result& result)>;
 
+    /// What a call must bring, or find, to be carried out. A call that lacks something is answered at once with the
+    /// standard error for it, in this order.
+    struct Needs
+    {
+        /// A page host that may have gone: "invalid webview" once it has.
+        std::optional<const QObject*> host;
+        /// "input json invalid" for a call without arguments.
+        bool arguments = false;
+        /// "invalid param" for a call that names no "callback". The answer then goes to that page function; the slot
+        /// may still set the context's own, immediate result.
+        bool callback = false;
+        /// "no login" while nobody is signed in.
+        bool signedIn = false;
+    };
+
     /// Answers with the call's result.
     PageCall(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context);
-    /// The same, but refuses a call without arguments as "input json invalid".
-    static std::optional<PageCall> withArguments(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context);
-    /// Answers through the page function that the call names as "callback", and refuses a call without one as
-    /// "invalid param". The slot may still set the context's own, immediate result.
-    static std::optional<PageCall> withCallback(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context);
+    /// The call, unless it lacks what \a needs names.
+    static std::optional<PageCall> accept(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context,
+                                          const Needs& needs);
+    static std::optional<PageCall> withArguments(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
+    {
+        return accept(owner, context, {.arguments = true});
+    }
+    static std::optional<PageCall> withCallback(KxWebViewJSApiHandler* owner, KxWebViewJSContext& context)
+    {
+        return accept(owner, context, {.callback = true});
+    }
 
     // A missing argument gives the fallback; one of another type converts as a QVariant does.
     const QVariantMap& arguments() const;
@@ -44,7 +65,11 @@ public:
     /// Passes JSON text on as it is.
     void answerText(const QString& json) const;
     // Both answer a failed reply with the ipc error; a good one with "ok", or with the text of its entry "data".
-    void answerStatus(bool ok, const DrelIpcResult& result) const;
+    template <typename Result>
+    void answerStatus(bool ok, const Result& result) const
+    {
+        answer(succeeded(ok, result) ? answers::okResult() : answers::ipcErrorResult(result.state));
+    }
     void answerData(bool ok, const DrelIpcResult& result) const;
 
     /// Sends \a request and keeps this call for its reply, which \a continuation turns into the answer. It runs while
