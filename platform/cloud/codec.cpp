@@ -12,8 +12,78 @@
 namespace cloud {
 namespace {
 
+using apache::thrift::protocol::TProtocolException;
+using apache::thrift::protocol::TType;
 using apache::thrift::transport::TMemoryBuffer;
 using Protocol = apache::thrift::protocol::TBinaryProtocolT<TMemoryBuffer>;
+
+/// The binary protocol, but a type byte from the peer is checked before it becomes a TType: the plain protocol casts
+/// any byte, and a value outside the enumeration is undefined behaviour.
+class CheckedProtocol : public Protocol
+{
+public:
+    using Protocol::Protocol;
+
+    uint32_t readFieldBegin_virt(std::string&, TType& type, int16_t& id) override
+    {
+        uint32_t read = readType(type);
+        id = 0;
+        if (type != apache::thrift::protocol::T_STOP)
+            read += readI16(id);
+        return read;
+    }
+
+    uint32_t readMapBegin_virt(TType& keyType, TType& valueType, uint32_t& size) override
+    {
+        uint32_t read = readType(keyType);
+        read += readType(valueType);
+        read += readSize(size);
+        apache::thrift::protocol::TMap map(keyType, valueType, size);
+        checkReadBytesAvailable(map);
+        return read;
+    }
+
+    uint32_t readListBegin_virt(TType& elementType, uint32_t& size) override
+    {
+        uint32_t read = readType(elementType);
+        read += readSize(size);
+        apache::thrift::protocol::TList list(elementType, size);
+        checkReadBytesAvailable(list);
+        return read;
+    }
+
+    uint32_t readSetBegin_virt(TType& elementType, uint32_t& size) override
+    {
+        uint32_t read = readType(elementType);
+        read += readSize(size);
+        apache::thrift::protocol::TSet set(elementType, size);
+        checkReadBytesAvailable(set);
+        return read;
+    }
+
+private:
+    uint32_t readType(TType& type)
+    {
+        int8_t byte = 0;
+        const uint32_t read = readByte(byte);
+        if (byte < apache::thrift::protocol::T_STOP || byte > apache::thrift::protocol::T_UTF16)
+            throw TProtocolException(TProtocolException::INVALID_DATA);
+        type = static_cast<TType>(byte);
+        return read;
+    }
+
+    uint32_t readSize(uint32_t& size)
+    {
+        int32_t count = 0;
+        const uint32_t read = readI32(count);
+        if (count < 0)
+            throw TProtocolException(TProtocolException::NEGATIVE_SIZE);
+        if (container_limit_ && count > container_limit_)
+            throw TProtocolException(TProtocolException::SIZE_LIMIT);
+        size = static_cast<uint32_t>(count);
+        return read;
+    }
+};
 
 /// No element of our lists and maps is shorter, so a count beyond this is a lie that would only cost memory.
 constexpr int kSmallestElement = 4;
@@ -145,7 +215,7 @@ bool decode(const std::string& bytes, apache::thrift::TBase& message)
     // The buffer only observes the bytes.
     auto* data = reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data()));
     try {
-        Protocol protocol(std::make_shared<TMemoryBuffer>(data, size));
+        CheckedProtocol protocol(std::make_shared<TMemoryBuffer>(data, size));
         protocol.setStringSizeLimit(size + 1);
         protocol.setContainerSizeLimit(size / kSmallestElement + 1);
         message.read(&protocol);

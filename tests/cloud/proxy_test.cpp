@@ -183,6 +183,7 @@ private slots:
         KCloudSvrProxy proxy;
         QLocalSocket vandal;
         vandal.connectToServer(os::paths::runtimeFile(cloud::kServiceName));
+        QVERIFY(vandal.waitForConnected());
         QCOMPARE(vandal.write(bytes), bytes.size());
         QVERIFY(test::waitFor([&] { return vandal.state() == QLocalSocket::UnconnectedState; }));
 

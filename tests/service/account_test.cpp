@@ -126,6 +126,7 @@ private slots:
             qToBigEndian<quint32>(seed % 2 ? 396 : 0xffffffff, bytes.data());
             QLocalSocket socket;
             socket.connectToServer(os::paths::runtimeFile(cloud::kServiceName));
+            QVERIFY(socket.waitForConnected());
             QCOMPARE(socket.write(bytes), bytes.size());
             QVERIFY(test::waitFor([&] { return socket.state() == QLocalSocket::UnconnectedState; }));
         }

@@ -114,6 +114,13 @@ QFont IKThememLoader::getFont(const QString& className, const QString& property,
     return m_fonts.value({className, property}, fallback);
 }
 
+QGradient noGradient()
+{
+    QGradient gradient;
+    gradient.setSpread(QGradient::PadSpread);
+    return gradient;
+}
+
 QGradient IKThememLoader::getGradient(const QString& className, const QString& property,
                                       const QGradient& fallback) const
 {

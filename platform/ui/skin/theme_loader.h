@@ -9,6 +9,10 @@
 #include <QSet>
 
 /// The values of a skin's description, by theme class and property. A property may hold one value of each kind.
+/// A gradient of the type NoGradient. Use it in place of QGradient(), which leaves its spread unset, so that copying
+/// it reads an undefined value.
+QGradient noGradient();
+
 class IKThememLoader
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/draw_helper.h"
+#include "platform/ui/skin/theme_loader.h"
 
 #include <QFont>
 #include <QGradient>
@@ -46,7 +47,8 @@ bool hasThemeClass(const QString& className);
 bool hasThemeImage(const QString& className);
 QColor getColorFromTheme(const QString& className, const QString& property, const QColor& fallback = {});
 QFont getFontFromTheme(const QString& className, const QString& property, const QFont& fallback = {});
-QGradient getGradientFromTheme(const QString& className, const QString& property, const QGradient& fallback = {});
+QGradient getGradientFromTheme(const QString& className, const QString& property,
+                               const QGradient& fallback = noGradient());
 QImage getImageFromTheme(const QString& className, const QString& property, const QImage& fallback = {});
 QImage getScaledImageFromTheme(const QString& className, const QString& property, const QSize& size,
                                Qt::AspectRatioMode mode, const QImage& fallback = {});
