@@ -32,6 +32,27 @@ private slots:
         QVERIFY(test::waitFor([&] { return window.y() == bottom - titleHeight - 1; }));
         QCOMPARE(window.x(), 200);
     }
+
+    void theWindowManagerResizesByTheEdges()
+    {
+        QWidget window(nullptr, Qt::FramelessWindowHint);
+        window.setGeometry(200, 200, 300, 200);
+        auto* helper = new FramelessHelper(&window);
+        helper->activateOn(&window);
+        helper->setWidgetResizable(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
+
+        test::xdotool({"mousemove", "498", "300"});
+        QVERIFY(test::waitFor([&] { return window.cursor().shape() == Qt::SizeHorCursor; }));
+        test::xdotool({"mousedown", "1"});
+        QVERIFY(test::waitFor([&] {
+            test::xdotool({"mousemove_relative", "10", "0"});
+            return window.width() > 340;
+        }));
+        test::xdotool({"mouseup", "1"});
+        QCOMPARE(window.height(), 200);
+    }
 };
 
 NARVBOX_X11_TEST(FramelessMovesTest)

@@ -1,9 +1,11 @@
 #include "platform/ui/lite_style.h"
 #include "support/base/runner.h"
+#include "support/widgets/skin.h"
 #include "uikit/views/common_list_view.h"
 #include "uikit/views/common_scroll_bar_style.h"
 #include "uikit/views/list_view_scroll_bar.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStyleOptionSlider>
@@ -91,6 +93,29 @@ private slots:
         QCOMPARE(painted().size(), 2);
         bar->setEnabled(false);
         QCOMPARE(painted(), QSet<QRgb>{qRgb(255, 255, 255)});
+    }
+
+    void theThumbTakesTheThemesColours()
+    {
+        const test::ThemeOverlay overlay("{'KStartPageScrollBar': {'content': '#ff0000ff', 'content-hover': "
+                                         "'#ff00ff00', 'content-down': '#ffff0000'}}");
+        NarvBoxCommonScrollBarStyle style(nullptr, 6);
+        const auto thumbColour = [&](QStyle::State state) {
+            QStyleOptionSlider option;
+            option.rect = QRect(0, 0, px(6), 120);
+            option.orientation = Qt::Vertical;
+            option.maximum = 100;
+            option.state = state | QStyle::State_Enabled;
+            option.subControls = QStyle::SC_All;
+            QImage image(option.rect.size(), QImage::Format_ARGB32);
+            QPainter painter(&image);
+            style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, nullptr);
+            painter.end();
+            return image.pixelColor(px(6) / 2, 40);
+        };
+        QCOMPARE(thumbColour(QStyle::State_None), QColor(Qt::blue));
+        QCOMPARE(thumbColour(QStyle::State_MouseOver), QColor(Qt::green));
+        QCOMPARE(thumbColour(QStyle::State_Sunken | QStyle::State_MouseOver), QColor(Qt::red));
     }
 
     void theOverlayFollowsTheNativeBar()
