@@ -119,6 +119,29 @@ private slots:
         QCOMPARE(list.view.currentIndex().row(), 1);
     }
 
+    void anAutoHidingBarShowsWhileTheMouseIsOver()
+    {
+        List list(new Rows(30));
+        list.view.setCustomScrollBar(true, true, px(3));
+        QVERIFY(!list.bar()->isVisible());
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(&list.view, &enter);
+        QVERIFY(list.bar()->isVisible());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&list.view, &leave);
+        QVERIFY(!list.bar()->isVisible());
+
+        // The bar comes and goes, so the strip under it belongs to the items.
+        const QPoint underBar(list.bar()->geometry().center().x(), 30);
+        list.send(QEvent::MouseButtonPress, underBar);
+        list.send(QEvent::MouseButtonRelease, underBar, Qt::NoButton);
+        QCOMPARE(list.view.currentIndex().row(), 1);
+
+        list.view.setCustomScrollBar(false, false, 0);
+        QVERIFY(!list.bar()->isVisible());
+        QCOMPARE(list.view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    }
+
     void aRubberBandLetGoTellsSo()
     {
         List list(new Rows(30));

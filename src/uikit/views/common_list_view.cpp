@@ -50,7 +50,7 @@ void NarvBoxCommomListView::setCustomScrollBar(bool enabled, bool autoHide, int 
     m_scrollBar->setRange(native->minimum(), native->maximum());
     m_scrollBar->setValue(native->value());
     m_scrollBar->setSliderPosition(native->sliderPosition());
-    m_scrollBar->setVisible(native->maximum() > 0);
+    m_scrollBar->setVisible(native->maximum() > 0 && (!autoHide || m_hovered));
 }
 
 void NarvBoxCommomListView::setViewMargins(const QMargins& margins)

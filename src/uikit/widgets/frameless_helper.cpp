@@ -109,7 +109,6 @@ public:
     FramelessWidgetData(const Options* options, QWidget* widget)
         : m_options(options)
         , m_widget(widget)
-        , m_savedWindowFlags(widget->windowFlags())
     {
         widget->setMouseTracking(true);
         widget->setAttribute(Qt::WA_Hover, true);
@@ -122,10 +121,9 @@ public:
     {
         if (!m_widget)
             return;
+        // The helper leaves the window flags alone: setting them again would recreate the window, which is being
+        // destroyed when its child, this helper, is.
         m_widget->setMouseTracking(false);
-        // Setting the flags again would hide a shown widget.
-        if (m_widget->windowFlags() != m_savedWindowFlags)
-            m_widget->setWindowFlags(m_savedWindowFlags);
         m_widget->setAttribute(Qt::WA_Hover, false);
     }
 
@@ -319,7 +317,6 @@ private:
     bool m_leftButtonPressed = false;
     bool m_cursorShapeChanged = false;
     bool m_leftButtonTitlePressed = false;
-    Qt::WindowFlags m_savedWindowFlags;
     std::unique_ptr<os::MouseWatcher> m_releaseWatcher;
     QTimer m_settleTimer;
 };
