@@ -26,9 +26,9 @@ struct List
         view.setFrameShape(QFrame::NoFrame);
         view.resize(100, 200);
         view.verticalScrollBar()->setStyle(&style);
-        view.setCustomScrollBar(true, false, px(3));
         view.show();
         view.doItemsLayout();
+        view.setCustomScrollBar(true, false, px(3));
     }
 
     NarvBoxCommomListViewScrollBar* bar() const { return view.findChild<NarvBoxCommomListViewScrollBar*>(); }

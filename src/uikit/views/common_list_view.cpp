@@ -31,18 +31,14 @@ void NarvBoxCommomListView::setCustomScrollBar(bool enabled, bool autoHide, int 
     if (!m_scrollBar) {
         m_scrollBar = new NarvBoxCommomListViewScrollBar(Qt::Vertical, this);
         m_scrollBar->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        if (native) {
-            connect(native, &QScrollBar::rangeChanged, m_scrollBar, &NarvBoxCommomListViewScrollBar::resetRange);
-            connect(native, &QScrollBar::valueChanged, m_scrollBar, &NarvBoxCommomListViewScrollBar::resetValue);
-            connect(m_scrollBar, &QScrollBar::valueChanged, native, &QScrollBar::setValue);
-        }
+        connect(native, &QScrollBar::rangeChanged, m_scrollBar, &NarvBoxCommomListViewScrollBar::resetRange);
+        connect(native, &QScrollBar::valueChanged, m_scrollBar, &NarvBoxCommomListViewScrollBar::resetValue);
+        connect(m_scrollBar, &QScrollBar::valueChanged, native, &QScrollBar::setValue);
         connect(m_scrollBar, &NarvBoxCommomListViewScrollBar::sigMousePressed, this,
-                &NarvBoxCommomListView::onScrollMousePressed, Qt::UniqueConnection);
+                &NarvBoxCommomListView::onScrollMousePressed);
         connect(m_scrollBar, &NarvBoxCommomListViewScrollBar::sigMouseRelease, this,
-                &NarvBoxCommomListView::onScrollMouseRelease, Qt::UniqueConnection);
+                &NarvBoxCommomListView::onScrollMouseRelease);
     }
-    if (!native)
-        return;
     m_scrollBar->setAutoHide(autoHide);
     m_scrollBar->setStyle(native->style());
     m_scrollBar->setSingleStep(native->singleStep());
@@ -51,6 +47,7 @@ void NarvBoxCommomListView::setCustomScrollBar(bool enabled, bool autoHide, int 
     m_scrollBar->setValue(native->value());
     m_scrollBar->setSliderPosition(native->sliderPosition());
     m_scrollBar->setVisible(native->maximum() > 0 && (!autoHide || m_hovered));
+    placeScrollBar();
 }
 
 void NarvBoxCommomListView::setViewMargins(const QMargins& margins)
@@ -68,12 +65,17 @@ void NarvBoxCommomListView::updateScrollBarVisibility()
         m_scrollBar->setVisible(m_scrollBar->maximum() > 0);
 }
 
+void NarvBoxCommomListView::placeScrollBar()
+{
+    // With the style's width of 6 and an offset of 3 the bar lies flush with the right edge.
+    const int width = m_scrollBar->sizeHint().width();
+    m_scrollBar->setGeometry(this->width() - width - width / 2 + m_scrollBarOffset, 0, width, height());
+}
+
 void NarvBoxCommomListView::resizeEvent(QResizeEvent* event)
 {
     if (m_customScrollBar && m_scrollBar) {
-        // With the style's width of 6 and an offset of 3 the bar lies flush with the right edge.
-        const int width = m_scrollBar->sizeHint().width();
-        m_scrollBar->setGeometry(this->width() - width - width / 2 + m_scrollBarOffset, 0, width, height());
+        placeScrollBar();
         updateScrollBarVisibility();
     }
     QListView::resizeEvent(event);

@@ -45,6 +45,7 @@ private:
     bool isOutsideContent(const QPoint& position) const;
     void paintMargins();
     QColor marginBackgroundColor() const;
+    void placeScrollBar();
     void updateScrollBarVisibility();
 
     QModelIndex moveCursorSkippingEmptyItems(CursorAction cursorAction);
