@@ -36,15 +36,11 @@ NarvBoxGradientButton::NarvBoxGradientButton(QWidget* parent)
 
 QString NarvBoxGradientButton::privilegePageUrl(const QString& source)
 {
-    const QString host = QUrl(narvbox::NarvBoxHelper::domainUrl("vip")).host();
+    const QString host = QUrl(narvbox::NarvBoxHelper::domainUrl("vip")).host(QUrl::FullyEncoded);
     if (host.isEmpty())
         return {};
-    QUrl url;
-    url.setScheme("https");
-    url.setHost(host);
-    url.setPath("/privilege_page");
-    url.setQuery("csource=" + QUrl::toPercentEncoding(source) + "&position=privilege");
-    return url.toString(QUrl::FullyEncoded);
+    return QStringLiteral("https://%1/privilege_page?csource=%2&position=privilege")
+        .arg(host, QString::fromLatin1(QUrl::toPercentEncoding(source)));
 }
 
 void NarvBoxGradientButton::openPrivilegePage()
