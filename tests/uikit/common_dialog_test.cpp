@@ -1,4 +1,5 @@
 #include "cloudclient/message_router.h"
+#include "core/helpers/display_text.h"
 #include "core/settings/narvbox_settings.h"
 #include "platform/ui/lite_style.h"
 #include "support/base/display.h"
@@ -157,6 +158,10 @@ private slots:
         QVERIFY(shown.last().contains("_user_type"));
         QVERIFY(!relayed.isEmpty());
         QCOMPARE(relayed.last().value(0).toInt(), int(NarvBoxCommonDialog::NoteFile));
+        const auto labels = window.headWidget()->findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text() == narvbox::NarvBoxHelper::noteFileTitle();
+        }));
 
         const auto buttons = window.headWidget()->findChildren<NarvBoxFlatButton*>();
         auto* minimise = *std::find_if(buttons.begin(), buttons.end(),

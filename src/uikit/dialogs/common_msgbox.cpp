@@ -266,7 +266,10 @@ void NarvBoxCommonMsgbox::centreOverParent()
     const QWidget* window = parentWidget()->window();
     const QPoint centre = window->mapToGlobal(QPoint(0, 0)) + QPoint(window->width() / 2, window->height() / 2);
     QPoint position = centre - QPoint(width() / 2, height() / 2);
-    if (const QScreen* screen = window->screen()) {
+    const QScreen* screen = QGuiApplication::screenAt(window->geometry().center());
+    if (!screen)
+        screen = window->screen();
+    if (screen) {
         const QRect area = screen->availableGeometry();
         if (position.x() + width() > area.x() + area.width())
             position.setX(area.x() + area.width() - width());

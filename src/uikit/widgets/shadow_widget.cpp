@@ -168,7 +168,9 @@ void NarvBoxShadowWidget::paintEvent(QPaintEvent*)
 
 void NarvBoxShadowWidget::keepInsideScreen()
 {
-    const QScreen* screen = this->screen();
+    const QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (!screen)
+        screen = this->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     if (area.isEmpty())
         return;
