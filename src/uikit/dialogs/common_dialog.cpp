@@ -1,0 +1,261 @@
+#include "uikit/dialogs/common_dialog.h"
+
+#include "cloudclient/message_router.h"
+#include "cloudclient/radar_router.h"
+#include "core/core_base.h"
+#include "core/helpers/display_text.h"
+#include "core/helpers/switches.h"
+#include "core/helpers/windows.h"
+#include "core/main_window_base.h"
+#include "core/usage_event.h"
+#include "platform/runtime/product.h"
+#include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/shadow_border.h"
+#include "uikit/dialogs/common_dialog_head.h"
+#include "uikit/dialogs/dialog_base.h"
+#include "uikit/dialogs/page_flag_receiver.h"
+#include "uikit/dialogs/window_geometry.h"
+#include "uikit/draw/draw_helper.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kShadowWidth = 10;
+constexpr int kHeadHeight = 40;
+constexpr int kCornerRadius = 4;
+constexpr QSize kMinimumSize(800, 480);
+constexpr int kQQRadar = 1;
+
+struct AppTypeInfo
+{
+    QString (*title)();
+    const char* geometryGroup;
+    const char* pageName;
+};
+
+QString noTitle()
+{
+    return {};
+}
+
+AppTypeInfo appTypeInfo(int appType)
+{
+    using namespace narvbox::NarvBoxHelper;
+    switch (appType) {
+    case NarvBoxCommonDialog::FileRadar:
+        return {fileRadarTitle, "File Radar", ""};
+    case NarvBoxCommonDialog::FileShare:
+        return {fileShareTitle, "File Share", "share"};
+    case NarvBoxCommonDialog::PrivateFolder:
+        return {noTitle, "Private Folder", ""};
+    case NarvBoxCommonDialog::NoteFile:
+        return {noteFileTitle, "Narv Note", "narvnote"};
+    case NarvBoxCommonDialog::TeamShare:
+        return {teamFileTitle, "Team Share", "group"};
+    case NarvBoxCommonDialog::DesktopSync:
+        return {desktopSyncDisplayName, "Desktop Sync", "desktop_sync"};
+    case NarvBoxCommonDialog::SyncFolder:
+        return {syncFolderTitle, "Sync Folder", "Sync Folder"};
+    case NarvBoxCommonDialog::ShareFolder:
+        return {noTitle, "Share Folder", ""};
+    default:
+        return {noTitle, "", ""};
+    }
+}
+
+QString windowIconPath()
+{
+    const bool assistantDrive =
+        narvbox::NarvBoxHelper::isSyncAssistantMode() && qzr::kcmc::support("NarvBoxCommonDialogIconUseAssistantDrive");
+    return assistantDrive ? ":/icons/cloud_logo.ico" : ":/icons/narv_cloud_logo.ico";
+}
+
+} // namespace
+
+NarvBoxCommonDialog::NarvBoxCommonDialog(QWidget* parent, bool shadowOption, bool feedbackVisible)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , m_headWidget(new NarvBoxCommonDlgHeadWidget(feedbackVisible, this))
+    , m_mainLayout(new QVBoxLayout(this))
+    , m_shadowBorder(new KLiteShadowBorder(this, shadowOption, kShadowWidth))
+{
+    setWindowIcon(QIcon(windowIconPath()));
+    setMinimumSize(KLiteStyle::dpiScaledSize(kMinimumSize));
+    m_shadowBorder->setRadius(0);
+
+    m_headWidget->setFixedHeight(px(kHeadHeight));
+    connect(m_headWidget, &NarvBoxCommonDlgHeadWidget::minBtnClicked, this, &NarvBoxCommonDialog::onMinBtnClicked);
+    connect(m_headWidget, &NarvBoxCommonDlgHeadWidget::restoreMaxBtnClicked, this,
+            &NarvBoxCommonDialog::onRestoreBtnClicked);
+    connect(m_headWidget, &NarvBoxCommonDlgHeadWidget::closeBtnClicked, this, &NarvBoxCommonDialog::onCloseBtnClicked);
+    connect(m_headWidget, &NarvBoxCommonDlgHeadWidget::feedbackBtnClicked, this,
+            &NarvBoxCommonDialog::onFeedbackBtnClicked);
+    connect(this, &NarvBoxCommonDialog::sigDlgShowToFront, NarvBoxMessageRouter::instance(),
+            &NarvBoxMessageRouter::sigDlgShowToFront);
+
+    m_mainLayout->setSpacing(0);
+    m_mainLayout->setContentsMargins(px(0, 0, 0, 0));
+    m_mainLayout->addWidget(m_headWidget);
+}
+
+void NarvBoxCommonDialog::setAppType(int appType)
+{
+    m_appType = appType;
+    m_headWidget->setTitle(appTypeInfo(appType).title());
+}
+
+void NarvBoxCommonDialog::setFeedbackButtonVisible(bool visible)
+{
+    m_headWidget->setFeedbackButtonVisible(visible);
+}
+
+void NarvBoxCommonDialog::setRestoreMaxButtonVisible(bool visible)
+{
+    m_headWidget->setRestoreMaxButtonVisible(visible);
+}
+
+QString NarvBoxCommonDialog::pageName() const
+{
+    if (m_appType == FileRadar)
+        return NarvBoxRadarRouter::instance()->selectedGenre() == kQQRadar ? "qq_backup" : "wechat_backup";
+    return appTypeInfo(m_appType).pageName;
+}
+
+QString NarvBoxCommonDialog::geometryGroup() const
+{
+    return appTypeInfo(m_appType).geometryGroup;
+}
+
+void NarvBoxCommonDialog::showDialog(bool reportShow, bool centreOnScreen)
+{
+    reportAppShow(reportShow);
+    if (auto* receiver = dynamic_cast<IKPageFlagReceiver*>(m_contentWidget.data()))
+        receiver->setPageFlag(m_pageFlag);
+    if (!m_bodyBuilt) {
+        buildBody();
+        m_bodyBuilt = true;
+        update();
+    }
+    if (!isMaximized())
+        placeWindow(centreOnScreen);
+    if (isMinimized())
+        showNormal();
+    else if (!isVisible())
+        show();
+    KNarvBoxDialogBase::bringToFront(this);
+    emit sigDlgShowToFront(m_appType);
+}
+
+void NarvBoxCommonDialog::buildBody()
+{
+    initContentWidget();
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    if (m_contentWidget)
+        body->addWidget(m_contentWidget);
+    m_mainLayout->addLayout(body);
+
+    narvbox::restoreWindowSize(geometryGroup(), this);
+    m_headWidget->showWindowMaximized(isMaximized());
+}
+
+void NarvBoxCommonDialog::placeWindow(bool centreOnScreen)
+{
+    if (centreOnScreen) {
+        narvbox::NarvBoxHelper::moveToScreenCenter(this);
+        return;
+    }
+    const QWidget* mainWindow = narvbox::mainWindow();
+    if (!mainWindow)
+        return;
+    const int w = std::max(width(), minimumWidth());
+    const int h = std::max(height(), minimumHeight());
+    const QRect main = mainWindow->geometry();
+    int x = std::max(0, main.x() + main.width() / 2 - w / 2);
+    const int y = std::max(0, main.y() + main.height() / 2 - h / 2);
+    const QRect area = getMonitorWorkArea(mainWindow);
+    if (const int areaEnd = area.x() + area.width(); x + width() > areaEnd)
+        x = areaEnd - width();
+    move(x, y);
+}
+
+void NarvBoxCommonDialog::reportAppShow(bool)
+{
+    narvbox::postUsageEvent("narvbox_app_show", {{"appname", pageName()}});
+}
+
+void NarvBoxCommonDialog::reportAppClick(const QString& target)
+{
+    narvbox::postUsageEvent("narvbox_app_click", {{"appname", pageName()}, {"target", target}});
+}
+
+void NarvBoxCommonDialog::closeDialog()
+{
+    reportAppClick("close");
+    hide();
+}
+
+void NarvBoxCommonDialog::onMinBtnClicked()
+{
+    reportAppClick("minimize");
+    showMinimized();
+}
+
+void NarvBoxCommonDialog::onRestoreBtnClicked()
+{
+    if (isMaximized()) {
+        reportAppClick("restore");
+        showNormal();
+    } else {
+        reportAppClick("maximize");
+        showMaximized();
+    }
+}
+
+void NarvBoxCommonDialog::saveGeometry()
+{
+    narvbox::saveWindowGeometry(geometryGroup(), this);
+}
+
+bool NarvBoxCommonDialog::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        emit sigDlgShowToFront(m_appType);
+        break;
+    case QEvent::WindowDeactivate:
+        saveGeometry();
+        break;
+    case QEvent::WindowStateChange:
+        m_headWidget->showWindowMaximized(isMaximized());
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void NarvBoxCommonDialog::paintEvent(QPaintEvent*)
+{
+    const int radius = px(kCornerRadius);
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(PyraLiteUi::KDrawHelper::getColorFromTheme(metaObject()->className(), "background", Qt::white));
+    painter.drawRoundedRect(rect(), radius, radius);
+}
+
+void NarvBoxCommonDialog::closeEvent(QCloseEvent* event)
+{
+    saveGeometry();
+    // The window manager's close is the close button's: a subclass may hide the window rather than end it.
+    if (event->spontaneous()) {
+        event->ignore();
+        closeDialog();
+        return;
+    }
+    QWidget::closeEvent(event);
+}

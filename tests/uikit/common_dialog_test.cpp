@@ -1,0 +1,242 @@
+#include "cloudclient/message_router.h"
+#include "core/helpers/display_text.h"
+#include "core/settings/narvbox_settings.h"
+#include "platform/ui/lite_style.h"
+#include "support/base/display.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+#include "uikit/dialogs/common_dialog.h"
+#include "uikit/dialogs/common_dialog_head.h"
+#include "uikit/dialogs/page_flag_receiver.h"
+#include "uikit/draw/draw_helper.h"
+#include "usage_events.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+namespace {
+
+/// A content widget that notes the page flags it is handed.
+class FlagContent : public QLabel, public IKPageFlagReceiver
+{
+public:
+    FlagContent()
+        : QLabel("Content")
+    {
+    }
+
+    void setPageFlag(const QString& flag) override { flags << flag; }
+
+    QStringList flags;
+};
+
+class SampleWindow : public NarvBoxCommonDialog
+{
+public:
+    explicit SampleWindow(int appType = FileShare)
+        : NarvBoxCommonDialog(nullptr, true, false)
+    {
+        setAppType(appType);
+    }
+
+    FlagContent* content = nullptr;
+
+protected:
+    void initContentWidget() override
+    {
+        content = new FlagContent;
+        setContentWidget(content);
+    }
+};
+
+/// The window's own position as the window manager placed it.
+QPoint shownPosition(QWidget* window)
+{
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
+    QTest::qWait(50);
+    return window->geometry().topLeft();
+}
+
+bool showsRestoreIcon(QWidget* window)
+{
+    auto* button = window->findChild<KCommonRestoreButton*>();
+    const QSize size = px(16, 16);
+    const QIcon restore = PyraLiteUi::KDrawHelper::loadThemeIcon("narvbox_window_restorebutton", button);
+    return button->icon().pixmap(size).toImage() == restore.pixmap(size).toImage();
+}
+
+} // namespace
+
+class CommonDialogTest : public QObject
+{
+    Q_OBJECT
+
+    test::ScriptedService m_service;
+    test::TestCore m_core;
+
+private slots:
+    void cleanup()
+    {
+        NarvBoxSettings settings;
+        settings.remove("Application Settings");
+    }
+
+    void aFirstWindowIsCentredOverTheMainWindowAndKeptOnScreen_data()
+    {
+        QTest::addColumn<QRect>("mainWindow");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("centred") << QRect(100, 100, 1000, 700) << QPoint(200, 210);
+        QTest::newRow("above and left of the screen") << QRect(-300, -200, 600, 400) << QPoint(0, 0);
+        QTest::newRow("past the right edge") << QRect(1100, 100, 800, 600) << QPoint(800, 160);
+    }
+
+    void aFirstWindowIsCentredOverTheMainWindowAndKeptOnScreen()
+    {
+        if (KLiteStyle::dpi() != 1)
+            QSKIP("The positions are those of scale 1");
+        QFETCH(QRect, mainWindow);
+        QFETCH(QPoint, expected);
+        m_core.makeMainWindow()->setGeometry(mainWindow);
+        SampleWindow window;
+        window.showDialog(true, false);
+        QCOMPARE(window.size(), QSize(800, 480));
+        QCOMPARE(shownPosition(&window), expected);
+    }
+
+    void aWindowClosedWhileMaximisedReopensMaximised()
+    {
+        {
+            SampleWindow window;
+            window.showDialog(true, true);
+            QVERIFY(!showsRestoreIcon(&window));
+            window.onRestoreBtnClicked();
+            QVERIFY(test::waitFor([&] { return window.isMaximized(); }));
+            QVERIFY(showsRestoreIcon(&window));
+            window.close();
+        }
+        SampleWindow window;
+        window.showDialog(true, true);
+        QVERIFY(test::waitFor([&] { return window.isMaximized(); }));
+        QVERIFY(showsRestoreIcon(&window));
+        window.onRestoreBtnClicked();
+        QVERIFY(test::waitFor([&] { return !window.isMaximized(); }));
+        QCOMPARE(window.size(), window.minimumSize());
+        const auto clicks = test::usageEvents("narvbox_app_click");
+        QCOMPARE(clicks.last().value("target"), "restore");
+    }
+
+    void theWindowManagersCloseHidesTheWindow()
+    {
+        SampleWindow window;
+        window.showDialog(true, true);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const int before = test::usageEvents("narvbox_app_click").size();
+        test::xdotool({"key", "--clearmodifiers", "alt+F4"});
+        QVERIFY(test::waitFor([&] { return !window.isVisible(); }));
+        const auto clicks = test::usageEvents("narvbox_app_click").mid(before);
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.first().value("target"), "close");
+        QCOMPARE(clicks.first().value("appname"), "share");
+
+        // It comes back as it was.
+        window.showDialog(true, true);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.content);
+    }
+
+    void showsAndTitleButtonsAreReported()
+    {
+        QSignalSpy relayed(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDlgShowToFront);
+        SampleWindow window(NarvBoxCommonDialog::NoteFile);
+        const int shows = test::usageEvents("narvbox_app_show").size();
+        window.showDialog(true, true);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto shown = test::usageEvents("narvbox_app_show");
+        QCOMPARE(shown.size(), shows + 1);
+        QCOMPARE(shown.last().value("appname"), "narvnote");
+        QVERIFY(shown.last().contains("_user_type"));
+        QVERIFY(!relayed.isEmpty());
+        QCOMPARE(relayed.last().value(0).toInt(), int(NarvBoxCommonDialog::NoteFile));
+        const auto labels = window.headWidget()->findChildren<QLabel*>();
+        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+            return label->text() == narvbox::NarvBoxHelper::noteFileTitle();
+        }));
+
+        const auto buttons = window.headWidget()->findChildren<NarvBoxFlatButton*>();
+        auto* minimise = *std::find_if(buttons.begin(), buttons.end(),
+                                       [](const NarvBoxFlatButton* button) { return button->toolTip() == "Minimize"; });
+        QTest::mouseClick(minimise, Qt::LeftButton);
+        QVERIFY(test::waitFor([&] { return window.isMinimized(); }));
+        QCOMPARE(test::usageEvents("narvbox_app_click").last().value("target"), "minimize");
+        window.showDialog(true, true);
+        QVERIFY(test::waitFor([&] { return !window.isMinimized() && window.isVisible(); }));
+    }
+
+    void aWindowWithoutAppTypeKeepsItsSizeAtTheTop()
+    {
+        {
+            SampleWindow window(NarvBoxCommonDialog::NoAppType);
+            window.showDialog(true, true);
+            window.resize(900, 600);
+            window.close();
+            QCOMPARE(test::usageEvents("narvbox_app_show").last().value("appname"), "");
+        }
+        NarvBoxSettings settings;
+        settings.beginGroup("Application Settings");
+        QCOMPARE(settings.value("WindowWidth").toInt(), 900);
+        QCOMPARE(settings.childGroups(), QStringList());
+    }
+
+    void typesWithoutTitleStillKeepTheirOwnGroup()
+    {
+        {
+            SampleWindow window(NarvBoxCommonDialog::PrivateFolder);
+            window.showDialog(true, true);
+            window.close();
+            QCOMPARE(window.pageName(), "");
+        }
+        NarvBoxSettings settings;
+        settings.beginGroup("Application Settings");
+        QCOMPARE(settings.childGroups(), QStringList{"Private Folder"});
+    }
+
+    void theContentHearsThePageFlagOnEveryLaterShow()
+    {
+        SampleWindow window;
+        window.setPageFlag("from-menu");
+        window.showDialog(true, true);
+        // The content, made by the first show, takes the first flag itself.
+        QCOMPARE(window.content->flags, QStringList());
+        window.setPageFlag("from-tray");
+        window.showDialog(true, true);
+        window.showDialog(true, true);
+        QCOMPARE(window.content->flags, (QStringList{"from-tray", "from-tray"}));
+    }
+
+    void theHeadMovesTheWindowAndMaximisesIt()
+    {
+        SampleWindow window;
+        window.showDialog(true, true);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QPoint before = shownPosition(&window);
+        // The head's empty middle, between the title and the title buttons.
+        const QPoint grip = window.mapToGlobal(QPoint(window.width() / 2, px(20)));
+        test::xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y())});
+        test::xdotool({"mousedown", "1"});
+        for (int step = 1; step <= 6; ++step)
+            test::xdotool({"mousemove", QString::number(grip.x() + 20 * step), QString::number(grip.y() + 10 * step)});
+        test::xdotool({"mouseup", "1"});
+        // The window manager takes over once the mouse has left the press's place, and follows it from there.
+        QVERIFY(test::waitFor([&] { return window.geometry().topLeft() == before + QPoint(100, 50); }, 5000));
+
+        const QPoint head = window.mapToGlobal(QPoint(window.width() / 2, px(20)));
+        test::xdotool({"mousemove", QString::number(head.x()), QString::number(head.y())});
+        test::xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+        QVERIFY(test::waitFor([&] { return window.isMaximized(); }, 5000));
+        QCOMPARE(test::usageEvents("narvbox_app_click").last().value("target"), "maximize");
+    }
+};
+
+NARVBOX_X11_TEST(CommonDialogTest)
+#include "common_dialog_test.moc"
