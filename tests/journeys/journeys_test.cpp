@@ -5,6 +5,7 @@
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 
+#include <QLocalSocket>
 #include <QProcess>
 
 #include <csignal>
@@ -44,10 +45,14 @@ public:
     }
 };
 
-/// The socket on which the Narvbox that runs takes hand-overs.
+/// Whether the Narvbox that runs listens for hand-overs, rather than a killed one having left its socket behind.
 bool handOversAreTaken()
 {
-    return test::waitFor([] { return QFile::exists(os::paths::runtimeFile("transmission narvbox")); });
+    return test::waitFor([] {
+        QLocalSocket socket;
+        socket.connectToServer(os::paths::runtimeFile("transmission narvbox"));
+        return socket.waitForConnected(100);
+    });
 }
 
 /// The ends of the service's socket that are open: its own, and one for each program that is connected.
