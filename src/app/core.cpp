@@ -5,6 +5,7 @@
 #include "cloudclient/drel_util.h"
 #include "cloudclient/message_router.h"
 #include "core/cloud_svr.h"
+#include "core/helpers/dialog_filters.h"
 #include "core/helpers/file_dialogs.h"
 #include "core/ipc.h"
 #include "core/main_window_base.h"

@@ -75,6 +75,8 @@ private slots:
         QVERIFY(test::waitFor([&] { return core->isStarted(); }));
         QVERIFY(test::waitFor([] { return narvbox::settings::showSrc.value() == "tray"; }));
         QVERIFY(NarvBoxCoreBase::isIndependentProcess());
+        // Without a main window there is nothing to put the file dialog on.
+        QCOMPARE(core->selectFilesByCloudFileDialog("Open", true, false, "test"), QStringList());
     }
 
     void skinsThatNarvboxLacksFallBackToItsOwn()
