@@ -115,7 +115,6 @@ void CommandDispatch::routeSource()
         }
     }
     NarvBoxFileTransferRouter::instance()->setSourceFrom(source);
-    m_settingExit = equalsIgnoringCase(from, "drel_syncAssistant_setting_exit");
 }
 
 void CommandDispatch::selectTab()

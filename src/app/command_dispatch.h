@@ -58,7 +58,6 @@ private:
     const bool m_firstStart;
     Tab m_tab = Tab::None;
     std::set<Group> m_skipped;
-    bool m_settingExit = false;
     bool m_exitRequested = false;
     bool m_sceneSwitch = false;
     /// The parts of "options", in their letter case.
