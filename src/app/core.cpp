@@ -105,6 +105,12 @@ bool NarvBoxCore::start(const QString& command)
     return completeStart();
 }
 
+void NarvBoxCore::initAppFont()
+{
+    QApplication::setFont(
+        PyraLiteUi::KDrawHelper::getFontFromTheme(metaObject()->className(), "text", defaultAppFont()));
+}
+
 void NarvBoxCore::onThreadTimingInit()
 {
     if (!completeStart() && isIndependentProcess())

@@ -43,6 +43,8 @@ private slots:
 private:
     explicit NarvBoxCore(NarvBoxCloudSvr* cloudSvr);
 
+    /// The skin's text font, for every widget of the application.
+    void initAppFont();
     /// The part of the start that needs the platform ready. False when the person gave up waiting for the browser.
     bool completeStart();
 
