@@ -85,8 +85,7 @@ bool NarvBoxCore::start(const QString& command)
     NarvBoxSkin* ownSkin = NarvBoxSkin::instance();
     ownSkin->initSkin();
     notifySkinChanged(lastSkinName(ownSkin->getLastSkinUsingUserId(), kSkinApplication));
-    QApplication::setFont(
-        PyraLiteUi::KDrawHelper::getFontFromTheme(metaObject()->className(), "text", defaultAppFont()));
+    initAppFont();
 
     // A debugging console that a developer may put beside the platform's libraries.
     QLibrary(qzr::dirs::frameworks("kdbgconsole"), this).load();
@@ -170,6 +169,24 @@ QStringList NarvBoxCore::selectFilesByCloudFileDialog(const QString& title, bool
 {
     if (!mainWindow())
         return {};
-    return narvbox::NarvBoxHelper::showCloudOpenFileDialog(mainWindow(), title, {}, {}, allowMultiSel, noCloudMetaData,
-                                                           businessFrom);
+    using namespace narvbox::NarvBoxHelper;
+    const QString filter = fileDialogFilter({});
+    KCfdInputBoxBase::Parameters parameters = {
+        {"Title", title},
+        {"DefaultExt", "*"},
+        {"Filter", filter},
+        {"Filters", filter},
+        {"Index", "2"},
+        {"selectedFilter", QString("%1(%2)").arg(QObject::tr("Normal Files"), normalFilesPatterns())},
+        {"AppName", QCoreApplication::applicationName()},
+        {"AllowMultiSel", allowMultiSel ? "1" : "0"},
+        {"IsCloudCmdTag", "0"},
+        {"IsShowRecentTab", "1"},
+        {"IsShowCloudTab", "1"},
+        {"IsBrowserVirtualPath", "0"},
+        {"BusinessFrom", businessFrom},
+    };
+    if (!noCloudMetaData)
+        parameters.insert("IsReturnCloudMetaData", "1");
+    return runCloudFileDialog(mainWindow(), parameters, KCfdInputBoxBase::Mode::Open);
 }
