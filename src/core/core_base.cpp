@@ -132,7 +132,7 @@ void NarvBoxCoreBase::notifySkinChanged(const QString& skinName)
         log("NarvBoxCoreBase::notifySkinChanged skinName is empty");
         name = kWhiteSkin;
     }
-    if (!isPlainFolderName(skinName.isEmpty() ? name : skinName) || !skinFolderExists(name)) {
+    if (!isPlainFolderName(name) || !skinFolderExists(name)) {
         log(QString("NarvBoxCoreBase::notifySkinChanged skinName[%1] is not exists").arg(name));
         name = skinFolderExists(kWhiteSkin) ? kWhiteSkin : kBaseSkin;
     }
