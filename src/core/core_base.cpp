@@ -1,11 +1,19 @@
 #include "core/core_base.h"
 
+#include "core/client_svr_proxy.h"
 #include "core/cloud_svr.h"
+#include "core/helpers/module_paths.h"
 #include "core/main_window_base.h"
 #include "core/request.h"
+#include "platform/runtime/kcc.h"
+#include "platform/runtime/logger.h"
+#include "platform/runtime/translators.h"
 #include "platform/runtime/usage_reporter.h"
+#include "platform/ui/core_application.h"
+#include "platform/ui/skin/skin.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <atomic>
@@ -15,11 +23,35 @@ namespace {
 std::atomic<NarvBoxCoreBase*> theCore = nullptr;
 bool independentProcess = false;
 
+constexpr char kTranslationName[] = "narvbox";
+constexpr char kSkinSuffix[] = "_narvbox";
+constexpr char kWhiteSkin[] = "2018white_narvbox";
+/// The skin that every installation has; kept here too, since the skin classes lie above the core.
+constexpr char kBaseSkin[] = "2019zezudev";
+
+void log(const QString& text)
+{
+    KxLoggerLite::writeInfo("narvbox", text);
+}
+
+/// A skin name comes from another process and becomes a folder below ours.
+bool isPlainFolderName(const QString& name)
+{
+    static const QRegularExpression unsafe(R"([/\\\p{Cc}])");
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains(unsafe);
+}
+
+bool skinFolderExists(const QString& name)
+{
+    return QFile::exists(narvbox::NarvBoxHelper::skinFilePath("res/" + name));
+}
+
 } // namespace
 
 NarvBoxCoreBase::NarvBoxCoreBase(NarvBoxCloudSvr* cloudSvr, QObject* parent)
     : QObject(parent)
     , m_cloudSvr(cloudSvr ? cloudSvr : new NarvBoxCloudSvr(this))
+    , m_clientSvr(new NarvBoxClientSvrProxy(this))
 {
     theCore = this;
 }
@@ -65,9 +97,58 @@ void NarvBoxCoreBase::setMainWindow(NarvBoxMainWindowBase* window)
     m_mainWindow = window;
 }
 
+KClientSvrProxy* NarvBoxCoreBase::clientSvr() const
+{
+    return m_clientSvr;
+}
+
 KDcInfoC* NarvBoxCoreBase::dcInfo() const
 {
     return KDcInfoC::instance();
+}
+
+void NarvBoxCoreBase::installTranslation()
+{
+    if (qzr::KAppTranslators* translator = KCoreApplication::translator())
+        translator->installTranslation(narvbox::NarvBoxHelper::muiDirPath(), {kTranslationName});
+}
+
+void NarvBoxCoreBase::uninstallTranslation()
+{
+    if (qzr::KAppTranslators* translator = KCoreApplication::translator())
+        translator->uninstallTranslation(narvbox::NarvBoxHelper::muiDirPath());
+}
+
+QString NarvBoxCoreBase::lastSkinName(const QString& userId, const QString& appName)
+{
+    const QString owner = userId.isEmpty() ? "default/" + appName : userId + '/' + appName;
+    return qzr::kcc::flushRead("narvoffice/common/kskin/" + owner + "/lastSkin", QString()).toString();
+}
+
+void NarvBoxCoreBase::notifySkinChanged(const QString& skinName)
+{
+    QString name = skinName + kSkinSuffix;
+    if (skinName.isEmpty()) {
+        log("NarvBoxCoreBase::notifySkinChanged skinName is empty");
+        name = kWhiteSkin;
+    }
+    if (!isPlainFolderName(name) || !skinFolderExists(name)) {
+        log(QString("NarvBoxCoreBase::notifySkinChanged skinName[%1] is not exists").arg(name));
+        name = skinFolderExists(kWhiteSkin) ? kWhiteSkin : kBaseSkin;
+    }
+    if (KLiteSkin* own = skin())
+        own->switchSkin(name, false);
+}
+
+void NarvBoxCoreBase::onNotifyActionsMapDefault(const QMap<QString, QString>& actions)
+{
+    if (!actions.contains("commandline")) {
+        log("NarvBoxCoreBase::onNotifyActionsMapDefault no commandline param");
+        return;
+    }
+    if (actions.value("commandline").compare("notifySkinChanged", Qt::CaseInsensitive) != 0)
+        return;
+    notifySkinChanged(QString::fromUtf8(QByteArray::fromBase64(actions.value("curSkinName").toUtf8())));
 }
 
 void NarvBoxCoreBase::onIpcTransmission(const QString& key, const QString& value)

@@ -3,6 +3,7 @@
 #include "platform/cloud/codec.h"
 #include "platform/cloud/login_cache.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
@@ -14,6 +15,7 @@ class KClientSvrProxy;
 class KDcInfoC;
 class KLiteSkin;
 class KRecentFileProxy;
+class NarvBoxClientSvrProxy;
 class NarvBoxCloudSvr;
 class NarvBoxMainWindowBase;
 class QPalette;
@@ -44,12 +46,26 @@ public:
     KDcInfoC* dcInfo() const;
     virtual KLiteSkin* skin() const { return nullptr; }
     virtual KRecentFileProxy* recentFile() const { return nullptr; }
-    virtual KClientSvrProxy* clientSvr() const { return nullptr; }
+    virtual KClientSvrProxy* clientSvr() const;
+
+    /// Narvbox's translation, in an application object of the suite's. Without one, nothing happens.
+    static void installTranslation();
+    static void uninstallTranslation();
+    /// The skin that the suite last showed to that user, or to everybody when \a userId is empty. Empty for none.
+    static QString lastSkinName(const QString& userId, const QString& appName);
+    /// Dresses Narvbox like the suite's skin of that name, or in its own white skin when it has no such one.
+    void notifySkinChanged(const QString& skinName);
 
     virtual void handleCommandLine(const QString& commandLine, bool firstStart) = 0;
     /// Tells the person something in the standard message box. A null \a parent means the main window.
     virtual void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) = 0;
-    virtual void showSyncFolderDetailPage(const QVariantMap& params) = 0;
+
+    /// Whether a command asked for the shared folders before the person had signed in.
+    bool isShareFolderPending() const { return m_shareFolderPending; }
+    void setShareFolderPending(bool pending) { m_shareFolderPending = pending; }
+    /// The options of that command, for the shared-folder window.
+    QStringList pendingShareFolderParams() const { return m_pendingShareFolderParams; }
+    void setPendingShareFolderParams(const QStringList& params) { m_pendingShareFolderParams = params; }
 
     /// Empty when the file dialog's library is not installed.
     static QString cloudFileDialogLibraryPath();
@@ -65,6 +81,8 @@ public slots:
     void onIpcTransmission(const QString& key, const QString& value);
     /// Ends the cloud service, then the application.
     void onExitNarvboxAndTray();
+    /// Follows the suite's skin changes, the one part of the service's default actions that concerns the core.
+    void onNotifyActionsMapDefault(const QMap<QString, QString>& actions);
 
 signals:
     void firstMainWindowShown();
@@ -84,8 +102,11 @@ private:
     void onExitTrayByNarvbox(bool ok, const QString& callId, const KRpcResponse& response);
 
     QPointer<NarvBoxCloudSvr> m_cloudSvr;
+    NarvBoxClientSvrProxy* m_clientSvr = nullptr;
     QPointer<NarvBoxMainWindowBase> m_mainWindow;
     bool m_started = false;
+    bool m_shareFolderPending = false;
+    QStringList m_pendingShareFolderParams;
 };
 
 namespace narvbox {

@@ -1,0 +1,88 @@
+#include "platform/os/command_text.h"
+#include "platform/os/paths.h"
+#include "programs/host/transmission.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <string>
+
+#include <dlfcn.h>
+
+namespace {
+
+const char kUsage[] = R"(Usage: narvbox [SWITCH...]
+
+Shows a person's cloud documents. A second start hands its switches to the Narvbox that runs.
+
+A switch is /key=value, /key:value or /key, with - in place of / if you like; keys have no letter case.
+A value with blanks is quoted as a whole: "/param=a b". Without switches, Narvbox opens at /tab=RecentFile.
+
+  /tab=NAME             RecentFile, TeamFile, DocMsg, FileTransfer, NoteFile, MsgChannel, FileRadar,
+                        DesktopSync, SyncFolder, CloudMgr or AssistantSettings
+  /from=SOURCE          where the request comes from, such as tray or desktop
+  /source=TEXT          the source that the tab reports
+  /options=A|B          showNarvBox, settings, folderselector, sharefolder, companyprivilege, cachelocator,
+                        switchcachefinished, cachemigrate, showsyncfolderlist
+  /param=TEXT           the parameter of an option
+  /action=ACTION        exit, exitdlg or switchSceneModel
+  /hidemain[=opendesktopsync]
+                        keep the main window hidden
+  /radarid=N /page=P    the file radar's source and page
+  /groupid=ID           the team folder to browse
+  /category=C /msgid=M  the message to select in the message channel
+
+  --help                shows this text
+  --version             shows the version
+)";
+
+using EntryPointFunction = int (*)(std::uintptr_t, std::uintptr_t, const wchar_t*);
+using VersionFunction = QString (*)();
+
+void* loadAddOn()
+{
+    const QByteArray path = QFile::encodeName(os::paths::moduleDir() + "/libnarvbox.so");
+    void* library = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        std::fprintf(stderr, "narvbox: %s\n", ::dlerror());
+    return library;
+}
+
+} // namespace
+
+/// The channels through which a second start reaches the first.
+extern "C" __attribute__((visibility("default"))) void GetHostInterface(HostInterface** host)
+{
+    static KHostTransmission transmission("narvbox");
+    *host = &transmission;
+}
+
+int main(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (arguments == QStringList{"--help"}) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    void* library = loadAddOn();
+    if (!library)
+        return 1;
+    if (arguments == QStringList{"--version"}) {
+        const auto version = reinterpret_cast<VersionFunction>(::dlsym(library, "_Z21narvboxFeatureVersionv"));
+        std::printf("narvbox %s\n", version ? qPrintable(version()) : "unknown");
+        return version ? 0 : 1;
+    }
+
+    const auto entryPoint = reinterpret_cast<EntryPointFunction>(::dlsym(library, "EntryPoint"));
+    if (!entryPoint) {
+        std::fprintf(stderr, "narvbox: %s\n", ::dlerror());
+        return 1;
+    }
+    const QString command = arguments.isEmpty() ? QStringLiteral("/tab=RecentFile") : os::joinCommandText(arguments);
+    return entryPoint(0, 0, command.toStdWString().c_str());
+}

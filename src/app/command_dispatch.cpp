@@ -1,0 +1,266 @@
+#include "app/command_dispatch.h"
+
+#include "cloudclient/drel_util.h"
+#include "cloudclient/file_transfer_router.h"
+#include "cloudclient/message_router.h"
+#include "cloudclient/radar_router.h"
+#include "core/core_base.h"
+#include "core/helpers/preferences.h"
+#include "core/helpers/switches.h"
+#include "core/main_window_base.h"
+#include "core/usage_event.h"
+#include "platform/runtime/kcc.h"
+
+#include <algorithm>
+#include <utility>
+
+using PyraLiteUi::KDrelUtil;
+using namespace narvbox::NarvBoxHelper;
+
+namespace {
+
+/// What the transfer page reports as the source of its showing, by the command's "from". The rest is "other".
+constexpr std::pair<const char*, const char*> kTransferSources[] = {
+    {"tray", "traystatus"},
+    {"traymenu", "traymenu"},
+    {"trayminimenu", "trayminimenu"},
+    {"trayclouddisk", "trayclouddisk"},
+    {"cloudFildSync", "cloudFildSync"},
+    {"rightTraymenuSetting", "rightTraymenuSetting"},
+    {"otherSetting", "otherSetting"},
+    {"clouddisk", "clouddisk"},
+};
+
+struct ShowSource
+{
+    const char* from;
+    void (*record)(const QString&);
+    const char* source;
+};
+
+/// Where the next showing of the main window or of the message channel is said to come from.
+const ShowSource kShowSources[] = {
+    {"desktop", &setShowSrc, "shortcuticon"},
+    {"tray", &setShowSrc, "tray"},
+    {"kstartpage", &setShowMsgChannelSrc, "kstartpage_narvbox_notice"},
+    {"shareDlg", &setShowMsgChannelSrc, "narvbox_notice"},
+};
+
+/// The tabs that show the person's cloud files, which need a sign-in.
+constexpr Tab kSignInTabs[] = {Tab::TeamFile, Tab::DocMsg, Tab::FileRadar, Tab::DesktopSync, Tab::SyncFolder};
+
+bool equalsIgnoringCase(const QString& text, const char* word)
+{
+    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+/// A value of the signed-in user's configuration.
+QVariant userConfigValue(const QString& key, const QVariant& defaultValue)
+{
+    return qzr::kcc::flushRead(key, defaultValue, {KDrelUtil::instance()->getUserId()});
+}
+
+} // namespace
+
+const CommandDispatch::Step CommandDispatch::kSteps[] = {
+    {Group::Source, &CommandDispatch::routeSettingsParam},
+    {Group::Source, &CommandDispatch::routeSource},
+    {Group::Tab, &CommandDispatch::selectTab},
+    {Group::Tab, &CommandDispatch::routeTrayState},
+    {Group::Tab, &CommandDispatch::routeTransferStatus},
+    {Group::Tab, &CommandDispatch::routeDocumentMessages},
+    {Group::Tab, &CommandDispatch::routeFileRadar},
+    {Group::Tab, &CommandDispatch::routeTeamGroup},
+    {Group::Tab, &CommandDispatch::routeMessageChannel},
+    {Group::Action, &CommandDispatch::runAction},
+    {Group::Action, &CommandDispatch::recordShowSources},
+    {Group::Options, &CommandDispatch::readOptions},
+    {Group::Options, &CommandDispatch::completeShareFolder},
+    {Group::Closing, &CommandDispatch::switchScene},
+};
+
+CommandDispatch::CommandDispatch(NarvBoxCoreBase& core, const QString& commandLine, bool firstStart)
+    : m_core(core)
+    , m_firstStart(firstStart)
+{
+    m_command.parse(commandLine);
+    m_tab = tabIdFromName(value("tab"));
+    if (!has("tab"))
+        m_skipped.insert(Group::Tab);
+}
+
+CommandDispatch::Outcome CommandDispatch::run()
+{
+    for (const Step& step : kSteps) {
+        if (!m_skipped.contains(step.group))
+            (this->*step.run)();
+    }
+    return {m_exitRequested};
+}
+
+void CommandDispatch::routeSettingsParam()
+{
+    if (enableSyncAssistantOpt())
+        NarvBoxFileTransferRouter::instance()->setSettingsParam(value("settings_param"));
+}
+
+void CommandDispatch::routeSource()
+{
+    const QString from = value("from");
+    QString source = QStringLiteral("other");
+    for (const auto& [word, name] : kTransferSources) {
+        if (equalsIgnoringCase(from, word)) {
+            source = name;
+            break;
+        }
+    }
+    NarvBoxFileTransferRouter::instance()->setSourceFrom(source);
+}
+
+void CommandDispatch::selectTab()
+{
+    if (m_firstStart)
+        NarvBoxMessageRouter::instance()->setStartTab(int(m_tab));
+    if (!m_core.mainWindow() || std::ranges::find(kSignInTabs, m_tab) == std::end(kSignInTabs))
+        return;
+    const bool publicNavigation = has("radarid") && value("from").contains("public_navgation");
+    if (!publicNavigation && !KDrelUtil::instance()->isLogined())
+        KDrelUtil::instance()->login();
+}
+
+void CommandDispatch::routeTrayState()
+{
+    if (m_tab != Tab::FileTransfer || !has("trayState"))
+        return;
+    if (equalsIgnoringCase(value("trayState"), "error")) {
+        NarvBoxFileTransferRouter* router = NarvBoxFileTransferRouter::instance();
+        if (isSyncAssistantMode())
+            router->setTransferStatus(4);
+        else
+            router->showTransferError();
+        return;
+    }
+    if (value("from").startsWith("kstartpage_upload"))
+        postSyncBoxShown();
+}
+
+void CommandDispatch::postSyncBoxShown() const
+{
+    const QString from = value("from");
+    const QString source = equalsIgnoringCase(from, "kstartpage_upload_active")  ? "upload_active"
+                           : equalsIgnoringCase(from, "kstartpage_upload_toast") ? "upload_toast"
+                                                                                 : "";
+    const bool promptsUpload =
+        userConfigValue("narvoffice/plugins/quenlo/loadtamsel/loadtamseldirectly", false).toBool();
+    narvbox::postUsageEvent(
+        "cloud_syncbox_show",
+        {{"page_name", "syncbox"},
+         {"company_id", KDrelUtil::instance()->getCompanyId()},
+         {"source", source},
+         {"palvane_config_id", userConfigValue("narvoffice/plugins/quenlo/loadtamsel/vltconfigid", {}).toString()},
+         {"upload_prompt_status", promptsUpload ? "open" : "close"}});
+}
+
+void CommandDispatch::routeTransferStatus()
+{
+    if (isSyncAssistantMode() && m_tab == Tab::FileTransfer && !has("trayState"))
+        NarvBoxFileTransferRouter::instance()->setTransferStatus(1);
+}
+
+void CommandDispatch::routeDocumentMessages()
+{
+    if (!has("id"))
+        return;
+    if (m_tab == Tab::DocMsg && !value("fid").isEmpty())
+        NarvBoxMessageRouter::instance()->setScrollListViewToBottomFlag(true);
+    else if (m_tab != Tab::DocMsg && value("tab") == "RecentFile")
+        NarvBoxMessageRouter::instance()->navigateRecentTab();
+}
+
+void CommandDispatch::routeFileRadar()
+{
+    const QString genre = value("radarid");
+    if (genre.isEmpty())
+        return;
+    NarvBoxRadarRouter* radar = NarvBoxRadarRouter::instance();
+    if (equalsIgnoringCase(value("action"), "notifybackup"))
+        radar->notifyDefaultBackupSource();
+    radar->setSelectedGenre(genre.toInt(), true);
+    radar->reselectGenre();
+    radar->fileListScrollToTop();
+    radar->setPage(value("page"));
+    radar->setFrom(value("from"));
+}
+
+void CommandDispatch::routeTeamGroup()
+{
+    if (const QString group = value("groupid"); !group.isEmpty())
+        NarvBoxMessageRouter::instance()->browserGroupIdChanged(group);
+}
+
+void CommandDispatch::routeMessageChannel()
+{
+    if (has("category") && m_tab == Tab::MsgChannel)
+        NarvBoxMessageRouter::instance()->selectMsgChannelItem(value("category"), value("msgid"), value("from"));
+}
+
+void CommandDispatch::runAction()
+{
+    static const std::pair<const char*, void (CommandDispatch::*)()> kActions[] = {
+        {"exit", &CommandDispatch::requestExit},
+        {"switchSceneModel", &CommandDispatch::requestSceneSwitch},
+    };
+    const QString action = value("action");
+    for (const auto& [word, handler] : kActions) {
+        if (equalsIgnoringCase(action, word))
+            (this->*handler)();
+    }
+}
+
+void CommandDispatch::requestExit()
+{
+    m_exitRequested = true;
+    // Nothing of an exit's command is acted on but the scene switch.
+    m_skipped.insert(Group::Options);
+}
+
+void CommandDispatch::requestSceneSwitch()
+{
+    m_sceneSwitch = true;
+}
+
+void CommandDispatch::recordShowSources()
+{
+    if (!has("from"))
+        return;
+    setShowMsgChannelSrc({});
+    const QString from = value("from");
+    for (const ShowSource& row : kShowSources) {
+        if (equalsIgnoringCase(from, row.from))
+            row.record(row.source);
+    }
+}
+
+void CommandDispatch::readOptions()
+{
+    m_options = value("options").split('|', Qt::SkipEmptyParts);
+    if (!m_options.contains("sharefolder", Qt::CaseInsensitive))
+        return;
+    m_core.setShareFolderPending(true);
+    m_options.removeOne("sharefolder");
+}
+
+void CommandDispatch::completeShareFolder()
+{
+    if (!m_core.isShareFolderPending() || KDrelUtil::instance()->isLogined())
+        return;
+    // The request completes when the person has signed in.
+    m_core.setPendingShareFolderParams(m_options);
+    KDrelUtil::instance()->login();
+}
+
+void CommandDispatch::switchScene()
+{
+    if (NarvBoxMainWindowBase* window = m_core.mainWindow(); window && m_sceneSwitch)
+        emit window->sigSwitchSceneModel();
+}

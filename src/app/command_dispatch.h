@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/command_line.h"
+#include "core/helpers/tabs.h"
+
+#include <set>
+
+class NarvBoxCoreBase;
+
+/// One command line on its way to the routers, settings and windows that it concerns. The steps run in the order of
+/// a table, and each reads the switches that it needs; what one step decides for later ones is kept here.
+class CommandDispatch
+{
+public:
+    struct Outcome
+    {
+        bool exitRequested = false;
+    };
+
+    CommandDispatch(NarvBoxCoreBase& core, const QString& commandLine, bool firstStart);
+
+    Outcome run();
+
+private:
+    /// Steps of a group are passed over together.
+    enum class Group { Source, Tab, Action, Options, Closing };
+    struct Step
+    {
+        Group group;
+        void (CommandDispatch::*run)();
+    };
+    static const Step kSteps[];
+
+    bool has(const char* key) const { return m_command.contains(QLatin1String(key)); }
+    QString value(const char* key) const { return m_command.value(QLatin1String(key)); }
+
+    void routeSettingsParam();
+    void routeSource();
+    void selectTab();
+    void routeTrayState();
+    void routeTransferStatus();
+    void routeDocumentMessages();
+    void routeFileRadar();
+    void routeTeamGroup();
+    void routeMessageChannel();
+    void runAction();
+    void recordShowSources();
+    void readOptions();
+    void completeShareFolder();
+    void switchScene();
+
+    void requestExit();
+    void requestSceneSwitch();
+    void postSyncBoxShown() const;
+
+    NarvBoxCoreBase& m_core;
+    KCommandLine m_command;
+    const bool m_firstStart;
+    Tab m_tab = Tab::None;
+    std::set<Group> m_skipped;
+    bool m_exitRequested = false;
+    bool m_sceneSwitch = false;
+    /// The parts of "options", in their letter case.
+    QStringList m_options;
+};

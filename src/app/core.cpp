@@ -1,0 +1,192 @@
+#include "app/core.h"
+
+#include "app/command_dispatch.h"
+#include "cloudclient/cloud_file_proxy.h"
+#include "cloudclient/drel_util.h"
+#include "cloudclient/message_router.h"
+#include "core/cloud_svr.h"
+#include "core/helpers/dialog_filters.h"
+#include "core/helpers/file_dialogs.h"
+#include "core/ipc.h"
+#include "core/main_window_base.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/core_application.h"
+#include "platform/ui/file_icon_provider.h"
+#include "platform/web/browser_state.h"
+#include "uikit/draw/draw_helper.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QLibrary>
+#include <QMessageBox>
+
+using PyraLiteUi::KDrelUtil;
+
+namespace {
+
+/// The suite's application whose skin Narvbox wears.
+constexpr char kSkinApplication[] = "narvoffice";
+
+QFont defaultAppFont()
+{
+    static const QFont font("Microsoft YaHei", 9, QFont::Normal, false);
+    return font;
+}
+
+} // namespace
+
+NarvBoxCore::NarvBoxCore(NarvBoxCloudSvr* cloudSvr)
+    : NarvBoxCoreBase(cloudSvr)
+{
+}
+
+NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
+{
+    // Destroyed only when a host unloads Narvbox: a process of its own ends before static destructors run.
+    static const std::unique_ptr<NarvBoxCore> core(new NarvBoxCore(cloudSvr));
+    return static_cast<NarvBoxCore*>(NarvBoxCoreBase::instance());
+}
+
+NarvBoxCore::~NarvBoxCore()
+{
+    retire();
+    delete mainWindow();
+    uninstallTranslation();
+}
+
+KLiteSkin* NarvBoxCore::skin() const
+{
+    return NarvBoxSkin::instance();
+}
+
+bool NarvBoxCore::initConnections()
+{
+    connect(NarvBoxIpc::instance(), &NarvBoxIpc::ipcTransmission, this, &NarvBoxCoreBase::onIpcTransmission,
+            Qt::UniqueConnection);
+    connect(this, &NarvBoxCoreBase::firstMainWindowShown, this, &NarvBoxCore::onFirstMainWindowShown,
+            Qt::UniqueConnection);
+    connect(this, &NarvBoxCoreBase::firstMainWindowShown, cloudSvr(), &NarvBoxCloudSvr::onFirstMainWindowShown,
+            Qt::UniqueConnection);
+    if (QCoreApplication::instance())
+        KCoreApplication::setupTranslators({"narvbox"});
+    connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this, &NarvBoxCore::onLoginChanged,
+            Qt::UniqueConnection);
+    connect(KDrelUtil::instance(), &KDrelUtil::sigNotifyActionsMapDefault, this,
+            &NarvBoxCoreBase::onNotifyActionsMapDefault, Qt::UniqueConnection);
+    return true;
+}
+
+bool NarvBoxCore::start(const QString& command)
+{
+    KDrelUtil::instance();
+    KCloudFileProxy::instance()->init();
+    installTranslation();
+    NarvBoxMessageRouter::instance();
+
+    NarvBoxSkin* ownSkin = NarvBoxSkin::instance();
+    ownSkin->initSkin();
+    notifySkinChanged(lastSkinName(ownSkin->getLastSkinUsingUserId(), kSkinApplication));
+    initAppFont();
+
+    // A debugging console that a developer may put beside the platform's libraries.
+    QLibrary(qzr::dirs::frameworks("kdbgconsole"), this).load();
+
+    if (!m_iconThemeMgr) {
+        m_iconThemeMgr = new NarvBoxIconThemeMgr(this);
+        KFileIconProvider::instance()->initIconItems(m_iconThemeMgr->iconThemePath());
+    }
+    m_startCommandLine = command;
+
+    KThreadTiming* timing = KCoreApplication::getThreadTiming();
+    if (timing && !timing->isThreadTimingFinished()) {
+        connect(timing, &KThreadTiming::threadTiming, this, &NarvBoxCore::onThreadTimingInit, Qt::UniqueConnection);
+        return true;
+    }
+    return completeStart();
+}
+
+void NarvBoxCore::initAppFont()
+{
+    QApplication::setFont(
+        PyraLiteUi::KDrawHelper::getFontFromTheme(metaObject()->className(), "text", defaultAppFont()));
+}
+
+void NarvBoxCore::onThreadTimingInit()
+{
+    if (!completeStart() && isIndependentProcess())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+bool NarvBoxCore::completeStart()
+{
+    if (KxCefPluginState::state() != KxCefPluginState::Ready) {
+        KCefLoadingProgressDlg waiting;
+        if (waiting.exec() == QDialog::Rejected)
+            return false;
+    }
+    setStarted();
+    handleCommandLine(m_startCommandLine, true);
+    return true;
+}
+
+void NarvBoxCore::handleCommandLine(const QString& commandLine, bool firstStart)
+{
+    const CommandDispatch::Outcome outcome = CommandDispatch(*this, commandLine, firstStart).run();
+    if (!outcome.exitRequested)
+        return;
+    emit sig_exitAction();
+    // Inside a host, the host decides when its event loop ends.
+    if (isIndependentProcess())
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+void NarvBoxCore::onFirstMainWindowShown()
+{
+    cloudSvr()->cmdNotify("cancelsilent");
+}
+
+void NarvBoxCore::onLoginChanged(bool loggedIn)
+{
+    // The shared-folder request waits for a sign-in; signing out leaves it waiting.
+    if (loggedIn && isShareFolderPending())
+        setShareFolderPending(false);
+}
+
+void NarvBoxCore::showMessage(const QString& title, const QString& plainText, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Narvbox") : title, plainText,
+                    QMessageBox::Ok, parent ? parent : mainWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+QPalette NarvBoxCore::fileDialogPalette() const
+{
+    return PyraLiteUi::KDrawHelper::getPaletteFromTheme("FileDialog");
+}
+
+QStringList NarvBoxCore::selectFilesByCloudFileDialog(const QString& title, bool allowMultiSel, bool noCloudMetaData,
+                                                      const QString& businessFrom)
+{
+    if (!mainWindow())
+        return {};
+    using namespace narvbox::NarvBoxHelper;
+    const QString filter = fileDialogFilter({});
+    KCfdInputBoxBase::Parameters parameters = {
+        {"Title", title},
+        {"DefaultExt", "*"},
+        {"Filter", filter},
+        {"Filters", filter},
+        {"Index", "2"},
+        {"selectedFilter", QString("%1(%2)").arg(QObject::tr("Normal Files"), normalFilesPatterns())},
+        {"AppName", QCoreApplication::applicationName()},
+        {"AllowMultiSel", allowMultiSel ? "1" : "0"},
+        {"IsCloudCmdTag", "0"},
+        {"IsShowRecentTab", "1"},
+        {"IsShowCloudTab", "1"},
+        {"IsBrowserVirtualPath", "0"},
+        {"BusinessFrom", businessFrom},
+    };
+    if (!noCloudMetaData)
+        parameters.insert("IsReturnCloudMetaData", "1");
+    return runCloudFileDialog(mainWindow(), parameters, KCfdInputBoxBase::Mode::Open);
+}

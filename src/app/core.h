@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/core_base.h"
+
+class NarvBoxIconThemeMgr;
+
+/// The one core of the process: it starts Narvbox's services, waits for what the platform still prepares, and then
+/// obeys command lines. The one place that knows every window.
+class NarvBoxCore : public NarvBoxCoreBase
+{
+    Q_OBJECT
+
+public:
+    /// Made at the first call, with \a cloudSvr or else a cloud service of its own; later arguments are ignored. Null
+    /// once the core's destruction has begun.
+    static NarvBoxCore* instance(NarvBoxCloudSvr* cloudSvr = nullptr);
+    ~NarvBoxCore() override;
+
+    /// Joins the core to the hand-over of second starts and to the cloud utility. Once, before start().
+    bool initConnections();
+    /// Starts the services and, when the platform is ready, dispatches \a command. False only when the person gave up
+    /// waiting for the browser engine.
+    bool start(const QString& command);
+
+    KLiteSkin* skin() const override;
+    void handleCommandLine(const QString& commandLine, bool firstStart) override;
+    void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) override;
+    QPalette fileDialogPalette() const override;
+
+    /// The files that the person chooses in the suite's file dialog; empty without a main window.
+    QStringList selectFilesByCloudFileDialog(const QString& title, bool allowMultiSel, bool noCloudMetaData,
+                                             const QString& businessFrom);
+
+signals:
+    /// A command line asked Narvbox to end.
+    void sig_exitAction();
+
+private slots:
+    void onFirstMainWindowShown();
+    void onThreadTimingInit();
+    void onLoginChanged(bool loggedIn);
+
+private:
+    explicit NarvBoxCore(NarvBoxCloudSvr* cloudSvr);
+
+    /// The skin's text font, for every widget of the application.
+    void initAppFont();
+    /// The part of the start that needs the platform ready. False when the person gave up waiting for the browser.
+    bool completeStart();
+
+    NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;
+    QString m_startCommandLine;
+};

@@ -1,0 +1,62 @@
+#include "app/exports.h"
+
+#include "app/application.h"
+#include "app/setup.h"
+#include "core/core_base.h"
+#include "core/ipc.h"
+#include "platform/os/named_lock.h"
+#include "platform/runtime/app_arguments.h"
+#include "platform/runtime/runtime.h"
+#include "sharedwindows/api/export_object.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include <unistd.h>
+
+namespace {
+
+/// What a process of Narvbox's own ends with after its event loop.
+constexpr int kOwnProcessExitCode = -1;
+
+/// Other modules derive from the export class, which nothing of the library's own uses: this keeps it in.
+[[gnu::used]] const std::type_info& keepExportClass = typeid(IKNarvBoxExportObjectBase);
+
+} // namespace
+
+int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
+{
+    const QString command = commandLine ? QString::fromWCharArray(commandLine) : QString();
+    static os::NamedLock instance("__#_NARVBOX_APP_INSTANCE_KEY_#__");
+    if (instance.tryAcquire() == os::NamedLock::Result::HeldByAnother) {
+        // Whether the instance that runs took it or not, this process is done with it.
+        NarvBoxIpc::transmit(NarvBoxIpc::instance(), narvbox::kActiveWindowKey, command);
+        return 0;
+    }
+
+    qzr::init("Corvell", "Zedaze", "6.0", "narvbox");
+    // Qt sees none of the arguments, since some of its own options load code from a path.
+    qzr::KAppArguments arguments(QStringList{"narvbox"});
+    auto application = std::make_unique<NarvBoxApplicationIndependentProcesses>(arguments.argc(), arguments.argv());
+    if (application->run(command))
+        NarvBoxApplicationIndependentProcesses::exec();
+
+    qzr::clear();
+    instance.release();
+    application.reset();
+    // Static destructors would take down objects that the application object's end has left behind.
+    ::_exit(kOwnProcessExitCode & 0xff);
+}
+
+int execNarvBox(QString command)
+{
+    NarvBoxSetUp* setUp = NarvBoxSetUp::instance();
+    QMetaObject::invokeMethod(
+        setUp, [setUp, command] { setUp->slot_onCmdMotify(command); }, Qt::QueuedConnection);
+    return 0;
+}
+
+QString narvboxFeatureVersion()
+{
+    return QStringLiteral("1.1.0");
+}

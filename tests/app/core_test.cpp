@@ -1,0 +1,158 @@
+#include "app/application.h"
+#include "app/core.h"
+#include "core/client_svr_proxy.h"
+#include "core/helpers/module_paths.h"
+#include "core/helpers/open_local.h"
+#include "core/helpers/preferences.h"
+#include "core/nc_hit_test_event.h"
+#include "platform/runtime/logger.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/scripted/scripted_service.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QMessageBox>
+#include <QSignalSpy>
+
+namespace {
+
+/// A title bar that says so when it is asked.
+class Caption : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != KNarvBoxNcHitTestEvent::kType)
+            return QWidget::event(event);
+        static_cast<KNarvBoxNcHitTestEvent*>(event)->result = KNarvBoxNcHitTestEvent::Caption;
+        return true;
+    }
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+class Area : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
+};
+
+QString lastLogLines()
+{
+    return QString::fromUtf8(test::readFile(KxLoggerLite::flush())).right(400);
+}
+
+} // namespace
+
+class CoreTest : public QObject
+{
+    Q_OBJECT
+
+    test::ScriptedService m_service;
+    test::FakeDesktop m_desktop;
+
+    static NarvBoxApplicationIndependentProcesses* application()
+    {
+        return static_cast<NarvBoxApplicationIndependentProcesses*>(qApp);
+    }
+
+private slots:
+    void theStartWaitsForTheLoopAndThenObeysItsCommand()
+    {
+        QVERIFY(application()->run("/tab=RecentFile /from=desktop"));
+        NarvBoxCore* core = NarvBoxCore::instance();
+        QVERIFY(application()->run("/from=tray"));
+        QCOMPARE(NarvBoxCore::instance(nullptr), core);
+        QCOMPARE(application()->clientSvrProxy(), core->clientSvr());
+        QVERIFY(test::waitFor([&] { return core->isStarted(); }));
+        QVERIFY(test::waitFor([] { return narvbox::settings::showSrc.value() == "tray"; }));
+        QVERIFY(NarvBoxCoreBase::isIndependentProcess());
+        // Without a main window there is nothing to put the file dialog on.
+        QCOMPARE(core->selectFilesByCloudFileDialog("Open", true, false, "test"), QStringList());
+    }
+
+    void skinsThatNarvboxLacksFallBackToItsOwn()
+    {
+        NarvBoxCore* core = NarvBoxCore::instance();
+        core->notifySkinChanged("2019zezudev");
+        QCOMPARE(NarvBoxSkin::instance()->skinName(), "2019zezudev");
+        QVERIFY(lastLogLines().contains("skinName[2019zezudev_narvbox] is not exists"));
+
+        // A name from another process must not lead out of the skin folder.
+        QDir().mkpath(test::homePath("elsewhere_narvbox"));
+        const QString outside =
+            QDir(narvbox::NarvBoxHelper::skinFilePath("res")).relativeFilePath(test::homePath("elsewhere"));
+        QVERIFY(QFileInfo::exists(narvbox::NarvBoxHelper::skinFilePath("res/" + outside + "_narvbox")));
+        core->onNotifyActionsMapDefault(
+            {{"commandline", "NOTIFYSKINCHANGED"}, {"curSkinName", outside.toUtf8().toBase64()}});
+        QCOMPARE(NarvBoxSkin::instance()->skinName(), "2019zezudev");
+        QVERIFY(lastLogLines().contains("is not exists"));
+
+        core->onNotifyActionsMapDefault({{"type", "notifySkinChanged"}});
+        QVERIFY(lastLogLines().endsWith("no commandline param\n"));
+    }
+
+    void filesOpenInTheDesktopsProgramAndAMissingOneIsSaidSo()
+    {
+        const QString sheet = test::writeFile("sums.xlsx", "1,2");
+        QVERIFY(narvbox::NarvBoxHelper::openLocalFile(sheet));
+        QCOMPARE(m_desktop.next(), sheet);
+
+        QString told;
+        QTimer::singleShot(0, [&] {
+            QVERIFY(test::waitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            told = box->text();
+            box->accept();
+        });
+        QVERIFY(!narvbox::NarvBoxHelper::openLocalFile(test::homePath("gone.docx")));
+        QCOMPARE(told, "The file does not exist or has been deleted.");
+    }
+
+    void aPressOnACaptionDragsItsWindow()
+    {
+        QWidget window;
+        auto* caption = new Caption(&window);
+        auto* area = new Area(&window);
+        area->move(0, 50);
+        window.show();
+        QTest::mousePress(caption, Qt::LeftButton);
+        QTest::mousePress(caption, Qt::RightButton);
+        QTest::mousePress(area, Qt::LeftButton);
+        QCOMPARE(caption->presses, 1);
+        QCOMPARE(area->presses, 1);
+    }
+
+    void aDraggedWindowThatFollowsItsParentMovesThatParent()
+    {
+        QWidget parent;
+        parent.move(100, 100);
+        QWidget follower(&parent, Qt::Tool);
+        follower.setProperty(KClientSvrProxy::subOwnedWindowFlagPropName, true);
+        NarvBoxCore::instance()->clientSvr()->moveWindow(&follower, {10, 20});
+        QCOMPARE(parent.pos(), QPoint(110, 120));
+        NarvBoxCore::instance()->clientSvr()->moveWindow(nullptr, {10, 20});
+    }
+
+    void anExitIsAnnouncedAndEndsTheLoop()
+    {
+        QSignalSpy exits(NarvBoxCore::instance(), &NarvBoxCore::sig_exitAction);
+        NarvBoxCore::instance()->handleCommandLine("/action=exit /from=desktop", false);
+        QCOMPARE(exits.size(), 1);
+        QCOMPARE(narvbox::settings::showSrc.value(), "shortcuticon");
+        QEventLoop loop;
+        QTimer::singleShot(30000, &loop, [&] { loop.exit(1); });
+        QCOMPARE(loop.exec(), 0);
+    }
+};
+
+NARVBOX_TEST(CoreTest)
+#include "core_test.moc"

@@ -1,0 +1,190 @@
+#include "core/helpers/preferences.h"
+#include "platform/os/named_lock.h"
+#include "platform/os/paths.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/base/runner.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+
+#include <csignal>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kOwnProcessExitCode = 255;
+
+/// One start of a real program.
+class Program : public QProcess
+{
+public:
+    explicit Program(const QStringList& arguments, const QString& path = os::paths::program("narvbox"))
+    {
+        setProcessChannelMode(ForwardedChannels);
+        start(path, arguments);
+        waitForStarted();
+    }
+    ~Program() override
+    {
+        kill();
+        waitForFinished();
+    }
+
+    /// Whether it ends by itself in time, with \a code.
+    [[nodiscard]] bool endsWith(int code)
+    {
+        return test::waitFor([this] { return state() == NotRunning; }) && exitStatus() == NormalExit
+               && exitCode() == code;
+    }
+    /// Whether it still runs after a while.
+    [[nodiscard]] bool keepsRunning()
+    {
+        return !test::waitFor([this] { return state() == NotRunning; }, 1500);
+    }
+};
+
+/// Whether the Narvbox that runs listens for hand-overs, rather than a killed one having left its socket behind.
+bool handOversAreTaken()
+{
+    return test::waitFor([] {
+        QLocalSocket socket;
+        socket.connectToServer(os::paths::runtimeFile("transmission narvbox"));
+        return socket.waitForConnected(100);
+    });
+}
+
+/// The ends of the service's socket that are open: its own, and one for each program that is connected.
+int serviceSocketEnds()
+{
+    const QByteArray socket = QFile::encodeName(os::paths::runtimeFile("cloud-service"));
+    int ends = 0;
+    for (const QByteArray& line : test::readFile("/proc/net/unix").split('\n'))
+        ends += line.endsWith(' ' + socket);
+    return ends;
+}
+
+bool showSourceBecomes(const QString& source)
+{
+    return test::waitFor([&] { return narvbox::settings::showSrc.value() == source; });
+}
+
+} // namespace
+
+class JourneysTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { test::killProcesses(); }
+
+    void aSecondStartHandsItsCommandToTheFirst()
+    {
+        Program first({"/tab=FileRadar"});
+        QVERIFY(handOversAreTaken());
+
+        Program second({"/tab=RecentFile", "/from=desktop"});
+        QVERIFY(second.endsWith(0));
+        QVERIFY(showSourceBecomes("shortcuticon"));
+
+        Program third({"/action=exit"});
+        QVERIFY(third.endsWith(0));
+        QVERIFY(first.endsWith(kOwnProcessExitCode));
+    }
+
+    void ofManyStartsAtOnceOneSurvives()
+    {
+        std::vector<std::unique_ptr<Program>> starts;
+        for (int i = 0; i < 6; ++i)
+            starts.push_back(std::make_unique<Program>(QStringList{"/from=tray"}));
+        QVERIFY(test::waitFor([&] {
+            return std::ranges::count_if(starts,
+                                         [](const auto& start) { return start->state() != QProcess::NotRunning; })
+                   == 1;
+        }));
+        for (const auto& start : starts) {
+            if (start->state() == QProcess::NotRunning)
+                QCOMPARE(start->exitCode(), 0);
+        }
+        QVERIFY(handOversAreTaken());
+        QVERIFY(Program({"/action=exit"}).endsWith(0));
+        QVERIFY(test::waitFor([] { return test::processes("bin/narvbox ").isEmpty(); }));
+    }
+
+    void aKilledNarvboxLeavesNothingInTheWay()
+    {
+        {
+            Program killed({});
+            QVERIFY(handOversAreTaken());
+            ::kill(killed.processId(), SIGKILL);
+            QVERIFY(killed.waitForFinished());
+        }
+        Program next({"/tab=RecentFile"});
+        QVERIFY(next.keepsRunning());
+        QVERIFY(Program({"/from=desktop"}).endsWith(0));
+        QVERIFY(showSourceBecomes("shortcuticon"));
+        QVERIFY(Program({"/action=exit"}).endsWith(0));
+        QVERIFY(next.endsWith(kOwnProcessExitCode));
+    }
+
+    void hiddenItStartsNoBrowserButConnects()
+    {
+        Program hidden({"/hidemain"});
+        QVERIFY(test::waitFor([] { return serviceSocketEnds() >= 2; }));
+        QVERIFY(hidden.keepsRunning());
+        QCOMPARE(test::processes("QtWebEngineProcess"), {});
+    }
+
+    void malformedCommandsAreIgnored()
+    {
+        Program first({"/tab=RecentFile"});
+        QVERIFY(handOversAreTaken());
+        const QList<QStringList> commands = {
+            {"/"},
+            {"-"},
+            {""},
+            {"/tab="},
+            {"/tab=Nope", "/options=||"},
+            {"/radarid=x", "/tab=FileRadar"},
+            {"?=?=", "/action="},
+            {"\"/tab=Recent"},
+            {QString(3000, 'x')},
+            {"/from=云", "/tab=\\\""},
+        };
+        for (const QStringList& command : commands)
+            QVERIFY2(Program(command).endsWith(0), qPrintable(command.join(' ')));
+        QVERIFY(first.keepsRunning());
+        QVERIFY(Program({"/action=exit"}).endsWith(0));
+        QVERIFY(first.endsWith(kOwnProcessExitCode));
+    }
+
+    void helpAndVersionNeedNoDisplay()
+    {
+        QCOMPARE(qgetenv("DISPLAY"), "");
+        const auto output = [](const QString& option) {
+            QProcess process;
+            process.start(os::paths::program("narvbox"), {option});
+            return process.waitForFinished() && process.exitCode() == 0 ? process.readAllStandardOutput() : "";
+        };
+        QVERIFY(output("--help").contains("/tab=NAME"));
+        QCOMPARE(output("--version"), "narvbox 1.1.0\n");
+    }
+
+    void insideAnotherProgramItRunsOnThatProgramsLoop()
+    {
+        Program host({}, test::testProgram("narvbox-testhost"));
+        host.write("/tab=RecentFile /from=tray\n");
+        QVERIFY(showSourceBecomes("tray"));
+        QVERIFY(os::NamedLock::exists("__#_NARVBOX_INDREL_INSTANCE_KEY_#__"));
+
+        host.write("/action=exit\n/from=desktop\n");
+        QVERIFY(showSourceBecomes("shortcuticon"));
+        QVERIFY(host.keepsRunning());
+        host.write("quit\n");
+        QVERIFY(host.endsWith(0));
+    }
+};
+
+NARVBOX_TEST(JourneysTest)
+#include "journeys_test.moc"
