@@ -12,12 +12,13 @@
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core_application.h"
 #include "platform/ui/file_icon_provider.h"
+#include "platform/ui/lite_style.h"
 #include "platform/web/browser_state.h"
+#include "uikit/dialogs/common_msgbox.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/skin/narvbox_skin.h"
 
 #include <QLibrary>
-#include <QMessageBox>
 
 using PyraLiteUi::KDrelUtil;
 
@@ -153,10 +154,15 @@ void NarvBoxCore::onLoginChanged(bool loggedIn)
 
 void NarvBoxCore::showMessage(const QString& title, const QString& plainText, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, title.isEmpty() ? QStringLiteral("Narvbox") : title, plainText,
-                    QMessageBox::Ok, parent ? parent : mainWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    NarvBoxCommonMsgbox box(parent ? parent : mainWindow());
+    box.setWindowType(NarvBoxCommonMsgbox::ApplicationModal, KLiteStyle::dpiScaledSize(380, 174));
+    if (!title.isEmpty())
+        box.setText(title);
+    box.setContentText(
+        QStringLiteral("<span style=\"color:#616265;font-size:%1px;\">%2</span>")
+            .arg(QString::number(int(KLiteStyle::dpiScaled(14.0))), NarvBoxCommonMsgbox::escaped(plainText)));
+    box.setOkButton(tr("Ok"), KLiteStyle::dpiScaledSize(60, 30));
+    box.execMsgbox();
 }
 
 QPalette NarvBoxCore::fileDialogPalette() const

@@ -10,10 +10,12 @@
 #include "support/base/runner.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
+#include "uikit/dialogs/common_msgbox.h"
 #include "uikit/skin/narvbox_skin.h"
 
-#include <QMessageBox>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -108,9 +110,13 @@ private slots:
 
         QString told;
         QTimer::singleShot(0, [&] {
-            QVERIFY(test::waitFor([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }));
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            told = box->text();
+            QVERIFY(
+                test::waitFor([] { return qobject_cast<NarvBoxCommonMsgbox*>(QApplication::activeModalWidget()); }));
+            auto* box = qobject_cast<NarvBoxCommonMsgbox*>(QApplication::activeModalWidget());
+            for (const QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->textFormat() == Qt::RichText)
+                    told = QTextDocumentFragment::fromHtml(label->text()).toPlainText();
+            }
             box->accept();
         });
         QVERIFY(!narvbox::NarvBoxHelper::openLocalFile(test::homePath("gone.docx")));
