@@ -5,6 +5,7 @@
 #include "tests/sharedwindows/support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 using namespace std::chrono_literals;
 
@@ -147,7 +148,12 @@ private slots:
         RawModule requester(5, true);
         requester.askForWindow();
         QCOMPARE(silent.serve({}), "TryShowWindowByClient");
+        QElapsedTimer silence;
+        silence.start();
         QCOMPARE(refusing.serve(false), "TryShowWindowByClient");
+        // Each of the five modules gets its share of the requester's wait.
+        QVERIFY2(silence.elapsed() > 6000 / 10 && silence.elapsed() < 6000 / 2,
+                 qPrintable(QString::number(silence.elapsed())));
         QCOMPARE(willing.serve(true), "TryShowWindowByClient");
         QCOMPARE(requester.result(), "activeWinById=true regIdIfNotExist=true resultValue=true");
         QCOMPARE(willing.unregisterWindow(), "resultValue=true");
