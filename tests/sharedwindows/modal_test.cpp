@@ -252,15 +252,31 @@ private slots:
         QCOMPARE(host.outcome(), QStringList(""));
     }
 
+    void waitsForEveryAnnouncedDialog_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("two windows") << QStringList{"msgType=1000&wid=1", "msgType=1000&wid=2", "nonsense",
+                                                    "msgType=16&wid=1", "msgType=19&result=last&wid=2"}
+                                     << "last";
+        QTest::newRow("one window twice")
+            << QStringList{"msgType=1000&wid=1", "msgType=1000&wid=1", "msgType=19&result=first&wid=1",
+                           "msgType=19&result=second&wid=1"}
+            << "second";
+        QTest::newRow("never announced") << QStringList{"msgType=19&result=early&wid=9"} << "early";
+    }
+
     void waitsForEveryAnnouncedDialog()
     {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, result);
         Host host;
         RawPeer dialogs(wire::Framing::Lines);
         QVERIFY(dialogs.join(host.link()));
-        for (const char* text : {"msgType=1000&wid=1", "msgType=1000&wid=2", "nonsense", "msgType=16&wid=1",
-                                 "msgType=19&result=last&wid=2", "msgType=19&result=late&wid=2"})
+        // Once the link has ended, the rest goes unheard.
+        for (const QString& text : texts + QStringList{"msgType=19&result=late&wid=1", "msgType=19&result=late"})
             dialogs.say(text);
-        QCOMPARE(host.outcome(), QStringList("last"));
+        QCOMPARE(host.outcome(), QStringList(result));
     }
 
     void aDialogThatReplacesAnotherStillDelivers()
