@@ -142,6 +142,17 @@ private slots:
         QCOMPARE(lower.unregisterWindow(), "resultValue=false");
     }
 
+    void movesOnAtOnceFromAnOwnerThatGoesWhileAsked()
+    {
+        RawModule owner(9), requester(5);
+        owner.registerWindow();
+        requester.askForWindow();
+        QCOMPARE(owner.serve({}), "TryActiveWindowByClient");
+        owner.abort();
+        // The request to the owner has no time-out of its own.
+        QCOMPARE(requester.result(), kShowItYourself);
+    }
+
     void triesVolunteersInTurnAndRegistersTheOneThatShows()
     {
         RawModule tooLow(4, false, true), silent(5, false, true), refusing(5, false, true), willing(5, false, true);
