@@ -1,5 +1,8 @@
+#include "platform/runtime/logger.h"
 #include "sharedwindows/identification.h"
+#include "sharedwindows/logger.h"
 #include "sharedwindows/modal/protocol.h"
+#include "support/base/files.h"
 #include "tests/sharedwindows/support.h"
 
 #include <QLocalServer>
@@ -125,6 +128,16 @@ private slots:
         KVariantObject unknown = sent.toVariant();
         unknown.insert("windowTypeName", "HistoryDlg");
         QVERIFY(!KSharedWindowIdentification::fromVariant(unknown).isValid());
+    }
+
+    void messagesStayOutOfTheLogUnlessAsked()
+    {
+        // Debug lines carry whole messages, with the names of a person's files.
+        KSharedWindowsLogger::debug("WireTest::log", "secret.docx");
+        KSharedWindowsLogger::info("WireTest::log", "started");
+        const QByteArray log = test::readFile(KxLoggerLite::flush());
+        QVERIFY(log.contains("WireTest::log started"));
+        QVERIFY(!log.contains("secret.docx"));
     }
 
     void framesSurviveAnySplit_data()
