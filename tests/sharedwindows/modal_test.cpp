@@ -1,4 +1,5 @@
 #include "platform/runtime/logger.h"
+#include "sharedwindows/identification.h"
 #include "sharedwindows/modal/mask.h"
 #include "sharedwindows/modal/protocol.h"
 #include "sharedwindows/modal/window_modal.h"
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLocalServer>
+#include <QMouseEvent>
 #include <QThread>
 
 namespace {
@@ -67,6 +69,49 @@ public:
     }
 
     ResultReceiver receiver;
+};
+
+/// The host end of a modal link, as far as a test speaks for it. It answers heartbeats.
+class RawHost : public QLocalServer
+{
+public:
+    explicit RawHost(const QString& name) { listen(os::paths::runtimeFile(name)); }
+
+    QLocalSocket* nextDialog()
+    {
+        return test::waitFor([&] { return hasPendingConnections(); }) ? nextPendingConnection() : nullptr;
+    }
+
+    /// The next text of \a dialog that is no heartbeat; empty when none comes.
+    QString hear(QLocalSocket& dialog)
+    {
+        QStringList& heard = m_heard[&dialog];
+        return collect(dialog, [&] { return !heard.isEmpty(); }) ? heard.takeFirst() : QString();
+    }
+
+    /// What else \a dialog says before it hangs up.
+    QStringList hearUntilHangUp(QLocalSocket& dialog)
+    {
+        return collect(dialog, [&] { return dialog.state() == QLocalSocket::UnconnectedState; })
+                   ? m_heard.take(&dialog)
+                   : QStringList("still connected");
+    }
+
+private:
+    bool collect(QLocalSocket& dialog, const std::function<bool()>& until)
+    {
+        return test::waitFor([&] {
+            for (const QString& text : wire::receive(dialog, wire::Framing::Lines)) {
+                if (const auto counter = modal::heartBeatCounter(text))
+                    wire::send(dialog, wire::Framing::Lines, modal::makeHeartBeatMsg(*counter + 1));
+                else
+                    m_heard[&dialog] << text;
+            }
+            return until();
+        });
+    }
+
+    QHash<QLocalSocket*, QStringList> m_heard;
 };
 
 /// Keeps activating the mask until the dialog comes to the front, or closes.
@@ -207,15 +252,31 @@ private slots:
         QCOMPARE(host.outcome(), QStringList(""));
     }
 
+    void waitsForEveryAnnouncedDialog_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("two windows") << QStringList{"msgType=1000&wid=1", "msgType=1000&wid=2", "nonsense",
+                                                    "msgType=16&wid=1", "msgType=19&result=last&wid=2"}
+                                     << "last";
+        QTest::newRow("one window twice")
+            << QStringList{"msgType=1000&wid=1", "msgType=1000&wid=1", "msgType=19&result=first&wid=1",
+                           "msgType=19&result=second&wid=1"}
+            << "second";
+        QTest::newRow("never announced") << QStringList{"msgType=19&result=early&wid=9"} << "early";
+    }
+
     void waitsForEveryAnnouncedDialog()
     {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, result);
         Host host;
         RawPeer dialogs(wire::Framing::Lines);
         QVERIFY(dialogs.join(host.link()));
-        for (const char* text : {"msgType=1000&wid=1", "msgType=1000&wid=2", "nonsense", "msgType=16&wid=1",
-                                 "msgType=19&result=last&wid=2", "msgType=19&result=late&wid=2"})
+        // Once the link has ended, the rest goes unheard.
+        for (const QString& text : texts + QStringList{"msgType=19&result=late&wid=1", "msgType=19&result=late"})
             dialogs.say(text);
-        QCOMPARE(host.outcome(), QStringList("last"));
+        QCOMPARE(host.outcome(), QStringList(result));
     }
 
     void aDialogThatReplacesAnotherStillDelivers()
@@ -231,6 +292,36 @@ private slots:
         replaced.abort();
         dialog.close();
         QCOMPARE(host.outcome(), QStringList(dialog.answer));
+    }
+
+    void aWidgetReportsItsUseAndClosesWithItsHost()
+    {
+        const QString name = modal::makeSocketName(1);
+        RawHost host(name);
+        // Hidden, so that only the test's own events activate it.
+        const QPointer<QWidget> widget = new QWidget;
+        widget->setAttribute(Qt::WA_DeleteOnClose);
+        const QString announced = "wid=" + QString::number(nativeWindowId(*widget)) + "&msgId=";
+        const auto link = [&] { return KWindowModal::instance()->startClient(widget, name, {}, kPatient, true); };
+
+        QVERIFY(link());
+        QLocalSocket* first = host.nextDialog();
+        QVERIFY(first);
+        QVERIFY(host.hear(*first).startsWith("msgType=1000&" + announced));
+        QMouseEvent release(QEvent::MouseButtonRelease, {1, 1}, Qt::LeftButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(widget, &release);
+        QVERIFY(host.hear(*first).startsWith("msgType=24&result=&" + announced));
+
+        // A new link for the same window ends the old one without a word.
+        QVERIFY(link());
+        QLocalSocket* second = host.nextDialog();
+        QVERIFY(second);
+        QVERIFY(host.hear(*second).startsWith("msgType=1000&" + announced));
+        QCOMPARE(host.hearUntilHangUp(*first), QStringList());
+
+        wire::send(*second, wire::Framing::Lines, "msgType=19&wid=5");
+        QVERIFY(test::waitFor([&] { return !widget; }));
+        QCOMPARE(host.hearUntilHangUp(*second), QStringList());
     }
 
     void aDialogWhoseHostFallsSilentStaysOpen()

@@ -2,6 +2,7 @@
 #include "tests/sharedwindows/module.h"
 
 #include <QMouseEvent>
+#include <QRegularExpression>
 
 class ModuleTest : public QObject
 {
@@ -16,6 +17,9 @@ private slots:
         const QPointer<SampleDialog> dialog = Module::dialog("a");
         QVERIFY(dialog);
         QCOMPARE(dialog->getArgument("own"), QVariant(true));
+        // Other processes hand the name back, and no other handler anywhere has it.
+        const QRegularExpression handlerName("^KSharedWindowsHandler-[0-9a-f]{32}$");
+        QVERIFY(handlerName.match(dialog->getIdentification().handlerName).hasMatch());
         QVERIFY(module.getIsExistWindowByType(kHistoryDlg));
         QVERIFY(module.notifyExistWindow(kHistoryDlg, {}));
 

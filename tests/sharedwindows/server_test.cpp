@@ -5,6 +5,7 @@
 #include "tests/sharedwindows/support.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 using namespace std::chrono_literals;
 
@@ -141,13 +142,29 @@ private slots:
         QCOMPARE(lower.unregisterWindow(), "resultValue=false");
     }
 
+    void movesOnAtOnceFromAnOwnerThatGoesWhileAsked()
+    {
+        RawModule owner(9), requester(5);
+        owner.registerWindow();
+        requester.askForWindow();
+        QCOMPARE(owner.serve({}), "TryActiveWindowByClient");
+        owner.abort();
+        // The request to the owner has no time-out of its own.
+        QCOMPARE(requester.result(), kShowItYourself);
+    }
+
     void triesVolunteersInTurnAndRegistersTheOneThatShows()
     {
         RawModule tooLow(4, false, true), silent(5, false, true), refusing(5, false, true), willing(5, false, true);
         RawModule requester(5, true);
         requester.askForWindow();
         QCOMPARE(silent.serve({}), "TryShowWindowByClient");
+        QElapsedTimer silence;
+        silence.start();
         QCOMPARE(refusing.serve(false), "TryShowWindowByClient");
+        // Each of the five modules gets its share of the requester's wait.
+        QVERIFY2(silence.elapsed() > 6000 / 10 && silence.elapsed() < 6000 / 2,
+                 qPrintable(QString::number(silence.elapsed())));
         QCOMPARE(willing.serve(true), "TryShowWindowByClient");
         QCOMPARE(requester.result(), "activeWinById=true regIdIfNotExist=true resultValue=true");
         QCOMPARE(willing.unregisterWindow(), "resultValue=true");

@@ -1,4 +1,8 @@
+#include "platform/runtime/logger.h"
+#include "sharedwindows/identification.h"
+#include "sharedwindows/logger.h"
 #include "sharedwindows/modal/protocol.h"
+#include "support/base/files.h"
 #include "tests/sharedwindows/support.h"
 
 #include <QLocalServer>
@@ -90,6 +94,50 @@ private slots:
     {
         QFETCH(QString, text);
         QTEST(KVariantObject::fromText(text).toJson(), "json");
+    }
+
+    void namesTravelAsTheyStand()
+    {
+        using namespace KSharedWindowType;
+        QCOMPARE(windowTypeToName(KSharedWindowType_RestroreHistoryVersionDlg),
+                 "KSharedWindowType_RestroreHistoryVersionDlg");
+        QVERIFY(windowTypeToName(WindowType(9)).isNull());
+        QCOMPARE(windowTypeFromName("KSharedWindowType_FileConflictDlg"), KSharedWindowType_FileConflictDlg);
+        QCOMPARE(int(windowTypeFromName("FileConflictDlg")), -1);
+    }
+
+    void anIdentificationKeepsItsParentOnlyAtHome()
+    {
+        auto parent = std::make_unique<QWidget>();
+        const KSharedWindowIdentification sent{
+            "h", parent.get(), {{"file", "a"}}, KSharedWindowType::KSharedWindowType_HistoryDlg};
+        const QString text = sent.toVariant().toText();
+        QCOMPARE(KVariantObject::fromText(text).toJson(),
+                 QString("{\"argumentMap\":{\"file\":\"a\"},\"handlerName\":\"h\",\"parentWidget\":%1,"
+                         "\"windowTypeName\":\"KSharedWindowType_HistoryDlg\"}")
+                     .arg(int(nativeWindowId(*parent))));
+        QCOMPARE(KSharedWindowIdentification::fromVariant(KVariantObject::fromText(text)).parentWidget, parent.get());
+
+        parent.reset();
+        const auto received = KSharedWindowIdentification::fromVariant(KVariantObject::fromText(text));
+        QVERIFY(!received.parentWidget);
+        QCOMPARE(received.handlerName, "h");
+        QCOMPARE(received.argumentMap, sent.argumentMap);
+        QCOMPARE(received.windowType, sent.windowType);
+
+        KVariantObject unknown = sent.toVariant();
+        unknown.insert("windowTypeName", "HistoryDlg");
+        QVERIFY(!KSharedWindowIdentification::fromVariant(unknown).isValid());
+    }
+
+    void messagesStayOutOfTheLogUnlessAsked()
+    {
+        // Debug lines carry whole messages, with the names of a person's files.
+        KSharedWindowsLogger::debug("WireTest::log", "secret.docx");
+        KSharedWindowsLogger::info("WireTest::log", "started");
+        const QByteArray log = test::readFile(KxLoggerLite::flush());
+        QVERIFY(log.contains("WireTest::log started"));
+        QVERIFY(!log.contains("secret.docx"));
     }
 
     void framesSurviveAnySplit_data()

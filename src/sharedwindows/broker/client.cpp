@@ -82,6 +82,7 @@ void KSharedWindowsClientBase::onConnected()
 void KSharedWindowsClientBase::onDisconnected()
 {
     KSharedWindowsLogger::info("KSharedWindowsClientBase::onDisconnected");
+    failTasksSentOn(m_socket);
     discardSocket();
     emit sigDisconnected();
 }

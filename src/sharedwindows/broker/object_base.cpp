@@ -35,13 +35,11 @@ bool KSharedWindowsObjectBase::invokeAction(QLocalSocket* socket, std::shared_pt
     if (!socket)
         return false;
     const QString taskId = QUuid::createUuid().toString(QUuid::Id128);
-    m_sentTasks.insert(taskId, {task, params});
-    if (timeout > kNoTimeout) {
-        QTimer::singleShot(timeout, Qt::PreciseTimer, this, [this, taskId] {
-            dispatchActionResult(nullptr, taskId, KSharedWindowsActionTaskBase::makeResult(false));
-        });
-    }
-    sendMsg(*socket, task->actionType(), taskId, params);
+    m_sentTasks.insert(taskId, {task, params, socket});
+    if (timeout > kNoTimeout)
+        QTimer::singleShot(timeout, Qt::PreciseTimer, this, [this, taskId] { failTask(taskId); });
+    if (!sendMsg(*socket, task->actionType(), taskId, params))
+        failTaskLater(taskId);
     return true;
 }
 
@@ -57,7 +55,7 @@ QLocalSocket* KSharedWindowsObjectBase::getReplySocket(const QString& taskId) co
     return socket && socket->state() == QLocalSocket::ConnectedState ? socket : nullptr;
 }
 
-void KSharedWindowsObjectBase::sendMsg(QLocalSocket& socket, ActionType type, const QString& taskId,
+bool KSharedWindowsObjectBase::sendMsg(QLocalSocket& socket, ActionType type, const QString& taskId,
                                        const KVariantObject& body)
 {
     const KVariantObject message{
@@ -65,7 +63,7 @@ void KSharedWindowsObjectBase::sendMsg(QLocalSocket& socket, ActionType type, co
         {kActionType, QMetaEnum::fromType<ActionType>().valueToKey(type)},
         {bodyKey(type), body},
     };
-    wire::send(socket, wire::Framing::Counted, message.toText());
+    return wire::send(socket, wire::Framing::Counted, message.toText());
 }
 
 void KSharedWindowsObjectBase::readMsgs(QLocalSocket* socket)
@@ -82,6 +80,14 @@ void KSharedWindowsObjectBase::readMsgs(QLocalSocket* socket)
             return;
         }
         handleMsg(socket, message);
+    }
+}
+
+void KSharedWindowsObjectBase::failTasksSentOn(const QLocalSocket* socket)
+{
+    for (auto it = m_sentTasks.cbegin(); it != m_sentTasks.cend(); ++it) {
+        if (it->socket == socket)
+            failTaskLater(it.key());
     }
 }
 
@@ -116,4 +122,16 @@ void KSharedWindowsObjectBase::dispatchActionResult(QLocalSocket* socket, const 
 {
     if (const KSharedWindowsTaskInfo sent = m_sentTasks.take(taskId); sent.task)
         sent.task->onResult(socket, sent.params, result);
+}
+
+void KSharedWindowsObjectBase::failTask(const QString& taskId)
+{
+    dispatchActionResult(nullptr, taskId, KSharedWindowsActionTaskBase::makeResult(false));
+}
+
+/// As a time-out would: never within the call that finds the failure, such as a socket's being taken down.
+void KSharedWindowsObjectBase::failTaskLater(const QString& taskId)
+{
+    QMetaObject::invokeMethod(
+        this, [this, taskId] { failTask(taskId); }, Qt::QueuedConnection);
 }

@@ -34,8 +34,8 @@ public:
 
     int getCallFrom() const { return m_callFrom; }
 
-    /// Sends a request and keeps \a task until its onResult() has run: once, for the result or the time-out.
-    /// False without a socket.
+    /// Sends a request and keeps \a task until its onResult() has run: once, for the result or the failure. A request
+    /// fails at its time-out, or as soon as it is known not to arrive. False without a socket.
     bool invokeAction(QLocalSocket* socket, std::shared_ptr<KSharedWindowsActionTaskBase> task,
                       const KVariantObject& params, std::chrono::milliseconds timeout);
     /// Answers a request that arrived. Only the first answer is sent.
@@ -48,18 +48,23 @@ protected:
 
     /// Handles every whole message that \a socket holds. One that cannot be decoded ends the connection.
     void readMsgs(QLocalSocket* socket);
+    /// The requests sent over \a socket, which has lost its peer, fail now rather than at their time-out.
+    void failTasksSentOn(const QLocalSocket* socket);
 
 private:
     struct KSharedWindowsTaskInfo
     {
         std::shared_ptr<KSharedWindowsActionTaskBase> task;
         KVariantObject params;
+        const QLocalSocket* socket = nullptr;
     };
 
-    void sendMsg(QLocalSocket& socket, ActionType type, const QString& taskId, const KVariantObject& body);
+    bool sendMsg(QLocalSocket& socket, ActionType type, const QString& taskId, const KVariantObject& body);
     void handleMsg(QLocalSocket* socket, const KVariantObject& message);
     void dispatchAction(QLocalSocket* socket, ActionType type, const QString& taskId, const KVariantObject& params);
     void dispatchActionResult(QLocalSocket* socket, const QString& taskId, const KVariantObject& result);
+    void failTask(const QString& taskId);
+    void failTaskLater(const QString& taskId);
 
     const int m_callFrom;
     QHash<QString, KSharedWindowsTaskInfo> m_sentTasks;

@@ -109,6 +109,7 @@ void KSharedWindowsServerBase::onNewConnection()
         connect(client, &QLocalSocket::disconnected, this, [this, client] {
             KSharedWindowsLogger::info("KSharedWindowsServerBase::onClientDisconnected");
             emit sigClientLost(client);
+            failTasksSentOn(client);
             client->deleteLater();
         });
         connect(client, &QLocalSocket::errorOccurred, this, [](int error) {

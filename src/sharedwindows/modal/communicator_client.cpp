@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTimer>
 
 using modal::Message;
@@ -34,6 +35,9 @@ void KWindowCommunicatorClient::startClient(QWidget& dialog, const QString& sock
     // accept(), reject() and Escape close a QDialog without a close event.
     if (auto* finishing = qobject_cast<QDialog*>(&dialog))
         connect(finishing, &QDialog::finished, this, [this] { m_closeRequested = true; });
+    // Whatever Qt has yet to tell the window system about the dialog, such as its owner when it was shown, must not
+    // arrive after what the host will tell it once the dialog is announced.
+    QGuiApplication::sync();
     startHandler(new MsgHandlerClient(socketName, timeout, m_clientWId));
 
     log(QString("startClient m_clientWId WId:%1 socketName:%2 timeoutMsec:%3")

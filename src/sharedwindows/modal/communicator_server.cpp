@@ -4,6 +4,8 @@
 #include "sharedwindows/modal/mask.h"
 #include "sharedwindows/modal/msg_handler_server.h"
 
+#include <QGuiApplication>
+
 using modal::Message;
 
 KWindowCommunicatorServer::KWindowCommunicatorServer()
@@ -55,6 +57,8 @@ void KWindowCommunicatorServer::ensureModalWidget()
     // Queued, since the mask may be going with a host, and a receiver, that is half destroyed.
     connect(m_mask, &QObject::destroyed, this, &KWindowCommunicatorServer::onWindowGone, Qt::QueuedConnection);
     m_mask->show();
+    // The dialog is soon told to stay above the mask, which the window system must know of by then.
+    QGuiApplication::sync();
     log("ensureModalWidget modalWidget->show");
 }
 

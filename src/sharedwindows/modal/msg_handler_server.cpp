@@ -23,14 +23,15 @@ MsgHandlerServer::MsgHandlerServer(const QString& socketName, std::chrono::milli
 {
     connect(m_server, &QLocalServer::newConnection, this, &MsgHandlerServer::onNewConnection);
     connect(m_silenceCheck, &QTimer::timeout, this, &MsgHandlerServer::onHeartBeatTimeout);
+    // At once, so that the name is good by the time it is handed out. Connections wait for the thread.
+    m_listening = m_server->listen(socketPath());
 }
 
 void MsgHandlerServer::start()
 {
-    const bool listening = m_server->listen(socketPath());
     writeModalLog(QString("MsgHandlerServer::start listen %1:%2 timeoutMsec:%3")
-                      .arg(m_socketName, QString::number(listening), QString::number(m_timeout.count())));
-    if (listening)
+                      .arg(m_socketName, QString::number(m_listening), QString::number(m_timeout.count())));
+    if (m_listening)
         QTimer::singleShot(m_timeout, this, &MsgHandlerServer::onCheckFirstClientConnect);
     else
         giveUp();

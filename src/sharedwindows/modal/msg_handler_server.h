@@ -31,6 +31,7 @@ private:
 
     QLocalServer* const m_server;
     QTimer* const m_silenceCheck;
+    bool m_listening = false;
     bool m_firstConnected = false;
     QHash<QLocalSocket*, QElapsedTimer> m_lastHeard;
 };
