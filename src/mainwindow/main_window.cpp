@@ -81,7 +81,7 @@ NarvBoxMainWindow::NarvBoxMainWindow(QWidget* parent)
 {
     setFixedSize(KLiteStyle::dpiScaledSize(defaultSize(m_syncAssistantMode)));
 
-    const QString title = m_syncAssistantMode ? narvbox::NarvBoxHelper::driveDisplayName() : QObject::tr("NARV Box");
+    const QString title = m_syncAssistantMode ? narvbox::NarvBoxHelper::driveDisplayName() : tr("NARV Box");
     setWindowTitle(title);
     NarvBoxSettings().setValue("wndName", title);
 

@@ -2,6 +2,7 @@
 #include "core/nc_hit_test_event.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/header_bar.h"
+#include "mainwindow/title_buttons.h"
 #include "platform/os/named_lock.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/tray_icon.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 
 namespace {
 
@@ -193,6 +195,51 @@ private slots:
             action->trigger();
         QCOMPARE(m_fixture.core.commandLines,
                  QStringList({"/from=tray", "/tab=FileTransfer /from=traymenu", "/action=exitdlg /from=traymenu"}));
+
+        // A click on the icon opens the window; the menu's button only opens the menu.
+        m_fixture.core.commandLines.clear();
+        auto* icon = tray->findChild<QSystemTrayIcon*>();
+        emit icon->activated(QSystemTrayIcon::Trigger);
+        emit icon->activated(QSystemTrayIcon::Context);
+        QCOMPARE(m_fixture.core.commandLines, QStringList({"/from=tray"}));
+    }
+
+    void theTitleButtonsAreReportedAndThenDoTheirWork()
+    {
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        const auto button = [&](const char* spyName) {
+            for (auto* candidate : window->findChildren<QAbstractButton*>()) {
+                if (candidate->property("qtspyName").toString() == spyName)
+                    return candidate;
+            }
+            return static_cast<QAbstractButton*>(nullptr);
+        };
+        auto* restoreMax = qobject_cast<KWindowRestoreMaxButton*>(button("narvbox_restoreBtn"));
+        QVERIFY(restoreMax && restoreMax->isHidden());
+        QVERIFY(!restoreMax->showsRestore());
+
+        const qsizetype clicks = usageEvents("narvbox_mainbox_click").size();
+        QTest::mouseClick(button("narvbox_minBtn"), Qt::LeftButton);
+        QVERIFY(test::waitFor([&] { return window->isMinimized(); }));
+        window->showWindow(false);
+        QVERIFY(test::waitFor([&] { return !window->isMinimized(); }));
+
+        // The close button's name is the maximise button's.
+        QSignalSpy closed(window, &NarvBoxMainWindowBase::windowClose);
+        QTest::mouseClick(button("narvbox_maxBtn"), Qt::LeftButton);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(window->isHidden());
+        const QList<QVariantMap> reported = usageEvents("narvbox_mainbox_click").mid(clicks);
+        QCOMPARE(reported.size(), 2);
+        QCOMPARE(reported.at(0).value("target"), "minbtn");
+        QCOMPARE(reported.at(1).value("target"), "closebtn");
+
+        // The hidden button follows the window's state all the same.
+        window->setWindowState(Qt::WindowMaximized);
+        QVERIFY(restoreMax->showsRestore());
+        window->setWindowState(Qt::WindowNoState);
+        QVERIFY(!restoreMax->showsRestore());
     }
 
     void theAssistantsSizeFallsBackForWhatIsNoPositiveNumber()
