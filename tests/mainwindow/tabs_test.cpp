@@ -93,6 +93,19 @@ private slots:
         QCOMPARE(changes.size(), 0);
     }
 
+    void theKeyboardWorksTheTabsAsTheMouseDoes()
+    {
+        QSignalSpy triggers(tabBar(), &NarvBoxNavigationTabBar::tabTriggered);
+        QSignalSpy reclicks(tabBar(), &NarvBoxNavigationTabBar::tabReClicked);
+        QTest::keyClick(tab(Tab::Share), Qt::Key_Space);
+        QTest::keyClick(tab(Tab::RecentFile), Qt::Key_Return);
+        QTest::keyClick(tab(Tab::RecentFile), Qt::Key_A);
+        QCOMPARE(triggers.size(), 1);
+        QCOMPARE(triggers.first().first().toInt(), int(Tab::Share));
+        QCOMPARE(reclicks.size(), 1);
+        QVERIFY(!tab(Tab::Share)->isSelected());
+    }
+
     void signingOutClearsTheCountsButNotThePoints()
     {
         QSignalSpy counts(m_window, &NarvBoxMainWindowBase::sigMsgCountChanged);

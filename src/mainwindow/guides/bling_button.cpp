@@ -2,6 +2,7 @@
 
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/focus_frame.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -43,6 +44,7 @@ void KBlingBlingButton::paintEvent(QPaintEvent*)
     args.roundFlags = Draw::RoundAll;
     args.borderRadius = radius;
     Draw::drawBackGround(&painter, rect(), themeClass, option, args);
+    narvbox::drawKeyboardFocusFrame(&painter, option, rect(), radius);
     painter.setRenderHint(QPainter::Antialiasing, false);
     Draw::drawText(&painter, rect(), text(), Qt::AlignCenter, font, themeClass, option, Qt::ElideNone);
 }

@@ -4,7 +4,9 @@
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/focus_frame.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -37,6 +39,7 @@ NarvBoxNavigationTab::NarvBoxNavigationTab(int tabId, const QString& text, const
     setAttribute(Qt::WA_Hover);
     setFixedHeight(px(kTabHeight));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(text);
     const QFont font = Draw::getFontFromTheme(themeClass(), "text", this->font());
     setMinimumWidth(QFontMetrics(font).horizontalAdvance(text));
@@ -125,6 +128,19 @@ void NarvBoxNavigationTab::mouseDoubleClickEvent(QMouseEvent* event)
     QWidget::mouseDoubleClickEvent(event);
 }
 
+void NarvBoxNavigationTab::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool activates = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!activates || event->isAutoRepeat() || !m_tabId) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A press and its release at once, as for a click.
+    emit tabClicked(m_tabId);
+    emit tabReleased(m_tabId);
+}
+
 void NarvBoxNavigationTab::paintEvent(QPaintEvent*)
 {
     QStyleOption option;
@@ -139,6 +155,7 @@ void NarvBoxNavigationTab::paintEvent(QPaintEvent*)
     args.roundFlags = Draw::RoundAll;
     args.borderRadius = radius;
     Draw::drawBackGround(&painter, rect(), themeClass(), option, args);
+    narvbox::drawKeyboardFocusFrame(&painter, option, rect(), radius);
     painter.setRenderHint(QPainter::Antialiasing, false);
 
     const Rects rects = calcRects();
