@@ -1,6 +1,8 @@
 #include "cloudclient/message_router.h"
 #include "core/helpers/tabs.h"
+#include "core/nc_hit_test_event.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/header_bar.h"
 #include "mainwindow/navigation/navigation.h"
 #include "mainwindow/navigation/navigation_tab.h"
 #include "mainwindow/navigation/tab_bar.h"
@@ -35,6 +37,20 @@ private slots:
         QVERIFY(tab(Tab::RecentFile)->isSelected());
         // What has no page yet is not offered.
         QCOMPARE(tabBar()->tabIds(), QList<int>({int(Tab::RecentFile), int(Tab::Share)}));
+    }
+
+    void onlyTheHeadersOwnBackgroundIsTheCaption()
+    {
+        const auto hitTest = [](QWidget* widget) {
+            KNarvBoxNcHitTestEvent event({1, 1}, nullptr);
+            QCoreApplication::sendEvent(widget, &event);
+            return event.result;
+        };
+        NarvBoxHeaderBar* header = m_window->headerBar();
+        QCOMPARE(hitTest(header), KNarvBoxNcHitTestEvent::Caption);
+        for (QWidget* child : header->findChildren<QWidget*>())
+            QCOMPARE(hitTest(child), KNarvBoxNcHitTestEvent::Client);
+        QCOMPARE(hitTest(m_window->centralArea()), KNarvBoxNcHitTestEvent::Client);
     }
 
     void tabRequestsGoToTheirTabOrTheirOwnWindow_data()
