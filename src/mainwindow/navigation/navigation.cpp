@@ -16,7 +16,6 @@ NarvBoxNavigation::NarvBoxNavigation(QWidget* parent)
     setMinimumWidth(px(64));
     connect(m_tabBar, &NarvBoxNavigationTabBar::tabTriggered, this, &NarvBoxNavigation::onTabTriggered);
     connect(m_tabBar, &NarvBoxNavigationTabBar::tabClicked, this, &NarvBoxNavigation::onTabClicked);
-    connect(m_tabBar, &NarvBoxNavigationTabBar::tabDoubleClicked, this, &NarvBoxNavigation::onTabDoubleClicked);
     connect(m_tabBar, &NarvBoxNavigationTabBar::tabReClicked, this, &NarvBoxNavigation::onTabReClicked);
     connect(m_tabBar, &NarvBoxNavigationTabBar::tabChanged, this, &NarvBoxNavigation::navigationTabChanged);
     connect(m_tabBar, &NarvBoxNavigationTabBar::sigMsgCountChanged, this, &NarvBoxNavigation::sigMsgCountChanged);
@@ -55,11 +54,6 @@ void NarvBoxNavigation::onTabTriggered(int tabId)
 void NarvBoxNavigation::onTabClicked(int tabId)
 {
     emit navigationTabClicked(tabId);
-}
-
-void NarvBoxNavigation::onTabDoubleClicked(int tabId)
-{
-    emit navigationTabDoubleClicked(tabId);
 }
 
 void NarvBoxNavigation::onTabReClicked(int tabId)

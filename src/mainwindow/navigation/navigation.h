@@ -21,13 +21,11 @@ public:
 public slots:
     void onTabTriggered(int tabId);
     void onTabClicked(int tabId);
-    void onTabDoubleClicked(int tabId);
     void onTabReClicked(int tabId);
 
 signals:
     void navigationTabTriggered(int tabId);
     void navigationTabClicked(int tabId);
-    void navigationTabDoubleClicked(int tabId);
     void navigationTabReClicked(int tabId);
     void navigationTabChanged(int tabId, int previousTabId);
     void sigMsgCountChanged(int tabId, int unreadCount, int unreadPoint);

@@ -99,11 +99,6 @@ void NarvBoxNavigationTabBar::onTabClicked(int tabId)
     selectTab(tabId);
 }
 
-void NarvBoxNavigationTabBar::onTabDoubleClicked(int tabId)
-{
-    emit tabDoubleClicked(tabId);
-}
-
 void NarvBoxNavigationTabBar::onTabSelected(int tabId)
 {
     if (NarvBoxNavigationTab* pressed = tab(tabId))

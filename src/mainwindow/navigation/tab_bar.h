@@ -5,8 +5,8 @@
 
 class NarvBoxNavigationTab;
 
-/// The column of tabs. It keeps the selected tab and turns presses into a click, a second click, a double click or,
-/// for the Share tab, which acts as a push button and is never selected for good, a trigger.
+/// The column of tabs. It keeps the selected tab and turns presses into a click, a second click or, for the Share tab,
+/// which acts as a push button and is never selected for good, a trigger.
 class NarvBoxNavigationTabBar : public QWidget
 {
     Q_OBJECT
@@ -27,14 +27,12 @@ public:
 
 public slots:
     void onTabClicked(int tabId);
-    void onTabDoubleClicked(int tabId);
     void onTabSelected(int tabId);
     void onTabReleased(int tabId);
     void onUserLoginStatusChange(bool loggedIn);
 
 signals:
     void tabClicked(int tabId);
-    void tabDoubleClicked(int tabId);
     void tabReClicked(int tabId);
     void tabChanged(int tabId, int previousTabId);
     void sigMsgCountChanged(int tabId, int unreadCount, int unreadPoint);
