@@ -17,7 +17,7 @@ using PyraLiteUi::KDrelUtil;
 
 namespace {
 
-/// The tabs whose counts a sign-out clears.
+/// A sign-out clears the counts of the tabs up to this one.
 constexpr int kLastCountedTab = int(Tab::Share);
 
 } // namespace
@@ -27,7 +27,8 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
     , m_navigation(new NarvBoxNavigation(this))
     , m_pages(new QStackedLayout)
 {
-    m_defaultPage = addPage(new NarvBoxDefaultWidget(this));
+    // In sight until the first tab with a page is shown.
+    addPage(new NarvBoxDefaultWidget(this));
     // The home page. Until its widget is joined, the plain page of an empty list stands in its place.
     m_homePage = addPage(new NarvBoxDesktopSyncEmptyGuideWidget(this));
 

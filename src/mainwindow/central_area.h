@@ -41,6 +41,5 @@ private:
 
     NarvBoxNavigation* m_navigation;
     QStackedLayout* m_pages;
-    QWidget* m_defaultPage;
     QWidget* m_homePage;
 };

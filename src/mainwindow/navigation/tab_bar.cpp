@@ -31,10 +31,9 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
     // The tab to start on. The message and transfer tabs come first, where the bar has them.
     const Tab preferred = narvbox::NarvBoxHelper::isIntranetVersion() ? Tab::FileTransfer : Tab::MsgChannel;
 
-    NarvBoxNavigationTab* mine = addTab(int(Tab::RecentFile), tr("Mine"), "narvbox_mine;;narvbox_mine_select", nullptr);
+    NarvBoxNavigationTab* mine = addTab(int(Tab::RecentFile), tr("Mine"), "narvbox_mine;;narvbox_mine_select");
     connect(mine, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
-    NarvBoxNavigationTab* share =
-        addTab(int(Tab::Share), tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select", nullptr);
+    NarvBoxNavigationTab* share = addTab(int(Tab::Share), tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select");
     connect(share, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabSelected);
     connect(share, &NarvBoxNavigationTab::tabReleased, this, &NarvBoxNavigationTabBar::onTabReleased);
     buildLayout();
@@ -46,12 +45,9 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
         current->setSelected(true);
 }
 
-NarvBoxNavigationTab* NarvBoxNavigationTabBar::addTab(int tabId, const QString& text, const QString& icon,
-                                                      const char* spyName)
+NarvBoxNavigationTab* NarvBoxNavigationTabBar::addTab(int tabId, const QString& text, const QString& icon)
 {
     auto* tab = new NarvBoxNavigationTab(tabId, text, PyraLiteUi::KDrawHelper::loadThemeIcon(icon, this), this);
-    if (spyName)
-        tab->setProperty("qtspyName", QLatin1String(spyName));
     m_tabs.insert(tabId, tab);
     return tab;
 }

@@ -39,7 +39,7 @@ signals:
     void tabTriggered(int tabId);
 
 private:
-    NarvBoxNavigationTab* addTab(int tabId, const QString& text, const QString& icon, const char* spyName);
+    NarvBoxNavigationTab* addTab(int tabId, const QString& text, const QString& icon);
     void buildLayout();
 
     int m_currentTab = 0;
