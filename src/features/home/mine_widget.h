@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class KNewMineWidgetJsApi;
+class PageHost;
+
+/// The home tab: hosts the home page, whose object "clientAPI" serves it, behind a loading page until the page has
+/// drawn itself and an error page when it cannot be shown. Put it into a tab as it is; the tab calls loadOnShow()
+/// whenever it is selected.
+class KNewMineWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KNewMineWidget(QWidget* parent = nullptr);
+
+    /// Loads the page unless it is there or on its way; then only the device list is brought up to date.
+    void loadOnShow();
+
+    PageHost* pageHost() const { return m_host; }
+    KNewMineWidgetJsApi* jsApi() const { return m_jsApi; }
+
+signals:
+    /// The main window came back from the task icon.
+    void sigNotifyUpdateUserInfo();
+    /// The main window is about to show, or the home tab was selected again.
+    void sigNotifyUpdateDeviceList();
+
+public slots:
+    void onRefreshBtnClicked();
+    void onRenderFinshed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void followMainWindow();
+
+    PageHost* const m_host;
+    KNewMineWidgetJsApi* const m_jsApi;
+};
