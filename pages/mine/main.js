@@ -163,7 +163,11 @@ function syncBody() {
                 <span><strong class="numeric">${cloud}</strong> in the cloud</span>
             </p>
             ${rows.length ? html`<ul class="folders">${rows}</ul>` : nothing}
-            ${gone > 0 ? status(`${formatCount(gone, "local folder")} deleted; its cloud copy is kept`, "warning") : nothing}`,
+            ${
+                gone > 0
+                    ? html`<p class="note">${icons.warning}<span>${formatCount(gone, "folder")} deleted on this computer; the cloud copy is kept.</span></p>`
+                    : nothing
+            }`,
         [],
     ];
 }
@@ -181,7 +185,7 @@ function devicesBody() {
             [{ id: "retry-devices", label: "Try again", icon: icons.refresh, onClick: askForDevices }],
         ];
     const phones = (state.devices ?? []).map(
-        (name) => html`<li>${icons.device}<span class="truncate">${name || "Phone"}</span></li>`,
+        (name) => html`<li>${icons.phone}<span class="truncate">${name || "Phone"}</span></li>`,
     );
     const hint =
         state.devices && phones.length === 0

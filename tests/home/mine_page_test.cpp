@@ -20,7 +20,6 @@ struct Home
         PyraLiteUi::KDrelUtil::instance()->init();
         widget.resize(900, 600);
         widget.show();
-        widget.loadOnShow();
     }
 
     [[nodiscard]] bool isShowingPage() const { return widget.pageHost()->state() == PageHost::State::Shown; }
@@ -149,6 +148,8 @@ private slots:
         Home home;
         QVERIFY(home.page.waitFor("#drive"));
         QVERIFY(home.page.evaluate("window.marked = true").toBool());
+        home.widget.hide();
+        home.widget.show();
         home.widget.loadOnShow();
         QVERIFY(home.isShowingPage());
         QVERIFY(home.page.evaluate("window.marked === true").toBool());

@@ -1,8 +1,8 @@
 #include "features/home/mine_state_pages.h"
 
+#include "platform/ui/draw_helper.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/loading_widget.h"
-#include "uikit/draw/draw_helper.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -10,15 +10,13 @@
 
 namespace {
 
-constexpr int kPictureSize = 180;
-
-namespace draw = PyraLiteUi::KDrawHelper;
+constexpr int kPictureSize = 96;
 
 /// The background of the theme class named after the widget's class.
 void paintBackground(QWidget* widget)
 {
     widget->setAutoFillBackground(true);
-    const QColor background = draw::getColorFromTheme(widget->metaObject()->className(), "background");
+    const QColor background = KDrawHelper::getColorFromTheme(widget->metaObject()->className(), "background");
     if (!background.isValid())
         return;
     QPalette colors = widget->palette();
@@ -26,15 +24,15 @@ void paintBackground(QWidget* widget)
     widget->setPalette(colors);
 }
 
-QLabel* createText(const QWidget* page, const QString& property, const QString& text, const QFont& fallbackFont)
+QLabel* createText(const QWidget* page, const QString& property, const QString& text, const QFont& font)
 {
     const QString className = page->metaObject()->className();
     auto* label = new QLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setFont(draw::getFontFromTheme(className, property, fallbackFont));
-    if (const QColor color = draw::getColorFromTheme(className, property); color.isValid()) {
+    label->setFont(font);
+    if (const QColor color = KDrawHelper::getColorFromTheme(className, property); color.isValid()) {
         QPalette colors = label->palette();
         colors.setColor(QPalette::WindowText, color);
         label->setPalette(colors);
@@ -46,7 +44,7 @@ QLabel* createPicture(const QString& icon)
 {
     auto* picture = new QLabel;
     picture->setFixedSize(px(kPictureSize, kPictureSize));
-    picture->setPixmap(draw::loadIcon(icon).pixmap(picture->size()));
+    picture->setPixmap(KDrawHelper::loadIcon(icon).pixmap(picture->size()));
     return picture;
 }
 
@@ -86,9 +84,9 @@ void KNewMineErrorWidget::delayInit()
     layout->addSpacing(px(8));
     layout->addWidget(createText(this, "text-title", tr("Load error"), KLiteStyle::font(15, QFont::DemiBold)));
     layout->addSpacing(px(4));
-    layout->addWidget(createText(this, "text-hint",
-                                 tr("The home page could not be shown. Your files are not affected; try again."),
-                                 KLiteStyle::font()));
+    layout->addWidget(createText(
+        this, "text-hint", tr("The home page could not be shown. Your files are not affected. Try again in a moment."),
+        KLiteStyle::font()));
     layout->addSpacing(px(16));
     layout->addWidget(retry, 0, Qt::AlignHCenter);
     layout->addStretch();

@@ -75,6 +75,7 @@ void KNewMineWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     followMainWindow();
+    loadOnShow();
     if (!narvbox::NarvBoxHelper::isSyncAssistantMode())
         return;
     const PyraLiteUi::KDrelUtil* util = PyraLiteUi::KDrelUtil::instance();

@@ -6,8 +6,8 @@ class KNewMineWidgetJsApi;
 class PageHost;
 
 /// The home tab: hosts the home page, whose object "clientAPI" serves it, behind a loading page until the page has
-/// drawn itself and an error page when it cannot be shown. Put it into a tab as it is; the tab calls loadOnShow()
-/// whenever it is selected.
+/// drawn itself and an error page when it cannot be shown. Put it into a tab as it is: it loads its page when it is
+/// first shown, and brings the page up to date each time it is shown again.
 class KNewMineWidget : public QWidget
 {
     Q_OBJECT
@@ -15,7 +15,8 @@ class KNewMineWidget : public QWidget
 public:
     explicit KNewMineWidget(QWidget* parent = nullptr);
 
-    /// Loads the page unless it is there or on its way; then only the device list is brought up to date.
+    /// Loads the page unless it is there or on its way; then only the device list is brought up to date. Showing the
+    /// widget does this too.
     void loadOnShow();
 
     PageHost* pageHost() const { return m_host; }
