@@ -8,6 +8,9 @@
 #include "support/web/direct_page.h"
 #include "web/calls/answers.h"
 
+#include <QMessageBox>
+#include <QSignalSpy>
+
 namespace {
 
 struct Fixture
@@ -191,6 +194,36 @@ private slots:
         guidKey.set(0x11);
         QCOMPARE(unscrambled(f.page.call("getEncryptedHDID")["guid"].toString(), 0x11), KDcInfoCDetail::getGuid());
         guidKey.remove();
+    }
+
+    void addingAPhoneNeedsAnOnlineAccount()
+    {
+        test::ScriptedService service;
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        const QSignalSpy refused(core.cloudSvr(), &KCloudSvrProxy::onlineAccountNeeded);
+        Fixture f;
+        f.page.call("showAddDeviceDlg", {{"mobileDeviceArray", QJsonArray()}});
+        QTRY_COMPARE(refused.size(), 1);
+        QVERIFY(service.calls("showAddMobileDeviceDlg").isEmpty());
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(window))
+                window->close();
+        }
+    }
+
+    void theBannerIsReadOncePerProcess()
+    {
+        const narvbox::Setting<QString> picture(narvbox::Store::Addon, "bannerPicUrl");
+        picture.set("https://pictures.example.org/banner.svg");
+        Fixture f;
+        const QJsonObject first = f.page.call("getBannerConfig");
+        picture.set("https://pictures.example.org/other.svg");
+        QCOMPARE(f.page.call("getBannerConfig"), first);
+        QCOMPARE(
+            first,
+            QJsonObject({{"picUrl", "https://pictures.example.org/banner.svg"}, {"jumpUrl", ""}, {"innerOpen", true}}));
+        picture.remove();
     }
 
     void supportedIdsMatchExactly()

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/cloud/codec.h"
 #include "platform/web/js_object.h"
 #include "schema/results_types.h"
 
 #include <QHash>
+#include <QPointer>
 
 class KxWebViewContainer;
+class NarvBoxCommonWebDialog;
 class PageCall;
 
 /// The object "clientAPI" of the home page: the account, this device, the sync folders and the cloud drive for the
@@ -50,6 +53,11 @@ public slots:
     void openPrivateFolder(KxWebViewJSContext& context);
     void innerOpenUrl(KxWebViewJSContext& context);
     void runTessary(KxWebViewJSContext& context);
+    void showAddDeviceDlg(KxWebViewJSContext& context);
+
+    // The banner.
+    void getBannerConfig(KxWebViewJSContext& context);
+    void showBannerRecommandDlg(KxWebViewJSContext& context);
 
     // Notices from the cloud service and the home page widget.
     void onUserVipInfoUpdate();
@@ -67,6 +75,7 @@ private:
     void onGetSyncFolderCountFinish(const PageCall& call, bool ok, const DrelIpcResult& result);
     void onGetSyncFolderBaseInfoFinished(const PageCall& call, bool ok, const DrelIpcResult& result);
     void onQueryDesktopSyncSwitchState(const PageCall& call, bool ok, const QueryDesktopSyncSwitchStateResult& result);
+    void onRedirectUrlResponse(bool ok, const QString& callId, const KRpcResponse& response);
 
     /// To the page function that the page named for \a event, or else to the event's listeners.
     void notify(const QString& event, const QJsonObject& data) const;
@@ -75,4 +84,5 @@ private:
     QHash<QString, QString> m_listeners;
     /// From the last good answer about desktop sync.
     bool m_deskSyncSwitchState = false;
+    QPointer<NarvBoxCommonWebDialog> m_bannerRecommendDlg;
 };
