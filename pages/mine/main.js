@@ -86,7 +86,10 @@ function head() {
 function firstSteps() {
     const steps = [
         ["Open your cloud drive", "Its folder on this computer is where your cloud documents are kept."],
-        ["Save a document to the cloud", "In your office app, save to “My Cloud Documents”. It appears here at once."],
+        [
+            "Save a document to the cloud",
+            "In your office app, save to “My Cloud Documents”, and it is kept safe in the cloud.",
+        ],
         [
             "Sign in on your other devices",
             "Use the same account on your phone or another computer to reach every file.",

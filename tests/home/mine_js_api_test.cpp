@@ -4,6 +4,7 @@
 #include "platform/web/container.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
+#include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
 #include "web/calls/answers.h"
@@ -224,6 +225,24 @@ private slots:
             first,
             QJsonObject({{"picUrl", "https://pictures.example.org/banner.svg"}, {"jumpUrl", ""}, {"innerOpen", true}}));
         picture.remove();
+    }
+
+    void addressesAndArgumentsReachTheLauncherAsSingleArguments()
+    {
+        test::FakeLauncher launcher;
+        Fixture f;
+        const QString address = R"(https://docs.example.org/a b?q="x";rm -rf ~)";
+        f.page.call("innerOpenUrl", {{"url", address}});
+        const QStringList started = launcher.next();
+        QCOMPARE(started.size(), 3);
+        QCOMPARE(started[0], "/velarium");
+        QCOMPARE(QByteArray::fromBase64(started[1].mid(QString("plugin://pageBrowser?").size()).toLatin1()),
+                 address.toUtf8());
+        QCOMPARE(started[2], "/:showtofront");
+
+        QCOMPARE(f.page.call("runTessary", {{"args", "/tessary /from:mainbox"}}), QJsonObject({{"result", true}}));
+        QCOMPARE(launcher.next(), QStringList({"/tessary", "/from:mainbox"}));
+        QCOMPARE(f.page.call("runTessary"), QJsonObject({{"result", false}}));
     }
 
     void supportedIdsMatchExactly()

@@ -90,7 +90,7 @@ private slots:
         QVERIFY(home.page.waitFor("#drive"));
         QVERIFY(home.isShowingPage());
         QVERIFY(home.page.waitFor("#sync text=No sync folders yet"));
-        QVERIFY(home.page.waitFor("#devices text=This computer"));
+        QVERIFY(home.page.waitFor("#devices text=Sign in with the same account on your phone"));
         const QString root = home.page.text("#drive .path");
         QVERIFY(root.startsWith('/'));
 
