@@ -129,6 +129,7 @@ function driveTile() {
     });
 }
 
+const mostFoldersShown = 3;
 const folderTones = { synced: "success", syncing: "accent", paused: "muted", error: "danger" };
 const folderStates = { synced: "Up to date", syncing: "Syncing", paused: "Paused", error: "Needs attention" };
 
@@ -152,7 +153,8 @@ function syncBody() {
             html`<p class="secondary">No sync folders yet. A folder that you sync stays the same on this computer and in the cloud, and shows its progress here.</p>`,
             [],
         ];
-    const rows = folders.value.slice(0, 3).map(
+    const more = folders.value.length - mostFoldersShown;
+    const rows = folders.value.slice(0, mostFoldersShown).map(
         (folder) => html`
             <li>
                 <span class="truncate" title=${folder.localPath ?? folder.name}>${folder.name}</span>
@@ -166,6 +168,7 @@ function syncBody() {
                 <span><strong class="numeric">${cloud}</strong> in the cloud</span>
             </p>
             ${rows.length ? html`<ul class="folders">${rows}</ul>` : nothing}
+            ${more > 0 ? html`<p class="secondary">and ${formatCount(more, "more folder")}</p>` : nothing}
             ${
                 gone > 0
                     ? html`<p class="note">${icons.warning}<span>${formatCount(gone, "folder")} deleted on this computer; the cloud copy is kept.</span></p>`
