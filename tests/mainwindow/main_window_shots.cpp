@@ -2,10 +2,14 @@
 #include "core/helpers/tabs.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/default_page.h"
+#include "mainwindow/guides/bling_button.h"
 #include "mainwindow/guides/desktop_sync_empty_page.h"
 #include "mainwindow/guides/loading_page.h"
 #include "mainwindow/guides/radar_switch_guide.h"
+#include "mainwindow/navigation/navigation_tab.h"
+#include "uikit/draw/draw_helper.h"
 #include "uikit/scaled_shots.h"
+#include "uikit/state_sheet.h"
 #include "window_fixture.h"
 
 #include <QTimer>
@@ -53,6 +57,34 @@ private slots:
         pageShot(&loading, "mainwindow-loading");
         NarvBoxFileRadarSwitchGuideWidget radarGuide;
         pageShot(&radarGuide, "mainwindow-radar-switch-guide");
+    }
+
+    void controlStates()
+    {
+        using test::Look;
+        test::StateSheet sheet({Look::Normal, Look::Hover, Look::Focus});
+        const auto tab = [](bool selected, quint64 unread) {
+            return [=](QWidget* parent) {
+                auto* tab = new NarvBoxNavigationTab(
+                    int(Tab::RecentFile), NarvBoxNavigationTab::tr("Home"),
+                    PyraLiteUi::KDrawHelper::loadIcon("narvbox_mine;;narvbox_mine_select"), parent);
+                tab->setFixedWidth(px(52));
+                tab->setSelected(selected);
+                tab->setUnreadCount(unread);
+                return tab;
+            };
+        };
+        sheet.addRow("Tab", tab(false, 0));
+        sheet.addRow("Selected tab", tab(true, 0));
+        sheet.addRow("Tab with news", tab(false, 4));
+        sheet.addRow("Guide button", [](QWidget* parent) {
+            auto* button = new KBlingBlingButton(parent);
+            button->setStyleName("NarvBoxRecentFileRoamingGuideWidget-GuideButton");
+            button->setText("Turn on file radar");
+            button->setFixedSize(px(140, 32));
+            return button;
+        });
+        test::scaledShot(sheet.sheet(), "mainwindow-control-states");
     }
 
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("main_window_shots")); }
