@@ -5,6 +5,7 @@
 #include "core/helpers/open_local.h"
 #include "core/helpers/preferences.h"
 #include "core/nc_hit_test_event.h"
+#include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -71,14 +72,17 @@ private slots:
     {
         QVERIFY(application()->run("/tab=RecentFile /from=desktop"));
         NarvBoxCore* core = NarvBoxCore::instance();
+        QVERIFY(!core->isStarted());
+        // Until the start is complete there is no main window, nor anything to put the file dialog on.
+        QCOMPARE(core->mainWindow(), nullptr);
+        QCOMPARE(core->selectFilesByCloudFileDialog("Open", true, false, "test"), QStringList());
         QVERIFY(application()->run("/from=tray"));
         QCOMPARE(NarvBoxCore::instance(nullptr), core);
         QCOMPARE(application()->clientSvrProxy(), core->clientSvr());
         QVERIFY(test::waitFor([&] { return core->isStarted(); }));
+        QVERIFY(qobject_cast<NarvBoxMainWindow*>(core->mainWindow()));
         QVERIFY(test::waitFor([] { return narvbox::settings::showSrc.value() == "tray"; }));
         QVERIFY(NarvBoxCoreBase::isIndependentProcess());
-        // Without a main window there is nothing to put the file dialog on.
-        QCOMPARE(core->selectFilesByCloudFileDialog("Open", true, false, "test"), QStringList());
     }
 
     void skinsThatNarvboxLacksFallBackToItsOwn()
