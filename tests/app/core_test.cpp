@@ -7,6 +7,7 @@
 #include "core/nc_hit_test_event.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
+#include "platform/runtime/usage_reporter.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/desktop/fake_desktop.h"
@@ -14,6 +15,8 @@
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
@@ -48,6 +51,18 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
+/// The sources of the main window's showings so far, by their usage events.
+QStringList shownFrom()
+{
+    QStringList sources;
+    for (const QByteArray& line : test::readFile(KDcInfoC::flush()).split('\n')) {
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        if (event.value("event") == "narvbox_mainbox_show")
+            sources << event.value("fields").toObject().value("source").toString();
+    }
+    return sources;
+}
+
 QString lastLogLines()
 {
     return QString::fromUtf8(test::readFile(KxLoggerLite::flush())).right(400);
@@ -80,8 +95,10 @@ private slots:
         QCOMPARE(NarvBoxCore::instance(nullptr), core);
         QCOMPARE(application()->clientSvrProxy(), core->clientSvr());
         QVERIFY(test::waitFor([&] { return core->isStarted(); }));
+        // The later command took the first one's place, and the window says where its showing came from.
         QVERIFY(qobject_cast<NarvBoxMainWindow*>(core->mainWindow()));
-        QVERIFY(test::waitFor([] { return narvbox::settings::showSrc.value() == "tray"; }));
+        QVERIFY(core->mainWindow()->isVisible());
+        QCOMPARE(shownFrom(), QStringList{"tray"});
         QVERIFY(NarvBoxCoreBase::isIndependentProcess());
     }
 
