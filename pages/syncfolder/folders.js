@@ -43,8 +43,7 @@ export function foldersOf(answer) {
 
 /** What a folder's row says of its state: a text and a tone. */
 export function stateOf(folder) {
-    if (folder.kind === "broken")
-        return { text: folder.error || "Not syncing: the folder cannot be read", tone: "danger" };
+    if (folder.kind === "broken") return { text: folder.error || "Not syncing: folder not found", tone: "danger" };
     if (folder.status === syncing) return { text: "Syncing…", tone: "accent" };
     if (folder.status === failed) return { text: folder.error || "Some files could not be synced", tone: "warning" };
     return { text: "Up to date", tone: "success" };

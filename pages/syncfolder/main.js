@@ -51,7 +51,8 @@ async function stopSyncing(folder) {
 }
 
 function folderLabel(folder) {
-    return fileLabel({ name: folder.name, isFolder: true, detail: folder.localPath });
+    const icon = folder.kind === "broken" ? icons.folderBroken : icons.folderSynced;
+    return fileLabel({ name: folder.name, detail: folder.localPath, icon });
 }
 
 function folderState(folder) {
@@ -128,7 +129,7 @@ function page() {
             <div>
                 <h1>Sync folders</h1>
                 <p class="secondary">
-                    ${count > 0 ? `${formatCount(count, "folder")} kept in sync with your cloud documents` : "Folders on this computer, kept in sync with your cloud documents"}
+                    ${count > 0 ? formatCount(count, "sync folder") : "Folders on this computer, kept in sync with your cloud documents"}
                 </p>
             </div>
             ${spacer}

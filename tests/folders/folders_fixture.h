@@ -7,12 +7,15 @@
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
+#include "uikit/skin/narvbox_skin.h"
 
-/// A started core before a scripted service, with the cloud utility and the file proxy listening to it.
+/// A started core before a scripted service, with the cloud utility and the file proxy listening to it, and
+/// Narvbox's skin for the windows.
 struct FoldersFixture
 {
     FoldersFixture()
     {
+        NarvBoxSkin::instance()->initSkin();
         service.replyTo("settle");
         PyraLiteUi::KDrelUtil::instance()->init();
         KCloudFileProxy::instance()->init();

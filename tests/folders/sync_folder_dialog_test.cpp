@@ -5,7 +5,8 @@
 
 namespace {
 
-const QString kFolders = QStringLiteral(R"([{"fileId":"f1","groupId":"g1","localPath":"/home/ada/Reports","syncStatus":0}])");
+const QString kFolders =
+    QStringLiteral(R"([{"fileId":"f1","groupId":"g1","localPath":"/home/ada/Reports","syncStatus":0}])");
 
 struct Dialog : FoldersFixture
 {
@@ -30,8 +31,8 @@ private slots:
     void onlyACountOfNoneStartsTheAddFolderFlow()
     {
         Dialog d;
-        d.service.replyTo("getSyncFolderCount", {{"callFrom", "homePage"}, {"localSyncFolderCount", "0"},
-                                                 {"cloudSyncFolderCount", "0"}});
+        d.service.replyTo("getSyncFolderCount",
+                          {{"callFrom", "homePage"}, {"localSyncFolderCount", "0"}, {"cloudSyncFolderCount", "0"}});
         d.manager.getSyncFolderCount("homePage");
         QCOMPARE(d.launcher.next(), QStringList({"/tessary", "/addsyncfolderfromnarvbox", "narvbox_mainbox"}));
         QCOMPARE(d.service.next("getSyncFolderCount").entries().value("callFrom"), "homePage");
