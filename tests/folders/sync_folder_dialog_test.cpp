@@ -2,6 +2,7 @@
 #include "folders_fixture.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
+#include "uikit/usage_events.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ private slots:
 
         d.setLogin({});
         QTRY_VERIFY(!dialog);
+    }
+
+    void theTitleBarReportsItsClicksButNotTheClose()
+    {
+        Dialog d;
+        d.manager.showSyncFolderDlg("homePage");
+        QVERIFY(d.opens());
+        QPointer<SyncFolderDlg> dialog = d.manager.dialog();
+        dialog->onRestoreBtnClicked();
+        const QList<QVariantMap> clicks = test::usageEvents("narvbox_mainbox_syncfolders_panel_click");
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.first().value("target"), "maximize");
+        dialog->onCloseBtnClicked();
+        QTRY_VERIFY(!dialog);
+        QCOMPARE(test::usageEvents("narvbox_mainbox_syncfolders_panel_click").size(), 1);
+        QVERIFY(test::usageEvents("narvbox_app_show").isEmpty());
     }
 
     void aFolderListThatFailsOffersToTryAgain()

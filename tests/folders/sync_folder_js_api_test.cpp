@@ -75,6 +75,19 @@ private slots:
                  QJsonObject({{"id", "f7"}, {"localPath", "/home/ada/Reports"}}));
     }
 
+    void membershipChangesReachOnlyASignedInPage()
+    {
+        Page p;
+        p.api->onVipInfoChange({{"oldUserType", "12"}, {"vipInfo", R"({"vip":{"memberid":40}})"}});
+        QCOMPARE(p.page.takeEvent("onVipInfoChange"),
+                 answers::okResult(
+                     {{"vipinfo", QJsonObject{{"oldUserType", "12"}, {"vipInfo", R"({"vip":{"memberid":40}})"}}}}));
+        p.setLogin({});
+        p.api->onVipInfoChange({{"oldUserType", "40"}});
+        QTest::qWait(100);
+        QCOMPARE(p.page.eventTexts("onVipInfoChange").size(), 0);
+    }
+
     void aDetailChangeCarriesItsPathDecoded()
     {
         Page p;
