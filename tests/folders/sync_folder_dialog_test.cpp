@@ -57,6 +57,14 @@ private slots:
         QVERIFY(page.waitFor(".list-row text=Reports"));
         QVERIFY(page.waitFor("text=Up to date"));
 
+        // A change comes by two routes, and the page lists its folders once more for both.
+        const QString syncing = QString(kFolders).replace(R"("syncStatus":0)", R"("syncStatus":1)");
+        d.service.replyTo("getSyncFolderList", {{"cloudSyncFolderList", syncing}});
+        d.pushActions({{"type", "notifySyncFolderItemChange"}});
+        QVERIFY(page.waitFor("text=Syncing"));
+        QTest::qWait(300);
+        QCOMPARE(d.service.calls("getSyncFolderList").size(), 2);
+
         d.manager.showSyncFolderDlg("cloudSettingsDlg");
         QCOMPARE(d.manager.dialog(), dialog.data());
         QCOMPARE(dialog->pageFlag(), "cloudSettingsDlg");
