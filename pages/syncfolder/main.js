@@ -27,8 +27,7 @@ const folders = new Remote(async () => foldersOf(await call("getSyncFolderList")
 let detailsShown = false;
 
 function addFolder() {
-    call("addSyncLocalFolder");
-    toast("Choose the folder to sync in the window that opens.", "accent");
+    call("addSyncLocalFolder").catch(() => toast("The folder picker could not be opened.", "danger"));
 }
 
 const openFolder = (folder) => call("openLocalFolder", { path: folder.localPath });
@@ -46,8 +45,10 @@ async function stopSyncing(folder) {
         danger: true,
     });
     if (!confirmed) return;
-    call("cancelFolderSync", { localPath: folder.localPath });
-    toast(`Stopping the sync of ${folder.name}`, "accent");
+    call("cancelFolderSync", { localPath: folder.localPath }).then(
+        () => toast(`Stopping the sync of ${folder.name}. Its files stay where they are.`, "accent"),
+        () => toast(`The sync of ${folder.name} could not be stopped.`, "danger"),
+    );
 }
 
 function folderLabel(folder) {

@@ -2,6 +2,7 @@
 #include "features/folders/folder_page_facts.h"
 #include "features/folders/sync_folder_js_api.h"
 #include "folders_fixture.h"
+#include "platform/runtime/product.h"
 #include "platform/web/container.h"
 #include "support/base/files.h"
 #include "support/desktop/fake_desktop.h"
@@ -163,6 +164,11 @@ private slots:
         p.page.call("addSyncLocalFolder");
         QCOMPARE(launcher.next(), QStringList({"/tessary", "/addsyncfolderfromnarvbox", "narvbox_syncfolders"}));
         QCOMPARE(p.page.call("cancelFolderSync"), answers::inputJsonInvalidResult());
+
+        qzr::configs::overrideValue("Programs/Launcher", test::homePath("absent/launcher"));
+        QCOMPARE(p.page.call("addSyncLocalFolder"), answers::errorResult("launcher not started"));
+        QCOMPARE(p.page.call("cancelFolderSync", {{"localPath", path}}), answers::errorResult("launcher not started"));
+        qzr::configs::overrideValue("Programs/Launcher", launcher.path());
     }
 
     void theDetailWindowIsTheCoresToOpen()

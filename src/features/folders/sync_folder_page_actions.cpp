@@ -21,6 +21,8 @@ using PyraLiteUi::KDrelUtil;
 namespace {
 
 const QString kSource = QStringLiteral("narvbox_syncfolders");
+// The page tells the person when the team-office application did not start, since nothing else would.
+const QString kNotStarted = QStringLiteral("launcher not started");
 
 std::map<std::string, std::string> shareExtras(const PageCall& call)
 {
@@ -47,15 +49,17 @@ void SyncFolderJsApi::doSyncFolderAction(KxWebViewJSContext& context)
     syncfolder::doSyncFolderAction(this, context);
 }
 
-void SyncFolderJsApi::addSyncLocalFolder(KxWebViewJSContext&)
+void SyncFolderJsApi::addSyncLocalFolder(KxWebViewJSContext& context)
 {
-    teamoffice::addSyncFolder(kSource);
+    if (!teamoffice::addSyncFolder(kSource))
+        PageCall(this, context).answer(answers::errorResult(kNotStarted));
 }
 
 void SyncFolderJsApi::cancelFolderSync(KxWebViewJSContext& context)
 {
-    if (const auto call = PageCall::withArguments(this, context))
-        teamoffice::cancelFolderSync(call->text("localPath"));
+    const auto call = PageCall::withArguments(this, context);
+    if (call && !teamoffice::cancelFolderSync(call->text("localPath")))
+        call->answer(answers::errorResult(kNotStarted));
 }
 
 void SyncFolderJsApi::modifyLocalSyncFolderPath(KxWebViewJSContext& context)
