@@ -24,31 +24,36 @@ const baseName = (path) =>
 export function foldersOf(answer) {
     return Object.entries(kinds).flatMap(([key, kind]) =>
         parsedList(answer[key]).map((item) => {
-            const localPath = String(item.localPath ?? item.path ?? "");
+            const localPath = String(item.localPath ?? "");
             const fileId = String(item.fileId ?? item.id ?? "");
             return {
                 key: `${kind}:${fileId || localPath}`,
                 kind,
                 fileId,
                 groupId: String(item.groupId ?? ""),
-                name: String(item.name ?? item.fileName ?? baseName(localPath)),
+                name: String(item.fileName || baseName(localPath)),
                 localPath,
-                status: Number(item.syncStatus ?? item.status ?? 0),
-                fileCount: item.fileCount,
-                error: String(item.errorMsg ?? item.error ?? ""),
+                status: Number(item.syncStatus ?? 0),
+                failedCount: Number(item.failedCount ?? 0),
+                error: String(item.errorMessage ?? ""),
             };
         }),
     );
 }
 
-/** What a folder's row says of its state: a text and a tone. */
-export function stateOf(folder) {
-    if (folder.kind === "broken") return { text: folder.error || "Not syncing: folder not found", tone: "danger" };
-    if (folder.status === syncing) return { text: "Syncing…", tone: "accent" };
-    if (folder.status === failed) return { text: folder.error || "Some files could not be synced", tone: "warning" };
+/** The service's states of a sync folder. */
+export const SyncState = { Synced: 0, Syncing: 1, Scanning: 2, Failed: 3 };
+
+/** What a folder says of its state, in a few words and a tone. */
+export function stateOf({ kind, status, failedCount, error }) {
+    if (kind === "broken" || status === SyncState.Failed)
+        return { text: error || "Not syncing: folder not found", tone: "danger" };
+    if (failedCount > 0)
+        return {
+            text: `${failedCount === 1 ? "1 file" : `${failedCount} files`} could not be synced`,
+            tone: "warning",
+        };
+    if (status === SyncState.Syncing) return { text: "Syncing…", tone: "accent" };
+    if (status === SyncState.Scanning) return { text: "Looking for changes…", tone: "accent" };
     return { text: "Up to date", tone: "success" };
 }
-
-// The service's sync states of a folder; any other is at rest.
-const syncing = 1;
-const failed = 2;

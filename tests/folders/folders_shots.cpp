@@ -10,9 +10,11 @@ namespace {
 const QString kEveryState = QStringLiteral(R"([
     {"fileId":"f1","localPath":"/home/ada/Reports","syncStatus":0},
     {"fileId":"f2","localPath":"/home/ada/Photos/季度 2026","syncStatus":1},
-    {"fileId":"f3","localPath":"/home/ada/Projects/Launch plan","syncStatus":2,"errorMsg":"3 files could not be read"}
+    {"fileId":"f3","localPath":"/home/ada/Projects/Launch plan","syncStatus":2},
+    {"fileId":"f5","localPath":"/home/ada/Budget","syncStatus":0,"failedCount":3}
 ])");
-const QString kBroken = QStringLiteral(R"([{"fileId":"f4","localPath":"/media/usb/Archive"}])");
+const QString kBroken = QStringLiteral(
+    R"([{"fileId":"f4","localPath":"/media/usb/Archive","syncStatus":3,"errorMessage":"The folder is missing"}])");
 
 /// The sync-folder dialog over a service that answers the folder list with \a answer, or not at all.
 struct Scene : FoldersFixture
@@ -25,7 +27,7 @@ struct Scene : FoldersFixture
             service.hold("getSyncFolderList");
         service.replyTo("getSyncFolderDetailInfo",
                         {{"detailInfo", R"({"fileId":"f2","localPath":"/home/ada/Photos/季度 2026","syncStatus":1,)"
-                                        R"("fileCount":1284,"totalSize":3865470566,"lastSyncTime":1798444800})"}});
+                                        R"("fileCount":1284,"waitingCount":12,"setSyncFolderTime":1798444800})"}});
         manager.showSyncFolderDlg("homePage");
         page.emplace(manager.dialog());
     }

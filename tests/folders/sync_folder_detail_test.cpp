@@ -62,8 +62,18 @@ private slots:
         QVERIFY(page.waitFor("text=Syncing"));
         QVERIFY(page.waitFor("text=/home/ada/Pictures"));
 
-        QVERIFY(page.click("[aria-label=Close]"));
+        // Stopping the sync stops it in the service, which says so, and the window goes.
+        f.service.on("doSyncFolderAction", [&](const cloud::Call& call) {
+            call.reply({{"code", "0"}, {"action", call.entries().value("action")}});
+            f.service.push(&KDrelEventObject::signal_notifyActionsMapDefault,
+                           {{"type", "notifyCancelFolderSync"}, {"cancelPath", moved}});
+        });
+        QVERIFY(page.click("#stop-sync"));
+        QVERIFY(page.click("#dialog-confirm"));
         QTRY_VERIFY(!window);
+        const cloud::TextMap stop = f.service.calls("doSyncFolderAction").first().entries();
+        QCOMPARE(stop.value("action"), "3");
+        QCOMPARE(stop.value("fileId"), "f2");
     }
 
     void theDetailsAnswerTellsWhatWentWrong()
