@@ -1,3 +1,5 @@
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
 #include "features/folders/sync_folder_dialog.h"
 #include "folders_fixture.h"
 #include "support/desktop/fake_desktop.h"
@@ -78,6 +80,27 @@ private slots:
 
         d.setLogin({});
         QTRY_VERIFY(!dialog);
+    }
+
+    void aFolderShowsItsDetailsWhereTheServiceHasThem()
+    {
+        Dialog d;
+        d.service.on("getDrelFeatureSupports", [](const cloud::Call& call) {
+            DrelIpcResult features;
+            features.resultList = {"support_syncfolder_detail"};
+            call.reply(features);
+        });
+        d.setLogin({});
+        d.setLogin(test::ScriptedService::signedInUser());
+        QTRY_VERIFY(narvbox::cloudSvr()->isFeatureSupported("support_syncfolder_detail"));
+
+        d.manager.showSyncFolderDlg("homePage");
+        QVERIFY(d.opens());
+        test::LocalPage page(d.manager.dialog());
+        QVERIFY(page.click(".list-row text=Reports >> [aria-label=Details]"));
+        QTRY_COMPARE(d.core.detailPages.size(), 1);
+        QCOMPARE(d.core.detailPages.first().value("fileId"), "f1");
+        QCOMPARE(d.core.detailPages.first().value("fileName"), "Reports");
     }
 
     void theTitleBarReportsItsClicksButNotTheClose()
