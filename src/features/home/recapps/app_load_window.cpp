@@ -116,6 +116,10 @@ KAppLoadWindow::KAppLoadWindow(QWidget* parent, KAppObj* app, const QString& ent
 void KAppLoadWindow::init()
 {
     setTitleText(tr("Launching app, please wait"));
+    if (m_app) {
+        setContentText(m_app->property("name").toString());
+        m_content->show();
+    }
     initConnections();
 }
 
