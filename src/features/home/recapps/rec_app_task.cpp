@@ -128,6 +128,12 @@ void KRecAppTask::download()
 
 void KRecAppTask::waitForApp()
 {
+    // The registry may have read the desktop's entries anew meanwhile, without this application.
+    if (!m_app) {
+        showFailure(ErrorKind::AppFailed);
+        finish();
+        return;
+    }
     connect(m_app, &KAppObj::loadFailed, this, &KRecAppTask::onLoadFailed, Qt::UniqueConnection);
     connect(m_app, &KAppObj::loadCanceled, this, &KRecAppTask::onLoadCancel, Qt::UniqueConnection);
     connect(m_app, &KAppObj::loadSuccess, this, &KRecAppTask::onLoadSuccess, Qt::UniqueConnection);
