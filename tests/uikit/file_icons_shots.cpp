@@ -1,4 +1,5 @@
 #include "platform/ui/lite_style.h"
+#include "scaled_shots.h"
 #include "support/base/runner.h"
 #include "support/base/shots.h"
 #include "uikit/skin/file_type_icons.h"
@@ -32,8 +33,10 @@ private slots:
             painter.drawText(KLiteStyle::dpiScaledRect(128, 0, 170, 64).translated(origin), Qt::AlignVCenter,
                              QString("%1  .%2").arg(name, suffixes[i]));
         }
-        test::shot(sheet, "file-type-icons");
+        test::scaledShot(sheet, "file-type-icons");
     }
+
+    void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("file_icons_shots")); }
 };
 
 NARVBOX_TEST(FileIconsShots)

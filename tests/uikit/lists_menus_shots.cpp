@@ -1,4 +1,5 @@
 #include "platform/ui/lite_style.h"
+#include "scaled_shots.h"
 #include "support/base/runner.h"
 #include "support/base/shots.h"
 #include "uikit/draw/draw_helper.h"
@@ -218,8 +219,10 @@ private slots:
 
         sheet.show();
         QTest::qWait(100);
-        test::shot(&sheet, "uikit-lists-menus");
+        test::scaledShot(sheet.grab(), "uikit-lists-menus");
     }
+
+    void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("lists_menus_shots")); }
 };
 
 NARVBOX_TEST(ListsMenusShots)
