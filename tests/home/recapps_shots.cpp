@@ -47,7 +47,7 @@ private slots:
         menu->insertRecAppActions(menu->recAppAnchorAction(), true,
                                   {.fileName = "Annual report.docx", .localPath = "/tmp/Annual report.docx"}, &sheet,
                                   4);
-        menu->setFixedWidth(menu->maxActionWidth() + px(40));
+        menu->setFixedSize(menu->maxActionWidth() + px(40), menu->sizeHint().height());
         layout->addWidget(menu);
         sheet.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sheet));
