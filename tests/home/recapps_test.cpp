@@ -25,7 +25,7 @@ QString openedLog()
 }
 
 /// A desktop entry whose program notes its arguments, or one whose program is missing.
-void writeApp(const QString& id, const QString& name, bool present = true)
+void writeApp(const QString& id, const QString& name, bool present = true, const QString& arguments = "%f")
 {
     static const QString program = [] {
         const QString path = test::writeFile("bin/note-arguments", "#!/bin/sh\necho \"$@\" >> \"$HOME/opened.txt\"\n");
@@ -34,8 +34,8 @@ void writeApp(const QString& id, const QString& name, bool present = true)
     }();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
     test::writeFile(folder + "/" + id + ".desktop",
-                    QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %3 %f\n")
-                        .arg(name, present ? program : test::homePath("bin/absent"), id)
+                    QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2 %3 %4\n")
+                        .arg(name, present ? program : test::homePath("bin/absent"), id, arguments)
                         .toUtf8());
 }
 
@@ -70,7 +70,7 @@ private slots:
         writeApp("libreoffice-writer", "Writer");
         writeApp("org.gnome.TextEditor", "Text Editor", false);
         writeApp("org.gnome.Evince", "Document Viewer");
-        writeApp("org.gnome.eog", "Image Viewer");
+        writeApp("org.gnome.eog", "Image Viewer", true, "--view=%u %i 100%%");
         PyraLiteUi::KDrelUtil::instance()->init();
         QVERIFY(m_core.waitUntilConnected());
         m_manager = KRecAppManager::instance();
@@ -125,6 +125,14 @@ private slots:
         QVERIFY(
             test::waitFor([&] { return test::readFile(openedLog()) == "libreoffice-writer " + path.toUtf8() + "\n"; }));
         QVERIFY(m_service.calls("downloadFileFromCloud").isEmpty());
+    }
+
+    void theEntrysCodesGiveThePathAndALiteralPercentSign()
+    {
+        const QString path = test::writeFile("Pictures/Holiday.jpg", "picture");
+        choose("org.gnome.eog", {.fileName = "Holiday.jpg", .localPath = path});
+        QVERIFY(test::waitFor(
+            [&] { return test::readFile(openedLog()) == "org.gnome.eog --view=" + path.toUtf8() + " 100%\n"; }));
     }
 
     void aCloudFileIsDownloadedFirstAndOpensFromItsCopyLater()
@@ -242,7 +250,8 @@ private slots:
     }
 
 private:
-    /// Chooses the application in a file menu for \a file; returns the task that runs for it.
+    /// Chooses the application in a file menu for \a file. Returns the task that runs for it; null when the file is
+    /// not offered the application, or when the task has ended at once.
     KRecAppTask* choose(const QString& id, const RecAppFileInfo& file)
     {
         QWidgetAction action(nullptr);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
@@ -18,6 +19,17 @@ struct DesktopEntry
     QString name;
     QStringList command;
 };
+
+/// The name in the language of the interface, where the entry has one.
+QString localName(const QHash<QString, QString>& keys)
+{
+    const QString locale = QLocale().name();
+    for (const QString& key : {"Name[" + locale + "]", "Name[" + locale.section('_', 0, 0) + "]"}) {
+        if (keys.contains(key))
+            return keys.value(key);
+    }
+    return keys.value("Name");
+}
 
 /// The keys of the group "Desktop Entry" that say how to start the program; nothing for anything else.
 std::optional<DesktopEntry> readEntry(const QString& path)
@@ -41,7 +53,7 @@ std::optional<DesktopEntry> readEntry(const QString& path)
     const QStringList command = os::splitCommandText(keys.value("Exec"));
     if (keys.value("Type") != "Application" || keys.value("Hidden") == "true" || command.isEmpty())
         return std::nullopt;
-    return DesktopEntry{QFileInfo(path).completeBaseName(), keys.value("Name"), command};
+    return DesktopEntry{QFileInfo(path).completeBaseName(), localName(keys), command};
 }
 
 /// The first entry of an id counts, as the folders come in the order of precedence.
@@ -92,17 +104,26 @@ bool KAppObj::openContext(const std::shared_ptr<KAppContext>& context)
 
 QStringList KAppObj::arguments(const QString& file) const
 {
-    static const QRegularExpression unwanted("%[icdDnNvmk]");
     QStringList arguments;
-    for (QString argument : m_command.mid(1)) {
+    for (const QString& argument : m_command.mid(1)) {
+        // A code that stands alone is the file, or nothing without one; within a text it is the file's path.
         if (QStringList{"%f", "%F", "%u", "%U"}.contains(argument)) {
             if (!file.isEmpty())
                 arguments << file;
             continue;
         }
-        argument.remove(unwanted).replace("%%", "%");
-        if (!argument.isEmpty())
-            arguments << argument;
+        QString expanded;
+        for (int i = 0; i < argument.size(); ++i) {
+            const QChar code = argument[i] == '%' && i + 1 < argument.size() ? argument[++i] : QChar();
+            if (code.isNull())
+                expanded += argument[i];
+            else if (code == '%')
+                expanded += '%';
+            else if (QStringLiteral("fFuU").contains(code))
+                expanded += file;
+        }
+        if (!expanded.isEmpty())
+            arguments << expanded;
     }
     return arguments;
 }
