@@ -119,8 +119,9 @@ bool NarvBoxAvatar::loadPicture()
     const QString path = picturePath();
     if (path.isEmpty() || !QFileInfo::exists(path))
         return false;
-    // A file that does not load leaves an empty picture, which draws nothing.
-    m_picture.load(path);
+    // A file that does not load leaves an empty picture, which draws nothing. Read past the pixmap cache, which would
+    // give back a picture that changed within the same second.
+    m_picture = QPixmap::fromImage(QImage(path));
     if (const NarvBoxCloudSvr* service = narvbox::cloudSvr();
         service && service->isLoginOffline() && !m_picture.isNull())
         m_picture = greyed(m_picture);

@@ -56,7 +56,8 @@ void NarvBoxUserAvatarMgr::update(const UserThumbnailItem& item)
         picture = m_pictures.value(userId);
     } else if (const QFileInfo file(path); file.isDir() || file.isFile()) {
         // A folder or an unreadable file gives an empty picture, which is kept under the tag all the same.
-        picture.load(path);
+        // Past the pixmap cache, which does not see a change within the same second.
+        picture = QPixmap::fromImage(QImage(path));
         m_pictures.insert(userId, picture);
         m_tags.insert(userId, tag);
     }
