@@ -15,15 +15,15 @@ public:
     /// configuration asks for it.
     static bool isOfferDue();
 
-    /// Makes the offer over \a mainWindow when it is due, and records it as made; \a onDisappear runs when the person
-    /// has answered. False when no offer is due, and the window should close at once.
-    template <typename Window>
-    static bool offer(Window* mainWindow, void (Window::*onDisappear)())
+    /// Makes the offer over \a mainWindow when it is due, and records it as made; \a onDisappear of \a receiver runs
+    /// when the person has answered. False when no offer is due, and the window should close at once.
+    template <typename Receiver>
+    static bool offer(QWidget* mainWindow, Receiver* receiver, void (Receiver::*onDisappear)())
     {
         NarvBoxLnkDialog* dialog = dueDialog(mainWindow);
         if (!dialog)
             return false;
-        connect(dialog, &NarvBoxLnkDialog::dialogDisappear, mainWindow, onDisappear, Qt::UniqueConnection);
+        connect(dialog, &NarvBoxLnkDialog::dialogDisappear, receiver, onDisappear, Qt::UniqueConnection);
         dialog->showDialog();
         return true;
     }
