@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kPanelWidth = 600;
 constexpr int kPanelHeight = 348;
+constexpr int kTextWidth = 300;
 
 } // namespace
 
@@ -51,6 +52,11 @@ NarvBoxContentSearchGuideDialog::NarvBoxContentSearchGuideDialog(QWidget* parent
     };
     QLabel* title = label(tr("NARV Upgrade VIP"), "text-title");
     QLabel* description = label(tr("Activate full-text search to instantly provide search efficiency"), "text-desc");
+    // The right half of the panel belongs to the picture.
+    description->setWordWrap(true);
+    description->setFixedWidth(px(kTextWidth));
+    // An aligned item of a layout gets no height for its width of its own accord.
+    description->setMinimumHeight(description->heightForWidth(px(kTextWidth)));
 
     auto* closeButton = new NarvBoxFlatButton(panel);
     closeButton->setObjectName("close");

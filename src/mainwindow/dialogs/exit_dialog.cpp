@@ -47,6 +47,7 @@ NarvBoxExitDialog::NarvBoxExitDialog(QWidget* parent)
     exit->setObjectName("exit");
     connect(exit, &QAbstractButton::clicked, this, &NarvBoxExitDialog::onExitClicked);
 
+    panel->fitWidth();
     setPanel(panel);
     activateWindow();
 }

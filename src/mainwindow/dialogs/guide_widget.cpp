@@ -106,9 +106,14 @@ NarvBoxGuideWidget::NarvBoxGuideWidget(QWidget* parent, bool closable, bool with
     } else {
         top->addSpacing(px(16));
     }
-    top->addWidget(m_titleLabel, 0, Qt::AlignHCenter);
+    // Long titles wrap, centred across the card.
+    for (QLabel* label : {m_titleLabel, m_subtitleLabel}) {
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignCenter);
+    }
+    top->addWidget(m_titleLabel);
     top->addSpacing(px(6));
-    top->addWidget(m_subtitleLabel, 0, Qt::AlignHCenter);
+    top->addWidget(m_subtitleLabel);
     top->addSpacing(kLogoOverlap);
     top->addWidget(m_logoLabel, 0, Qt::AlignHCenter);
     m_logoLabel->lower();

@@ -46,6 +46,7 @@ NarvBoxLnkDialog::NarvBoxLnkDialog(QWidget* parent)
     cancel->setObjectName("cancel");
     connect(cancel, &QAbstractButton::clicked, this, &NarvBoxLnkDialog::onCancelClicked);
 
+    panel->fitWidth();
     setPanel(panel);
     activateWindow();
 }

@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kIconSize = 24;
+constexpr int kPanelWidth = 380;
+constexpr int kButtonPadding = 10;
 
 struct ButtonColors
 {
@@ -51,7 +53,7 @@ KNarvBoxWarningPanel::KNarvBoxWarningPanel(QWidget* owner, const QString& title,
     : QWidget(owner)
     , m_head(new NarvboxCommomHeadWidget(owner))
 {
-    setFixedSize(px(380, 210));
+    setFixedSize(px(kPanelWidth, 210));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("background-color: #ffffff;");
 
@@ -96,6 +98,11 @@ KNarvBoxWarningPanel::KNarvBoxWarningPanel(QWidget* owner, const QString& title,
     layout->addWidget(body);
 }
 
+void KNarvBoxWarningPanel::fitWidth()
+{
+    setFixedWidth(std::max(px(kPanelWidth), layout()->minimumSize().width()));
+}
+
 QFont KNarvBoxWarningPanel::bodyFont()
 {
     return KLiteStyle::font(14);
@@ -106,8 +113,10 @@ NarvBoxFlatButton* KNarvBoxWarningPanel::addButton(const QString& text, const QS
     const ButtonColors& colors = kind == ButtonKind::Primary ? kPrimary : kSecondary;
     auto* button = new NarvBoxFlatButton(m_controlRow->parentWidget());
     button->setText(text);
-    button->setFixedSize(size);
     button->setFont(bodyFont());
+    // Wide enough for its text in this font, whose letters may be wider than the sizes were made for.
+    const int textWidth = QFontMetrics(bodyFont()).horizontalAdvance(text) + 2 * px(kButtonPadding);
+    button->setFixedSize(std::max(size.width(), textWidth), size.height());
     button->setBorderWidth(px(1));
     button->setBorderRadius(px(4));
     const auto& [background, textColors, border, style] = colors;

@@ -24,6 +24,9 @@ public:
     /// A button at the end of the row. It takes the focus, so the last one made holds it.
     NarvBoxFlatButton* addButton(const QString& text, const QSize& size, ButtonKind kind);
 
+    /// Widens the panel where its controls need more room than it has.
+    void fitWidth();
+
     static QFont bodyFont();
 
 private:

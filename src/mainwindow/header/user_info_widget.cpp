@@ -22,6 +22,8 @@ namespace {
 /// The name is cut to the width that this text takes.
 const QString kNameWidthSample(14, 'A');
 const QHash<QString, QString> kLoginType = {{"type", "login"}};
+constexpr int kButtonWidth = 72;
+constexpr int kButtonPadding = 8;
 
 NarvBoxMainWindowBase* followedMainWindow(QWidget* widget)
 {
@@ -78,10 +80,13 @@ NarxBoxUnloginWidget::NarxBoxUnloginWidget(QWidget* parent)
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_loginButton->setFixedSize(px(72, 24));
     m_loginButton->setText(tr("Login Account"));
     m_loginButton->setCursor(Qt::PointingHandCursor);
     narvbox::NarvBoxHelper::setFontPixelSize(m_loginButton, px(12));
+    // Wide enough for its text in this font, whose letters may be wider than the size was made for.
+    const int textWidth =
+        m_loginButton->fontMetrics().horizontalAdvance(m_loginButton->text()) + px(2 * kButtonPadding);
+    m_loginButton->setFixedSize(std::max(px(kButtonWidth), textWidth), px(24));
     connect(m_loginButton, &NarbBoxHeadButton::mouseHovered, this, &NarxBoxUnloginWidget::onAvatarHovered);
     connect(m_loginButton, &QAbstractButton::clicked, this, &NarxBoxUnloginWidget::loginClicked);
     layout->addWidget(m_loginButton);

@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kShadowWidth = 10;
 constexpr int kQrSize = 128;
+// The three cards fill the popup's width; the texts are as wide as the cards leave room for.
+constexpr int kTextWidth = 168;
+constexpr int kCardMargin = 12;
 
 QWidget* makeSeparator(QWidget* parent)
 {
@@ -118,10 +121,14 @@ QWidget* NarvBoxVipQrCodeMenu::makeCard(const QString& title, const QString& ico
 
     QLabel* textLabel = label(card, text, "text", "text");
     textLabel->setWordWrap(true);
+    // As wide as the code, and as high as its lines need: an aligned item of a layout gets no height for its width of
+    // its own accord.
+    textLabel->setFixedWidth(px(kTextWidth));
+    textLabel->setMinimumHeight(textLabel->heightForWidth(textLabel->width()));
 
     auto* layout = new QVBoxLayout(card);
     layout->setAlignment(Qt::AlignCenter);
-    layout->setContentsMargins(px(24, 0, 24, 0));
+    layout->setContentsMargins(px(kCardMargin, 0, kCardMargin, 0));
     layout->setSpacing(0);
     layout->addWidget(titleLabel);
     layout->addLayout(codeLayout);
