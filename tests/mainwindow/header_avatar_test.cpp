@@ -102,11 +102,12 @@ private slots:
     {
         QPixmap picture(2, 1);
         picture.fill(QColor(200, 100, 40, 128));
-        const QColor grey = colorOf(NarvBoxAvatar::greyed(picture));
+        const QColor grey =
+            NarvBoxAvatar::greyed(picture).toImage().convertToFormat(QImage::Format_ARGB32).pixelColor(0, 0);
         // Of the colour as it is stored, premultiplied or not.
         const QColor stored = picture.toImage().convertToFormat(QImage::Format_ARGB32).pixelColor(0, 0);
         const int expected = (stored.red() * 11 + stored.green() * 16 + stored.blue() * 5) >> 5;
-        QCOMPARE(grey, QColor(expected, expected, expected, 255));
+        QCOMPARE(grey, QColor(expected, expected, expected, stored.alpha()));
     }
 
     void theManagerLoadsEachTagOnce()

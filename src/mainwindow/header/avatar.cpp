@@ -65,7 +65,8 @@ QPixmap NarvBoxAvatar::greyed(const QPixmap& picture)
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const int grey = (qRed(line[x]) * 11 + qGreen(line[x]) * 16 + qBlue(line[x]) * 5) >> 5;
-            line[x] = qRgba(grey, grey, grey, 255);
+            // Transparent parts stay so, rather than turning black.
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
         }
     }
     return QPixmap::fromImage(image);

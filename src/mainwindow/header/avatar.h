@@ -23,7 +23,7 @@ public:
 
     QSize sizeHint() const override;
 
-    /// Grey of the same lightness, fully opaque.
+    /// Grey of the same lightness and opacity.
     static QPixmap greyed(const QPixmap& picture);
 
 public slots:

@@ -41,7 +41,9 @@ NarvBoxVipQrCodeMenu::NarvBoxVipQrCodeMenu(QWidget* parent, QWidget* anchor)
     , m_anchor(anchor)
 {
     const QString themeClass = metaObject()->className();
-    narvbox::NarvBoxHelper::setPaletteColor(this, QPalette::Window, Draw::getColorFromTheme(themeClass, "background"));
+    // Without a skin the window keeps the palette's own background.
+    if (const QColor background = Draw::getColorFromTheme(themeClass, "background"); background.isValid())
+        narvbox::NarvBoxHelper::setPaletteColor(this, QPalette::Window, background);
     setAutoFillBackground(true);
     setFixedSize(px(578, 274));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
