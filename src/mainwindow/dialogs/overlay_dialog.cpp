@@ -2,6 +2,7 @@
 
 #include "core/core_base.h"
 #include "core/main_window_base.h"
+#include "platform/ui/compositor.h"
 #include "uikit/draw/draw_helper.h"
 
 #include <QPainter>
@@ -27,8 +28,9 @@ KNarvBoxOverlayDialog::KNarvBoxOverlayDialog(QWidget* parent, bool modal)
 {
     setModal(modal);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // Translucent where the desktop can show that; elsewhere the mask is painted over a picture of the window.
+    zoreroz::makeSeeThrough(this);
     if (parent)
         setFixedSize(parent->size());
 }
