@@ -15,6 +15,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
 {
     addAccountMethods(m_methods);
     addControlMethods(m_methods);
+    addHomeMethods(m_methods);
     addItemMethods(m_methods);
     addListingMethods(m_methods);
     addTransferMethods(m_methods);

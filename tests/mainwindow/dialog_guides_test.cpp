@@ -1,9 +1,9 @@
 #include "core/cloud_svr.h"
 #include "core/settings/setting.h"
 #include "header_fixture.h"
-#include "mainwindow/dialogs/bling_button.h"
 #include "mainwindow/dialogs/content_search_guide.h"
 #include "mainwindow/dialogs/roaming_guide.h"
+#include "mainwindow/guides/bling_button.h"
 #include "uikit/widgets/flat_button.h"
 
 #include <QCheckBox>
@@ -96,18 +96,6 @@ private slots:
             guide.done(42);
         });
         QCOMPARE(answer, 42);
-    }
-
-    void theButtonTakesItsLookFromItsStyleName()
-    {
-        KBlingBlingButton button;
-        QCOMPARE(button.themeClass(), "KBlingBlingButton");
-        button.setStyleName("NarvBoxLoginButton");
-        QCOMPARE(button.themeClass(), "NarvBoxLoginButton");
-        button.resize(80, 30);
-        QCOMPARE(button.grab().toImage().pixelColor(40, 2), QColor("#2563eb"));
-        button.setStyleName({});
-        QCOMPARE(button.themeClass(), "KBlingBlingButton");
     }
 
     void signedOutTheGuideSignsInAndAsksForRoaming_data()

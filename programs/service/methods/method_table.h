@@ -81,6 +81,7 @@ QString existingPathFrom(const std::string& text);
 // One file for each.
 void addAccountMethods(MethodTable& methods);
 void addControlMethods(MethodTable& methods);
+void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);

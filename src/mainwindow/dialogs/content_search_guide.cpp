@@ -6,7 +6,7 @@
 #include "core/helpers/widgets.h"
 #include "core/main_window_base.h"
 #include "core/usage_event.h"
-#include "mainwindow/dialogs/bling_button.h"
+#include "mainwindow/guides/bling_button.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"

@@ -3,7 +3,7 @@
 #include "core/helpers/module_paths.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/widgets.h"
-#include "mainwindow/dialogs/bling_button.h"
+#include "mainwindow/guides/bling_button.h"
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"

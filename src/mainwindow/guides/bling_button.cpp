@@ -1,6 +1,8 @@
-#include "mainwindow/dialogs/bling_button.h"
+#include "mainwindow/guides/bling_button.h"
 
+#include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/focus_frame.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -10,12 +12,11 @@ namespace Draw = PyraLiteUi::KDrawHelper;
 KBlingBlingButton::KBlingBlingButton(QWidget* parent)
     : QPushButton(parent)
 {
-    setCursor(Qt::PointingHandCursor);
 }
 
-void KBlingBlingButton::setStyleName(const QString& styleName)
+void KBlingBlingButton::setStyleName(const QString& name)
 {
-    m_styleName = styleName;
+    m_styleName = name;
     update();
 }
 
@@ -27,23 +28,23 @@ QString KBlingBlingButton::themeClass() const
 void KBlingBlingButton::paintEvent(QPaintEvent*)
 {
     QStyleOptionButton option;
-    option.initFrom(this);
+    initStyleOption(&option);
     if (isDown())
         option.state |= QStyle::State_Sunken;
     if (isChecked())
         option.state |= QStyle::State_On;
 
-    const QString theme = themeClass();
-    const QFont textFont = Draw::getFontFromTheme(theme, "text", QFont());
-    // The helper scales the radius itself.
-    const int radius = Draw::getHintFromTheme(theme, "borderRadius", 0);
+    const QString themeClass = this->themeClass();
+    const QFont font = Draw::getFontFromTheme(themeClass, "text", this->font());
+    const int radius = px(Draw::getHintFromTheme(themeClass, "borderRadius", 0));
 
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, radius != 0);
     Draw::KDrawBackGroundExArgs args;
     args.roundFlags = Draw::RoundAll;
     args.borderRadius = radius;
-    Draw::drawBackGround(&painter, rect(), theme, option, args);
+    Draw::drawBackGround(&painter, rect(), themeClass, option, args);
+    narvbox::drawKeyboardFocusFrame(&painter, option, rect(), radius);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    Draw::drawText(&painter, rect(), text(), Qt::AlignCenter, textFont, theme, option, Qt::ElideNone, "text");
+    Draw::drawText(&painter, rect(), text(), Qt::AlignCenter, font, themeClass, option, Qt::ElideNone);
 }

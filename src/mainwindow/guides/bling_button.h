@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-/// The call to action of the guide cards: a push button that the skin paints whole, by a theme class of the user's
-/// choice (its style name) or else of its class name.
+/// The call to action of a guide card: a push button that the skin paints whole, by the theme class that its style
+/// name gives, or else by its class name.
 class KBlingBlingButton : public QPushButton
 {
     Q_OBJECT
@@ -12,7 +12,7 @@ public:
     explicit KBlingBlingButton(QWidget* parent = nullptr);
 
     /// An empty name returns the button to the look of its class.
-    void setStyleName(const QString& styleName);
+    void setStyleName(const QString& name);
     QString themeClass() const;
 
 protected:
