@@ -19,6 +19,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addItemMethods(m_methods);
     addListingMethods(m_methods);
     addTransferMethods(m_methods);
+    addWebMethods(m_methods);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
 
     server.setLogin(account.loginRecord());

@@ -85,5 +85,6 @@ void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
+void addWebMethods(MethodTable& methods);
 
 } // namespace service
