@@ -89,6 +89,15 @@ private slots:
         QVERIFY(page.waitFor("text=1,284"));
         QVERIFY(page.waitForPaint());
         test::scaledShot(window->grab(), "folders-detail");
+
+        scene.pushActions(
+            {{"type", "notifySyncFolderDetailChange"},
+             {"detailInfo", QString(R"({"fileId":"f2","localPath":"%1","syncStatus":3,)"
+                                    R"("errorMessage":"The folder cannot be read"})")
+                                .arg(QString::fromLatin1(QString("/home/ada/Photos/季度 2026").toUtf8().toBase64()))}});
+        QVERIFY(page.waitFor("#retry-sync"));
+        QVERIFY(page.waitForPaint());
+        test::scaledShot(window->grab(), "folders-detail-error");
         delete window;
     }
 
