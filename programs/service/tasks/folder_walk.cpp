@@ -7,8 +7,17 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace service {
 namespace {
+
+/// A folder is known again by its inode when it was renamed.
+os::FileStamp folderStamp(const QString& path)
+{
+    struct stat status = {};
+    return {0, 0, ::lstat(QFile::encodeName(path), &status) == 0 ? static_cast<qint64>(status.st_ino) : 0};
+}
 
 // QDir reports no errors, and silently leaves out the names that it cannot decode.
 void addEntries(const QString& folder, const QString& prefix, const QString& excluded, QVector<LocalEntry>& entries)
@@ -19,7 +28,7 @@ try {
         if (entry.is_symlink() || isOwnFile(name) || path == excluded)
             continue;
         if (entry.is_directory())
-            entries << LocalEntry{prefix + name, true};
+            entries << LocalEntry{prefix + name, true, folderStamp(path)};
         else if (entry.is_regular_file())
             entries << LocalEntry{prefix + name, false, os::fileStamp(path).value_or(os::FileStamp())};
     }

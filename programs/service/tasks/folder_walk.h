@@ -13,6 +13,7 @@ struct LocalEntry
     /// From the walked folder.
     QString path;
     bool isFolder = false;
+    /// Of a folder, only the inode.
     os::FileStamp stamp;
 };
 
