@@ -22,17 +22,18 @@ void logSkipped(const QString& path, const Failure& failure)
 } // namespace
 
 Reconciler::Reconciler(Storage& storage, const QString& localFolder, qint64 cloudFolderId,
-                       QHash<QString, os::FileStamp>& queued, const QSet<QString>& beingWritten)
+                       QHash<QString, os::FileStamp>& queued, const QSet<QString>& beingWritten, bool fresh)
     : m_storage(storage)
     , m_root(localFolder)
     , m_rootItem(storage.files.folder(cloudFolderId))
     , m_queued(queued)
     , m_beingWritten(beingWritten)
+    , m_fresh(fresh)
 {
     m_folders.insert(m_root, m_rootItem);
 }
 
-QVector<Task> Reconciler::run(const QVector<LocalEntry>& entries)
+Reconciler::Uploads Reconciler::run(const QVector<LocalEntry>& entries)
 {
     for (const LocalEntry& entry : entries)
         m_present.insert(m_root + '/' + entry.path, entry);
@@ -42,7 +43,7 @@ QVector<Task> Reconciler::run(const QVector<LocalEntry>& entries)
     followFileMoves(entries);
     removeVanished();
 
-    QVector<Task> uploads;
+    Uploads uploads;
     for (const LocalEntry& entry : entries) {
         const QString path = m_root + '/' + entry.path;
         // Each folder comes before what it holds, so a file's folder is known by now, or could not be made.
@@ -52,8 +53,7 @@ QVector<Task> Reconciler::run(const QVector<LocalEntry>& entries)
             continue;
         }
         try {
-            if (auto upload = uploadOf(path, entry))
-                uploads << *upload;
+            addUploadOf(path, entry, uploads);
         } catch (const Failure& failure) {
             logSkipped(path, failure);
         }
@@ -177,18 +177,19 @@ void Reconciler::removeVanished()
     }
 }
 
-std::optional<Task> Reconciler::uploadOf(const QString& path, const LocalEntry& entry)
+void Reconciler::addUploadOf(const QString& path, const LocalEntry& entry, Uploads& uploads)
 {
     // Its writer will say when it is whole.
     if (m_beingWritten.contains(path))
-        return {};
+        return;
     const auto known = m_known.constFind(path);
     if (known != m_known.cend() && known->stamp == entry.stamp)
-        return {};
-    if (const auto queued = m_queued.constFind(path); queued != m_queued.cend() && *queued == entry.stamp)
-        return {};
+        return;
+    const auto queued = m_queued.constFind(path);
+    if (queued != m_queued.cend() && *queued == entry.stamp)
+        return;
 
-    std::optional<Task> upload;
+    Task upload;
     if (const auto file = known != m_known.cend() ? m_storage.files.find(known->itemId) : std::nullopt;
         file && !file->isFolder) {
         upload = tracked(updateTask(path, *file));
@@ -197,9 +198,9 @@ std::optional<Task> Reconciler::uploadOf(const QString& path, const LocalEntry& 
         upload =
             tracked(Task{.name = nameOf(path), .localPath = path, .folderId = storedFolder(folderOf(path), false).id});
     }
-    upload->size = entry.stamp.size;
+    upload.size = entry.stamp.size;
+    (m_fresh && queued == m_queued.cend() ? uploads.unique : uploads.all) << upload;
     m_queued.insert(path, entry.stamp);
-    return upload;
 }
 
 Item Reconciler::storedFolder(const QString& path, bool create)
@@ -211,7 +212,8 @@ Item Reconciler::storedFolder(const QString& path, bool create)
 
     const Item parent = storedFolder(folderOf(path), true);
     const LocalCopy copy = m_known.value(path);
-    const os::FileStamp stamp = m_present.value(path).stamp;
+    // Only its inode tells a folder again.
+    const os::FileStamp stamp{.inode = m_present.value(path).stamp.inode};
     auto folder = isFolderCopy(copy) && copy.itemId ? m_storage.files.find(copy.itemId) : std::nullopt;
     if (!folder || !folder->isFolder)
         folder = m_storage.files.ensureFolder(parent, nameOf(path));

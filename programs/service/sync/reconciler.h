@@ -18,18 +18,26 @@ struct Storage;
 class Reconciler
 {
 public:
-    /// \a queued holds the stamps of the files that are queued already, and gains those that this run queues.
-    Reconciler(Storage& storage, const QString& localFolder, qint64 cloudFolderId,
-               QHash<QString, os::FileStamp>& queued, const QSet<QString>& beingWritten);
+    struct Uploads
+    {
+        QVector<Task> all;
+        /// Those of them that cannot have an open task yet.
+        QVector<Task> unique;
+    };
 
-    QVector<Task> run(const QVector<LocalEntry>& entries);
+    /// \a queued holds the stamps of the files that are queued already, and gains those that this run queues. In a
+    /// \a fresh folder, which was added since the service started, every open task is among them.
+    Reconciler(Storage& storage, const QString& localFolder, qint64 cloudFolderId,
+               QHash<QString, os::FileStamp>& queued, const QSet<QString>& beingWritten, bool fresh);
+
+    Uploads run(const QVector<LocalEntry>& entries);
 
 private:
     void loadKnown();
     bool followFolderMoves();
     void followFileMoves(const QVector<LocalEntry>& entries);
     void removeVanished();
-    std::optional<Task> uploadOf(const QString& path, const LocalEntry& entry);
+    void addUploadOf(const QString& path, const LocalEntry& entry, Uploads& uploads);
 
     bool isGone(const LocalCopy& copy) const;
     /// Moves the stored item of \a copy to the place of \a to. False when that place is taken.
@@ -43,6 +51,7 @@ private:
     const Item m_rootItem;
     QHash<QString, os::FileStamp>& m_queued;
     const QSet<QString>& m_beingWritten;
+    const bool m_fresh;
     QHash<QString, LocalEntry> m_present;
     QHash<QString, LocalCopy> m_known;
     QHash<QString, Item> m_folders;

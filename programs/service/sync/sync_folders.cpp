@@ -159,6 +159,7 @@ SyncFolder SyncFolders::add(const QString& localPath)
             database.insert("INSERT INTO sync_folders VALUES (NULL, ?, ?, ?)", {path, folder.itemId, folder.created});
     });
     m_folders << folder;
+    m_fresh << folder.id;
     start(folder);
 
     const QJsonObject pushed = describe(folder, true);
@@ -188,6 +189,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     for (auto* set : {&m_dirty, &m_scanning})
         set->remove(folder.id);
     m_failures.remove(folder.id);
+    m_fresh.remove(folder.id);
     m_parents.remove(folder.id);
     m_shown.remove(folder.id);
     forgetQueuedBelow(m_queued, folder.localPath);
@@ -208,18 +210,23 @@ void SyncFolders::retry(const SyncFolder& folder)
 
 SyncFolders::State SyncFolders::state(const SyncFolder& folder) const
 {
+    return stateOf(folder, countsOf(folder));
+}
+
+SyncFolders::State SyncFolders::stateOf(const SyncFolder& folder, const Counts& counts) const
+{
     if (m_failures.contains(folder.id))
         return State::Failed;
     if (m_dirty.contains(folder.id) || m_scanning.contains(folder.id))
         return State::Scanning;
-    return countsOf(folder).waiting > 0 ? State::Syncing : State::Synced;
+    return counts.waiting > 0 ? State::Syncing : State::Synced;
 }
 
 QJsonObject SyncFolders::describe(const SyncFolder& folder, bool forPush) const
 {
     const auto item = m_storage.files.find(folder.itemId);
     const Counts counts = countsOf(folder);
-    const State state = this->state(folder);
+    const State state = stateOf(folder, counts);
     const QString failure = m_failures.value(folder.id).message;
     return {
         {"id", QString::fromStdString(idText(folder.itemId))},
@@ -297,18 +304,20 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
 
     std::optional<Failure> failure = walk.failure;
     if (!failure) {
-        // What changed in a folder before it was watched is found by one more look.
+        // A folder whose names changed before it was watched is looked at once more.
         for (const LocalEntry& entry : walk.entries) {
-            if (const QString path = folder->localPath + '/' + entry.path;
-                entry.isFolder && !m_watched.contains(path)) {
-                m_watched << path;
-                m_watcher.watch(path);
+            const QString path = folder->localPath + '/' + entry.path;
+            if (!entry.isFolder || m_watched.contains(path))
+                continue;
+            m_watched << path;
+            m_watcher.watch(path);
+            if (folderStamp(path) != entry.stamp)
                 m_dirty << id;
-            }
         }
         try {
             m_storage.database.transaction([&] {
-                Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten);
+                Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten,
+                                      m_fresh.contains(id));
                 queue(*folder, reconciler.run(walk.entries));
             });
         } catch (const Failure& thrown) {
@@ -327,9 +336,9 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         m_scanTimer.start();
 }
 
-void SyncFolders::queue(const SyncFolder& folder, QVector<Task> uploads)
+void SyncFolders::queue(const SyncFolder& folder, Reconciler::Uploads uploads)
 {
-    if (uploads.isEmpty())
+    if (uploads.all.isEmpty() && uploads.unique.isEmpty())
         return;
     qint64 parentId = m_parents.value(folder.id);
     if (const auto parent = parentId ? m_tasks.find(parentId) : std::nullopt;
@@ -340,9 +349,12 @@ void SyncFolders::queue(const SyncFolder& folder, QVector<Task> uploads)
                                     .itemId = folder.itemId,
                                     .expanded = true});
     }
-    for (Task& upload : uploads)
-        upload.parentId = parentId;
-    m_tasks.add(uploads);
+    for (auto* list : {&uploads.all, &uploads.unique}) {
+        for (Task& upload : *list)
+            upload.parentId = parentId;
+    }
+    m_tasks.add(uploads.all);
+    m_tasks.addUnique(uploads.unique);
     // The files were all on their way already.
     if (m_tasks.totals(parentId).count() == 0)
         m_tasks.apply(TaskAction::Clear, parentId);
@@ -359,30 +371,28 @@ QVector<qint64> SyncFolders::openTasksOf(const SyncFolder& folder)
                                    [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
 }
 
+// The folder's own tasks keep running totals of their files, so that this costs little however many there are.
 SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
 {
-    static_assert(static_cast<int>(TaskType::SyncFolder) == 5 && static_cast<int>(TaskStatus::Error) == 5,
-                  "The statements hold these numbers.");
+    static_assert(static_cast<int>(TaskType::SyncFolder) == 5, "The statement holds this number.");
     Database& database = m_storage.database;
     Counts counts;
     counts.stored = database
                         .value("SELECT count(*) FROM local_copies WHERE path > ? AND path < ? AND version > 0",
                                below(folder.localPath))
                         .toLongLong();
-    const auto statuses = database.rows(
-        "SELECT status, count(*), max(message) FROM tasks WHERE list <> 2 AND local_path > ? AND local_path < ? "
-        "AND tracked AND NOT expanded GROUP BY status",
-        below(folder.localPath), [](const QSqlQuery& row) {
-            return std::tuple(static_cast<TaskStatus>(row.value(0).toInt()), row.value(1).toLongLong(),
-                              row.value(2).toString());
-        });
-    for (const auto& [status, count, message] : statuses) {
-        if (status == TaskStatus::Error) {
-            counts.failed += count;
-            counts.failure = message;
-        } else {
-            counts.waiting += count;
+    const auto parents =
+        database.rows("SELECT id FROM tasks WHERE list <> 2 AND local_path = ? AND type = 5", {folder.localPath},
+                      [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    for (const qint64 parentId : parents) {
+        const TaskTotals totals = m_tasks.totals(parentId);
+        counts.waiting += totals.count(TaskFilter::Active);
+        const qint64 failed = totals.count(TaskFilter::Failed);
+        if (failed > 0 && counts.failure.isEmpty()) {
+            const auto first = m_tasks.page(parentId, TaskFilter::Failed, 0, 1);
+            counts.failure = first.isEmpty() ? QString() : first.first().message;
         }
+        counts.failed += failed;
     }
     return counts;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/os/folder_watcher.h"
 #include "programs/service/failure.h"
+#include "programs/service/sync/reconciler.h"
 #include "programs/service/tasks/folder_walk.h"
 #include "programs/service/tasks/task.h"
 
@@ -78,9 +79,10 @@ private:
     void scanDirty();
     void scan(const SyncFolder& folder);
     void onScanned(qint64 id, const Walk& walk);
-    void queue(const SyncFolder& folder, QVector<Task> uploads);
+    void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
     QVector<qint64> openTasksOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
+    State stateOf(const SyncFolder& folder, const Counts& counts) const;
     void refreshAll();
     void refresh(const SyncFolder& folder);
     void push(const QString& type, QMap<QString, QString> entries);
@@ -95,6 +97,8 @@ private:
     QSet<qint64> m_dirty;
     QSet<qint64> m_scanning;
     QHash<qint64, Failure> m_failures;
+    /// Added since the start, so that each of their open tasks is in m_queued.
+    QSet<qint64> m_fresh;
     /// The open task that gathers each folder's uploads.
     QHash<qint64, qint64> m_parents;
     QHash<QString, os::FileStamp> m_queued;

@@ -12,12 +12,17 @@
 namespace service {
 namespace {
 
-/// A folder is known again by its inode when it was renamed.
+} // namespace
+
 os::FileStamp folderStamp(const QString& path)
 {
     struct stat status = {};
-    return {0, 0, ::lstat(QFile::encodeName(path), &status) == 0 ? static_cast<qint64>(status.st_ino) : 0};
+    if (::lstat(QFile::encodeName(path), &status) != 0)
+        return {};
+    return {0, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, static_cast<qint64>(status.st_ino)};
 }
+
+namespace {
 
 // QDir reports no errors, and silently leaves out the names that it cannot decode.
 void addEntries(const QString& folder, const QString& prefix, const QString& excluded, QVector<LocalEntry>& entries)
