@@ -27,7 +27,8 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     followAccount();
 
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
-        if (server.clientCount() == 0 && !tasks.isBusy())
+        // Sync folders are watched whether anybody looks or not.
+        if (server.clientCount() == 0 && !tasks.isBusy() && syncFolders.all().isEmpty())
             end();
     });
 }

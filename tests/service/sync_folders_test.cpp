@@ -125,6 +125,11 @@ private slots:
         QVERIFY(lacks("renamed/c.txt"));
         QVERIFY(QDir(local("new")).removeRecursively());
         QVERIFY(lacks("new"));
+        // A folder that is made again in the same place is watched again.
+        test::writeFile(local("new/e.txt"), "e");
+        QVERIFY(holds("new/e.txt", "e"));
+        test::writeFile(local("new/e.txt"), "e2");
+        QVERIFY(holds("new/e.txt", "e2", 2));
         QVERIFY(settles());
         QCOMPARE(m_cloud.names(stored("renamed")), QStringList{"b.txt"});
         // Removed files wait in the recycle bin with their versions.

@@ -49,22 +49,13 @@ QString base64(const QString& text)
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
-template <typename Container>
-void forgetBelow(Container& paths, const QString& folder)
+/// Forgets \a folder and what lies below it.
+template <typename Value>
+void forgetBelow(QHash<QString, Value>& entries, const QString& folder)
 {
-    for (auto path = paths.begin(); path != paths.end();) {
-        if (*path == folder || liesBelow(*path, folder))
-            path = paths.erase(path);
-        else
-            ++path;
-    }
-}
-
-void forgetQueuedBelow(QHash<QString, os::FileStamp>& queued, const QString& folder)
-{
-    for (auto entry = queued.begin(); entry != queued.end();) {
-        if (liesBelow(entry.key(), folder))
-            entry = queued.erase(entry);
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        if (entry.key() == folder || liesBelow(entry.key(), folder))
+            entry = entries.erase(entry);
         else
             ++entry;
     }
@@ -98,6 +89,8 @@ SyncFolders::SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& serv
     });
     connect(&m_watcher, &os::FolderWatcher::removed, this, [this](const QString& path) {
         m_beingWritten.remove(path);
+        // Another folder may take its place, and even its inode.
+        forgetBelow(m_watched, path);
         onChanged(path);
     });
     connect(&m_watcher, &os::FolderWatcher::overflowed, this, [this] {
@@ -192,7 +185,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     m_fresh.remove(folder.id);
     m_parents.remove(folder.id);
     m_shown.remove(folder.id);
-    forgetQueuedBelow(m_queued, folder.localPath);
+    forgetBelow(m_queued, folder.localPath);
     push("notifyCancelFolderSync", {{"cancelPath", pushed.value("localPath").toString()},
                                     {"fileId", pushed.value("fileId").toString()},
                                     {"groupId", pushed.value("groupId").toString()}});
@@ -204,7 +197,7 @@ void SyncFolders::retry(const SyncFolder& folder)
         for (const qint64 taskId : openTasksOf(folder))
             m_tasks.apply(TaskAction::Retry, taskId);
     });
-    forgetQueuedBelow(m_queued, folder.localPath);
+    forgetBelow(m_queued, folder.localPath);
     scanSoon(folder.id);
 }
 
@@ -247,10 +240,18 @@ QJsonObject SyncFolders::describe(const SyncFolder& folder, bool forPush) const
 
 void SyncFolders::start(const SyncFolder& folder)
 {
-    m_watched << folder.localPath;
-    m_watcher.watch(folder.localPath);
+    watch(folder.localPath, folderStamp(folder.localPath).inode);
     m_dirty << folder.id;
     scanDirty();
+}
+
+bool SyncFolders::watch(const QString& folder, qint64 inode)
+{
+    if (m_watched.value(folder, -1) == inode)
+        return false;
+    m_watched.insert(folder, inode);
+    m_watcher.watch(folder);
+    return true;
 }
 
 void SyncFolders::onChanged(const QString& path)
@@ -304,14 +305,12 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
 
     std::optional<Failure> failure = walk.failure;
     if (!failure) {
-        // A folder whose names changed before it was watched is looked at once more.
+        // A folder that was made again in its place is another one. One whose names changed before it was watched
+        // is looked at once more.
+        watch(folder->localPath, folderStamp(folder->localPath).inode);
         for (const LocalEntry& entry : walk.entries) {
             const QString path = folder->localPath + '/' + entry.path;
-            if (!entry.isFolder || m_watched.contains(path))
-                continue;
-            m_watched << path;
-            m_watcher.watch(path);
-            if (folderStamp(path) != entry.stamp)
+            if (entry.isFolder && watch(path, entry.stamp.inode) && folderStamp(path) != entry.stamp)
                 m_dirty << id;
         }
         try {
@@ -322,7 +321,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
             });
         } catch (const Failure& thrown) {
             failure = thrown;
-            forgetQueuedBelow(m_queued, folder->localPath);
+            forgetBelow(m_queued, folder->localPath);
         }
     }
     if (failure) {

@@ -74,6 +74,8 @@ private:
     };
 
     void start(const SyncFolder& folder);
+    /// False when the folder is watched already.
+    bool watch(const QString& folder, qint64 inode);
     void onChanged(const QString& path);
     void scanSoon(qint64 id);
     void scanDirty();
@@ -92,7 +94,8 @@ private:
     cloud::Server& m_server;
     QVector<SyncFolder> m_folders;
     os::FolderWatcher m_watcher;
-    QSet<QString> m_watched;
+    /// The inode of each watched folder.
+    QHash<QString, qint64> m_watched;
     /// Folders to be looked at, and those that are.
     QSet<qint64> m_dirty;
     QSet<qint64> m_scanning;
