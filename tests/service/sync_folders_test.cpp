@@ -156,6 +156,11 @@ private slots:
         QCOMPARE(folders[0]["localPath"].toString(), m_local);
         QCOMPARE(folders[0]["fileCount"].toInt(), 2);
         QCOMPARE(cloud::entry(list, "dissociateSyncFolderList"), "[]");
+        const QJsonArray base =
+            QJsonDocument::fromJson(cloud::entry(m_cloud.ask("getSyncFolderBaseInfo").resultMap, "data").toUtf8())
+                .array();
+        QCOMPARE(base.size(), 1);
+        QCOMPARE(base[0]["fileId"].toString(), m_fileId);
         QCOMPARE(detail()["localPath"].toString(), m_local);
         QCOMPARE(cloud::entry(m_cloud.ask("getLastChangeFolderInfo").resultMap, "localPath"), m_local);
 
@@ -221,6 +226,7 @@ private slots:
         QVERIFY(!detail()["errorMessage"].toString().isEmpty());
         const auto list = m_cloud.ask("getSyncFolderList").resultMap;
         QCOMPARE(QJsonDocument::fromJson(cloud::entry(list, "dissociateSyncFolderList").toUtf8()).array().size(), 1);
+        QCOMPARE(cloud::entry(m_cloud.ask("getSyncFolderCount").resultMap, "localSyncFolderDeletedCount"), "1");
         QVERIFY(holds("a.txt", "a"));
 
         // A file in its place is no folder either.

@@ -39,14 +39,28 @@ Entries getSyncFolderList(Service& service, const Entries&)
             {"dissociateSyncFolderList", jsonText(dissociated)}};
 }
 
-/// All sync folders are the person's own and on this computer.
+/// All sync folders are the person's own and on this computer. Those whose local folder is gone count as deleted too.
 Entries getSyncFolderCount(Service& service, const Entries& arg)
 {
+    const auto& folders = service.syncFolders.all();
+    const auto missing = std::count_if(folders.cbegin(), folders.cend(), [&](const SyncFolder& folder) {
+        return service.syncFolders.state(folder) == SyncFolders::State::Failed;
+    });
     return {{"callFrom", arg.value("callFrom")},
-            {"localSyncFolderCount", QString::number(service.syncFolders.all().size())},
+            {"localSyncFolderCount", QString::number(folders.size())},
+            {"localSyncFolderDeletedCount", QString::number(missing)},
             {"cloudSyncFolderCount", "0"},
             {"companySyncFolderCount", "0"},
             {"companyCloudSyncFolderCount", "0"}};
+}
+
+/// Every sync folder, as getSyncFolderDetailInfo describes it.
+Entries getSyncFolderBaseInfo(Service& service, const Entries&)
+{
+    QJsonArray folders;
+    for (const SyncFolder& folder : service.syncFolders.all())
+        folders.append(service.syncFolders.describe(folder));
+    return {{"data", jsonText(folders)}};
 }
 
 Entries getSyncFolderDetailInfo(Service& service, const Entries& arg)
@@ -103,6 +117,7 @@ void addSyncFolderMethods(MethodTable& methods)
 {
     methods.add("getSyncFolderList", getSyncFolderList);
     methods.add("getSyncFolderCount", getSyncFolderCount);
+    methods.add("getSyncFolderBaseInfo", getSyncFolderBaseInfo);
     methods.add("getSyncFolderDetailInfo", getSyncFolderDetailInfo);
     methods.add("getLastChangeFolderInfo", getLastChangeFolderInfo);
     methods.add("addSyncFolder", addSyncFolder);
