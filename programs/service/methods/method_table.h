@@ -85,6 +85,7 @@ void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
+void addSyncFolderMethods(MethodTable& methods);
 void addWebMethods(MethodTable& methods);
 
 } // namespace service
