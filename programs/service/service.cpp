@@ -17,6 +17,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addControlMethods(m_methods);
     addItemMethods(m_methods);
     addListingMethods(m_methods);
+    addSelectorMethods(m_methods);
     addTransferMethods(m_methods);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
 

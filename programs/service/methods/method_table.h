@@ -83,6 +83,7 @@ void addAccountMethods(MethodTable& methods);
 void addControlMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
+void addSelectorMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
 
 } // namespace service
