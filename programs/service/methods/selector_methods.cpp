@@ -82,11 +82,7 @@ private:
     Entries move(const Item& source)
     {
         const QString name = placeFor(wantedName(source.name), source.id);
-        Item moved = source;
-        if (source.parentId != m_target.id)
-            moved = m_service.files.move(source, m_target);
-        if (moved.name != name)
-            moved = m_service.files.rename(moved, name);
+        const Item moved = m_service.files.move(source, m_target, name);
         return {{"fileId", QString::fromStdString(idOf(moved))}};
     }
 

@@ -140,7 +140,10 @@ void NarvboxFolderSelectorDialog::changeEvent(QEvent* event)
 
 void NarvboxFolderSelectorDialog::reject()
 {
-    if (isVisible())
+    // The dialog's own close event rejects it too; everything else takes the way of a granted close.
+    if (m_closeAllowed)
+        KNarvBoxDialogBase::reject();
+    else
         closeGranted();
 }
 

@@ -32,7 +32,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    /// Escape, where the page leaves it to the window.
+    /// Escape, where the page leaves it to the window, and the last step of every close.
     void reject() override;
 
 private:
