@@ -112,7 +112,9 @@ void NarvboxFolderSelectorDialog::initContent()
 void NarvboxFolderSelectorDialog::closeEvent(QCloseEvent* event)
 {
     // The window manager's close button counts as the person's wish.
-    if (!m_closeAllowed && !event->spontaneous()) {
+    if (event->spontaneous())
+        m_closeAllowed = true;
+    if (!m_closeAllowed) {
         event->ignore();
         return;
     }
