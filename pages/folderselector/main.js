@@ -251,9 +251,9 @@ function placeholder(operation) {
 
 function footer(operation) {
     const folder = target();
-    const hint = !folder
-        ? `${operation.hint}: open a folder, or select one.`
-        : `${operation.hint}: “${folder.path.join(" / ")}”`;
+    const loading = !isTop() && !listing.loaded;
+    let hint = folder ? `${operation.into} “${folder.path.join(" / ")}”` : "Open or select a folder.";
+    if (loading) hint = listing.error ? "Load the folders again to choose one." : "Loading folders…";
     const nameField =
         operation.names &&
         html`

@@ -2,17 +2,17 @@
 import * as icons from "skin:icons";
 
 const operations = {
-    0: { title: "Save as", verb: "Save here", hint: "Choose where to save a copy", icon: icons.saveAs, names: true },
-    1: { title: "Move to", verb: "Move here", hint: "Choose where to move", icon: icons.move },
-    2: { title: "Copy to", verb: "Copy here", hint: "Choose where to copy", icon: icons.copy },
-    3: { title: "Upload to", verb: "Upload here", hint: "Choose where to upload the files", icon: icons.upload },
-    4: { title: "Upload to", verb: "Upload here", hint: "Choose where to upload the file", icon: icons.upload },
-    5: { title: "Upload to", verb: "Upload here", hint: "Choose where to upload the file", icon: icons.upload },
-    6: { title: "Move to", verb: "Move here", hint: "Choose where to move", icon: icons.move },
-    7: { title: "Send to", verb: "Send here", hint: "Choose a shared folder to send to", icon: icons.share },
-    8: { title: "Sync to", verb: "Sync here", hint: "Choose the cloud folder to keep in sync", icon: icons.sync },
-    9: { title: "Choose a file", verb: "Choose", hint: "Choose a file", icon: icons.open, files: true },
-    10: { title: "Choose a folder", verb: "Choose", hint: "Choose a folder", icon: icons.folder },
+    0: { into: "Saves a copy in", title: "Save as", verb: "Save here", icon: icons.saveAs, names: true },
+    1: { into: "Moves it to", title: "Move to", verb: "Move here", icon: icons.move },
+    2: { into: "Copies it to", title: "Copy to", verb: "Copy here", icon: icons.copy },
+    3: { into: "Uploads them to", title: "Upload to", verb: "Upload here", icon: icons.upload },
+    4: { into: "Uploads it to", title: "Upload to", verb: "Upload here", icon: icons.upload },
+    5: { into: "Uploads it to", title: "Upload to", verb: "Upload here", icon: icons.upload },
+    6: { into: "Moves it to", title: "Move to", verb: "Move here", icon: icons.move },
+    7: { into: "Sends it to", title: "Send to", verb: "Send here", icon: icons.send },
+    8: { into: "Keeps it in sync with", title: "Sync to", verb: "Sync here", icon: icons.sync },
+    9: { into: "Shows the files of", title: "Choose a file", verb: "Choose", icon: icons.open, files: true },
+    10: { into: "Chooses", title: "Choose a folder", verb: "Choose", icon: icons.folderCheck },
 };
 
 export const SEND_TO = 7;
