@@ -49,7 +49,12 @@ function go(place) {
     state.place = place;
     state.newFolder = null;
     list.clearSelection();
-    if (place !== TOP) listing.load();
+    if (place !== TOP) listing.load().then(focusList);
+}
+
+/** The keyboard starts in the list, unless the person has gone somewhere else meanwhile. */
+function focusList() {
+    setTimeout(() => [document.body, null].includes(document.activeElement) && list.focus());
 }
 
 /** What the list shows: the groups at the top, else the folders (and, to choose a file, the files) on show. */
@@ -315,4 +320,4 @@ addEventListener("keydown", (event) => {
 mount(view);
 selector.switchTitle();
 selector.createFolderEnabled().then((enabled) => (state.canCreateFolder = Boolean(enabled)));
-listing.load();
+listing.load().then(focusList);

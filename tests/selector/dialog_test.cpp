@@ -4,6 +4,7 @@
 #include "features/transfer/selector/js_object.h"
 #include "features/transfer/selector/web_view.h"
 #include "platform/runtime/json_helper.h"
+#include "sharedwindows/modal/protocol.h"
 #include "support/base/display.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
@@ -134,6 +135,23 @@ private slots:
             QVERIFY(shown.closes());
             QCOMPARE(shown.result, base64 ? QString("eyJhIjoiw6kifQ==") : QString("{\"a\":\"é\"}"));
         }
+    }
+
+    void aSecondRequestForTheSameWindowReplacesTheFirst()
+    {
+        auto& selectors = *NarvboxFolderSelectorDlgMgr::instance();
+        const QString link = modal::makeSocketName(7);
+        const QJsonObject request{{"operation", 8}, {"modalConnectName", link}, {"close", true}};
+        QVERIFY(selectors.showDialog(requestText(request)));
+        const QPointer<NarvboxFolderSelectorDialog> first = selectors.modalDialog(link);
+        QVERIFY(first && first->isVisible());
+        QVERIFY(selectors.showDialog(requestText(request)));
+        QVERIFY(!first);
+        const QPointer<NarvboxFolderSelectorDialog> second = selectors.modalDialog(link);
+        QVERIFY(second && second->isVisible());
+        QVERIFY(!selectors.nonModalDialog());
+        second->closeGranted();
+        QVERIFY(test::waitFor([&] { return !second && !selectors.modalDialog(link); }));
     }
 
     void isTitledByItsOperation()

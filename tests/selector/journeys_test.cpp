@@ -94,6 +94,29 @@ private slots:
         QCOMPARE(m_cloud.download(m_cloud.find("Archive/report 2.txt")), "new");
     }
 
+    void worksByKeyboardAlone()
+    {
+        m_cloud.createFolder("Archive");
+        const test::Cloud::Item file = m_cloud.upload("report.txt", "draft");
+        QVERIFY(selectors().showDialog(requestText(moveRequest(file))));
+        const QPointer<NarvboxFolderSelectorDialog> dialog = selectors().nonModalDialog();
+        test::LocalPage page(dialog);
+        QVERIFY(page.waitFor(".list-row text=Archive"));
+        QVERIFY(test::waitFor([&] {
+            dialog->activateWindow();
+            return dialog->isActiveWindow();
+        }));
+        QVERIFY(page.waitUntil("document.activeElement.getAttribute('role') === 'grid'"));
+        page.press(Qt::Key_Down);
+        QVERIFY(page.waitFor(".page-footer text=Documents / Archive”"));
+        page.press(Qt::Key_Tab);
+        page.press(Qt::Key_Tab);
+        QVERIFY(page.waitUntil("document.activeElement.id === 'choose'"));
+        page.press(Qt::Key_Return);
+        QVERIFY(closes(dialog));
+        QCOMPARE(m_cloud.names(m_cloud.find("Archive")), QStringList("report.txt"));
+    }
+
     void asAModalDialogOfAnotherProgramItReturnsTheChoice()
     {
         m_cloud.createFolder("Archive");
