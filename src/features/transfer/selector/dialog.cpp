@@ -106,7 +106,7 @@ void NarvboxFolderSelectorDialog::initContent()
 
     updateBorderColor();
     if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance(); core && core->skin())
-        connect(core->skin(), &KLiteSkin::inner_skinChanged, this, &NarvboxFolderSelectorDialog::onSkinChanged);
+        connect(core->skin(), &KLiteSkin::inner_skinChanged, this, &NarvboxFolderSelectorDialog::updateBorderColor);
 }
 
 void NarvboxFolderSelectorDialog::closeEvent(QCloseEvent* event)
@@ -165,11 +165,6 @@ void NarvboxFolderSelectorDialog::onSelectFinishedToCloseDlg(const QString& resu
 {
     m_resultText = m_request.record().base64Result ? QString::fromLatin1(result.toUtf8().toBase64()) : result;
     closeGranted();
-}
-
-void NarvboxFolderSelectorDialog::onSkinChanged()
-{
-    updateBorderColor();
 }
 
 void NarvboxFolderSelectorDialog::onShowOpenPrivateFolder(const QString& fileName, const QString& fileId,

@@ -17,7 +17,6 @@ public:
 
     /// False for a text that is no usable request; nothing changes then.
     bool applyOperationData(const QString& requestText);
-    OperationDataInfo operationData() const { return m_request.data(); }
     /// What a modal caller is told when the dialog has closed; empty until the page has chosen.
     QString resultText() const { return m_resultText; }
     bool isFromDrag2im() const { return m_request.record().isFromDrag2im(); }
@@ -39,7 +38,6 @@ private:
     void onLoginStatusChanged(bool loggedIn);
     void onWebViewLoadFinished(bool ok);
     void onSelectFinishedToCloseDlg(const QString& result);
-    void onSkinChanged();
     void onShowOpenPrivateFolder(const QString& fileName, const QString& fileId, const QString& groupId,
                                  const QString& handleSource, bool exists);
     void onMouseClickClose();

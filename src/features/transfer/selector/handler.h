@@ -16,7 +16,6 @@ public:
     using NarvBoxWebViewJsHandler::NarvBoxWebViewJsHandler;
 
     void onSetOperationDataInfo(const OperationDataInfo& request) { m_request = request; }
-    const OperationDataInfo& operationData() const { return m_request; }
 
     // Read once in the life of the process.
     static bool isCreateFolderEnabled();

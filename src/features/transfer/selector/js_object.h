@@ -15,7 +15,6 @@ public:
     explicit NarvboxFolderSelectorJsObj(KxWebViewContainer* container);
 
     void initHandlers() override;
-    NarvboxFolderSelectorHandler* handler() const { return m_handler; }
 
     /// Raises the operation event, for a usable request.
     void onOperationChanged();

@@ -12,11 +12,6 @@ bool OperationDataInfo::isValid() const
            || !files.isEmpty();
 }
 
-bool OperationDataInfo::isCloudFileOperation() const
-{
-    return operation == SaveAs || operation == MoveTo || operation == CopyTo || operation == MoveFromCollection;
-}
-
 bool OperationDataParser::parse(const QString& text)
 {
     if (text.isEmpty())

@@ -49,8 +49,6 @@ struct OperationDataInfo
 
     /// Whether the request can be carried out: it names an operation and, unless that needs none, the files.
     bool isValid() const;
-    /// SaveAs, MoveTo, CopyTo and MoveFromCollection, which act on one cloud file.
-    bool isCloudFileOperation() const;
     /// The code that the cloud service knows the operation by.
     int serviceOperation() const { return operation == MoveFromCollection ? MoveTo : operation; }
     bool isFromDrag2im() const { return callFrom == QLatin1String("drag2im"); }
