@@ -15,10 +15,12 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
 {
     addAccountMethods(m_methods);
     addControlMethods(m_methods);
+    addHomeMethods(m_methods);
     addItemMethods(m_methods);
     addListingMethods(m_methods);
     addSelectorMethods(m_methods);
     addTransferMethods(m_methods);
+    addWebMethods(m_methods);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
 
     server.setLogin(account.loginRecord());
