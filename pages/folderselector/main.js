@@ -65,6 +65,7 @@ function rows() {
             groupId: group.id,
             id: "0",
             type: "folder",
+            kind: group.type,
             isGroup: true,
         }));
     const items = listing.value?.items ?? [];
@@ -105,8 +106,10 @@ const list = new List({
     group: (row) => (row.type === "folder" ? 0 : 1),
 });
 
+const groupKinds = { special: "Your own documents", normal: "Shared folder", tmp: "Backups" };
+
 function groupKind(group) {
-    return group.type === "special" ? "Your own documents" : "Shared folder";
+    return groupKinds[group.kind] ?? "";
 }
 
 /** The folder that the button acts on: the selected one, or else the one on show. */
@@ -309,7 +312,10 @@ function view() {
 function onOperation(operation) {
     const changed = state.operation?.operation !== operation.operation;
     state.operation = operation;
-    if (changed) state.targetFileName = operation.sourceFileName ?? "";
+    if (!changed) return;
+    state.targetFileName = operation.sourceFileName ?? "";
+    // What is sent goes to a shared folder, so the person starts among them all.
+    if (operation.operation === SEND_TO) go(TOP);
 }
 
 on("event.folderselector.operation", onOperation);

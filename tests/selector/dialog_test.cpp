@@ -157,9 +157,9 @@ private slots:
     void isTitledByItsOperation()
     {
         Shown shown({{"operation", 0}, {"fileId", "5"}, {"groupId", "1"}});
-        QCOMPARE(shown.dialog->windowTitle(), "SaveAs");
+        QCOMPARE(shown.dialog->windowTitle(), NarvboxFolderSelectorDialog::tr("SaveAs"));
         QVERIFY(!shown.dialog->applyOperationData(requestText({{"operation", 2}})));
-        QCOMPARE(shown.dialog->windowTitle(), "SaveAs");
+        QCOMPARE(shown.dialog->windowTitle(), NarvboxFolderSelectorDialog::tr("SaveAs"));
         QVERIFY(shown.dialog->applyOperationData(requestText({{"operation", 9}})));
         QCOMPARE(shown.dialog->windowTitle(), "");
         QVERIFY(NarvboxFolderSelectorDlgMgr::instance()->showDialog(requestText({{"operation", 7}})));

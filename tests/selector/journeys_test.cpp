@@ -94,6 +94,34 @@ private slots:
         QCOMPARE(m_cloud.download(m_cloud.find("Archive/report 2.txt")), "new");
     }
 
+    void sendsAFileToANewSharedFolder()
+    {
+        const test::Cloud::Item file = m_cloud.upload("report.txt", "draft");
+        const QJsonObject request{{"operation", 7},
+                                  {"fileId", QString::fromStdString(file.id)},
+                                  {"groupId", QString::fromStdString(file.groupId)},
+                                  {"files", "/home/ada/report.txt"}};
+        QVERIFY(selectors().showDialog(requestText(request)));
+        const QPointer<NarvboxFolderSelectorDialog> dialog = selectors().nonModalDialog();
+        test::LocalPage page(dialog);
+        QVERIFY(page.click("text=New shared folder"));
+        QVERIFY(page.type("#new-folder-name", "Team"));
+        page.press(Qt::Key_Return);
+        QVERIFY(page.waitFor("[aria-current] text=Team"));
+        QVERIFY(page.click("#choose"));
+        QVERIFY(closes(dialog));
+
+        const auto groups = m_cloud.call<GetGroupInfoListResult>("getGroupInfoList").groups;
+        const auto team = std::ranges::find(groups, std::string("Team"), &narv::drel::GroupInfo::name);
+        QVERIFY(team != groups.end());
+        QCOMPARE(team->type, "normal");
+        test::Cloud::Item root;
+        root.groupId = team->id;
+        root.id = "0";
+        QCOMPARE(m_cloud.names(root), QStringList("report.txt"));
+        QVERIFY(m_cloud.names().contains("report.txt"));
+    }
+
     void worksByKeyboardAlone()
     {
         m_cloud.createFolder("Archive");

@@ -71,7 +71,8 @@ private slots:
                 request.insert("files", QJsonArray{"/home/ada/a.txt", "/home/ada/b.txt"});
             const QPointer<NarvboxFolderSelectorDialog> dialog = show(request);
             test::LocalPage page(dialog);
-            QVERIFY(page.waitFor(".list-row text=Quarterly reports"));
+            // What is sent starts among the shared folders.
+            QVERIFY(page.waitFor(operation == 7 ? ".list-row text=Design team" : ".list-row text=Quarterly reports"));
             shot(page, dialog, QString("operation-%1").arg(operation));
             delete dialog.data();
         }
