@@ -3,6 +3,8 @@
 #include "features/transfer/selector/web_view.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/registry.h"
+#include "platform/ui/lite_style.h"
+#include "platform/web/container.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
@@ -40,6 +42,7 @@ public:
     }
 
     NarvboxFolderSelectorJsObj* object() const { return m_view.jsObject(); }
+    const NarvboxFolderSelectorWebView& view() const { return m_view; }
     test::DirectPage& page() { return *m_page; }
     /// What the dialog would have been told to close with.
     QStringList results() const
@@ -270,6 +273,39 @@ private slots:
                                      {"showPrivateFolderEntrance", false},
                                      {"autoOpenPrivateFolder", false},
                                      {"custom", "c1"}}));
+    }
+
+    void answersThePagesQuestionsAtOnce_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<QJsonObject>("answer");
+        const QJsonObject enabled{{"result", QJsonObject{{"enabled", true}}}};
+        QTest::newRow("new folders") << "folderselector.checkSupportCreateFolderEntry" << QJsonObject() << enabled;
+        QTest::newRow("renaming") << "folderselector.checkSupportRenameEntry" << QJsonObject() << enabled;
+        QTest::newRow("searching") << "folderselector.checkSupportSearchFileEntry" << QJsonObject() << enabled;
+        QTest::newRow("the private folder") << "folderselector.checkPrivateFolderPrivilege" << QJsonObject()
+                                            << QJsonObject{{"hasPrivateFolderPrivilegeNow", false}};
+        QTest::newRow("a company") << "isCompanyAccount" << QJsonObject() << QJsonObject{{"isCompanyAccount", false}};
+        QTest::newRow("a page that opens nowhere")
+            << "openPage" << QJsonObject{{"url", "no host"}} << QJsonObject{{"callstatus", "error"}};
+    }
+
+    void answersThePagesQuestionsAtOnce()
+    {
+        QFETCH(QString, method);
+        QFETCH(QJsonObject, params);
+        QFETCH(QJsonObject, answer);
+        Selector selector(kMove);
+        QCOMPARE(selector.page().call(method, params), answer);
+    }
+
+    void itsTopStripMovesTheWindow()
+    {
+        Selector selector(kMove);
+        const KxWebViewContainer* container = selector.view().container();
+        QVERIFY(container->isInDragArea({700, px(19)}));
+        QVERIFY(!container->isInDragArea({700, px(21)}));
     }
 
     void limitsSharedFoldersByUserType_data()

@@ -11,6 +11,7 @@
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 #include "tests/selector/support.h"
+#include "uikit/usage_events.h"
 
 using test::xdotool;
 
@@ -152,6 +153,25 @@ private slots:
         QVERIFY(!selectors.nonModalDialog());
         second->closeGranted();
         QVERIFY(test::waitFor([&] { return !second && !selectors.modalDialog(link); }));
+    }
+
+    void aMoveFromACollectionIsCounted()
+    {
+        const auto moveFrom = [](const QJsonObject& collectInfo) {
+            const QString source = QJsonDocument(QJsonObject{{"collectInfo", collectInfo}}).toJson();
+            return QJsonObject{{"operation", 6}, {"fileId", "5"}, {"groupId", "1"}, {"handleSource", source}};
+        };
+        const QString event = "clientfunctions_folder_show";
+        {
+            Shown shown(moveFrom({{"source", "im"}}));
+        }
+        QCOMPARE(test::usageEvents(event).size(), 0);
+        {
+            Shown shown(moveFrom({{"folderSelectorWnd", QJsonObject{{"source", "star"}, {"position", "menu"}}}}));
+        }
+        QCOMPARE(test::usageEvents(event).size(), 1);
+        QCOMPARE(test::usageEvents(event).first().value("source"), "star");
+        QCOMPARE(test::usageEvents(event).first().value("position"), "menu");
     }
 
     void isTitledByItsOperation()
