@@ -4,6 +4,7 @@ import {
     Remote,
     breadcrumb,
     button,
+    confirmAction,
     createState,
     emptyState,
     errorState,
@@ -145,7 +146,8 @@ async function choose(targetFileName = state.targetFileName) {
     state.busy = true;
     try {
         const answer = await selector.selectFolder({ ...folder, targetFileName, corpid: state.operation.corpid });
-        if (answer.isDuplicatedName) await askForAnotherName(folder, targetFileName);
+        if (answer.isDuplicatedName)
+            await (targetFileName ? askForAnotherName(folder, targetFileName) : offerToKeepBoth(folder));
     } catch (error) {
         toast(
             error.answer?.message ||
@@ -174,6 +176,16 @@ function askForAnotherName(folder, name) {
             if (answer.isDuplicatedName) throw new Error(`“${other}” is taken too. Enter another name.`);
         },
     });
+}
+
+/** Several files, some of whose names are taken there: the person may keep both under free names. */
+async function offerToKeepBoth(folder) {
+    const keep = await confirmAction({
+        title: "Some names are taken",
+        text: `“${folder.folderName}” already has files with these names. Keep both, giving the new ones free names?`,
+        confirmLabel: "Keep both",
+    });
+    if (keep) await selector.selectFolder({ ...folder, targetFileName: "", duplicated_name_model: "rename" });
 }
 
 function chooseFile(file) {

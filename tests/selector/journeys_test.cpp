@@ -1,5 +1,6 @@
 #include "features/transfer/selector/dialog.h"
 #include "features/transfer/selector/dialog_manager.h"
+#include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
@@ -92,6 +93,24 @@ private slots:
         QVERIFY(closes(dialog));
         QCOMPARE(m_cloud.names(archive), QStringList({"report 2.txt", "report.txt"}));
         QCOMPARE(m_cloud.download(m_cloud.find("Archive/report 2.txt")), "new");
+    }
+
+    void uploadsKeepBothWhereNamesAreTaken()
+    {
+        const test::Cloud::Item archive = m_cloud.createFolder("Archive");
+        m_cloud.upload("one.txt", "old", archive);
+        const QJsonArray files{test::writeFile("up/one.txt", "new"), test::writeFile("up/two.txt", "2")};
+        QVERIFY(selectors().showDialog(requestText({{"operation", 3}, {"files", files}})));
+        const QPointer<NarvboxFolderSelectorDialog> dialog = selectors().nonModalDialog();
+        test::LocalPage page(dialog);
+        QVERIFY(page.doubleClick(".list-row text=Archive"));
+        QVERIFY(page.waitFor("[aria-current] text=Archive"));
+        QVERIFY(page.click("#choose"));
+        QVERIFY(page.waitFor(".dialog text=Some names are taken"));
+        QVERIFY(page.click("#dialog-confirm"));
+        QVERIFY(closes(dialog));
+        QVERIFY(test::waitFor([&] { return m_cloud.names(archive).size() == 3; }));
+        QVERIFY(m_cloud.names(archive).contains("two.txt"));
     }
 
     void sendsAFileToANewSharedFolder()
