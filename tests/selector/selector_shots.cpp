@@ -91,6 +91,17 @@ private slots:
         page.press(Qt::Key_Return);
         QVERIFY(page.waitFor("#new-folder-problem text=cannot contain"));
         shot(page, dialog, "new-folder-problem");
+        page.press(Qt::Key_Escape);
+
+        m_service.on("operationFile", [](const cloud::Call& call) {
+            DrelIpcResult clash;
+            clash.state = 3;
+            clash.resultMap["isDuplicatedName"] = "true";
+            call.fail(clash);
+        });
+        QVERIFY(page.click("#choose"));
+        QVERIFY(page.waitFor(".dialog text=This name is taken"));
+        shot(page, dialog, "name-taken");
         delete dialog.data();
 
         m_service.replyTo("listFolder", {{"data", listing({})}});
