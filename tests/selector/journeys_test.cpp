@@ -43,6 +43,13 @@ class JourneysTest : public QObject
 private slots:
     void initTestCase() { QVERIFY(m_core.waitUntilConnected()); }
 
+    // A selector closes when its user signs out, as the service seems to do while it starts again.
+    void init()
+    {
+        m_cloud.names();
+        QVERIFY(test::waitFor([&] { return m_core.cloudSvr()->isLogined(); }));
+    }
+
     void cleanup()
     {
         delete selectors().nonModalDialog();
@@ -180,6 +187,8 @@ private slots:
         test::LocalPage page(dialog);
         QVERIFY(page.doubleClick(".list-row text=Archive"));
         QVERIFY(page.waitFor("[aria-current] text=Archive"));
+        QVERIFY(test::waitFor([&] { return requester.canReadLine(); }));
+        QCOMPARE(requester.readLine().trimmed(), "linked");
         QVERIFY(page.click("#choose"));
         QVERIFY(closes(dialog));
 

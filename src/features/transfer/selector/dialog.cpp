@@ -163,7 +163,7 @@ void NarvboxFolderSelectorDialog::onWebViewLoadFinished(bool ok)
 
 void NarvboxFolderSelectorDialog::onSelectFinishedToCloseDlg(const QString& result)
 {
-    m_resultText = m_request.record().base64Result ? QString::fromLatin1(result.toUtf8().toBase64()) : result;
+    *m_resultText = m_request.record().base64Result ? QString::fromLatin1(result.toUtf8().toBase64()) : result;
     closeGranted();
 }
 
@@ -185,7 +185,7 @@ void NarvboxFolderSelectorDialog::onMouseClickClose()
 {
     if (!isFromDrag2im())
         return;
-    m_resultText = JsonHelper::convertQJsonToString(QJsonObject{{"result", 0}, {"closeType", "mouseClickClose"}});
+    *m_resultText = JsonHelper::convertQJsonToString(QJsonObject{{"result", 0}, {"closeType", "mouseClickClose"}});
     closeGranted();
 }
 

@@ -3,6 +3,8 @@
 #include "features/transfer/selector/operation_data.h"
 #include "uikit/dialogs/dialog_base.h"
 
+#include <memory>
+
 class NarvboxFolderSelectorWebView;
 
 /// The window of the folder selector: the selector's page, the request that it serves, and the result that goes back
@@ -18,7 +20,9 @@ public:
     /// False for a text that is no usable request; nothing changes then.
     bool applyOperationData(const QString& requestText);
     /// What a modal caller is told when the dialog has closed; empty until the page has chosen.
-    QString resultText() const { return m_resultText; }
+    QString resultText() const { return *m_resultText; }
+    /// The same, readable also once the dialog has deleted itself.
+    std::shared_ptr<const QString> sharedResultText() const { return m_resultText; }
     bool isFromDrag2im() const { return m_request.record().isFromDrag2im(); }
     NarvboxFolderSelectorWebView* webView() const { return m_webView; }
 
@@ -50,7 +54,7 @@ private:
     NarvboxFolderSelectorWebView* m_webView = nullptr;
     bool m_reloadPending = false;
     OperationDataParser m_request;
-    QString m_resultText;
+    const std::shared_ptr<QString> m_resultText = std::make_shared<QString>();
     bool m_closeAllowed = false;
     bool m_wasActive = false;
 };

@@ -61,7 +61,9 @@ void NarvboxFolderSelectorDlgMgr::showModalDialog(const QString& requestText, co
     KNarvBoxDialogBase::bringToFront(dialog);
     dialog->applyOperationData(requestText);
 
-    const auto result = [dialog = QPointer(dialog)] { return dialog ? dialog->resultText() : QString(); };
+    // A dialog that is replaced, or closed otherwise, has chosen nothing; one that has chosen may be deleted by the
+    // time that its result is asked for.
+    const auto result = [text = dialog->sharedResultText()] { return *text; };
     KWindowModal::instance()->startClient(dialog, modalConnectName, result, kModalLinkTimeoutMs, true);
 }
 
