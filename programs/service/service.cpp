@@ -19,6 +19,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addHomeMethods(m_methods);
     addItemMethods(m_methods);
     addListingMethods(m_methods);
+    addSelectorMethods(m_methods);
     addTransferMethods(m_methods);
     addSyncFolderMethods(m_methods);
     addWebMethods(m_methods);
