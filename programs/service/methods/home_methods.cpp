@@ -10,17 +10,6 @@
 namespace service {
 namespace {
 
-// Sync folders keep local folders and cloud folders alike; the local service keeps none, and says so.
-Entries getSyncFolderCount(Service&, const Entries&)
-{
-    return {{"localSyncFolderDeletedCount", "0"}, {"localSyncFolderCount", "0"}, {"cloudSyncFolderCount", "0"}};
-}
-
-Entries getSyncFolderBaseInfo(Service&, const Entries&)
-{
-    return {{"data", "[]"}};
-}
-
 /// Only this computer is signed in to the local account.
 Entries getOnlieDevicesInfo(Service&, const Entries&)
 {
@@ -43,8 +32,6 @@ void openVirtualCloudDisk(Service& service, const narv::drel::OpenVirtualCloudDi
 
 void addHomeMethods(MethodTable& methods)
 {
-    methods.add("getSyncFolderCount", getSyncFolderCount);
-    methods.add("getSyncFolderBaseInfo", getSyncFolderBaseInfo);
     methods.add("getOnlieDevicesInfo", getOnlieDevicesInfo);
     methods.add("openVirtualCloudDisk", openVirtualCloudDisk);
 }
