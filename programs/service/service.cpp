@@ -9,6 +9,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , account(storage)
     , tasks(storage)
     , records(storage, account)
+    , transferNotices(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
@@ -18,6 +19,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addItemMethods(m_methods);
     addListingMethods(m_methods);
     addTransferMethods(m_methods);
+    addTransferListMethods(m_methods);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
 
     server.setLogin(account.loginRecord());

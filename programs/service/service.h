@@ -8,6 +8,7 @@
 #include "programs/service/store/storage.h"
 #include "programs/service/tasks/edit_watcher.h"
 #include "programs/service/tasks/task_queue.h"
+#include "programs/service/transfer_notices.h"
 
 namespace service {
 
@@ -31,6 +32,7 @@ public:
     Account account;
     TaskQueue tasks;
     const Records records;
+    TransferNotices transferNotices;
 
 signals:
     void ended();

@@ -84,5 +84,6 @@ void addControlMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
+void addTransferListMethods(MethodTable& methods);
 
 } // namespace service
