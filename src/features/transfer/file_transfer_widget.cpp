@@ -20,7 +20,7 @@ FileTransferWidget::FileTransferWidget(QWidget* parent)
 
 QString FileTransferWidget::pagePath()
 {
-    static const QString path = narvbox::NarvBoxHelper::localWebPageUrl("filetransfer/index.html");
+    static const QString path = narvbox::NarvBoxHelper::localWebPageUrl("mui/default/html/filetransfer/index.html");
     return path;
 }
 
@@ -59,4 +59,9 @@ void FileTransferWidget::showPage()
     narvbox::postUsageEvent(
         "narvbox_mainbox_transmission_show",
         {{"from", NarvBoxFileTransferRouter::instance()->sourceFrom()}, {"usertype", NarvBoxCloudSvr::userType()}});
+}
+
+KFileTransferWebviewJsApi* FileTransferWidget::jsApi() const
+{
+    return m_jsApi;
 }

@@ -26,7 +26,7 @@ public:
     static QString pagePath();
     /// Both are null until the first showPage().
     PageHost* pageHost() const { return m_host; }
-    KFileTransferWebviewJsApi* jsApi() const { return m_jsApi; }
+    KFileTransferWebviewJsApi* jsApi() const;
 
 signals:
     /// The main window's current and previous tab ids.
