@@ -56,18 +56,13 @@ const pushed = new Map();
 const current = (row) => pushed.get(row.taskId) ?? row;
 
 const tasks = new PagedRows(async (offset, count) => {
-    try {
-        const text = await request("getTransFileListInfo", { taskID: "0", offset, count, filter: state.list });
-        const answer = typeof text === "string" ? JSON.parse(text) : text;
-        state.serviceLost = false;
-        clearInterval(lostTimer);
-        state.counts = answer.counts ?? {};
-        answer.tasks.forEach((row) => pushed.delete(row.taskId));
-        return { rows: answer.tasks, total: answer.total };
-    } catch (error) {
-        state.serviceLost = error.answer?.errormsg === "ipc call error";
-        throw error;
-    }
+    const text = await request("getTransFileListInfo", { taskID: "0", offset, count, filter: state.list });
+    const answer = typeof text === "string" ? JSON.parse(text) : text;
+    state.serviceLost = false;
+    clearInterval(lostTimer);
+    state.counts = answer.counts ?? {};
+    answer.tasks.forEach((row) => pushed.delete(row.taskId));
+    return { rows: answer.tasks, total: answer.total };
 });
 
 // The icons of the suite and the desktop, by suffix; the toolkit's own stand in until they are there.
@@ -274,12 +269,14 @@ on("event.narvbox.serviceState", ({ lost }) => {
     if (lost) lostTimer = setInterval(() => tasks.refresh(), 2000);
 });
 on("event.narvbox.cloudSpaceSize", (data) => {
-    if (data?.known !== false || !state.space) state.space = { used: data.usedSize, total: data.totleSize };
+    // Figures from memory stand in only for none at all, and none at all are no figures.
+    if (data?.known === false && (state.space || !data.totleSize)) return;
+    state.space = { used: data.usedSize, total: data.totleSize };
 });
 
 function spaceNotice() {
     const { space, counts } = state;
-    if (state.serviceLost) {
+    if (state.serviceLost && !tasks.error) {
         return banner({
             tone: "danger",
             text: "The cloud service is not answering. Transfers go on once it is back.",
