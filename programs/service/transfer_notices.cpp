@@ -39,11 +39,13 @@ void TransferNotices::onTasksChanged(const TaskChanges& changes)
             removed << task.id;
     }
 
+    if (added.size() > kMostRecords || changed.size() > kMostRecords) {
+        push("notifyTransFileNeedFresh", {});
+        return;
+    }
     if (!added.isEmpty())
         push("notifyTransTaskCreation", {{"taskIds", idsOf(added)}});
-    if (changed.size() > kMostRecords) {
-        push("notifyTransFileNeedFresh", {});
-    } else if (!changed.isEmpty()) {
+    if (!changed.isEmpty()) {
         QJsonArray records;
         for (const qint64 id : changed) {
             if (const auto task = m_service.tasks.find(id))

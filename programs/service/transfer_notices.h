@@ -12,7 +12,7 @@ struct TaskChanges;
 class TransferNotices : public QObject
 {
 public:
-    /// More changed tasks than this in one report become "notifyTransFileNeedFresh".
+    /// More new or changed tasks than this in one report become "notifyTransFileNeedFresh".
     static constexpr int kMostRecords = 500;
 
     explicit TransferNotices(Service& service);

@@ -1,11 +1,13 @@
 // Opening what was transferred, saving it to the cloud, and the ways out of the transfer list.
 #include "cloudclient/drel_util.h"
 #include "core/core_base.h"
+#include "core/helpers/cloud_module_settings.h"
 #include "core/helpers/cloud_roots.h"
 #include "core/helpers/cloud_space.h"
 #include "core/helpers/file_types.h"
 #include "core/helpers/open_cloud.h"
 #include "core/helpers/open_local.h"
+#include "core/helpers/shell_pages.h"
 #include "core/protocol_links.h"
 #include "core/usage_event.h"
 #include "features/transfer/private_folder_link.h"
@@ -18,6 +20,8 @@
 #include <QFileInfo>
 
 namespace {
+
+const QString kCloudSyncNotes = QStringLiteral("/cloud_static_pages/narv_cloudsync_notes/index.html");
 
 // The kinds of task that the page names in "type", from schema/task.json.
 constexpr int kDownloadFile = 2;
@@ -281,6 +285,10 @@ void KFileTransferWebviewJsApi::openSetupAction(KxWebViewJSContext& context)
     } else if (is(action, "autoSyncFolder")) {
         forward(genericRequest("showCloudSyncFolderSetting",
                                {{"taskID", call->text("taskID")}, {"callFrom", "narvbox_transfer"}}));
+    } else if (is(action, "cloudDocumentSync")) {
+        const QString page = CloudModuleHlp::domainUrlWithPath("razoridov", kCloudSyncNotes);
+        const bool opened = !page.isEmpty() && narvbox::NarvBoxHelper::openUrlInHostBrowser(page);
+        call->answer(opened ? answers::okResult() : answers::errorResult("open failed"));
     } else if (is(action, "radar")) {
         narv::drel::NotifyShowSettingsArg argument;
         argument.__set_targetTab("OfficeAssistantTab");
