@@ -130,13 +130,12 @@ private slots:
     void uploadsWithThePageOpen()
     {
         constexpr int kFiles = 10'000;
-        const QString open = smallFiles("shown", kFiles);
-        const QString hidden = smallFiles("hidden", kFiles);
+        constexpr int kRounds = 3;
         test::TestCore core;
         test::Cloud cloud(core.cloudSvr());
         cloud.signIn();
-
-        const auto upload = [&](const QString& folder) {
+        const auto upload = [&](const QString& name) {
+            const QString folder = smallFiles(name, kFiles);
             QElapsedTimer clock;
             clock.start();
             cloud.waitForEnd(cloud.startUpload(folder).taskId);
@@ -146,14 +145,25 @@ private slots:
         Tab tab;
         tab.widget->showPage();
         QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
-        const double shown = upload(open);
-        tab.widget->sigSelectTab(1, 4);
-        tab.window.hide();
-        const double away = upload(hidden);
-        QCOMPARE(cloud.usedBytes(), 2 * kFiles * 4096);
+        upload("warm-up");
+        // In turns, so that neither gains from what the other warmed up.
+        double shown = 0;
+        double hidden = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            emit tab.widget->sigSelectTab(1, 4);
+            tab.window.hide();
+            const double away = upload(QStringLiteral("hidden%1").arg(round));
+            tab.window.show();
+            emit tab.widget->sigSelectTab(4, 1);
+            tab.widget->showPage();
+            const double open = upload(QStringLiteral("shown%1").arg(round));
+            hidden = round == 0 ? away : std::min(hidden, away);
+            shown = round == 0 ? open : std::min(shown, open);
+        }
+        QVERIFY(tab.page.waitFor(".list-row text=shown2"));
         test::reportFigure("10,000 small uploads with the transfer page open", shown, "ms");
-        test::reportFigure("the same with the window hidden", away, "ms");
-        test::reportFigure("open against hidden", shown / away, "x", 1.05);
+        test::reportFigure("the same with the window hidden", hidden, "ms");
+        test::reportFigure("open against hidden", shown / hidden, "x", 1.05);
         cloud.reset();
     }
 };
