@@ -8,6 +8,7 @@
 #include "features/transfer/transfer_js_api.h"
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"
+#include "uikit/draw/draw_helper.h"
 
 using namespace std::chrono_literals;
 
@@ -15,6 +16,11 @@ FileTransferWidget::FileTransferWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName("FileTransferWidget");
+    // The page's own colour, so that nothing else shows while it loads.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window,
+                     PyraLiteUi::KDrawHelper::getColorFromTheme("FileTransferWidget", "background", Qt::white));
+    setPalette(colours);
     setAutoFillBackground(true);
 }
 

@@ -85,7 +85,6 @@ public slots:
 private:
     /// A call that names its callback, while the page host lives.
     std::optional<PageCall> acceptRequest(KxWebViewJSContext& context, const char* slot, bool signedIn = false);
-    std::optional<PageCall> acceptFigure(KxWebViewJSContext& context, const char* slot);
     void noticeToWeb(const QString& event, const QString& json) const;
     void noticeToWeb(const QString& event, const QJsonObject& data) const;
     void leaveTransfers();

@@ -24,11 +24,6 @@ std::optional<qint64> privilege(const QString& name)
 
 } // namespace
 
-std::optional<PageCall> KFileTransferWebviewJsApi::acceptFigure(KxWebViewJSContext& context, const char* slot)
-{
-    return acceptRequest(context, slot);
-}
-
 void KFileTransferWebviewJsApi::requestStorageInfo()
 {
     (void)listRequest("getStorageInfo", {getUserId()})
@@ -63,7 +58,7 @@ void KFileTransferWebviewJsApi::getCloudSpaceSize(KxWebViewJSContext& context)
 
 void KFileTransferWebviewJsApi::getFileSizeLimit(KxWebViewJSContext& context)
 {
-    const auto call = acceptFigure(context, "getFileSizeLimit");
+    const auto call = acceptRequest(context, "getFileSizeLimit");
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     if (!call || !service || !service->enableCloudPrivilegeV2())
         return;
@@ -72,7 +67,7 @@ void KFileTransferWebviewJsApi::getFileSizeLimit(KxWebViewJSContext& context)
 
 void KFileTransferWebviewJsApi::getSyncFolder(KxWebViewJSContext& context)
 {
-    const auto call = acceptFigure(context, "getSyncFolder");
+    const auto call = acceptRequest(context, "getSyncFolder");
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     if (!call)
         return;
@@ -86,7 +81,7 @@ void KFileTransferWebviewJsApi::getSyncFolder(KxWebViewJSContext& context)
 
 void KFileTransferWebviewJsApi::getFilenumInSyncFolder(KxWebViewJSContext& context)
 {
-    const auto call = acceptFigure(context, "getFilenumInSyncFolder");
+    const auto call = acceptRequest(context, "getFilenumInSyncFolder");
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     if (!call)
         return;
