@@ -16,10 +16,16 @@ public:
 
     /// Sub-folders are not included. A folder that was renamed must be named here again.
     bool watch(const QString& folder);
+    /// Stops watching \a folder and the watched folders below it.
+    void unwatch(const QString& folder);
 
 signals:
-    /// A writer closed this file, or a file or folder was moved here.
+    /// A writer closed this file, a file or folder was moved here, or a folder was made here.
     void written(const QString& path);
+    /// A file of the folder is being written to, and is not whole yet.
+    void writing(const QString& path);
+    /// A file or folder was deleted or moved away; this may be the watched folder itself.
+    void removed(const QString& path);
     /// Changes were missed: look at everything again.
     void overflowed();
 

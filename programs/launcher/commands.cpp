@@ -6,6 +6,7 @@
 #include "programs/launcher/documents.h"
 #include "programs/launcher/links.h"
 #include "programs/launcher/shell_pages.h"
+#include "programs/launcher/sync_folders.h"
 
 #include <QObject>
 
@@ -66,10 +67,16 @@ struct Command
 };
 
 constexpr Command kCommands[] = {
-    {"/narvbox", startAddOn},     {"/narv", openDocument},
-    {"/qvw", openDocument},       {"/ux", openDocument},
-    {"/pdf", openDocument},       {"/photo", viewPicture},
-    {"/velarium", showShellPage}, {"/hidemessagetrayicon", hideMessageTrayIcon},
+    {"/narvbox", startAddOn},
+    {"/narv", openDocument},
+    {"/qvw", openDocument},
+    {"/ux", openDocument},
+    {"/pdf", openDocument},
+    {"/photo", viewPicture},
+    {"/velarium", showShellPage},
+    {"/hidemessagetrayicon", hideMessageTrayIcon},
+    {"/addsyncfolderfromnarvbox", addSyncFolder},
+    {"/cancelfoldersync", cancelFolderSync},
     {"Run", runPlugIn},
 };
 

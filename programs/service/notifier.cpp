@@ -3,9 +3,11 @@
 #include "platform/cloud/events.h"
 #include "programs/service/service.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 
 using namespace std::chrono_literals;
+using narv::drel::CloudItem;
 using narv::drel::FileState;
 
 namespace service {
@@ -37,6 +39,12 @@ void pushItems(Service& service, void (KDrelEventObject::*signal)(const Arg&), c
 }
 
 } // namespace
+
+CloudItem cacheState(CloudItem item)
+{
+    item.cache = QFileInfo(QString::fromStdString(item.cache)).path().toStdString();
+    return item;
+}
 
 Notifier::Notifier(Service& service)
     : m_service(service)
@@ -123,9 +131,13 @@ void Notifier::onTasksChanged(const TaskChanges& changes)
     if (m_service.server.clientCount() == 0)
         return;
     NotifyFileStateListArg arg;
+    QVector<CloudItem> cached;
     for (const qint64 id : changes.topLevel) {
-        if (const auto task = m_service.tasks.find(id); task && task->itemId != 0)
+        if (const auto task = m_service.tasks.find(id); task && task->itemId != 0) {
             arg.items.push_back(m_service.records.item(*task));
+            if (task->tracked && task->type == TaskType::Download)
+                cached << cacheState(arg.items.back());
+        }
         if (arg.items.size() == kItemsPerPush)
             m_service.server.push(&KDrelEventObject::signal_notifyFileStateChanged, std::exchange(arg, {}));
     }
@@ -137,6 +149,8 @@ void Notifier::onTasksChanged(const TaskChanges& changes)
     }
     if (!arg.items.empty())
         m_service.server.push(&KDrelEventObject::signal_notifyFileStateChanged, arg);
+    if (!cached.isEmpty())
+        m_service.server.push(&KDrelEventObject::signal_notifyRecentFileStateChanged, cached);
 }
 
 void Notifier::flushSoon()

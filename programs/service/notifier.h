@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programs/service/store/file_store.h"
+#include "schema/drel_types.h"
 
 #include <QTimer>
 
@@ -8,6 +9,9 @@ namespace service {
 
 class Service;
 struct TaskChanges;
+
+/// A download into the cache as the recent-file state messages tell it: \a item with the folder of its copy as cache.
+narv::drel::CloudItem cacheState(narv::drel::CloudItem item);
 
 /// Tells every client what changed in the account, the store and the queue. Floods go out ten times a second.
 class Notifier : public QObject

@@ -9,6 +9,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , account(storage)
     , tasks(storage)
     , records(storage, account)
+    , syncFolders(storage, tasks, listeningServer)
     , transferNotices(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
@@ -16,10 +17,14 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
 {
     addAccountMethods(m_methods);
     addControlMethods(m_methods);
+    addHomeMethods(m_methods);
     addItemMethods(m_methods);
     addListingMethods(m_methods);
+    addSelectorMethods(m_methods);
     addTransferMethods(m_methods);
     addTransferListMethods(m_methods);
+    addSyncFolderMethods(m_methods);
+    addWebMethods(m_methods);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
 
     server.setLogin(account.loginRecord());
@@ -27,7 +32,8 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     followAccount();
 
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
-        if (server.clientCount() == 0 && !tasks.isBusy())
+        // Sync folders are watched whether anybody looks or not.
+        if (server.clientCount() == 0 && !tasks.isBusy() && syncFolders.all().isEmpty())
             end();
     });
 }

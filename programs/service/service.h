@@ -6,6 +6,7 @@
 #include "programs/service/notifier.h"
 #include "programs/service/records.h"
 #include "programs/service/store/storage.h"
+#include "programs/service/sync/sync_folders.h"
 #include "programs/service/tasks/edit_watcher.h"
 #include "programs/service/tasks/task_queue.h"
 #include "programs/service/transfer_notices.h"
@@ -32,6 +33,7 @@ public:
     Account account;
     TaskQueue tasks;
     const Records records;
+    SyncFolders syncFolders;
     TransferNotices transferNotices;
 
 signals:

@@ -59,6 +59,9 @@ public:
     virtual void handleCommandLine(const QString& commandLine, bool firstStart) = 0;
     /// Tells the person something in the standard message box. A null \a parent means the main window.
     virtual void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) = 0;
+    /// Shows the one window of a sync folder's details, re-aimed at the folder that \a params name. Only the core of
+    /// the product has windows; this one has none to show.
+    virtual void showSyncFolderDetailPage(const QVariantMap& /*params*/) { }
 
     /// Whether a command asked for the shared folders before the person had signed in.
     bool isShareFolderPending() const { return m_shareFolderPending; }

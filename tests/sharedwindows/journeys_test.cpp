@@ -158,8 +158,10 @@ private slots:
         other.tell("show HistoryDlg file=b");
         QVERIFY(onlyDialogIs("sample b", owner));
 
-        owner.crash();
-        other.crash();
+        // Both at once: one left alive would take the server over and could be caught halfway.
+        owner.kill();
+        other.kill();
+        QVERIFY(owner.waitForFinished() && other.waitForFinished());
         QVERIFY(QFile::exists(os::paths::runtimeFile(sharedServerName())));
         Program fresh({"show", "HistoryDlg", "file=c"});
         QCOMPARE(fresh.nextEvent(), "shown HistoryDlg file=c");

@@ -81,9 +81,13 @@ QString existingPathFrom(const std::string& text);
 // One file for each.
 void addAccountMethods(MethodTable& methods);
 void addControlMethods(MethodTable& methods);
+void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
+void addSelectorMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
 void addTransferListMethods(MethodTable& methods);
+void addSyncFolderMethods(MethodTable& methods);
+void addWebMethods(MethodTable& methods);
 
 } // namespace service

@@ -1,3 +1,5 @@
+#include "platform/cloud/events.h"
+#include "programs/service/notifier.h"
 #include "programs/service/service.h"
 #include "programs/service/store/names.h"
 #include "schema/results_types.h"
@@ -72,12 +74,16 @@ void resolveCloudFile(Service& service, const cloud::Call& call)
         service.tasks.runNow(service.tasks.add(task), answer);
 }
 
+/// Its progress arrives as recent-file state messages, and so does the end of one that has nothing to download.
 DownloadCloudFileResult downloadFileFromCloud(Service& service, const DownloadCloudFileArg& arg)
 {
     DownloadCloudFileResult result;
     result.fileId = arg.fileid;
     if (const Task task = openingTask(service, arg.fileid, arg.historyid); task.status != TaskStatus::Finished)
         result.taskId = idText(service.tasks.add(task));
+    else
+        service.server.push(&KDrelEventObject::signal_notifyRecentFileStateChanged,
+                            QVector{cacheState(service.records.item(service.files.file(task.itemId)))});
     return result;
 }
 

@@ -4,57 +4,64 @@ namespace service {
 
 const std::vector<std::vector<const char*>>& tableVersions()
 {
-    static const std::vector<std::vector<const char*>> versions = {{
-        "CREATE TABLE properties (key TEXT PRIMARY KEY, value TEXT)",
+    static const std::vector<std::vector<const char*>> versions = {
+        {
+            "CREATE TABLE properties (key TEXT PRIMARY KEY, value TEXT)",
 
-        // A group's root folder has the group's id and the parent 0. "removed" is the id of the item whose removal
-        // took this one along.
-        R"(CREATE TABLE items (id INTEGER PRIMARY KEY AUTOINCREMENT, group_id INTEGER, parent_id INTEGER, name TEXT,
+            // A group's root folder has the group's id and the parent 0. "removed" is the id of the item whose removal
+            // took this one along.
+            R"(CREATE TABLE items (id INTEGER PRIMARY KEY AUTOINCREMENT, group_id INTEGER, parent_id INTEGER, name TEXT,
                                is_folder INTEGER, size INTEGER, version INTEGER, hash TEXT, created INTEGER,
                                modified INTEGER, removed INTEGER))",
-        "CREATE UNIQUE INDEX items_by_place ON items (parent_id, removed, name)",
-        "CREATE TABLE groups (id INTEGER PRIMARY KEY, type TEXT)",
-        R"(CREATE TABLE versions (item_id INTEGER, number INTEGER, size INTEGER, hash TEXT, created INTEGER,
+            "CREATE UNIQUE INDEX items_by_place ON items (parent_id, removed, name)",
+            "CREATE TABLE groups (id INTEGER PRIMARY KEY, type TEXT)",
+            R"(CREATE TABLE versions (item_id INTEGER, number INTEGER, size INTEGER, hash TEXT, created INTEGER,
                                   PRIMARY KEY (item_id, number)) WITHOUT ROWID)",
-        "CREATE INDEX versions_by_hash ON versions (hash)",
+            "CREATE INDEX versions_by_hash ON versions (hash)",
 
-        "CREATE TABLE usage (bytes INTEGER)",
-        "INSERT INTO usage VALUES (0)",
-        "CREATE TRIGGER item_added AFTER INSERT ON items BEGIN UPDATE usage SET bytes = bytes + new.size; END",
-        R"(CREATE TRIGGER item_changed AFTER UPDATE OF size, removed ON items BEGIN
+            "CREATE TABLE usage (bytes INTEGER)",
+            "INSERT INTO usage VALUES (0)",
+            "CREATE TRIGGER item_added AFTER INSERT ON items BEGIN UPDATE usage SET bytes = bytes + new.size; END",
+            R"(CREATE TRIGGER item_changed AFTER UPDATE OF size, removed ON items BEGIN
                UPDATE usage SET bytes = bytes + new.size * (new.removed = 0) - old.size * (old.removed = 0);
            END)",
 
-        R"(CREATE TABLE local_copies (path TEXT PRIMARY KEY, item_id INTEGER, version INTEGER, size INTEGER,
+            R"(CREATE TABLE local_copies (path TEXT PRIMARY KEY, item_id INTEGER, version INTEGER, size INTEGER,
                                       modified_ns INTEGER, inode INTEGER) WITHOUT ROWID)",
 
-        // "list", "position" and "ready" follow from the status; they are here to be indexed.
-        R"(CREATE TABLE tasks (id INTEGER PRIMARY KEY AUTOINCREMENT, parent_id INTEGER, type INTEGER, status INTEGER,
+            // "list", "position" and "ready" follow from the status; they are here to be indexed.
+            R"(CREATE TABLE tasks (id INTEGER PRIMARY KEY AUTOINCREMENT, parent_id INTEGER, type INTEGER, status INTEGER,
                                name TEXT, local_path TEXT, folder_id INTEGER, item_id INTEGER, version INTEGER,
                                size INTEGER, tracked INTEGER, keep_local INTEGER, expanded INTEGER, error INTEGER,
                                message TEXT, time INTEGER, list INTEGER, position INTEGER, ready INTEGER))",
-        "CREATE INDEX tasks_by_list ON tasks (parent_id, list, position)",
-        "CREATE INDEX tasks_ready ON tasks (id) WHERE ready",
-        "CREATE INDEX tasks_open ON tasks (local_path) WHERE list <> 2", // Not TaskFilter::Finished.
+            "CREATE INDEX tasks_by_list ON tasks (parent_id, list, position)",
+            "CREATE INDEX tasks_ready ON tasks (id) WHERE ready",
+            "CREATE INDEX tasks_open ON tasks (local_path) WHERE list <> 2", // Not TaskFilter::Finished.
 
-        R"(CREATE TABLE task_totals (parent_id INTEGER, status INTEGER, count INTEGER, bytes INTEGER,
+            R"(CREATE TABLE task_totals (parent_id INTEGER, status INTEGER, count INTEGER, bytes INTEGER,
                                      PRIMARY KEY (parent_id, status)) WITHOUT ROWID)",
-        R"(CREATE TRIGGER task_added AFTER INSERT ON tasks BEGIN
+            R"(CREATE TRIGGER task_added AFTER INSERT ON tasks BEGIN
                INSERT INTO task_totals VALUES (new.parent_id, new.status, 1, new.size)
                    ON CONFLICT DO UPDATE SET count = count + 1, bytes = bytes + new.size;
            END)",
-        R"(CREATE TRIGGER task_changed AFTER UPDATE OF status, size ON tasks BEGIN
+            R"(CREATE TRIGGER task_changed AFTER UPDATE OF status, size ON tasks BEGIN
                UPDATE task_totals SET count = count - 1, bytes = bytes - old.size
                    WHERE parent_id = old.parent_id AND status = old.status;
                INSERT INTO task_totals VALUES (new.parent_id, new.status, 1, new.size)
                    ON CONFLICT DO UPDATE SET count = count + 1, bytes = bytes + new.size;
            END)",
-        R"(CREATE TRIGGER task_removed AFTER DELETE ON tasks BEGIN
+            R"(CREATE TRIGGER task_removed AFTER DELETE ON tasks BEGIN
                UPDATE task_totals SET count = count - 1, bytes = bytes - old.size
                    WHERE parent_id = old.parent_id AND status = old.status;
                DELETE FROM task_totals WHERE parent_id = old.id;
            END)",
-    }};
+        },
+        {
+            // A local folder that is kept in the cloud folder item_id. What it holds is in local_copies, its folders
+            // with the version 0.
+            R"(CREATE TABLE sync_folders (id INTEGER PRIMARY KEY AUTOINCREMENT, local_path TEXT UNIQUE, item_id INTEGER,
+                                      created INTEGER))",
+        }};
     return versions;
 }
 

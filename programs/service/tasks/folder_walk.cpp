@@ -7,7 +7,21 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace service {
+namespace {
+
+} // namespace
+
+os::FileStamp folderStamp(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path), &status) != 0)
+        return {};
+    return {0, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec, static_cast<qint64>(status.st_ino)};
+}
+
 namespace {
 
 // QDir reports no errors, and silently leaves out the names that it cannot decode.
@@ -19,7 +33,7 @@ try {
         if (entry.is_symlink() || isOwnFile(name) || path == excluded)
             continue;
         if (entry.is_directory())
-            entries << LocalEntry{prefix + name, true};
+            entries << LocalEntry{prefix + name, true, folderStamp(path)};
         else if (entry.is_regular_file())
             entries << LocalEntry{prefix + name, false, os::fileStamp(path).value_or(os::FileStamp())};
     }

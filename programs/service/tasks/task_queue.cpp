@@ -39,7 +39,7 @@ TaskQueue::TaskQueue(Storage& storage)
     });
 }
 
-QVector<qint64> TaskQueue::add(const QVector<Task>& tasks)
+QVector<qint64> TaskQueue::add(const QVector<Task>& tasks, bool mayHaveTwins)
 {
     QVector<qint64> ids;
     m_storage.database.transaction([&] {
@@ -50,7 +50,7 @@ QVector<qint64> TaskQueue::add(const QVector<Task>& tasks)
                 startingStatus.insert(task.parentId, paused ? TaskStatus::Paused : TaskStatus::Waiting);
             }
             task.setStatus(task.expanded ? TaskStatus::Finished : startingStatus.value(task.parentId));
-            ids << addOne(task);
+            ids << addOne(task, mayHaveTwins);
         }
         for (const qint64 parentId : startingStatus.keys())
             summarize(parentId);
@@ -59,9 +59,9 @@ QVector<qint64> TaskQueue::add(const QVector<Task>& tasks)
     return ids;
 }
 
-qint64 TaskQueue::addOne(const Task& task)
+qint64 TaskQueue::addOne(const Task& task, bool mayHaveTwins)
 {
-    if (const auto open = task.tracked ? m_table.findOpen(task.type, task.localPath) : std::nullopt) {
+    if (const auto open = task.tracked && mayHaveTwins ? m_table.findOpen(task.type, task.localPath) : std::nullopt) {
         if (open->itemId == task.itemId && open->folderId == task.folderId) {
             if (!task.keepLocal || !apply(TaskAction::KeepLocal, open->id))
                 apply(TaskAction::Retry, open->id);

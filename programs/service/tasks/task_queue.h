@@ -29,7 +29,9 @@ public:
 
     /// A tracked task is not added twice: the id is then that of the open one, which is retried if it had failed.
     qint64 add(const Task& task) { return add(QVector{task}).first(); }
-    QVector<qint64> add(const QVector<Task>& tasks);
+    QVector<qint64> add(const QVector<Task>& tasks) { return add(tasks, true); }
+    /// The same for tracked tasks that the caller knows to have no open twin, which spares looking for one.
+    QVector<qint64> addUnique(const QVector<Task>& tasks) { return add(tasks, false); }
     /// False when the task is gone, or its status does not allow the action. Cancel and Clear remove the task, and
     /// nothing that it has completed.
     bool apply(TaskAction action, qint64 id);
@@ -53,7 +55,8 @@ signals:
     void changed(const service::TaskChanges& changes);
 
 private:
-    qint64 addOne(const Task& task);
+    QVector<qint64> add(const QVector<Task>& tasks, bool mayHaveTwins);
+    qint64 addOne(const Task& task, bool mayHaveTwins);
     bool change(Task& task, TaskStatus from, TaskStatus to);
     bool keepLocal(Task& task);
     void remove(const Task& task);

@@ -27,9 +27,11 @@ public:
 
     void handleCommandLine(const QString& commandLine, bool) override { commandLines << commandLine; }
     void showMessage(const QString&, const QString& plainText, QWidget*) override { messages << plainText; }
+    void showSyncFolderDetailPage(const QVariantMap& params) override { detailPages << params; }
 
     QStringList commandLines;
     QStringList messages;
+    QList<QVariantMap> detailPages;
 
 private:
     std::unique_ptr<NarvBoxMainWindowBase> m_window;

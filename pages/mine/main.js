@@ -1,0 +1,250 @@
+// The home page: who is signed in, this computer and the cloud drive, sync folders and devices at a glance.
+import { call, on, platform, request } from "common/bridge.js";
+import {
+    Remote,
+    avatar,
+    button,
+    createState,
+    emptyState,
+    formatCount,
+    html,
+    mount,
+    nothing,
+    status,
+} from "common/toolkit.js";
+import * as illustrations from "common/illustrations.js";
+import * as icons from "skin:icons";
+import "./mine.css";
+
+const deviceEvent = "getDeviceListListener";
+
+const state = createState({ devices: null, devicesFailed: false });
+
+const user = new Remote(() => platform.user());
+const guide = new Remote(() => call("getUserGuideInfo"));
+const counts = new Remote(async () => {
+    const answer = await call("getSyncFolderCount");
+    if (answer.callstatus === false) throw new Error("The sync folders could not be counted.");
+    return answer;
+});
+const folders = new Remote(async () => {
+    const { result } = await call("getSyncFolderStatus");
+    if (!result?.callstatus) throw new Error("The sync folders could not be read.");
+    return result.data;
+}, []);
+
+const signedIn = () => user.value?.signedIn === true;
+
+function askForDevices() {
+    state.devicesFailed = false;
+    call("getDeviceListInfo", { callbackName: deviceEvent }).catch(() => (state.devicesFailed = true));
+}
+
+on(deviceEvent, (answer) => {
+    state.devices = answer.callstatus ? answer.mobileDeviceArray : null;
+    state.devicesFailed = !answer.callstatus;
+});
+
+function refreshAccount() {
+    return Promise.all([user.refresh(), guide.refresh()]).then(() => {
+        if (!signedIn()) return;
+        counts.refresh();
+        folders.refresh();
+        askForDevices();
+    });
+}
+
+on("loginStatusListener", () => {
+    state.devices = null;
+    counts.load();
+    folders.load();
+    refreshAccount();
+});
+on("mainWinShowListener", () => refreshAccount());
+on("folderSyncListener", () => {
+    counts.refreshSoon();
+    folders.refreshSoon();
+});
+
+const signIn = () => call("openCloudDisk");
+
+// ---- The parts of the page
+
+function head() {
+    const { userName, isCompanyAccount } = user.value;
+    return html`
+        <header class="home-head">
+            ${avatar(userName || "?")}
+            <div class="who">
+                <h1 class="truncate">${userName}</h1>
+                <p class="secondary">${isCompanyAccount ? "Company account" : "Personal account"} · Signed in</p>
+            </div>
+        </header>`;
+}
+
+/** Shown until the person has sync folders, on the first day of the account. */
+function firstSteps() {
+    const steps = [
+        ["Open your cloud drive", "Its folder on this computer is where your cloud documents are kept."],
+        [
+            "Save a document to the cloud",
+            "In your office app, save to “My Cloud Documents”, and it is kept safe in the cloud.",
+        ],
+        [
+            "Sign in on your other devices",
+            "Use the same account on your phone or another computer to reach every file.",
+        ],
+    ];
+    return html`
+        <section class="first-steps card" aria-labelledby="first-steps-title">
+            ${illustrations.upload}
+            <div>
+                <h2 id="first-steps-title">Get your first files in</h2>
+                <ol>
+                    ${steps.map(([title, text]) => html`<li><strong>${title}</strong><span>${text}</span></li>`)}
+                </ol>
+            </div>
+        </section>`;
+}
+
+function tile({ id, icon, title, body, actions = [] }) {
+    return html`
+        <section class="tile card" id=${id} aria-labelledby="${id}-title">
+            <div class="tile-head"><span class="tile-icon">${icon}</span><h2 id="${id}-title">${title}</h2></div>
+            <div class="tile-body">${body}</div>
+            ${actions.length ? html`<div class="tile-actions">${actions.map(button)}</div>` : nothing}
+        </section>`;
+}
+
+function driveTile() {
+    const root = user.value.localRoot;
+    return tile({
+        id: "drive",
+        icon: icons.cloud,
+        title: "Cloud drive",
+        body: html`
+            <p class="secondary">Your cloud documents, kept on this computer in</p>
+            <p class="path selectable" title=${root}>${root || "a folder that is made when you first open it"}</p>`,
+        actions: [{ id: "open-drive", label: "Open folder", icon: icons.folderOpen, kind: "primary", onClick: signIn }],
+    });
+}
+
+const mostFoldersShown = 3;
+const folderTones = { synced: "success", syncing: "accent", paused: "muted", error: "danger" };
+const folderStates = { synced: "Up to date", syncing: "Syncing", paused: "Paused", error: "Needs attention" };
+
+function syncBody() {
+    const retry = {
+        id: "retry-sync",
+        label: "Try again",
+        icon: icons.refresh,
+        onClick: () => (counts.load(), folders.load()),
+    };
+    if (counts.error || folders.error)
+        return [html`<p class="secondary">The sync folders could not be read just now.</p>`, [retry]];
+    if (!counts.loaded) return [status("Checking…", "muted"), []];
+    const {
+        localSyncFolderCount: local,
+        cloudSyncFolderCount: cloud,
+        localSyncFolderDeletedCount: gone,
+    } = counts.value;
+    if (local + cloud === 0)
+        return [
+            html`<p class="secondary">No sync folders yet. A folder that you sync stays the same on this computer and in the cloud, and shows its progress here.</p>`,
+            [],
+        ];
+    const more = folders.value.length - mostFoldersShown;
+    const rows = folders.value.slice(0, mostFoldersShown).map(
+        (folder) => html`
+            <li>
+                <span class="truncate" title=${folder.localPath ?? folder.name}>${folder.name}</span>
+                ${status(folderStates[folder.state] ?? "Unknown", folderTones[folder.state] ?? "muted")}
+            </li>`,
+    );
+    return [
+        html`
+            <p class="figures">
+                <span><strong class="numeric">${local}</strong> on this computer</span>
+                <span><strong class="numeric">${cloud}</strong> in the cloud</span>
+            </p>
+            ${rows.length ? html`<ul class="folders">${rows}</ul>` : nothing}
+            ${more > 0 ? html`<p class="secondary">and ${formatCount(more, "more folder")}</p>` : nothing}
+            ${
+                gone > 0
+                    ? html`<p class="note">${icons.warning}<span>${formatCount(gone, "folder")} deleted on this computer; the cloud copy is kept.</span></p>`
+                    : nothing
+            }`,
+        [],
+    ];
+}
+
+function syncTile() {
+    const [body, actions] = syncBody();
+    return tile({ id: "sync", icon: icons.sync, title: "Sync folders", body, actions });
+}
+
+function devicesBody() {
+    const thisComputer = html`<li>${icons.device}<span class="truncate">This computer</span>${status("Signed in", "success")}</li>`;
+    if (state.devicesFailed)
+        return [
+            html`<ul class="devices">${thisComputer}</ul><p class="secondary">Your other devices could not be listed.</p>`,
+            [{ id: "retry-devices", label: "Try again", icon: icons.refresh, onClick: askForDevices }],
+        ];
+    const phones = (state.devices ?? []).map(
+        (name) => html`<li>${icons.phone}<span class="truncate">${name || "Phone"}</span></li>`,
+    );
+    const hint =
+        state.devices && phones.length === 0
+            ? html`<p class="secondary">Sign in with the same account on your phone, and it appears here.</p>`
+            : nothing;
+    return [html`<ul class="devices">${thisComputer}${phones}</ul>${hint}`, []];
+}
+
+function devicesTile() {
+    const [body, actions] = devicesBody();
+    return tile({ id: "devices", icon: icons.device, title: "Devices", body, actions });
+}
+
+function isFirstStart() {
+    const days = guide.value?.regDays ?? 1;
+    const none = counts.loaded && counts.value.localSyncFolderCount + counts.value.cloudSyncFolderCount === 0;
+    return days <= 0 && none;
+}
+
+function signedInPage() {
+    return html`
+        ${head()}
+        <div class="page-content home-content">
+            ${isFirstStart() ? firstSteps() : nothing}
+            <div class="tiles">${driveTile()}${syncTile()}${devicesTile()}</div>
+        </div>`;
+}
+
+function signedOutPage() {
+    return emptyState({
+        illustration: illustrations.signIn,
+        title: "Sign in to your cloud",
+        text: "Your documents, sync folders and devices appear here once you are signed in.",
+        actions: [{ id: "sign-in", label: "Login Account", icon: icons.person, onClick: signIn }],
+    });
+}
+
+function unreadablePage() {
+    return emptyState({
+        illustration: illustrations.error,
+        title: "Your account could not be read",
+        text: "The cloud service did not answer. Make sure it runs, then try again.",
+        actions: [
+            { id: "retry", label: "Try again", icon: icons.refresh, onClick: () => user.load().then(refreshAccount) },
+        ],
+    });
+}
+
+function view() {
+    if (user.error) return unreadablePage();
+    if (!user.loaded) return nothing;
+    return signedIn() ? signedInPage() : signedOutPage();
+}
+
+mount(view);
+refreshAccount().finally(() => call("notifyRenderFinshed"));

@@ -1,0 +1,58 @@
+#include "programs/launcher/sync_folders.h"
+
+#include "core/command_line.h"
+#include "programs/launcher/commands.h"
+#include "programs/launcher/service.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+namespace launcher {
+namespace {
+
+Outcome outcomeOf(const ServiceReply& reply)
+{
+    return reply.ok ? Outcome() : Outcome{Outcome::Failed, reply.message};
+}
+
+/// The caller may have put the value in quotation marks, which then reach us whole.
+QString unquoted(const QString& value)
+{
+    return value.size() >= 2 && value.startsWith('"') && value.endsWith('"') ? value.mid(1, value.size() - 2) : value;
+}
+
+} // namespace
+
+Outcome addSyncFolder(const QStringList& arguments)
+{
+    if (arguments.size() > 1 || KCommandLine::isSwitch(arguments.value(0)))
+        return unknownCommand();
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {Outcome::Failed, QObject::tr("A folder can be chosen only on the desktop.")};
+
+    const QString folder = QFileDialog::getExistingDirectory(nullptr, QObject::tr("Choose a Folder to Sync"),
+                                                             QDir::homePath(), QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return {};
+    return outcomeOf(askService("addSyncFolder", {{"localPath", folder}, {"callFrom", arguments.value(0)}}));
+}
+
+Outcome cancelFolderSync(const QStringList& arguments)
+{
+    for (const QString& argument : arguments) {
+        KCommandLine one;
+        one.parse(QStringList{argument});
+        const QStringList known{"folderpath", "appname", "from"};
+        if (!KCommandLine::isSwitch(argument)
+            || std::none_of(known.cbegin(), known.cend(), [&](const QString& key) { return one.contains(key); }))
+            return unknownCommand();
+    }
+    KCommandLine command;
+    command.parse(arguments);
+    const QString folder = unquoted(command.value("folderpath"));
+    if (folder.isEmpty())
+        return unknownCommand();
+    return outcomeOf(askService("cancelSyncFolder", {{"localPath", folder}, {"callFrom", command.value("from")}}));
+}
+
+} // namespace launcher

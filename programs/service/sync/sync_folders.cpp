@@ -1,0 +1,426 @@
+#include "programs/service/sync/sync_folders.h"
+
+#include "platform/cloud/events.h"
+#include "platform/cloud/server.h"
+#include "platform/runtime/background.h"
+#include "programs/service/records.h"
+#include "programs/service/store/names.h"
+#include "programs/service/store/storage.h"
+#include "programs/service/sync/reconciler.h"
+#include "programs/service/tasks/task_queue.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace service {
+namespace {
+
+/// Editors save in several steps.
+constexpr auto kSettling = 300ms;
+/// A folder that could not be read is looked at again this often, so that it syncs once it is back.
+constexpr auto kRetryInterval = 5s;
+
+const char* const kStateNames[] = {"synced", "syncing", "scanning", "error"};
+
+/// The arguments of a range of paths below a folder, which follows from "0" being the character after "/".
+QVariantList below(const QString& path)
+{
+    return {QString(path + '/'), QString(path + '0')};
+}
+
+bool overlaps(const QString& path, const QString& other)
+{
+    return path == other || liesBelow(path, other) || liesBelow(other, path);
+}
+
+SyncFolder readFolder(const QSqlQuery& row)
+{
+    return {row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(), row.value(3).toLongLong()};
+}
+
+QString base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+/// Forgets \a folder and what lies below it.
+template <typename Value>
+void forgetBelow(QHash<QString, Value>& entries, const QString& folder)
+{
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        if (entry.key() == folder || liesBelow(entry.key(), folder))
+            entry = entries.erase(entry);
+        else
+            ++entry;
+    }
+}
+
+} // namespace
+
+SyncFolders::SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& server)
+    : m_storage(storage)
+    , m_tasks(tasks)
+    , m_server(server)
+    , m_folders(storage.database.rows("SELECT * FROM sync_folders ORDER BY id", {}, readFolder))
+{
+    m_scanTimer.setSingleShot(true);
+    m_scanTimer.setInterval(kSettling);
+    connect(&m_scanTimer, &QTimer::timeout, this, &SyncFolders::scanDirty);
+    m_retryTimer.setInterval(kRetryInterval);
+    connect(&m_retryTimer, &QTimer::timeout, this, [this] {
+        for (const qint64 id : m_failures.keys())
+            scanSoon(id);
+    });
+    m_retryTimer.start();
+
+    connect(&m_watcher, &os::FolderWatcher::writing, this, [this](const QString& path) {
+        m_beingWritten << path;
+        onChanged(path);
+    });
+    connect(&m_watcher, &os::FolderWatcher::written, this, [this](const QString& path) {
+        m_beingWritten.remove(path);
+        onChanged(path);
+    });
+    connect(&m_watcher, &os::FolderWatcher::removed, this, [this](const QString& path) {
+        m_beingWritten.remove(path);
+        // Another folder may take its place, and even its inode.
+        forgetBelow(m_watched, path);
+        onChanged(path);
+    });
+    connect(&m_watcher, &os::FolderWatcher::overflowed, this, [this] {
+        for (const SyncFolder& folder : std::as_const(m_folders))
+            scanSoon(folder.id);
+    });
+    connect(&tasks, &TaskQueue::changed, this, guarded(this, &SyncFolders::refreshAll));
+
+    for (const SyncFolder& folder : std::as_const(m_folders))
+        start(folder);
+}
+
+std::optional<SyncFolder> SyncFolders::find(qint64 itemId) const
+{
+    const auto found = std::find_if(m_folders.cbegin(), m_folders.cend(),
+                                    [&](const SyncFolder& folder) { return folder.itemId == itemId; });
+    return found == m_folders.cend() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<SyncFolder> SyncFolders::findAt(const QString& localPath) const
+{
+    // The folder may be named as it was chosen, through a link.
+    for (const QString& path : {QDir::cleanPath(localPath), QFileInfo(localPath).canonicalFilePath()}) {
+        const auto found = std::find_if(m_folders.cbegin(), m_folders.cend(),
+                                        [&](const SyncFolder& folder) { return folder.localPath == path; });
+        if (found != m_folders.cend())
+            return *found;
+    }
+    return {};
+}
+
+SyncFolder SyncFolders::add(const QString& localPath)
+{
+    const QFileInfo chosen(localPath);
+    if (!chosen.isDir())
+        throw Failure::ofFile(localPath, chosen.exists() ? ENOTDIR : ENOENT);
+    // Links are resolved once, here, so that no folder can be taken twice under two names.
+    const QString path = chosen.canonicalFilePath();
+    if (path.isEmpty() || ::access(QFile::encodeName(path), R_OK | X_OK) != 0)
+        throw Failure::ofFile(localPath);
+    for (const SyncFolder& folder : std::as_const(m_folders)) {
+        if (overlaps(path, folder.localPath)) {
+            throw Failure{
+                ErrorCode::InvalidArgument,
+                QObject::tr("“%1” lies inside or around the sync folder “%2”.").arg(nameOf(path), folder.localPath)};
+        }
+    }
+    if (const QString own = QFileInfo(m_storage.folder).canonicalFilePath(); overlaps(path, own)) {
+        throw Failure{ErrorCode::InvalidArgument,
+                      QObject::tr("“%1” holds the files of Narvbox itself, and cannot be synced.").arg(path)};
+    }
+
+    SyncFolder folder{.localPath = path, .created = QDateTime::currentSecsSinceEpoch()};
+    Database& database = m_storage.database;
+    database.transaction([&] {
+        const Item root = m_storage.files.personalRoot();
+        folder.itemId = m_storage.files.createFolder(root, m_storage.files.freeNameIn(root, nameOf(path))).id;
+        folder.id =
+            database.insert("INSERT INTO sync_folders VALUES (NULL, ?, ?, ?)", {path, folder.itemId, folder.created});
+    });
+    m_folders << folder;
+    m_fresh << folder.id;
+    start(folder);
+
+    const QJsonObject pushed = describe(folder, true);
+    QMap<QString, QString> entries;
+    for (const char* key : {"groupId", "fileId", "id", "parentId", "localPath", "setSyncFolderTime"})
+        entries.insert(key, pushed.value(key).toString());
+    entries.insert("syncStatus", QString::number(pushed.value("syncStatus").toInt()));
+    entries.insert("bSetBySuperVipUser", "0");
+    push("notifyAddSyncFolder", entries);
+    return folder;
+}
+
+void SyncFolders::cancel(const SyncFolder& folder)
+{
+    const QJsonObject pushed = describe(folder, true);
+    m_storage.database.transaction([&] {
+        m_storage.database.run("DELETE FROM sync_folders WHERE id = ?", {folder.id});
+        m_storage.copies.forget(folder.localPath);
+        for (const qint64 taskId : openTasksOf(folder))
+            m_tasks.apply(TaskAction::Cancel, taskId);
+    });
+    m_folders.erase(std::remove_if(m_folders.begin(), m_folders.end(),
+                                   [&](const SyncFolder& each) { return each.id == folder.id; }),
+                    m_folders.end());
+    m_watcher.unwatch(folder.localPath);
+    forgetBelow(m_watched, folder.localPath);
+    for (auto* set : {&m_dirty, &m_scanning})
+        set->remove(folder.id);
+    m_failures.remove(folder.id);
+    m_fresh.remove(folder.id);
+    m_parents.remove(folder.id);
+    m_shown.remove(folder.id);
+    forgetBelow(m_queued, folder.localPath);
+    push("notifyCancelFolderSync", {{"cancelPath", pushed.value("localPath").toString()},
+                                    {"fileId", pushed.value("fileId").toString()},
+                                    {"groupId", pushed.value("groupId").toString()}});
+}
+
+void SyncFolders::retry(const SyncFolder& folder)
+{
+    m_storage.database.transaction([&] {
+        for (const qint64 taskId : openTasksOf(folder))
+            m_tasks.apply(TaskAction::Retry, taskId);
+    });
+    forgetBelow(m_queued, folder.localPath);
+    scanSoon(folder.id);
+}
+
+SyncFolders::State SyncFolders::state(const SyncFolder& folder) const
+{
+    return stateOf(folder, countsOf(folder));
+}
+
+SyncFolders::State SyncFolders::stateOf(const SyncFolder& folder, const Counts& counts) const
+{
+    if (m_failures.contains(folder.id))
+        return State::Failed;
+    if (m_dirty.contains(folder.id) || m_scanning.contains(folder.id))
+        return State::Scanning;
+    return counts.waiting > 0 ? State::Syncing : State::Synced;
+}
+
+QJsonObject SyncFolders::describe(const SyncFolder& folder, bool forPush) const
+{
+    const auto item = m_storage.files.find(folder.itemId);
+    const Counts counts = countsOf(folder);
+    const State state = stateOf(folder, counts);
+    const QString failure = m_failures.value(folder.id).message;
+    return {
+        {"id", QString::fromStdString(idText(folder.itemId))},
+        {"fileId", QString::fromStdString(idText(folder.itemId))},
+        {"groupId", item ? QString::fromStdString(idText(item->groupId)) : QString()},
+        {"parentId", item ? QString::fromStdString(parentIdOf(*item)) : QString()},
+        {"fileName", item ? item->name : nameOf(folder.localPath)},
+        {"localPath", forPush ? base64(folder.localPath) : folder.localPath},
+        {"setSyncFolderTime", QString::number(folder.created)},
+        {"syncStatus", static_cast<int>(state)},
+        {"state", kStateNames[static_cast<int>(state)]},
+        {"errorMessage", failure.isEmpty() ? counts.failure : failure},
+        {"fileCount", counts.stored},
+        {"waitingCount", counts.waiting},
+        {"failedCount", counts.failed},
+    };
+}
+
+void SyncFolders::start(const SyncFolder& folder)
+{
+    watch(folder.localPath, folderStamp(folder.localPath).inode);
+    m_dirty << folder.id;
+    scanDirty();
+}
+
+bool SyncFolders::watch(const QString& folder, qint64 inode)
+{
+    if (m_watched.value(folder, -1) == inode)
+        return false;
+    m_watched.insert(folder, inode);
+    m_watcher.watch(folder);
+    return true;
+}
+
+void SyncFolders::onChanged(const QString& path)
+{
+    for (const SyncFolder& folder : std::as_const(m_folders)) {
+        if (path == folder.localPath || liesBelow(path, folder.localPath))
+            scanSoon(folder.id);
+    }
+}
+
+void SyncFolders::scanSoon(qint64 id)
+{
+    m_dirty << id;
+    if (!m_scanTimer.isActive())
+        m_scanTimer.start();
+}
+
+void SyncFolders::scanDirty()
+{
+    for (const SyncFolder& folder : std::as_const(m_folders)) {
+        if (m_dirty.contains(folder.id) && !m_scanning.contains(folder.id))
+            scan(folder);
+    }
+}
+
+void SyncFolders::scan(const SyncFolder& folder)
+{
+    m_dirty.remove(folder.id);
+    m_scanning << folder.id;
+    const auto walk = [path = folder.localPath, excluded = m_storage.folder]() -> Walk {
+        static const std::atomic<bool> never = false;
+        try {
+            // A link in the place of the folder is not followed either.
+            if (QFileInfo(path).isSymLink())
+                throw Failure::ofFile(path, ENOENT);
+            return {walkFolder(path, excluded, never), {}};
+        } catch (const Failure& failure) {
+            return {{}, failure};
+        }
+    };
+    qzr::runInBackground(this, walk, [this, id = folder.id](const Walk& walk) { onScanned(id, walk); });
+}
+
+void SyncFolders::onScanned(qint64 id, const Walk& walk)
+{
+    m_scanning.remove(id);
+    const auto folder =
+        std::find_if(m_folders.cbegin(), m_folders.cend(), [&](const auto& each) { return each.id == id; });
+    if (folder == m_folders.cend())
+        return;
+
+    std::optional<Failure> failure = walk.failure;
+    if (!failure) {
+        // A folder that was made again in its place is another one. One whose names changed before it was watched
+        // is looked at once more.
+        watch(folder->localPath, folderStamp(folder->localPath).inode);
+        for (const LocalEntry& entry : walk.entries) {
+            const QString path = folder->localPath + '/' + entry.path;
+            if (entry.isFolder && watch(path, entry.stamp.inode) && folderStamp(path) != entry.stamp)
+                m_dirty << id;
+        }
+        try {
+            m_storage.database.transaction([&] {
+                Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten,
+                                      m_fresh.contains(id));
+                queue(*folder, reconciler.run(walk.entries));
+            });
+        } catch (const Failure& thrown) {
+            failure = thrown;
+            forgetBelow(m_queued, folder->localPath);
+        }
+    }
+    if (failure) {
+        logFailure({failure->code, folder->localPath + ": " + failure->message});
+        m_failures.insert(id, *failure);
+    } else {
+        m_failures.remove(id);
+    }
+    refresh(*folder);
+    if (m_dirty.contains(id) && !m_scanTimer.isActive())
+        m_scanTimer.start();
+}
+
+void SyncFolders::queue(const SyncFolder& folder, Reconciler::Uploads uploads)
+{
+    if (uploads.all.isEmpty() && uploads.unique.isEmpty())
+        return;
+    qint64 parentId = m_parents.value(folder.id);
+    if (const auto parent = parentId ? m_tasks.find(parentId) : std::nullopt;
+        !parent || parent->status == TaskStatus::Finished) {
+        parentId = m_tasks.add(Task{.type = TaskType::SyncFolder,
+                                    .name = nameOf(folder.localPath),
+                                    .localPath = folder.localPath,
+                                    .itemId = folder.itemId,
+                                    .expanded = true});
+    }
+    for (auto* list : {&uploads.all, &uploads.unique}) {
+        for (Task& upload : *list)
+            upload.parentId = parentId;
+    }
+    m_tasks.add(uploads.all);
+    m_tasks.addUnique(uploads.unique);
+    // The files were all on their way already.
+    if (m_tasks.totals(parentId).count() == 0)
+        m_tasks.apply(TaskAction::Clear, parentId);
+    else
+        m_parents.insert(folder.id, parentId);
+}
+
+QVector<qint64> SyncFolders::openTasksOf(const SyncFolder& folder)
+{
+    // The folder's own tasks come first, and take those of its files along.
+    return m_storage.database.rows("SELECT id FROM tasks WHERE list <> 2 AND (type = 5 OR tracked) "
+                                   "AND (local_path = ? OR (local_path > ? AND local_path < ?)) ORDER BY parent_id",
+                                   QVariantList{folder.localPath} + below(folder.localPath),
+                                   [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+}
+
+// The folder's own tasks keep running totals of their files, so that this costs little however many there are.
+SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
+{
+    static_assert(static_cast<int>(TaskType::SyncFolder) == 5, "The statement holds this number.");
+    Database& database = m_storage.database;
+    Counts counts;
+    counts.stored = database
+                        .value("SELECT count(*) FROM local_copies WHERE path > ? AND path < ? AND version > 0",
+                               below(folder.localPath))
+                        .toLongLong();
+    const auto parents =
+        database.rows("SELECT id FROM tasks WHERE list <> 2 AND local_path = ? AND type = 5", {folder.localPath},
+                      [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    for (const qint64 parentId : parents) {
+        const TaskTotals totals = m_tasks.totals(parentId);
+        counts.waiting += totals.count(TaskFilter::Active);
+        const qint64 failed = totals.count(TaskFilter::Failed);
+        if (failed > 0 && counts.failure.isEmpty()) {
+            const auto first = m_tasks.page(parentId, TaskFilter::Failed, 0, 1);
+            counts.failure = first.isEmpty() ? QString() : first.first().message;
+        }
+        counts.failed += failed;
+    }
+    return counts;
+}
+
+void SyncFolders::refreshAll()
+{
+    for (const SyncFolder& folder : std::as_const(m_folders))
+        refresh(folder);
+}
+
+void SyncFolders::refresh(const SyncFolder& folder)
+{
+    const QJsonObject shown = describe(folder, true);
+    const QJsonObject before = m_shown.value(folder.id);
+    if (shown == before)
+        return;
+    m_shown.insert(folder.id, shown);
+    push("notifySyncFolderDetailChange",
+         {{"detailInfo", QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact))}});
+    if (shown.value("state") != before.value("state"))
+        push("notifySyncFolderChanged", {});
+    if (shown.value("fileCount") != before.value("fileCount") && !before.isEmpty())
+        push("notifySyncFolderItemChange", {});
+}
+
+void SyncFolders::push(const QString& type, QMap<QString, QString> entries)
+{
+    entries.insert("type", type);
+    m_server.push(&KDrelEventObject::signal_notifyActionsMapDefault, entries);
+}
+
+} // namespace service

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/os/folder_watcher.h"
+#include "programs/service/failure.h"
+#include "programs/service/sync/reconciler.h"
+#include "programs/service/tasks/folder_walk.h"
+#include "programs/service/tasks/task.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QSet>
+#include <QTimer>
+
+namespace cloud {
+class Server;
+}
+
+namespace service {
+
+struct Storage;
+struct TaskChanges;
+class TaskQueue;
+
+/// A local folder that is kept in a cloud folder.
+struct SyncFolder
+{
+    qint64 id = 0;
+    QString localPath;
+    /// The cloud folder.
+    qint64 itemId = 0;
+    /// Seconds since 1970.
+    qint64 created = 0;
+};
+
+/// Keeps local folders in cloud folders. It watches them, stores new and changed files as versions through the task
+/// queue, follows renames and removals, and at its start catches up on what changed meanwhile. It never writes into a
+/// local folder, and a folder that cannot be read whole changes nothing in the cloud. Operations throw Failure.
+class SyncFolders : public QObject
+{
+public:
+    enum class State { Synced = 0, Syncing = 1, Scanning = 2, Failed = 3 };
+
+    SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& server);
+
+    /// The oldest first.
+    const QVector<SyncFolder>& all() const { return m_folders; }
+    /// By the id of the cloud folder.
+    std::optional<SyncFolder> find(qint64 itemId) const;
+    std::optional<SyncFolder> findAt(const QString& localPath) const;
+
+    /// Refuses a folder inside or around another sync folder or the service's own data.
+    SyncFolder add(const QString& localPath);
+    /// Deletes nothing, here or in the cloud, and ends the folder's open transfers.
+    void cancel(const SyncFolder& folder);
+    /// Looks at the folder again, and tries its failed files once more.
+    void retry(const SyncFolder& folder);
+
+    State state(const SyncFolder& folder) const;
+    /// The folder as the pages read it. Pushes carry the local path in Base64.
+    QJsonObject describe(const SyncFolder& folder, bool forPush = false) const;
+
+private:
+    struct Walk
+    {
+        QVector<LocalEntry> entries;
+        std::optional<Failure> failure;
+    };
+    struct Counts
+    {
+        qint64 stored = 0;
+        qint64 waiting = 0;
+        qint64 failed = 0;
+        QString failure;
+    };
+
+    void start(const SyncFolder& folder);
+    /// False when the folder is watched already.
+    bool watch(const QString& folder, qint64 inode);
+    void onChanged(const QString& path);
+    void scanSoon(qint64 id);
+    void scanDirty();
+    void scan(const SyncFolder& folder);
+    void onScanned(qint64 id, const Walk& walk);
+    void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
+    QVector<qint64> openTasksOf(const SyncFolder& folder);
+    Counts countsOf(const SyncFolder& folder) const;
+    State stateOf(const SyncFolder& folder, const Counts& counts) const;
+    void refreshAll();
+    void refresh(const SyncFolder& folder);
+    void push(const QString& type, QMap<QString, QString> entries);
+
+    Storage& m_storage;
+    TaskQueue& m_tasks;
+    cloud::Server& m_server;
+    QVector<SyncFolder> m_folders;
+    os::FolderWatcher m_watcher;
+    /// The inode of each watched folder.
+    QHash<QString, qint64> m_watched;
+    /// Folders to be looked at, and those that are.
+    QSet<qint64> m_dirty;
+    QSet<qint64> m_scanning;
+    QHash<qint64, Failure> m_failures;
+    /// Added since the start, so that each of their open tasks is in m_queued.
+    QSet<qint64> m_fresh;
+    /// The open task that gathers each folder's uploads.
+    QHash<qint64, qint64> m_parents;
+    QHash<QString, os::FileStamp> m_queued;
+    QSet<QString> m_beingWritten;
+    QHash<qint64, QJsonObject> m_shown;
+    QTimer m_scanTimer;
+    QTimer m_retryTimer;
+};
+
+} // namespace service

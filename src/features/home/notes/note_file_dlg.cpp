@@ -1,0 +1,25 @@
+#include "features/home/notes/note_file_dlg.h"
+
+#include "core/core_base.h"
+#include "core/helpers/display_text.h"
+#include "core/main_window_base.h"
+#include "features/home/notes/note_file_web_view_widget.h"
+
+KNoteFileDlg::KNoteFileDlg(QWidget* parent)
+    : NarvBoxCommonDialog(parent, true, false)
+{
+}
+
+void KNoteFileDlg::showDlg()
+{
+    if (!m_content) {
+        setWindowTitle(narvbox::NarvBoxHelper::noteFileTitle());
+        setAppType(NoteFile);
+        m_content = new KNarvBoxNoteFileWebViewWidget(this);
+        setContentWidget(m_content);
+        if (NarvBoxMainWindowBase* window = narvbox::mainWindow())
+            connect(window, &NarvBoxMainWindowBase::sigSwitchSceneModel, this, &KNoteFileDlg::slot_switchSceneModel);
+    }
+    m_content->onRefreshBtnClicked();
+    showDialog(true, true);
+}

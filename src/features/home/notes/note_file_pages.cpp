@@ -1,0 +1,113 @@
+#include "features/home/notes/note_file_pages.h"
+
+#include "platform/ui/lite_style.h"
+#include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/flat_button.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+/// The skin's background of the page's class, where the skin has one.
+void fillBackground(QWidget* page)
+{
+    const QColor background = PyraLiteUi::KDrawHelper::getColorFromTheme(page->metaObject()->className(), "background");
+    if (!background.isValid())
+        return;
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, background);
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
+}
+
+QLabel* picture(QWidget* page, const QString& icon, const QSize& size)
+{
+    auto* label = new QLabel(page);
+    label->setFixedSize(KLiteStyle::dpiScaledSize(size));
+    label->setAlignment(Qt::AlignCenter);
+    label->setPixmap(PyraLiteUi::KDrawHelper::loadIcon(icon).pixmap(label->size()));
+    return label;
+}
+
+/// A line of text in the skin's font and colour of \a property.
+QLabel* textLine(QWidget* page, const QString& text, const QString& property, int height)
+{
+    const QString className = page->metaObject()->className();
+    auto* label = new QLabel(text, page);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(PyraLiteUi::KDrawHelper::getFontFromTheme(className, property, label->font()));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, PyraLiteUi::KDrawHelper::getColorFromTheme(
+                                               className, property, palette.color(QPalette::WindowText)));
+    label->setPalette(palette);
+    label->setMinimumHeight(px(height));
+    return label;
+}
+
+} // namespace
+
+NarvBoxNoteFileGuideLoginWidget::NarvBoxNoteFileGuideLoginWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    fillBackground(this);
+    const QString className = metaObject()->className();
+
+    auto* button = new NarvBoxFlatButton(this);
+    button->setText(tr("Login to use"));
+    button->setFixedSize(px(140, 32));
+    button->setFont(PyraLiteUi::KDrawHelper::getFontFromTheme(className, "button-text", button->font()));
+    button->setBackgroundColors(PyraLiteUi::KDrawHelper::getColorFromTheme(className, "button", QColor("#2563eb")),
+                                PyraLiteUi::KDrawHelper::getColorFromTheme(className, "button-hover"),
+                                PyraLiteUi::KDrawHelper::getColorFromTheme(className, "button-down"));
+    button->setTextColors(PyraLiteUi::KDrawHelper::getColorFromTheme(className, "button-text", Qt::white));
+    button->setBorderRadius(px(4));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QAbstractButton::clicked, this, &NarvBoxNoteFileGuideLoginWidget::btnClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(picture(this, "docmsg_notlogin", {160, 160}), 0, Qt::AlignHCenter);
+    layout->addSpacing(px(1));
+    layout->addWidget(textLine(this, tr("More convenient notes-app"), "text-title", 18), 0, Qt::AlignHCenter);
+    layout->addSpacing(px(6));
+    layout->addWidget(textLine(this,
+                               tr("It will be synchronized on multiple devices, so that you can view and edit your "
+                                  "notes anytime, anywhere"),
+                               "text-sub-title", 15),
+                      0, Qt::AlignHCenter);
+    layout->addSpacing(px(18));
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+NarvBoxNoteFileNetErrorWidget::NarvBoxNoteFileNetErrorWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    fillBackground(this);
+    const QString className = metaObject()->className();
+
+    auto* button = new NarvBoxFlatButton(this);
+    button->setText(tr("refresh"));
+    button->setIcon(PyraLiteUi::KDrawHelper::loadIcon("narvbox_search_retry"));
+    button->setIconSize(px(16, 16));
+    const QColor link = PyraLiteUi::KDrawHelper::getColorFromTheme(className, "button-text", QColor("#4779CD"));
+    button->setTextColors(link, link, link);
+    button->setSpacing(px(4));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QAbstractButton::clicked, this, &NarvBoxNoteFileNetErrorWidget::btnClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(picture(this, "search_network_error", {152, 112}), 0, Qt::AlignHCenter);
+    layout->addSpacing(px(1));
+    layout->addWidget(textLine(this, tr("NetWork Error"), "text-title", 18), 0, Qt::AlignHCenter);
+    layout->addSpacing(px(6));
+    layout->addWidget(button, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+/// The notes tab's invitation to sign in, shown while nobody is signed in.
+class NarvBoxNoteFileGuideLoginWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NarvBoxNoteFileGuideLoginWidget(QWidget* parent = nullptr);
+
+signals:
+    /// The person wants to sign in.
+    void btnClicked();
+};
+
+/// The notes tab's page for a page that could not be loaded, with a button that loads it again.
+class NarvBoxNoteFileNetErrorWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NarvBoxNoteFileNetErrorWidget(QWidget* parent = nullptr);
+
+signals:
+    void btnClicked();
+};

@@ -1,0 +1,109 @@
+#include "mainwindow/central_area.h"
+
+#include "cloudclient/drel_util.h"
+#include "cloudclient/message_router.h"
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
+#include "core/helpers/tabs.h"
+#include "core/usage_event.h"
+#include "mainwindow/default_page.h"
+#include "mainwindow/guides/desktop_sync_empty_page.h"
+#include "mainwindow/navigation/navigation.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+
+using PyraLiteUi::KDrelUtil;
+
+namespace {
+
+/// A sign-out clears the counts of the tabs up to this one.
+constexpr int kLastCountedTab = int(Tab::Share);
+
+} // namespace
+
+NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
+    : QWidget(parent)
+    , m_navigation(new NarvBoxNavigation(this))
+    , m_pages(new QStackedLayout)
+{
+    // In sight until the first tab with a page is shown.
+    addPage(new NarvBoxDefaultWidget(this));
+    // The home page. Until its widget is joined, the plain page of an empty list stands in its place.
+    m_homePage = addPage(new NarvBoxDesktopSyncEmptyGuideWidget(this));
+
+    connect(m_navigation, &NarvBoxNavigation::navigationTabTriggered, this,
+            &NarvBoxCentralArea::onNavigationTabTriggered);
+    connect(m_navigation, &NarvBoxNavigation::navigationTabClicked, this, &NarvBoxCentralArea::onNavigationTabClicked);
+    connect(m_navigation, &NarvBoxNavigation::navigationTabChanged, this, &NarvBoxCentralArea::currentTabChanged);
+    connect(m_navigation, &NarvBoxNavigation::sigMsgCountChanged, this, &NarvBoxCentralArea::sigMsgCountChanged);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigation);
+    layout->addLayout(m_pages, 1);
+
+    connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this,
+            &NarvBoxCentralArea::onUserLoginStatusChange);
+    connect(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigMineUnreadCount, this,
+            &NarvBoxCentralArea::onMineUnreadCount);
+}
+
+QWidget* NarvBoxCentralArea::addPage(QWidget* page)
+{
+    page->setFocusPolicy(Qt::ClickFocus);
+    m_pages->addWidget(page);
+    return page;
+}
+
+QWidget* NarvBoxCentralArea::currentPage() const
+{
+    return m_pages->currentWidget();
+}
+
+void NarvBoxCentralArea::switchToTab(int tabId)
+{
+    m_navigation->setCurrentTab(tabId);
+}
+
+void NarvBoxCentralArea::refreshCurrentTab()
+{
+    onNavigationTabClicked(m_navigation->currentTab());
+}
+
+int NarvBoxCentralArea::currentTab() const
+{
+    return m_navigation->currentTab();
+}
+
+void NarvBoxCentralArea::onNavigationTabClicked(int tabId)
+{
+    if (Tab(tabId) == Tab::RecentFile)
+        m_pages->setCurrentWidget(m_homePage);
+}
+
+void NarvBoxCentralArea::onNavigationTabTriggered(int tabId)
+{
+    if (Tab(tabId) != Tab::Share)
+        return;
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (service && !service->isLogined())
+        service->login(KCloudSvrProxy::AdType::None, {}, {});
+    narvbox::postUsageEvent("cloud_drelsharefolder_entry");
+}
+
+void NarvBoxCentralArea::onUserLoginStatusChange(bool loggedIn)
+{
+    if (loggedIn)
+        return;
+    // The counts belong to the account; the points stay.
+    for (int tabId = int(Tab::RecentFile); tabId <= kLastCountedTab; ++tabId)
+        m_navigation->setUnreadCount(tabId, 0);
+}
+
+void NarvBoxCentralArea::onMineUnreadCount(quint64 count, quint64 point)
+{
+    m_navigation->setUnreadCount(int(Tab::RecentFile), count);
+    m_navigation->setUnreadPoint(int(Tab::RecentFile), point);
+}

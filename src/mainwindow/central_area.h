@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class NarvBoxNavigation;
+class QStackedLayout;
+
+/// The lower part of the main window: the navigation on the left, and on the right the page of the selected tab. It
+/// decides what a click, a second click or a press of a tab does, and brings unread counts to the tabs.
+class NarvBoxCentralArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NarvBoxCentralArea(QWidget* parent);
+
+    NarvBoxNavigation* navigation() const { return m_navigation; }
+    /// The page in sight.
+    QWidget* currentPage() const;
+    QWidget* homePage() const { return m_homePage; }
+
+    /// Selects the tab; the navigation answers with its click or second click.
+    void switchToTab(int tabId);
+    /// Runs the click of the selected tab again, as the main window's showing does.
+    void refreshCurrentTab();
+    /// 0 when no tab is selected.
+    int currentTab() const;
+
+public slots:
+    void onNavigationTabTriggered(int tabId);
+    void onNavigationTabClicked(int tabId);
+    void onUserLoginStatusChange(bool loggedIn);
+    void onMineUnreadCount(quint64 count, quint64 point);
+
+signals:
+    void currentTabChanged(int tabId, int previousTabId);
+    void sigMsgCountChanged(int tabId, int unreadCount, int unreadPoint);
+
+private:
+    QWidget* addPage(QWidget* page);
+
+    NarvBoxNavigation* m_navigation;
+    QStackedLayout* m_pages;
+    QWidget* m_homePage;
+};

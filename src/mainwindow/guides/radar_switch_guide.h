@@ -1,0 +1,27 @@
+#pragma once
+
+#include "mainwindow/guides/easy_guide.h"
+
+class KBlingBlingButton;
+
+/// The guide that offers to switch the file radar on, with a button that asks for the radar of its type.
+class NarvBoxFileRadarSwitchGuideWidget : public NarvBoxEasyGuideWidget
+{
+    Q_OBJECT
+
+public:
+    /// Its creator joins guidBtnClicked() to the radar router's onOpenRadarSwitch().
+    explicit NarvBoxFileRadarSwitchGuideWidget(QWidget* parent = nullptr);
+
+    KBlingBlingButton* guideButton() const { return m_button; }
+
+signals:
+    void guidBtnClicked(int radarType);
+
+private slots:
+    void onBtnClicked();
+
+private:
+    int m_radarType = 0;
+    KBlingBlingButton* m_button;
+};

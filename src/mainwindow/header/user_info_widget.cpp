@@ -1,0 +1,161 @@
+#include "mainwindow/header/user_info_widget.h"
+
+#include "cloudclient/drel_util.h"
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
+#include "core/helpers/widgets.h"
+#include "core/main_window_base.h"
+#include "core/usage_event.h"
+#include "mainwindow/header/avatar.h"
+#include "mainwindow/header/head_button.h"
+#include "mainwindow/header/vip_expiry_tracker.h"
+#include "platform/runtime/product.h"
+#include "platform/ui/lite_style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+using PyraLiteUi::KDrelUtil;
+
+namespace {
+
+/// The name is cut to the width that this text takes.
+const QString kNameWidthSample(14, 'A');
+const QHash<QString, QString> kLoginType = {{"type", "login"}};
+constexpr int kButtonWidth = 72;
+constexpr int kButtonPadding = 8;
+
+NarvBoxMainWindowBase* followedMainWindow(QWidget* widget)
+{
+    if (NarvBoxMainWindowBase* window = narvbox::mainWindow())
+        return window;
+    return qobject_cast<NarvBoxMainWindowBase*>(widget->window());
+}
+
+} // namespace
+
+NarvBoxLoginWidget::NarvBoxLoginWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_avatar(new NarvBoxAvatar(this))
+    , m_nameLabel(new QLabel(this))
+    , m_showsName(qzr::kcmc::support("NarvBoxHeaderBarCompanyIconAndUserName"))
+{
+    m_avatar->setProperty("qtspyName", "narvbox_avatar");
+    connect(m_avatar, &NarvBoxAvatar::avatarHovered, this, &NarvBoxLoginWidget::avatarHovered);
+
+    m_nameLabel->setProperty("qtspyName", "narvbox_labelName");
+    m_nameLabel->setTextFormat(Qt::PlainText);
+    m_nameLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    narvbox::NarvBoxHelper::setFontPixelSize(m_nameLabel, px(12));
+    m_nameLabel->setFixedHeight(px(16));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(px(2));
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (m_showsName) {
+        layout->addWidget(m_nameLabel);
+        layout->addWidget(m_avatar);
+    } else {
+        layout->addWidget(m_avatar);
+        m_nameLabel->hide();
+    }
+}
+
+void NarvBoxLoginWidget::onPostGeneralEvent(const QString& name, const QHash<QString, QString>& fields)
+{
+    narvbox::postUsageEvent(name, fields);
+}
+
+void NarvBoxLoginWidget::enterEvent(QEvent* event)
+{
+    QWidget::enterEvent(event);
+    emit avatarHovered();
+}
+
+NarxBoxUnloginWidget::NarxBoxUnloginWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_loginButton(new NarvBoxLoginButton(this))
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    m_loginButton->setText(tr("Login Account"));
+    m_loginButton->setCursor(Qt::PointingHandCursor);
+    narvbox::NarvBoxHelper::setFontPixelSize(m_loginButton, px(12));
+    // Wide enough for its text in this font, whose letters may be wider than the size was made for.
+    const int textWidth =
+        m_loginButton->fontMetrics().horizontalAdvance(m_loginButton->text()) + px(2 * kButtonPadding);
+    m_loginButton->setFixedSize(std::max(px(kButtonWidth), textWidth), px(24));
+    connect(m_loginButton, &NarbBoxHeadButton::mouseHovered, this, &NarxBoxUnloginWidget::onAvatarHovered);
+    connect(m_loginButton, &QAbstractButton::clicked, this, &NarxBoxUnloginWidget::loginClicked);
+    layout->addWidget(m_loginButton);
+}
+
+void NarxBoxUnloginWidget::onAvatarHovered()
+{
+    narvbox::postUsageEvent("cloud_officeassistant_personaltip_show", kLoginType);
+}
+
+void NarxBoxUnloginWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    narvbox::postUsageEvent("cloud_officeassistant_personalpanel_out_show", kLoginType);
+}
+
+NarvBoxUserInfoWidget::NarvBoxUserInfoWidget(QWidget* parent)
+    : QWidget(parent)
+    , m_loginWidget(new NarvBoxLoginWidget(this))
+    , m_unloginWidget(new NarxBoxUnloginWidget(this))
+    , m_expiryTracker(new KNarvBoxVipExpiryTracker(followedMainWindow(this), this))
+{
+    connect(m_loginWidget, &NarvBoxLoginWidget::avatarHovered, this, &NarvBoxUserInfoWidget::onLoginWidgetHovered);
+    connect(m_unloginWidget, &NarxBoxUnloginWidget::loginClicked, this, &NarvBoxUserInfoWidget::onLoginBtnClicked);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(px(8, 0, 0, 0));
+    layout->addWidget(m_unloginWidget);
+    layout->addWidget(m_loginWidget);
+    layout->addSpacing(px(6));
+    // Until the first report of the sign-in state.
+    m_loginWidget->hide();
+
+    connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this,
+            &NarvBoxUserInfoWidget::onLoginStatusChanged);
+    if (const NarvBoxCloudSvr* service = narvbox::cloudSvr())
+        connect(service, &NarvBoxCloudSvr::vipInfoUpdated, this, &NarvBoxUserInfoWidget::onUserVipInfoUpdate);
+    onUserVipInfoUpdate();
+}
+
+void NarvBoxUserInfoWidget::onLoginStatusChanged()
+{
+    const bool signedIn = KDrelUtil::instance()->isLogined();
+    m_unloginWidget->setVisible(!signedIn);
+    m_loginWidget->setVisible(signedIn);
+}
+
+void NarvBoxUserInfoWidget::onUserVipInfoUpdate()
+{
+    const NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!service || service->vipFlags() == NarvBoxCloudSvr::VipUnset || !m_loginWidget->showsName())
+        return;
+    QLabel* label = m_loginWidget->nameLabel();
+    const QFontMetrics metrics(label->font());
+    label->setText(metrics.elidedText(KDrelUtil::instance()->getUserName(), Qt::ElideRight,
+                                      metrics.horizontalAdvance(kNameWidthSample)));
+    label->adjustSize();
+    label->update();
+}
+
+void NarvBoxUserInfoWidget::onLoginBtnClicked()
+{
+    narvbox::postUsageEvent("narvbox_mainbox_click", {{"target", "loginbtn"}});
+    KDrelUtil::instance()->login();
+    narvbox::postUsageEvent("cloud_officeassistant_personalpanel_out_click", kLoginType);
+}
+
+void NarvBoxUserInfoWidget::onLoginWidgetHovered()
+{
+    m_expiryTracker->reportExpiry();
+    emit avatarHovered();
+}

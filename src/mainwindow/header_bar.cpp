@@ -1,0 +1,113 @@
+#include "mainwindow/header_bar.h"
+
+#include "cloudclient/message_router.h"
+#include "core/core_base.h"
+#include "core/nc_hit_test_event.h"
+#include "mainwindow/title_buttons.h"
+#include "platform/ui/kuiopt.h"
+#include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/separator_widget.h"
+#include "uikit/draw/draw_helper.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace Draw = PyraLiteUi::KDrawHelper;
+
+namespace {
+
+constexpr int kHeight = 52;
+constexpr int kLogoSize = 20;
+constexpr int kTitlePixelSize = 14;
+
+} // namespace
+
+NarvBoxHeaderBar::NarvBoxHeaderBar(QWidget* parent)
+    : QWidget(parent)
+    , m_titleButtons(new KNarvBoxWindowTitleButtonGroup(this))
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setFixedHeight(px(kHeight));
+    buildUi();
+    if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+        connect(core, &NarvBoxCoreBase::firstMainWindowShown, this, &NarvBoxHeaderBar::onMainWindowFirstShown);
+}
+
+void NarvBoxHeaderBar::buildUi()
+{
+    const QSize logoSize = px(kLogoSize, kLogoSize);
+    QPixmap logoPicture = Draw::loadThemeIcon("narvbox_logo", this).pixmap(logoSize, QIcon::Normal, QIcon::Off);
+    if (logoPicture.size() != logoSize)
+        logoPicture = logoPicture.scaled(logoSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    auto* logo = new QLabel(this);
+    logo->setProperty("qtspyName", QLatin1String("narvbox_logo"));
+    logo->setFixedSize(logoSize);
+    logo->setScaledContents(true);
+    logo->setPixmap(logoPicture);
+
+    auto* title = new QLabel(tr("Narv Cloud Box"), this);
+    title->setProperty("qtspyName", QLatin1String("narvbox_title"));
+    QFont titleFont = Draw::getFontFromTheme(metaObject()->className(), "title", title->font());
+    titleFont.setPixelSize(px(kTitlePixelSize));
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    title->setFixedWidth(px(10) + QFontMetrics(titleFont).horizontalAdvance(title->text()));
+    const QColor titleColor = Draw::getColorFromTheme(metaObject()->className(), "title");
+    if (titleColor.isValid()) {
+        QPalette colors = title->palette();
+        colors.setColor(QPalette::WindowText, titleColor);
+        title->setPalette(colors);
+    }
+
+    auto* separator = new KLiteSperatorWidget(this, Qt::Vertical);
+    separator->setFixedSize(1, px(16));
+    separator->setSeparatorMargins(px(0, 8, 0, 8));
+
+    connect(m_titleButtons, &KNarvBoxWindowTitleButtonGroup::minBtnClicked, this, &NarvBoxHeaderBar::minBtnClicked);
+    connect(m_titleButtons, &KNarvBoxWindowTitleButtonGroup::closeBtnClicked, this, &NarvBoxHeaderBar::closeBtnClicked);
+    connect(m_titleButtons, &KNarvBoxWindowTitleButtonGroup::restoreMaxBtnClicked, this,
+            &NarvBoxHeaderBar::restoreMaxBtnClicked);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(px(24, 0, 20, 0));
+    layout->addWidget(logo);
+    layout->addSpacing(px(8));
+    layout->addWidget(title);
+    layout->addStretch();
+    // The user area, when there is one, stands here: after the stretch, before the separator.
+    layout->addSpacing(px(1));
+    layout->addWidget(separator);
+    layout->addSpacing(px(8));
+    layout->addWidget(m_titleButtons);
+}
+
+void NarvBoxHeaderBar::onMainWindowFirstShown()
+{
+    NarvBoxMessageRouter::instance()->requestStorageInfo();
+}
+
+bool NarvBoxHeaderBar::event(QEvent* event)
+{
+    if (event->type() != KNarvBoxNcHitTestEvent::kType)
+        return QWidget::event(event);
+    static_cast<KNarvBoxNcHitTestEvent*>(event)->result = KNarvBoxNcHitTestEvent::Caption;
+    return true;
+}
+
+void NarvBoxHeaderBar::paintEvent(QPaintEvent*)
+{
+    const QString themeClass = metaObject()->className();
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    Draw::drawBackGround(&painter, rect(), themeClass, option);
+
+    QRect rest = rect();
+    const QRect bottom = kuiopt::cutRectBottom(rest, px(Draw::getHintFromTheme(themeClass, "borderWidth", 0)));
+    const QColor line = Draw::getColorFromTheme(themeClass, "border-bottom");
+    if (line.isValid() && !bottom.isEmpty())
+        painter.fillRect(bottom, line);
+}

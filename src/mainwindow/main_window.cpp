@@ -1,0 +1,383 @@
+#include "mainwindow/main_window.h"
+
+#include "cloudclient/message_router.h"
+#include "core/core_base.h"
+#include "core/helpers/debug_output.h"
+#include "core/helpers/display_text.h"
+#include "core/helpers/preferences.h"
+#include "core/helpers/switches.h"
+#include "core/helpers/tabs.h"
+#include "core/helpers/windows.h"
+#include "core/nc_hit_test_event.h"
+#include "core/settings/narvbox_settings.h"
+#include "core/usage_event.h"
+#include "mainwindow/central_area.h"
+#include "mainwindow/header_bar.h"
+#include "platform/os/memory.h"
+#include "platform/runtime/product.h"
+#include "platform/ui/draw_helper.h"
+#include "platform/ui/lite_style.h"
+#include "platform/ui/tray_icon.h"
+#include "platform/ui/widgets/shadow_border.h"
+#include "uikit/dialogs/window_geometry.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char kStatusLockName[] = "__#_NARVBOX_MAINWINDOW_STATUS_KEY_#__";
+constexpr QSize kNormalSize(900, 580);
+constexpr QSize kAssistantSize(420, 650);
+constexpr int kShadowWidth = 10;
+constexpr int kCornerRadius = 4;
+constexpr int kMemoryTrimDelayMs = 200;
+
+// The sync assistant's size, in the plug-ins' settings of Narvbox.
+const narvbox::Setting<QString> assistantWidth(narvbox::Store::Plugins, "narvbox/mainWinWidth");
+const narvbox::Setting<QString> assistantHeight(narvbox::Store::Plugins, "narvbox/mainWinHeigth");
+
+/// A setting that is no positive number falls back to the default.
+int positiveOr(const QString& text, int fallback)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok && value > 0 ? value : fallback;
+}
+
+QString windowIconPath(bool syncAssistantMode)
+{
+    return syncAssistantMode && qzr::kcmc::support("NarvBoxMainWindowSetAssistantDriveIcon")
+               ? ":/icons/cloud_logo.ico"
+               : ":/icons/narv_cloud_logo.ico";
+}
+
+/// The tab that stands for a kind of window which opens on its own.
+Tab mainTabFor(Tab tab)
+{
+    if (!qzr::kcmc::support("NarvBoxSetCurrentTabByFunction"))
+        return Tab::RecentFile;
+    const bool folders = tab == Tab::DesktopSync || tab == Tab::SyncFolder;
+    return !narvbox::NarvBoxHelper::isIntranetVersion() && !folders ? Tab::MsgChannel : Tab::CloudMgr;
+}
+
+/// The tabs whose request the message router turns into a separate window.
+bool opensSeparateWindow(Tab tab)
+{
+    constexpr Tab kTabs[] = {Tab::TeamFile,    Tab::DocMsg, Tab::NoteFile,  Tab::FileRadar,
+                             Tab::DesktopSync, Tab::Share,  Tab::SyncFolder};
+    return std::find(std::begin(kTabs), std::end(kTabs), tab) != std::end(kTabs);
+}
+
+} // namespace
+
+NarvBoxMainWindow::NarvBoxMainWindow(QWidget* parent)
+    : NarvBoxMainWindowBase(parent)
+    , m_statusLock(kStatusLockName)
+    , m_syncAssistantMode(narvbox::NarvBoxHelper::isSyncAssistantMode())
+{
+    setFixedSize(KLiteStyle::dpiScaledSize(defaultSize(m_syncAssistantMode)));
+
+    const QString title = m_syncAssistantMode ? narvbox::NarvBoxHelper::driveDisplayName() : tr("NARV Box");
+    setWindowTitle(title);
+    NarvBoxSettings().setValue("wndName", title);
+
+    setAttribute(Qt::WA_NoSystemBackground);
+    // Only the compact assistant stays above other windows: the main window would cover those that it opens.
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    if (m_syncAssistantMode)
+        flags |= Qt::WindowStaysOnTopHint;
+    setWindowFlags(flags);
+
+    m_shadow = new KLiteShadowBorder(this, false, kShadowWidth);
+    m_shadow->setNeedCheckWinState(true);
+    m_shadow->setRadius(px(kCornerRadius));
+    KDrawHelper::regUISurface(this, "narvBox");
+
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &NarvBoxMainWindow::onAppAboutToQuit);
+    connect(this, &NarvBoxMainWindowBase::windowReadyToShow, this, &NarvBoxMainWindow::onWindowReadyToShow);
+    if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance(); core && !m_syncAssistantMode) {
+        // A press on the title reaches the window again through the core, after what the press itself does.
+        connect(this, &NarvBoxMainWindowBase::sigTitleLButtonClick, core, &NarvBoxCoreBase::sigTitleLButtonClick,
+                Qt::QueuedConnection);
+        connect(core, &NarvBoxCoreBase::sigTitleLButtonClick, this, &NarvBoxMainWindow::onWindowTitleClicked,
+                Qt::QueuedConnection);
+    }
+    setWindowIcon(QIcon(windowIconPath(m_syncAssistantMode)));
+    qApp->installEventFilter(this);
+}
+
+NarvBoxMainWindow::~NarvBoxMainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+QSize NarvBoxMainWindow::defaultSize(bool syncAssistantMode)
+{
+    if (!syncAssistantMode)
+        return kNormalSize;
+    static const QSize size = syncAssistantSize();
+    return size;
+}
+
+QSize NarvBoxMainWindow::syncAssistantSize()
+{
+    return {positiveOr(assistantWidth.value(), kAssistantSize.width()),
+            positiveOr(assistantHeight.value(), kAssistantSize.height())};
+}
+
+void NarvBoxMainWindow::setupWindow()
+{
+    initCentralWidget();
+    restoreWindowGeometry();
+
+    m_tray = new KTrayIcon(windowIcon(), windowTitle(),
+                           {{tr("Open"), "/from=tray"},
+                            {tr("Transfers"), "/tab=FileTransfer /from=traymenu"},
+                            {tr("Exit"), "/action=exitdlg /from=traymenu"}},
+                           this);
+    connect(m_tray, &KTrayIcon::commandRequested, this, [](const QString& command) {
+        if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+            core->handleCommandLine(command, false);
+    });
+}
+
+void NarvBoxMainWindow::initCentralWidget()
+{
+    auto* container = new QWidget(this);
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!m_syncAssistantMode) {
+        m_headerBar = new NarvBoxHeaderBar(this);
+        m_centralArea = new NarvBoxCentralArea(this);
+        layout->addWidget(m_headerBar);
+        layout->addWidget(m_centralArea, 1);
+        connect(m_headerBar, &NarvBoxHeaderBar::minBtnClicked, this, &NarvBoxMainWindow::onMinBtnClicked);
+        connect(m_headerBar, &NarvBoxHeaderBar::closeBtnClicked, this, &NarvBoxMainWindow::onCloseBtnClicked);
+        connect(m_headerBar, &NarvBoxHeaderBar::restoreMaxBtnClicked, this, &NarvBoxMainWindow::onRestoreMaxBtnClicked);
+        connect(m_centralArea, &NarvBoxCentralArea::sigMsgCountChanged, this,
+                &NarvBoxMainWindowBase::sigMsgCountChanged);
+    }
+    setCentralWidget(container);
+}
+
+void NarvBoxMainWindow::setCurrentTab(int tabId, const QString& source, const QVariantMap& params)
+{
+    Tab tab = Tab(tabId);
+    if (opensSeparateWindow(tab)) {
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(tabId, source, params);
+        if (tab == Tab::Share)
+            return;
+        tab = mainTabFor(tab);
+    }
+    if (m_centralArea)
+        m_centralArea->switchToTab(int(tab));
+}
+
+void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
+{
+    const bool hidden = !isVisible();
+    if (fromShowSwitch && hidden)
+        emit windowShowFromTaskIcon();
+    if (hidden || isMinimized())
+        emit windowReadyToShow();
+
+    m_showing = true;
+    if (isMinimized()) {
+        Qt::WindowStates state = windowState() & ~Qt::WindowMinimized;
+        state |= m_stateBeforeMinimized & Qt::WindowMaximized ? Qt::WindowMaximized : Qt::WindowActive;
+        setWindowState(state);
+    }
+    if (m_centralArea)
+        m_centralArea->refreshCurrentTab();
+    show();
+    m_showing = false;
+
+    if (narvbox::NarvBoxHelper::enableSyncAssistantOpt())
+        narvbox::NarvBoxHelper::forceForegroundWindow(this);
+    else
+        narvbox::NarvBoxHelper::bringWindowToFront(this);
+    emit windowShowToFront();
+}
+
+void NarvBoxMainWindow::setShowSource(const QString& source)
+{
+    if (!isVisible() || isMinimized())
+        narvbox::settings::showSrc.set(source);
+}
+
+void NarvBoxMainWindow::onMinBtnClicked()
+{
+    showMinimized();
+}
+
+void NarvBoxMainWindow::onRestoreMaxBtnClicked()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void NarvBoxMainWindow::onCloseBtnClicked()
+{
+    onLnkDialogDisappear();
+}
+
+void NarvBoxMainWindow::onLnkDialogDisappear()
+{
+    saveWindowGeometry();
+    emit windowClose();
+    hide();
+    QTimer::singleShot(kMemoryTrimDelayMs, this, &NarvBoxMainWindow::onStashProcessMemory);
+}
+
+void NarvBoxMainWindow::onStashProcessMemory()
+{
+    os::releaseFreeMemory();
+}
+
+void NarvBoxMainWindow::onAppAboutToQuit()
+{
+    saveWindowGeometry();
+}
+
+void NarvBoxMainWindow::onMainWindowFirstShown()
+{
+    if (narvbox::NarvBoxHelper::isDebugViewLogEnabled())
+        narvbox::NarvBoxHelper::debugOutput("Main window first show!");
+    if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+        QMetaObject::invokeMethod(core, &NarvBoxCoreBase::firstMainWindowShown, Qt::QueuedConnection);
+}
+
+void NarvBoxMainWindow::onTitleLButtonClick()
+{
+    if (!m_syncAssistantMode)
+        emit sigTitleLButtonClick();
+}
+
+void NarvBoxMainWindow::onWindowTitleClicked()
+{
+    if (m_syncAssistantMode)
+        return;
+    if (m_headerBar)
+        m_headerBar->setFocus(Qt::MouseFocusReason);
+    emit windowTitleClicked();
+}
+
+void NarvBoxMainWindow::onWindowReadyToShow()
+{
+    const QString source = narvbox::settings::showSrc.value();
+    narvbox::settings::showSrc.set({});
+    if (m_syncAssistantMode)
+        return;
+    narvbox::postUsageEvent("narvbox_mainbox_show", {{"source", source.isEmpty() ? "normal" : source}});
+    if (m_centralArea && m_centralArea->currentTab() == int(Tab::DocMsg))
+        NarvBoxMessageRouter::instance()->setSendEditFocus();
+}
+
+bool NarvBoxMainWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        emit windowShowToFront();
+        break;
+    case QEvent::WindowDeactivate:
+        saveWindowGeometry();
+        break;
+    case QEvent::WindowStateChange:
+        followStateChange(static_cast<QWindowStateChangeEvent*>(event)->oldState());
+        break;
+    default:
+        break;
+    }
+    return NarvBoxMainWindowBase::event(event);
+}
+
+void NarvBoxMainWindow::followStateChange(Qt::WindowStates oldState)
+{
+    const Qt::WindowStates state = windowState();
+    if (state & Qt::WindowMinimized) {
+        if (!(oldState & Qt::WindowMinimized)) {
+            m_stateBeforeMinimized = oldState;
+            emit windowMinimize();
+        }
+        emit windowStateChange();
+        return;
+    }
+    if (state & Qt::WindowMaximized && !(oldState & Qt::WindowMaximized))
+        emit windowMaximized();
+    const bool restored = oldState & Qt::WindowMinimized || (oldState & Qt::WindowMaximized && !isMaximized());
+    if (restored && !m_showing) {
+        emit windowRestored();
+        m_shadow->notifyRestoredWinState();
+        // The person brought the window back from the task bar: it is shown anew.
+        if (oldState & Qt::WindowMinimized)
+            emit windowReadyToShow();
+    }
+    // A window that was dragged under a panel at the top comes back below it.
+    const QRect area = getMonitorWorkArea(this);
+    if (!isMaximized() && !isFullScreen() && m_firstPaint && area.isValid() && area.top() - px(10) > y())
+        move(area.topLeft());
+    emit windowStateChange();
+}
+
+void NarvBoxMainWindow::paintEvent(QPaintEvent* event)
+{
+    NarvBoxMainWindowBase::paintEvent(event);
+    if (std::exchange(m_firstPaint, true))
+        return;
+    QTimer::singleShot(0, this, &NarvBoxMainWindow::onMainWindowFirstShown);
+}
+
+void NarvBoxMainWindow::showEvent(QShowEvent* event)
+{
+    if (m_syncAssistantMode && !std::exchange(m_syncAssistantUseRecorded, true))
+        narvbox::NarvBoxHelper::markSyncAssistantUsed();
+    // Another process may hold the lock; this window tries again at its next show.
+    if (!m_statusLock.isAcquired())
+        m_statusLock.tryAcquire();
+    NarvBoxMainWindowBase::showEvent(event);
+}
+
+void NarvBoxMainWindow::hideEvent(QHideEvent* event)
+{
+    m_statusLock.release();
+    NarvBoxMainWindowBase::hideEvent(event);
+}
+
+void NarvBoxMainWindow::closeEvent(QCloseEvent* event)
+{
+    // The window manager's close is the close button's: the window goes to the tray.
+    event->ignore();
+    onCloseBtnClicked();
+}
+
+bool NarvBoxMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->window() == this)
+            notePress(widget, static_cast<QMouseEvent*>(event));
+    }
+    return NarvBoxMainWindowBase::eventFilter(watched, event);
+}
+
+void NarvBoxMainWindow::notePress(QWidget* target, QMouseEvent* press)
+{
+    // A press that a child does not take goes on to its parent: it is one press, told once.
+    if (press->timestamp() != m_lastPressTime) {
+        m_lastPressTime = press->timestamp();
+        NarvBoxMessageRouter::instance()->buttonDown(winId());
+    }
+    if (press->button() != Qt::LeftButton || m_syncAssistantMode)
+        return;
+    KNarvBoxNcHitTestEvent hitTest(target->mapFromGlobal(press->globalPos()), press);
+    QCoreApplication::sendEvent(target, &hitTest);
+    if (hitTest.result == KNarvBoxNcHitTestEvent::Caption)
+        QMetaObject::invokeMethod(this, &NarvBoxMainWindow::onTitleLButtonClick, Qt::QueuedConnection);
+}

@@ -1,0 +1,134 @@
+#include "mainwindow/navigation/tab_bar.h"
+
+#include "cloudclient/drel_util.h"
+#include "cloudclient/file_transfer_router.h"
+#include "core/helpers/switches.h"
+#include "core/helpers/tabs.h"
+#include "core/usage_event.h"
+#include "mainwindow/navigation/navigation_tab.h"
+#include "platform/runtime/product.h"
+#include "platform/ui/lite_style.h"
+#include "uikit/draw/draw_helper.h"
+
+#include <QVBoxLayout>
+
+using PyraLiteUi::KDrelUtil;
+
+namespace {
+
+constexpr int kTabSpacing = 6;
+
+bool showsFolderShare()
+{
+    return qzr::kcmc::support("NarvBoxNavigationTabBarFolderShare");
+}
+
+} // namespace
+
+NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
+    : QWidget(parent)
+{
+    // The tab to start on. The message and transfer tabs come first, where the bar has them.
+    const Tab preferred = narvbox::NarvBoxHelper::isIntranetVersion() ? Tab::FileTransfer : Tab::MsgChannel;
+
+    NarvBoxNavigationTab* mine = addTab(int(Tab::RecentFile), tr("Mine"), "narvbox_mine;;narvbox_mine_select");
+    connect(mine, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
+    NarvBoxNavigationTab* share = addTab(int(Tab::Share), tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select");
+    connect(share, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabSelected);
+    connect(share, &NarvBoxNavigationTab::tabReleased, this, &NarvBoxNavigationTabBar::onTabReleased);
+    buildLayout();
+
+    m_currentTab = int(m_tabs.contains(int(preferred)) ? preferred : Tab::RecentFile);
+    connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this,
+            &NarvBoxNavigationTabBar::onUserLoginStatusChange);
+    if (NarvBoxNavigationTab* current = tab(m_currentTab))
+        current->setSelected(true);
+}
+
+NarvBoxNavigationTab* NarvBoxNavigationTabBar::addTab(int tabId, const QString& text, const QString& icon)
+{
+    auto* tab = new NarvBoxNavigationTab(tabId, text, PyraLiteUi::KDrawHelper::loadThemeIcon(icon, this), this);
+    m_tabs.insert(tabId, tab);
+    return tab;
+}
+
+void NarvBoxNavigationTabBar::buildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (showsFolderShare()) {
+        layout->addWidget(tab(int(Tab::RecentFile)));
+        layout->addSpacing(px(kTabSpacing));
+        layout->addWidget(tab(int(Tab::Share)));
+        layout->addSpacing(px(kTabSpacing));
+    } else {
+        tab(int(Tab::RecentFile))->hide();
+        tab(int(Tab::Share))->hide();
+    }
+    layout->addStretch();
+}
+
+void NarvBoxNavigationTabBar::selectTab(int tabId)
+{
+    NarvBoxNavigationTab* target = tab(tabId);
+    if (!target)
+        return;
+    if (tabId == m_currentTab) {
+        emit tabReClicked(tabId);
+        return;
+    }
+    if (NarvBoxNavigationTab* current = tab(m_currentTab))
+        current->setSelected(false);
+    target->setSelected(true);
+    const int previous = std::exchange(m_currentTab, tabId);
+    emit tabChanged(tabId, previous);
+    emit tabClicked(tabId);
+}
+
+void NarvBoxNavigationTabBar::onTabClicked(int tabId)
+{
+    if (Tab(tabId) == Tab::RecentFile)
+        narvbox::postUsageEvent("narvbox_mainbox_myspace_click");
+    else if (Tab(tabId) == Tab::FileTransfer)
+        NarvBoxFileTransferRouter::instance()->setSourceFrom("mainbox");
+    selectTab(tabId);
+}
+
+void NarvBoxNavigationTabBar::onTabSelected(int tabId)
+{
+    if (NarvBoxNavigationTab* pressed = tab(tabId))
+        pressed->setSelected(true);
+}
+
+void NarvBoxNavigationTabBar::onTabReleased(int tabId)
+{
+    if (NarvBoxNavigationTab* released = tab(tabId))
+        released->setSelected(false);
+    emit tabTriggered(tabId);
+}
+
+void NarvBoxNavigationTabBar::onUserLoginStatusChange(bool)
+{
+    // A company's account shares its folders elsewhere.
+    if (showsFolderShare())
+        tab(int(Tab::Share))->setVisible(!KDrelUtil::instance()->isCompanyAccount());
+}
+
+void NarvBoxNavigationTabBar::setUnreadCount(int tabId, quint64 count)
+{
+    NarvBoxNavigationTab* target = tab(tabId);
+    if (!target)
+        return;
+    target->setUnreadCount(count);
+    emit sigMsgCountChanged(tabId, int(target->unreadCount()), int(target->unreadPoint()));
+}
+
+void NarvBoxNavigationTabBar::setUnreadPoint(int tabId, quint64 point)
+{
+    NarvBoxNavigationTab* target = tab(tabId);
+    if (!target)
+        return;
+    target->setUnreadPoint(point);
+    emit sigMsgCountChanged(tabId, int(target->unreadCount()), int(target->unreadPoint()));
+}

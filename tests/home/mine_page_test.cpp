@@ -1,0 +1,160 @@
+#include "cloudclient/drel_util.h"
+#include "features/home/mine_state_pages.h"
+#include "features/home/mine_widget.h"
+#include "platform/web/page_host.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/scripted/scripted_service.h"
+#include "support/web/local_page.h"
+
+#include <QPushButton>
+
+namespace {
+
+/// The home tab as the main window shows it, with its page loaded.
+struct Home
+{
+    Home()
+    {
+        PyraLiteUi::KDrelUtil::instance()->init();
+        widget.resize(900, 600);
+        widget.show();
+    }
+
+    [[nodiscard]] bool isShowingPage() const { return widget.pageHost()->state() == PageHost::State::Shown; }
+
+    KNewMineWidget widget;
+    test::LocalPage page{&widget};
+};
+
+} // namespace
+
+class MinePageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The scripted service must come first: it cannot take the place of a real one that runs.
+    void syncFolderCountsFollowTheService()
+    {
+        test::ScriptedService service;
+        QString cloudFolders = "1";
+        service.on("getSyncFolderCount", [&](const cloud::Call& call) {
+            call.reply({{"localSyncFolderCount", "2"}, {"cloudSyncFolderCount", cloudFolders}});
+        });
+        service.replyTo("getSyncFolderBaseInfo",
+                        {{"data", R"([{"name":"Reports","state":"synced"},{"name":"Photos","state":"syncing"}])"}});
+        service.replyTo(
+            "getOnlieDevicesInfo",
+            {{"response", R"({"info":"ok","devices":[{"client-type":"ios","account-devicename":"Ada phone"}]})"}});
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("#sync text=Reports >> text=Up to date"));
+        QVERIFY(home.page.waitFor("#sync text=Photos >> text=Syncing"));
+        QVERIFY(home.page.waitFor("#devices text=Ada phone"));
+        QCOMPARE(home.page.texts("#sync .figures strong"), QStringList({"2", "1"}));
+
+        cloudFolders = "4";
+        service.push(&KDrelEventObject::signal_notifyActionsMapDefault,
+                     QMap<QString, QString>{{"type", "notifySyncFolderChanged"}, {"sizeSyncFolder", "6"}});
+        QTRY_COMPARE(home.page.texts("#sync .figures strong"), QStringList({"2", "4"}));
+    }
+
+    void aFailedCountIsNotTakenForNoFoldersAndCanBeRetried()
+    {
+        test::ScriptedService service;
+        bool fails = true;
+        service.on("getSyncFolderCount", [&](const cloud::Call& call) {
+            fails ? call.fail("busy", 5) : call.reply({{"localSyncFolderCount", "1"}});
+        });
+        service.replyTo("getSyncFolderBaseInfo", {{"data", "[]"}});
+        service.replyTo("getOnlieDevicesInfo");
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("#sync text=could not be read"));
+        QCOMPARE(home.page.count("text=No sync folders yet"), 0);
+        fails = false;
+        QVERIFY(home.page.click("#retry-sync"));
+        QTRY_COMPARE(home.page.texts("#sync .figures strong"), QStringList({"1", "0"}));
+    }
+
+    void theCloudDriveOpensFromThePageByMouseAndByKeyboard()
+    {
+        test::FakeDesktop desktop;
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("#drive"));
+        QVERIFY(home.isShowingPage());
+        QVERIFY(home.page.waitFor("#sync text=No sync folders yet"));
+        QVERIFY(home.page.waitFor("#devices text=Sign in with the same account on your phone"));
+        const QString root = home.page.text("#drive .path");
+        QVERIFY(root.startsWith('/'));
+
+        home.page.press(Qt::Key_Tab);
+        QTRY_COMPARE(home.page.evaluate("document.activeElement.id").toString(), "open-drive");
+        home.page.press(Qt::Key_Return);
+        QCOMPARE(desktop.next(), root);
+
+        QVERIFY(home.page.click("#open-drive"));
+        QCOMPARE(desktop.next(), root);
+    }
+
+    void signingOutOffersSignInAndThePageFollows()
+    {
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("#drive"));
+
+        PyraLiteUi::KDrelUtil::instance()->logout();
+        QVERIFY(home.page.waitFor("text=Sign in to your cloud"));
+        QVERIFY(home.page.waitForGone("#drive"));
+        QVERIFY(home.page.click("text=Login Account"));
+        QVERIFY(home.page.waitFor("#drive"));
+        QVERIFY(home.page.waitForGone("text=Login Account"));
+    }
+
+    void afterTooManyCrashesRetryLoadsThePageAgain()
+    {
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        // Four crashes are mended by themselves.
+        for (int crash = 0; crash < 4; ++crash) {
+            QVERIFY(home.page.waitFor("#drive"));
+            QVERIFY(home.page.crash());
+        }
+        QVERIFY(home.page.waitFor("#drive"));
+        QVERIFY(home.page.crash());
+
+        auto* error = home.widget.findChild<KNewMineErrorWidget*>();
+        QVERIFY(error);
+        QTRY_VERIFY(error->isVisible());
+        auto* retry = error->findChild<QPushButton*>();
+        QCOMPARE(retry->text(), "Retry");
+        retry->click();
+        QVERIFY(home.page.waitFor("#drive"));
+        QTRY_VERIFY(home.isShowingPage());
+    }
+
+    void selectingTheTabAgainDoesNotReload()
+    {
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("#drive"));
+        QVERIFY(home.page.evaluate("window.marked = true").toBool());
+        home.widget.hide();
+        home.widget.show();
+        home.widget.loadOnShow();
+        QVERIFY(home.isShowingPage());
+        QVERIFY(home.page.evaluate("window.marked === true").toBool());
+    }
+};
+
+NARVBOX_TEST(MinePageTest)
+#include "mine_page_test.moc"

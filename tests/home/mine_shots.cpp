@@ -1,0 +1,96 @@
+#include "cloudclient/drel_util.h"
+#include "features/home/mine_state_pages.h"
+#include "features/home/mine_widget.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+#include "support/web/local_page.h"
+#include "uikit/scaled_shots.h"
+
+namespace {
+
+struct Home
+{
+    Home()
+    {
+        PyraLiteUi::KDrelUtil::instance()->init();
+        widget.resize(px(960, 620));
+        widget.show();
+    }
+
+    void shot(const QString& name)
+    {
+        QVERIFY(page.waitForPaint());
+        test::scaledShot(widget.grab(), "home-" + name);
+    }
+
+    KNewMineWidget widget;
+    test::LocalPage page{&widget};
+};
+
+} // namespace
+
+class MineShots : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The scripted service comes first: it cannot take the place of a real one that runs.
+    void withSyncFolders()
+    {
+        test::ScriptedService service;
+        service.replyTo(
+            "getSyncFolderCount",
+            {{"localSyncFolderCount", "3"}, {"cloudSyncFolderCount", "2"}, {"localSyncFolderDeletedCount", "1"}});
+        service.replyTo("getSyncFolderBaseInfo",
+                        {{"data", R"([{"name":"Quarterly reports","localPath":"/home/ada/Reports","state":"synced"},
+                                     {"name":"Photos 2026","state":"syncing"},{"name":"Thesis","state":"error"}])"}});
+        service.replyTo("getOnlieDevicesInfo", {{"response", R"({"info":"ok","devices":[
+                                                   {"client-type":"ios","account-devicename":"iPhone of Ada"},
+                                                   {"client-type":"android","account-devicename":"Tablet"}]})"}});
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("text=Quarterly reports"));
+        QVERIFY(home.page.waitFor("text=iPhone of Ada"));
+        home.shot("sync-folders");
+    }
+
+    void loadingAndError()
+    {
+        // The views by themselves, as the tab shows them while its page is on its way or has failed.
+        KNewMineLoadingWidget loading;
+        loading.resize(px(960, 620));
+        loading.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&loading));
+        QTest::qWait(300);
+        test::scaledShot(loading.grab(), "home-loading");
+
+        KNewMineErrorWidget error;
+        error.resize(px(960, 620));
+        error.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&error));
+        test::scaledShot(error.grab(), "home-error");
+    }
+
+    void firstStart()
+    {
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("text=Get your first files in"));
+        QVERIFY(home.page.waitFor("#devices text=This computer"));
+        home.shot("first-start");
+
+        PyraLiteUi::KDrelUtil::instance()->logout();
+        QVERIFY(home.page.waitFor("text=Login Account"));
+        home.shot("signed-out");
+        PyraLiteUi::KDrelUtil::instance()->login();
+        QVERIFY(home.page.waitFor("#drive"));
+    }
+
+    void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("mine_shots")); }
+};
+
+NARVBOX_TEST(MineShots)
+#include "mine_shots.moc"

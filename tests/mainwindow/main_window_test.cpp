@@ -1,0 +1,267 @@
+#include "core/helpers/preferences.h"
+#include "core/nc_hit_test_event.h"
+#include "mainwindow/central_area.h"
+#include "mainwindow/header_bar.h"
+#include "mainwindow/title_buttons.h"
+#include "platform/os/named_lock.h"
+#include "platform/ui/lite_style.h"
+#include "platform/ui/tray_icon.h"
+#include "uikit/dialogs/window_geometry.h"
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+
+namespace {
+
+const QString kStatusLock = "__#_NARVBOX_MAINWINDOW_STATUS_KEY_#__";
+
+} // namespace
+
+/// The main window on a real display with a window manager.
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+    WindowFixture m_fixture;
+
+    NarvBoxMainWindow* openShown()
+    {
+        NarvBoxMainWindow* window = m_fixture.open();
+        window->showWindow(false);
+        if (!QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        return window;
+    }
+
+private slots:
+    void init() { WindowFixture::forgetGeometry(); }
+
+    void theFirstStartOpensInTheMiddleOfTheWorkAreaAtItsSize()
+    {
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        const QRect area = getMonitorWorkArea(window);
+        QCOMPARE(window->size(), KLiteStyle::dpiScaledSize(900, 580));
+        QCOMPARE(window->geometry().center().x(), area.center().x());
+        QVERIFY(std::abs(window->geometry().center().y() - area.center().y()) <= 1);
+        QVERIFY(!window->isMaximized());
+        // It covers none of the windows that it opens.
+        QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(window->windowFlags() & Qt::FramelessWindowHint);
+    }
+
+    void aClosedWindowComesBackWhereItWas()
+    {
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        window->move(130, 170);
+        QVERIFY(test::waitFor([&] { return window->pos() == QPoint(130, 170); }));
+        QSignalSpy closed(window, &NarvBoxMainWindowBase::windowClose);
+        QVERIFY(window->close() || window->isHidden());
+        QVERIFY(window->isHidden());
+        QCOMPARE(closed.size(), 1);
+
+        window = openShown();
+        QVERIFY(window);
+        QCOMPARE(window->pos(), QPoint(130, 170));
+    }
+
+    void aSavedPlaceOffTheScreensIsReplacedByTheMiddle_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::newRow("far right") << QRect(5000, 100, 900, 580);
+        QTest::newRow("above and left") << QRect(-2000, -2000, 900, 580);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 9000, 9000);
+        QTest::newRow("no size") << QRect(100, 100, 0, 0);
+    }
+
+    void aSavedPlaceOffTheScreensIsReplacedByTheMiddle()
+    {
+        QFETCH(QRect, saved);
+        {
+            NarvBoxSettings settings;
+            settings.beginGroup("Application Settings");
+            settings.setValue("WindowPosX", saved.x());
+            settings.setValue("WindowPosY", saved.y());
+            settings.setValue("WindowWidth", saved.width());
+            settings.setValue("WindowHeight", saved.height());
+        }
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        const QRect area = getMonitorWorkArea(window);
+        QVERIFY(area.contains(window->geometry()));
+        QCOMPARE(window->geometry().center().x(), area.center().x());
+    }
+
+    void theFitKeepsASizeWithinTheWorkArea()
+    {
+        NarvBoxMainWindow* window = m_fixture.open();
+        const QSize area = getMonitorWorkArea(window).size();
+        const QSize standard = KLiteStyle::dpiScaledSize(900, 580);
+        const std::pair<QSize, QSize> cases[] = {
+            {QSize(), standard},
+            {standard + QSize(40, 20), standard + QSize(40, 20)},
+            {QSize(100, 100), standard},
+            // Too wide: the default width, and the height that goes with it.
+            {QSize(area.width() + 10, standard.height() + 10), QSize(standard.width(), standard.height() + 10)},
+            {QSize(standard.width() + 100, 10),
+             QSize(standard.width() + 100, qRound((standard.width() + 100) * 580.0 / 900))},
+        };
+        for (const auto& [requested, fitted] : cases)
+            QCOMPARE(window->fitWindowSize(requested), fitted);
+    }
+
+    void theStatusLockIsHeldWhileTheWindowIsShown()
+    {
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        QVERIFY(os::NamedLock::exists(kStatusLock));
+        window->onLnkDialogDisappear();
+        QVERIFY(!os::NamedLock::exists(kStatusLock));
+        window->showWindow(false);
+        QVERIFY(os::NamedLock::exists(kStatusLock));
+    }
+
+    void showingTellsWhereFromAndRestoresAMinimisedWindow()
+    {
+        NarvBoxMainWindow* window = m_fixture.open();
+        QSignalSpy ready(window, &NarvBoxMainWindowBase::windowReadyToShow);
+        QSignalSpy fromTaskIcon(window, &NarvBoxMainWindowBase::windowShowFromTaskIcon);
+        QSignalSpy minimized(window, &NarvBoxMainWindowBase::windowMinimize);
+        window->setShowSource("tray");
+        window->showWindow(true);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(ready.size(), 1);
+        QCOMPARE(fromTaskIcon.size(), 1);
+        QCOMPARE(usageEvents("narvbox_mainbox_show").last().value("source"), "tray");
+        QCOMPARE(narvbox::settings::showSrc.value(), "");
+        // In sight, the window ignores where a showing would come from.
+        window->setShowSource("desktop");
+        QCOMPARE(narvbox::settings::showSrc.value(), "");
+
+        window->onMinBtnClicked();
+        QVERIFY(test::waitFor([&] { return window->isMinimized(); }));
+        QCOMPARE(minimized.size(), 1);
+        window->showWindow(false);
+        QVERIFY(test::waitFor([&] { return !window->isMinimized() && window->isVisible(); }));
+        QCOMPARE(ready.size(), 2);
+        QCOMPARE(fromTaskIcon.size(), 1);
+        QCOMPARE(usageEvents("narvbox_mainbox_show").last().value("source"), "normal");
+    }
+
+    void aPressOnTheHeadersBackgroundIsATitleClick()
+    {
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        NarvBoxHeaderBar* header = window->headerBar();
+        QSignalSpy titleClicks(window, &NarvBoxMainWindowBase::windowTitleClicked);
+
+        QTest::mouseClick(header, Qt::RightButton, {}, QPoint(header->width() / 2, 10));
+        QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 2, 10));
+        // Through the core and back.
+        QVERIFY(test::waitFor([&] { return titleClicks.size() == 1; }));
+        QVERIFY(test::waitFor([&] { return header->hasFocus(); }));
+        // The title does not take the mouse, so a press on it is the header's.
+        QTest::mouseClick(header->findChild<QLabel*>(), Qt::LeftButton);
+        QVERIFY(test::waitFor([&] { return titleClicks.size() == 2; }));
+        QTest::qWait(50);
+        QCOMPARE(titleClicks.size(), 2);
+    }
+
+    void theFirstShowingIsAnnouncedOnceAndAsksForTheStorage()
+    {
+        const qsizetype before = m_fixture.service.calls("getStorageInfo").size();
+        QSignalSpy firstShown(&m_fixture.core, &NarvBoxCoreBase::firstMainWindowShown);
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        QVERIFY(test::waitFor([&] { return firstShown.size() == 1; }));
+        window->update();
+        QTest::qWait(50);
+        QCOMPARE(firstShown.size(), 1);
+        m_fixture.settle();
+        QCOMPARE(m_fixture.service.calls("getStorageInfo").size(), before + 1);
+    }
+
+    void theTrayAsksTheCoreForItsCommands()
+    {
+        NarvBoxMainWindow* window = m_fixture.open();
+        auto* tray = window->findChild<KTrayIcon*>();
+        QVERIFY(tray);
+        m_fixture.core.commandLines.clear();
+        for (QAction* action : tray->menu()->actions())
+            action->trigger();
+        QCOMPARE(m_fixture.core.commandLines,
+                 QStringList({"/from=tray", "/tab=FileTransfer /from=traymenu", "/action=exitdlg /from=traymenu"}));
+
+        // A click on the icon opens the window; the menu's button only opens the menu.
+        m_fixture.core.commandLines.clear();
+        auto* icon = tray->findChild<QSystemTrayIcon*>();
+        emit icon->activated(QSystemTrayIcon::Trigger);
+        emit icon->activated(QSystemTrayIcon::Context);
+        QCOMPARE(m_fixture.core.commandLines, QStringList({"/from=tray"}));
+    }
+
+    void theTitleButtonsAreReportedAndThenDoTheirWork()
+    {
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        const auto button = [&](const char* spyName) {
+            for (auto* candidate : window->findChildren<QAbstractButton*>()) {
+                if (candidate->property("qtspyName").toString() == spyName)
+                    return candidate;
+            }
+            return static_cast<QAbstractButton*>(nullptr);
+        };
+        auto* restoreMax = qobject_cast<KWindowRestoreMaxButton*>(button("narvbox_restoreBtn"));
+        QVERIFY(restoreMax && restoreMax->isHidden());
+        QVERIFY(!restoreMax->showsRestore());
+
+        const qsizetype clicks = usageEvents("narvbox_mainbox_click").size();
+        QTest::mouseClick(button("narvbox_minBtn"), Qt::LeftButton);
+        QVERIFY(test::waitFor([&] { return window->isMinimized(); }));
+        window->showWindow(false);
+        QVERIFY(test::waitFor([&] { return !window->isMinimized(); }));
+
+        // The close button's name is the maximise button's.
+        QSignalSpy closed(window, &NarvBoxMainWindowBase::windowClose);
+        QTest::mouseClick(button("narvbox_maxBtn"), Qt::LeftButton);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(window->isHidden());
+        const QList<QVariantMap> reported = usageEvents("narvbox_mainbox_click").mid(clicks);
+        QCOMPARE(reported.size(), 2);
+        QCOMPARE(reported.at(0).value("target"), "minbtn");
+        QCOMPARE(reported.at(1).value("target"), "closebtn");
+
+        // The hidden button follows the window's state all the same.
+        window->setWindowState(Qt::WindowMaximized);
+        QVERIFY(restoreMax->showsRestore());
+        window->setWindowState(Qt::WindowNoState);
+        QVERIFY(!restoreMax->showsRestore());
+    }
+
+    void theAssistantsSizeFallsBackForWhatIsNoPositiveNumber()
+    {
+        const narvbox::Setting<QString> width(narvbox::Store::Plugins, "narvbox/mainWinWidth");
+        const narvbox::Setting<QString> height(narvbox::Store::Plugins, "narvbox/mainWinHeigth");
+        const std::tuple<QString, QString, QSize> cases[] = {
+            {"", "", QSize(420, 650)},
+            {"500", "700", QSize(500, 700)},
+            {"wide", "0", QSize(420, 650)},
+            {"-20", "12x", QSize(420, 650)},
+        };
+        for (const auto& [w, h, size] : cases) {
+            width.set(w);
+            height.set(h);
+            QCOMPARE(NarvBoxMainWindow::syncAssistantSize(), size);
+        }
+        width.remove();
+        height.remove();
+        QCOMPARE(NarvBoxMainWindow::syncAssistantSize(), QSize(420, 650));
+    }
+};
+
+NARVBOX_X11_TEST(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,188 @@
+#include "cloudclient/message_router.h"
+#include "core/helpers/tabs.h"
+#include "core/nc_hit_test_event.h"
+#include "mainwindow/central_area.h"
+#include "mainwindow/header_bar.h"
+#include "mainwindow/navigation/navigation.h"
+#include "mainwindow/navigation/navigation_tab.h"
+#include "mainwindow/navigation/tab_bar.h"
+#include "platform/ui/lite_style.h"
+#include "window_fixture.h"
+
+#include <QSignalSpy>
+
+/// The tabs of the main window and the pages that they show.
+class TabsTest : public QObject
+{
+    Q_OBJECT
+
+    WindowFixture m_fixture;
+    NarvBoxMainWindow* m_window = nullptr;
+
+    NarvBoxNavigationTabBar* tabBar() const { return m_window->centralArea()->navigation()->tabBar(); }
+    NarvBoxNavigationTab* tab(Tab id) const { return tabBar()->tab(int(id)); }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = m_fixture.open();
+        m_window->showWindow(false);
+    }
+
+    void theWindowOpensOnTheHomePage()
+    {
+        NarvBoxCentralArea* area = m_window->centralArea();
+        QCOMPARE(area->currentTab(), int(Tab::RecentFile));
+        QCOMPARE(area->currentPage(), area->homePage());
+        QVERIFY(tab(Tab::RecentFile)->isSelected());
+        // What has no page yet is not offered.
+        QCOMPARE(tabBar()->tabIds(), QList<int>({int(Tab::RecentFile), int(Tab::Share)}));
+    }
+
+    void onlyTheHeadersOwnBackgroundIsTheCaption()
+    {
+        const auto hitTest = [](QWidget* widget) {
+            KNarvBoxNcHitTestEvent event({1, 1}, nullptr);
+            QCoreApplication::sendEvent(widget, &event);
+            return event.result;
+        };
+        NarvBoxHeaderBar* header = m_window->headerBar();
+        QCOMPARE(hitTest(header), KNarvBoxNcHitTestEvent::Caption);
+        for (QWidget* child : header->findChildren<QWidget*>())
+            QCOMPARE(hitTest(child), KNarvBoxNcHitTestEvent::Client);
+        QCOMPARE(hitTest(m_window->centralArea()), KNarvBoxNcHitTestEvent::Client);
+    }
+
+    void tabRequestsGoToTheirTabOrTheirOwnWindow_data()
+    {
+        QTest::addColumn<int>("tabId");
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("home") << int(Tab::RecentFile) << false;
+        QTest::newRow("file radar") << int(Tab::FileRadar) << true;
+        QTest::newRow("desktop sync") << int(Tab::DesktopSync) << true;
+        QTest::newRow("team files") << int(Tab::TeamFile) << true;
+        QTest::newRow("shared folders") << int(Tab::Share) << true;
+        QTest::newRow("transfers, not offered") << int(Tab::FileTransfer) << false;
+        QTest::newRow("unknown") << 42 << false;
+    }
+
+    void tabRequestsGoToTheirTabOrTheirOwnWindow()
+    {
+        QFETCH(int, tabId);
+        QFETCH(bool, ownWindow);
+        QSignalSpy windows(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDelayShowAppDlg);
+        QSignalSpy reclicks(m_window->centralArea()->navigation(), &NarvBoxNavigation::navigationTabReClicked);
+        m_window->setCurrentTab(tabId, "test", {{"showsetting", "1"}});
+        QCOMPARE(windows.size(), ownWindow ? 1 : 0);
+        if (ownWindow)
+            QCOMPARE(windows.first(), QVariantList({tabId, "test", QVariantMap({{"showsetting", "1"}})}));
+        // A window of its own brings the home tab back to sight; the shared folders leave the tabs alone.
+        const bool homeAgain = tabId == int(Tab::RecentFile) || (ownWindow && tabId != int(Tab::Share));
+        QCOMPARE(reclicks.size(), homeAgain ? 1 : 0);
+        QCOMPARE(m_window->centralArea()->currentTab(), int(Tab::RecentFile));
+    }
+
+    void shareIsAButtonThatAsksForTheSignIn()
+    {
+        NarvBoxNavigationTab* share = tab(Tab::Share);
+        QSignalSpy changes(tabBar(), &NarvBoxNavigationTabBar::tabChanged);
+        const qsizetype entries = usageEvents("cloud_drelsharefolder_entry").size();
+
+        m_fixture.setLogin({});
+        const qsizetype prompts = m_fixture.service.calls("login").size();
+        QTest::mousePress(share, Qt::LeftButton);
+        QVERIFY(share->isSelected());
+        QTest::mouseRelease(share, Qt::LeftButton);
+        QVERIFY(!share->isSelected());
+        m_fixture.settle();
+        QCOMPARE(m_fixture.service.calls("login").size(), prompts + 1);
+
+        m_fixture.setLogin(test::ScriptedService::signedInUser());
+        QTest::mouseClick(share, Qt::LeftButton);
+        QTest::mouseClick(share, Qt::RightButton);
+        m_fixture.settle();
+        QCOMPARE(m_fixture.service.calls("login").size(), prompts + 1);
+
+        QCOMPARE(usageEvents("cloud_drelsharefolder_entry").size(), entries + 2);
+        QCOMPARE(m_window->centralArea()->currentTab(), int(Tab::RecentFile));
+        QVERIFY(tab(Tab::RecentFile)->isSelected());
+        QCOMPARE(changes.size(), 0);
+    }
+
+    void theKeyboardWorksTheTabsAsTheMouseDoes()
+    {
+        QSignalSpy triggers(tabBar(), &NarvBoxNavigationTabBar::tabTriggered);
+        QSignalSpy reclicks(tabBar(), &NarvBoxNavigationTabBar::tabReClicked);
+        QTest::keyClick(tab(Tab::Share), Qt::Key_Space);
+        QTest::keyClick(tab(Tab::RecentFile), Qt::Key_Return);
+        QTest::keyClick(tab(Tab::RecentFile), Qt::Key_A);
+        QCOMPARE(triggers.size(), 1);
+        QCOMPARE(triggers.first().first().toInt(), int(Tab::Share));
+        QCOMPARE(reclicks.size(), 1);
+        QVERIFY(!tab(Tab::Share)->isSelected());
+    }
+
+    void signingOutClearsTheCountsButNotThePoints()
+    {
+        QSignalSpy counts(m_window, &NarvBoxMainWindowBase::sigMsgCountChanged);
+        emit NarvBoxMessageRouter::instance()->sigMineUnreadCount(5, 2);
+        QCOMPARE(tab(Tab::RecentFile)->unreadCount(), 5u);
+        QCOMPARE(tab(Tab::RecentFile)->unreadPoint(), 2u);
+        QCOMPARE(counts.last(), QVariantList({int(Tab::RecentFile), 5, 2}));
+
+        m_fixture.setLogin({});
+        QVERIFY(test::waitFor([&] { return tab(Tab::RecentFile)->unreadCount() == 0; }));
+        QCOMPARE(tab(Tab::RecentFile)->unreadPoint(), 2u);
+        m_fixture.setLogin(test::ScriptedService::signedInUser());
+
+        // Told twice, the same count is passed on twice.
+        counts.clear();
+        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::Share), 3);
+        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::Share), 3);
+        QCOMPARE(counts.size(), 2);
+        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::FileTransfer), 3);
+        QCOMPARE(counts.size(), 2);
+    }
+
+    void theMessageTabShowsItsCountAndTheOthersADot_data()
+    {
+        QTest::addColumn<int>("tabId");
+        QTest::addColumn<quint64>("count");
+        QTest::addColumn<quint64>("point");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<bool>("dot");
+        QTest::newRow("nothing") << int(Tab::MsgChannel) << quint64(0) << quint64(0) << "" << false;
+        QTest::newRow("one") << int(Tab::MsgChannel) << quint64(1) << quint64(0) << "1" << false;
+        QTest::newRow("ninety-nine") << int(Tab::MsgChannel) << quint64(99) << quint64(0) << "99" << false;
+        QTest::newRow("a hundred") << int(Tab::MsgChannel) << quint64(100) << quint64(0) << "99+" << false;
+        QTest::newRow("only a point") << int(Tab::MsgChannel) << quint64(0) << quint64(4) << "" << true;
+        QTest::newRow("home with a count") << int(Tab::RecentFile) << quint64(12) << quint64(0) << "" << true;
+        QTest::newRow("home with a point") << int(Tab::RecentFile) << quint64(0) << quint64(3) << "" << false;
+    }
+
+    void theMessageTabShowsItsCountAndTheOthersADot()
+    {
+        QFETCH(int, tabId);
+        QFETCH(quint64, count);
+        QFETCH(quint64, point);
+        QFETCH(QString, badge);
+        QFETCH(bool, dot);
+        QWidget column;
+        column.resize(px(52, 55));
+        NarvBoxNavigationTab tab(tabId, "Message", {}, &column);
+        tab.resize(column.size());
+        tab.setUnreadCount(count);
+        tab.setUnreadPoint(point);
+        const NarvBoxNavigationTab::Rects rects = tab.calcRects();
+        QCOMPARE(rects.badge.isValid() ? tab.badgeText() : QString(), badge);
+        QCOMPARE(rects.dot.isValid(), dot);
+        if (rects.badge.isValid()) {
+            QVERIFY(rects.badge.width() <= px(28));
+            QCOMPARE(rects.badge.height(), px(16));
+            QVERIFY(tab.rect().contains(rects.badge));
+        }
+    }
+};
+
+NARVBOX_TEST(TabsTest)
+#include "tabs_test.moc"
