@@ -243,6 +243,9 @@ function subscribe() {
 
 const parse = (text) => (typeof text === "string" && text ? JSON.parse(text) : (text ?? {}));
 
+const pushRedrawDelay = 250;
+let pushRedraw = null;
+
 on("event.narvbox.notifyTransFileStateChanged", (text) => {
     let moved = false;
     for (const row of parse(text).tasks ?? []) {
@@ -252,7 +255,11 @@ on("event.narvbox.notifyTransFileStateChanged", (text) => {
         if (before && listOf(before.status) !== listOf(row.status)) moved = true;
     }
     if (moved) tasks.refreshSoon();
-    redraw();
+    // Progress is drawn a few times a second, however often it comes: the page must not slow the transfers down.
+    pushRedraw ??= setTimeout(() => {
+        pushRedraw = null;
+        redraw();
+    }, pushRedrawDelay);
 });
 for (const name of ["notifyTransTaskCreation", "notifyTransFileActioned", "notifyTransFileNeedFresh"])
     on(`event.narvbox.${name}`, () => tasks.refreshSoon());
