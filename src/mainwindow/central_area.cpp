@@ -6,8 +6,8 @@
 #include "core/core_base.h"
 #include "core/helpers/tabs.h"
 #include "core/usage_event.h"
+#include "features/home/mine_widget.h"
 #include "mainwindow/default_page.h"
-#include "mainwindow/guides/desktop_sync_empty_page.h"
 #include "mainwindow/navigation/navigation.h"
 
 #include <QHBoxLayout>
@@ -29,8 +29,8 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
 {
     // In sight until the first tab with a page is shown.
     addPage(new NarvBoxDefaultWidget(this));
-    // The home page. Until its widget is joined, the plain page of an empty list stands in its place.
-    m_homePage = addPage(new NarvBoxDesktopSyncEmptyGuideWidget(this));
+    m_homePage = new KNewMineWidget(this);
+    addPage(m_homePage);
 
     connect(m_navigation, &NarvBoxNavigation::navigationTabTriggered, this,
             &NarvBoxCentralArea::onNavigationTabTriggered);
@@ -79,8 +79,12 @@ int NarvBoxCentralArea::currentTab() const
 
 void NarvBoxCentralArea::onNavigationTabClicked(int tabId)
 {
-    if (Tab(tabId) == Tab::RecentFile)
-        m_pages->setCurrentWidget(m_homePage);
+    if (Tab(tabId) != Tab::RecentFile)
+        return;
+    // The home page loads, or brings its devices up to date, as it comes into sight; already in sight, it is asked.
+    if (m_homePage->isVisible())
+        m_homePage->loadOnShow();
+    m_pages->setCurrentWidget(m_homePage);
 }
 
 void NarvBoxCentralArea::onNavigationTabTriggered(int tabId)
