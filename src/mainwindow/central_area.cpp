@@ -6,9 +6,12 @@
 #include "core/core_base.h"
 #include "core/helpers/tabs.h"
 #include "core/usage_event.h"
+#include "features/home/mine_widget.h"
+#include "features/home/notes/note_file_web_view_widget.h"
 #include "mainwindow/default_page.h"
 #include "mainwindow/guides/desktop_sync_empty_page.h"
 #include "mainwindow/navigation/navigation.h"
+#include "mainwindow/navigation/tab_bar.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
@@ -35,8 +38,13 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
     connect(m_navigation, &NarvBoxNavigation::navigationTabTriggered, this,
             &NarvBoxCentralArea::onNavigationTabTriggered);
     connect(m_navigation, &NarvBoxNavigation::navigationTabClicked, this, &NarvBoxCentralArea::onNavigationTabClicked);
+    connect(m_navigation, &NarvBoxNavigation::navigationTabReClicked, this,
+            &NarvBoxCentralArea::onNavigationTabReClicked);
     connect(m_navigation, &NarvBoxNavigation::navigationTabChanged, this, &NarvBoxCentralArea::currentTabChanged);
     connect(m_navigation, &NarvBoxNavigation::sigMsgCountChanged, this, &NarvBoxCentralArea::sigMsgCountChanged);
+
+    if (m_navigation->tabBar()->tab(int(Tab::NoteFile)))
+        m_notesPage = static_cast<KNarvBoxNoteFileWebViewWidget*>(addPage(new KNarvBoxNoteFileWebViewWidget(this)));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
@@ -77,8 +85,30 @@ int NarvBoxCentralArea::currentTab() const
     return m_navigation->currentTab();
 }
 
+void NarvBoxCentralArea::showSyncFolderList(const QString& param)
+{
+    if (auto* home = qobject_cast<KNewMineWidget*>(m_homePage))
+        home->checkUnsyncFolders(param);
+}
+
+void NarvBoxCentralArea::showNotesPage()
+{
+    if (!m_notesPage)
+        return;
+    m_notesPage->onRefreshBtnClicked();
+    m_pages->setCurrentWidget(m_notesPage);
+}
+
+void NarvBoxCentralArea::onNavigationTabReClicked(int tabId)
+{
+    if (Tab(tabId) == Tab::NoteFile && m_notesPage)
+        m_notesPage->onRefreshBtnClicked();
+}
+
 void NarvBoxCentralArea::onNavigationTabClicked(int tabId)
 {
+    if (Tab(tabId) == Tab::NoteFile)
+        return showNotesPage();
     if (Tab(tabId) == Tab::RecentFile)
         m_pages->setCurrentWidget(m_homePage);
 }
