@@ -10,6 +10,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , tasks(storage)
     , records(storage, account)
     , syncFolders(storage, tasks, listeningServer)
+    , transferNotices(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
@@ -19,7 +20,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addHomeMethods(m_methods);
     addItemMethods(m_methods);
     addListingMethods(m_methods);
+    addSelectorMethods(m_methods);
     addTransferMethods(m_methods);
+    addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);
     addWebMethods(m_methods);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });

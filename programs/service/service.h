@@ -9,6 +9,7 @@
 #include "programs/service/sync/sync_folders.h"
 #include "programs/service/tasks/edit_watcher.h"
 #include "programs/service/tasks/task_queue.h"
+#include "programs/service/transfer_notices.h"
 
 namespace service {
 
@@ -33,6 +34,7 @@ public:
     TaskQueue tasks;
     const Records records;
     SyncFolders syncFolders;
+    TransferNotices transferNotices;
 
 signals:
     void ended();

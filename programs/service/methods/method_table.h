@@ -84,7 +84,9 @@ void addControlMethods(MethodTable& methods);
 void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
+void addSelectorMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
+void addTransferListMethods(MethodTable& methods);
 void addSyncFolderMethods(MethodTable& methods);
 void addWebMethods(MethodTable& methods);
 

@@ -235,12 +235,12 @@ Item FileStore::rename(const Item& item, const QString& name)
     return relocate(item, {.id = item.parentId, .groupId = item.groupId}, name);
 }
 
-Item FileStore::move(const Item& item, const Item& target)
+Item FileStore::move(const Item& item, const Item& target, const QString& name)
 {
     refuseRoot(item);
     if (contains(item, target))
         throw Failure{ErrorCode::InvalidArgument, tr("A folder cannot be moved into itself.")};
-    return relocate(item, target, item.name);
+    return relocate(item, target, name.isEmpty() ? item.name : name);
 }
 
 Item FileStore::copy(const Item& item, const Item& target)

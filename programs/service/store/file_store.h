@@ -107,7 +107,8 @@ public:
     Item addVersion(Item file, const Content& content);
 
     Item rename(const Item& item, const QString& name);
-    Item move(const Item& item, const Item& target);
+    /// Under its own name, unless \a name gives another.
+    Item move(const Item& item, const Item& target, const QString& name = {});
     /// Takes a free name when the target holds one like the item's.
     Item copy(const Item& item, const Item& target);
     /// The item goes to the recycle bin with all its versions.

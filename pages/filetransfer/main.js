@@ -1,0 +1,353 @@
+// The person's transfers: what runs, what has finished and what failed, with what can be done about each.
+import {
+    List,
+    PagedRows,
+    attempt,
+    banner,
+    createState,
+    emptyState,
+    errorState,
+    fileIcon,
+    fileLabel,
+    formatSize,
+    formatSpeed,
+    formatTime,
+    html,
+    loadingState,
+    mount,
+    nothing,
+    progressBar,
+    redraw,
+    spaceBar,
+    spacer,
+    status,
+    tabs,
+    toast,
+} from "common/toolkit.js";
+import { on, request, call } from "common/bridge.js";
+import * as illustrations from "common/illustrations.js";
+import * as icons from "skin:icons";
+import task from "../../schema/task.json";
+import "./transfer.css";
+
+const { TaskType, TaskStatus, TaskFilter, TaskAction, ErrorCode } = task.enums;
+const lists = [
+    { id: TaskFilter.Active, label: "Running" },
+    { id: TaskFilter.Finished, label: "Finished" },
+    { id: TaskFilter.Failed, label: "Failed", tone: "danger" },
+];
+const listOf = (status) =>
+    status === TaskStatus.Finished
+        ? TaskFilter.Finished
+        : status === TaskStatus.Error
+          ? TaskFilter.Failed
+          : TaskFilter.Active;
+
+const state = createState({
+    list: TaskFilter.Active,
+    counts: {},
+    space: null,
+    /** The service could not be reached the last time it was asked. */
+    serviceLost: false,
+});
+
+/** Newer records than those of the fetched pages, from pushes; they are forgotten when their page comes again. */
+const pushed = new Map();
+const current = (row) => pushed.get(row.taskId) ?? row;
+
+const tasks = new PagedRows(async (offset, count) => {
+    const text = await request("getTransFileListInfo", { taskID: "0", offset, count, filter: state.list });
+    const answer = typeof text === "string" ? JSON.parse(text) : text;
+    state.serviceLost = false;
+    clearInterval(lostTimer);
+    state.counts = answer.counts ?? {};
+    answer.tasks.forEach((row) => pushed.delete(row.taskId));
+    return { rows: answer.tasks, total: answer.total };
+});
+
+// The icons of the suite and the desktop, by suffix; the toolkit's own stand in until they are there.
+const iconsBySuffix = new Map();
+const wantedIcons = new Map();
+let iconTimer = null;
+
+function suffixOf(name) {
+    const dot = name.lastIndexOf(".");
+    return dot > 0 ? name.slice(dot + 1) : "";
+}
+
+function iconFor(row) {
+    const isFolder = row.type === TaskType.UploadFolder || row.type === TaskType.DownloadFolder;
+    const suffix = suffixOf(row.fileName);
+    const picture = !isFolder && iconsBySuffix.get(suffix);
+    if (picture) return html`<img src="data:image/png;base64,${picture}" alt="">`;
+    if (!isFolder && !iconsBySuffix.has(suffix) && row.localPath) {
+        wantedIcons.set(suffix, row.localPath);
+        iconTimer ??= setTimeout(fetchIcons);
+    }
+    return fileIcon(row.fileName, isFolder);
+}
+
+async function fetchIcons() {
+    iconTimer = null;
+    const paths = [...wantedIcons.values()];
+    wantedIcons.forEach((_, suffix) => iconsBySuffix.set(suffix, null));
+    wantedIcons.clear();
+    const answer = await request("getIcon", { localFullPathList: paths }).catch(() => ({ iconInfo: [] }));
+    for (const { suffix, icon } of answer.iconInfo) if (icon) iconsBySuffix.set(suffix, icon);
+    redraw();
+}
+
+// What the page can do with a task.
+const act = (action, row, failureText) =>
+    attempt(failureText, () =>
+        request("doTransFileAction", { parentTaskID: row.parentTaskId, taskIDs: [row.taskId], action }),
+    ).then((done) => done && tasks.refreshSoon());
+
+const folderOfPath = (path, name) => (path.endsWith(`/${name}`) ? path.slice(0, -name.length - 1) : path);
+
+function open(row, action) {
+    const localPath = folderOfPath(row.localPath, row.fileName);
+    return attempt("The file could not be opened.", () =>
+        request("openFileAction", { action, type: row.type, localPath, fileName: row.fileName, taskID: row.taskId }),
+    );
+}
+
+let errorActions = {};
+request("getTransErrorActions").then(
+    (answer) => (errorActions = answer.data ?? {}),
+    () => {},
+);
+
+function runErrorAction(row, { action }) {
+    const fileInfo = {
+        fileId: row.fileId,
+        groupId: row.groupId,
+        fileName: row.fileName,
+        localPath: folderOfPath(row.localPath, row.fileName),
+        isRoamingFile: false,
+    };
+    attempt("The details of this conflict cannot be shown here.", () =>
+        call("handleTransErrorAction", { action, fileInfo }),
+    );
+}
+
+/** The command that mends a failure, first; then the others. */
+function failureCommands(row) {
+    const retry = {
+        label: "Retry",
+        icon: icons.refresh,
+        onClick: () => act(TaskAction.Retry, row, "It failed again."),
+    };
+    const keepLocal = {
+        label: "Keep this version",
+        icon: icons.upload,
+        onClick: () => act(TaskAction.KeepLocal, row, "This version could not be kept."),
+    };
+    const remove = {
+        label: "Remove from the list",
+        icon: icons.remove,
+        onClick: () => act(TaskAction.Clear, row, "The transfer could not be removed."),
+    };
+    const native = errorActions[row.errorCode];
+    const details = native && { label: native.text, icon: icons.info, onClick: () => runErrorAction(row, native) };
+    const gone = [ErrorCode.NotFound, ErrorCode.InvalidName, ErrorCode.Damaged].includes(row.errorCode);
+    if (row.errorCode === ErrorCode.Conflict) return [keepLocal, remove, details];
+    return gone ? [remove] : [retry, remove];
+}
+
+function commandsFor(input) {
+    const row = current(input);
+    if (row.status === TaskStatus.Error) return failureCommands(row);
+    if (row.status === TaskStatus.Finished) {
+        return [
+            { label: "Open", icon: icons.open, onClick: () => open(row, "openFile") },
+            { label: "Show in folder", icon: icons.folderOpen, onClick: () => open(row, "browse") },
+        ];
+    }
+    const cancel = {
+        label: "Cancel",
+        icon: icons.cancel,
+        onClick: () => act(TaskAction.Cancel, row, "The transfer could not be cancelled."),
+    };
+    return row.status === TaskStatus.Paused
+        ? [
+              { label: "Resume", icon: icons.play, onClick: () => act(TaskAction.Resume, row, "It could not resume.") },
+              cancel,
+          ]
+        : [
+              { label: "Pause", icon: icons.pause, onClick: () => act(TaskAction.Pause, row, "It could not pause.") },
+              cancel,
+          ];
+}
+
+function stateOf(row) {
+    switch (row.status) {
+        case TaskStatus.Waiting:
+            return status("Waiting", "muted", icons.clock);
+        case TaskStatus.Running:
+            return status(row.speed > 0 ? formatSpeed(row.speed) : "Starting", "accent", icons.upload);
+        case TaskStatus.Paused:
+            return status("Paused", "muted", icons.pause);
+        case TaskStatus.Finished:
+            return status(formatTime(row.time) || "Done", "success");
+        default:
+            return status(row.errorMessage || "Failed", "danger");
+    }
+}
+
+function taskCell(input) {
+    const row = current(input);
+    const direction = [TaskType.Download, TaskType.DownloadFolder].includes(row.type) ? "Download" : "Upload";
+    const sizes =
+        row.status === TaskStatus.Finished
+            ? formatSize(row.fileSize)
+            : `${formatSize(row.completeSize)} of ${formatSize(row.fileSize)}`;
+    const showsProgress = listOf(row.status) === TaskFilter.Active;
+    const share = row.fileSize > 0 ? row.completeSize / row.fileSize : 0;
+    const detail = html`
+        ${
+            showsProgress
+                ? progressBar({
+                      label: row.fileName,
+                      value: share,
+                      tone: row.status === TaskStatus.Paused ? "muted" : "accent",
+                  })
+                : nothing
+        }
+        <span class="task-facts">${direction} · ${sizes} · ${stateOf(row)}</span>`;
+    return fileLabel({ name: row.fileName, detail, icon: iconFor(row) });
+}
+
+const list = new List({
+    label: "Transfers",
+    rowHeight: 64,
+    key: (row) => row.taskId,
+    columns: [{ cell: taskCell }],
+    actions: (row) => commandsFor(row).slice(0, 2),
+    actionCount: 2,
+    menu: (rows) => (rows.length === 1 ? commandsFor(rows[0]) : []),
+    onOpen: (row) => current(row).status === TaskStatus.Finished && open(current(row), "openFile"),
+});
+
+function showList(id) {
+    if (state.list === id) return tasks.refresh();
+    state.list = id;
+    pushed.clear();
+    return tasks.load();
+}
+
+// The service's pushes.
+function subscribe() {
+    return request("subscribeTransNotify", { taskIDs: [], subscribe: "true" }).catch(() => {});
+}
+
+const parse = (text) => (typeof text === "string" && text ? JSON.parse(text) : (text ?? {}));
+
+const pushRedrawDelay = 250;
+let pushRedraw = null;
+
+on("event.narvbox.notifyTransFileStateChanged", (text) => {
+    let moved = false;
+    for (const row of parse(text).tasks ?? []) {
+        const before = pushed.get(row.taskId) ?? tasks.fetchedRows().find((each) => each.taskId === row.taskId);
+        if (before) pushed.set(row.taskId, row);
+        moved ||= listOf(row.status) !== state.list || !before;
+        if (before && listOf(before.status) !== listOf(row.status)) moved = true;
+    }
+    if (moved) tasks.refreshSoon();
+    // Progress is drawn a few times a second, however often it comes: the page must not slow the transfers down.
+    pushRedraw ??= setTimeout(() => {
+        pushRedraw = null;
+        redraw();
+    }, pushRedrawDelay);
+});
+for (const name of ["notifyTransTaskCreation", "notifyTransFileActioned", "notifyTransFileNeedFresh"])
+    on(`event.narvbox.${name}`, () => tasks.refreshSoon());
+on("event.narvbox.notifyShowFresh", () => {
+    subscribe();
+    tasks.refresh();
+});
+on("event.narvbox.showErrorList", (data) => data?.show && showList(TaskFilter.Failed));
+// While the service is gone, the page asks again now and then: that starts it, and its return refreshes the page.
+let lostTimer = null;
+on("event.narvbox.serviceState", ({ lost }) => {
+    state.serviceLost = lost;
+    clearInterval(lostTimer);
+    if (lost) lostTimer = setInterval(() => tasks.refresh(), 2000);
+});
+on("event.narvbox.cloudSpaceSize", (data) => {
+    // Figures from memory stand in only for none at all, and none at all are no figures.
+    if (data?.known === false && (state.space || !data.totleSize)) return;
+    state.space = { used: data.usedSize, total: data.totleSize };
+});
+
+function spaceNotice() {
+    const { space, counts } = state;
+    if (state.serviceLost && !tasks.error) {
+        return banner({
+            tone: "danger",
+            text: "The cloud service is not answering. Transfers go on once it is back.",
+            action: { label: "Try again", onClick: () => tasks.refresh() },
+        });
+    }
+    const overQuota = state.list === TaskFilter.Failed && tasks.fetchedRows().some(isOverQuota);
+    if (overQuota || (space && space.total > 0 && space.used >= space.total && counts[TaskFilter.Failed] > 0)) {
+        return banner({
+            tone: "warning",
+            text: "Your cloud space is full. Free some space, then retry the failed transfers.",
+        });
+    }
+    return nothing;
+}
+
+const isOverQuota = (row) => current(row).errorCode === ErrorCode.QuotaExceeded;
+
+const emptyTexts = {
+    [TaskFilter.Active]: {
+        illustration: illustrations.upload,
+        title: "Nothing is being transferred",
+        text: "Files that you upload to your cloud documents or download from them appear here.",
+    },
+    [TaskFilter.Finished]: {
+        illustration: illustrations.done,
+        title: "Nothing has finished yet",
+        text: "Finished transfers appear here, where you can open them or show them in their folder.",
+    },
+    [TaskFilter.Failed]: {
+        illustration: illustrations.done,
+        title: "No transfer has failed",
+        text: "If one does, it appears here with what you can do about it.",
+    },
+};
+
+function placeholder() {
+    if (tasks.error) {
+        return errorState({
+            title: "The transfers could not be listed",
+            text: state.serviceLost
+                ? "The cloud service is not answering. It starts again by itself; try again in a moment."
+                : "Something went wrong. Try again in a moment.",
+            onRetry: () => tasks.load(),
+        });
+    }
+    if (!tasks.loaded) return loadingState("Loading the transfers…");
+    return emptyState(emptyTexts[state.list]);
+}
+
+function view() {
+    const items = lists.map((each) => ({ ...each, count: state.counts[each.id] }));
+    return html`
+        <header class="page-header"><h1>Transfers</h1></header>
+        ${tabs({ label: "Lists", items, current: state.list, onSelect: showList })}
+        ${spaceNotice()}
+        ${list.view(tasks, placeholder())}
+        <footer class="page-footer">
+            ${state.space ? spaceBar(state.space) : html`<span class="muted">Space in use is not known yet.</span>`}
+            ${spacer}
+        </footer>`;
+}
+
+mount(view);
+subscribe();
+tasks.load();
+request("getCloudSpaceSize").catch(() => {});

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class KFileTransferWebviewJsApi;
+class PageHost;
+
+/// The main window's page of transfers: the transfer list in its web page, with a loading view while it loads, an
+/// error view when it cannot, and a new page after a crash. Put it into the window's page stack as it is, join the
+/// window's tab changes to sigSelectTab(), and call showPage() whenever the transfer tab becomes current.
+class FileTransferWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// How often in its life the widget loads a crashed page again.
+    static constexpr int kCrashReloads = 3;
+
+    explicit FileTransferWidget(QWidget* parent = nullptr);
+
+    /// Loads the page the first time; tells the service and the page each time that the person looks at it.
+    void showPage();
+
+    /// The page's address.
+    static QString pagePath();
+    /// Both are null until the first showPage().
+    PageHost* pageHost() const { return m_host; }
+    KFileTransferWebviewJsApi* jsApi() const;
+
+signals:
+    /// The main window's current and previous tab ids.
+    void sigSelectTab(int current, int previous);
+
+private:
+    void initUi();
+
+    PageHost* m_host = nullptr;
+    QPointer<KFileTransferWebviewJsApi> m_jsApi;
+    bool m_pageRequested = false;
+};

@@ -1,0 +1,172 @@
+#include "cloudclient/drel_util.h"
+#include "features/transfer/file_transfer_widget.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/cloud/cloud.h"
+#include "support/core/test_core.h"
+#include "support/web/local_page.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+/// The longest time for which the GUI thread did not come round to a timer.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_clock.start();
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_timer.start();
+    }
+
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_timer;
+    qint64 m_longest = 0;
+};
+
+struct Tab
+{
+    Tab()
+    {
+        window.resize(640, 720);
+        widget->resize(window.size());
+        window.show();
+    }
+
+    /// From the tab's selection until the page shows a whole first row.
+    double msUntilFirstRows()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        widget->showPage();
+        if (!page.waitUntil("document.querySelector('.list-row:not(.pending) .file-name')"))
+            return -1;
+        return clock.nsecsElapsed() / 1e6;
+    }
+
+    QWidget window;
+    FileTransferWidget* widget = new FileTransferWidget(&window);
+    test::LocalPage page{&window};
+};
+
+/// Queues uploads of the files named from \a first to before \a end in \a folder, each a top-level task.
+void queueUploads(test::Cloud& cloud, const QString& folder, int first, int end)
+{
+    constexpr int kPerCall = 10'000;
+    for (int done = first; done < end; done += kPerCall) {
+        narv::drel::BatchCopyArg arg;
+        arg.dirPath = folder.toStdString();
+        for (int i = done; i < std::min(end, done + kPerCall); ++i)
+            arg.params.push_back(std::to_string(i));
+        QVERIFY(cloud.call("batchCopy", arg).ok);
+    }
+}
+
+QString smallFiles(const QString& name, int count)
+{
+    for (int i = 0; i < count; ++i)
+        test::writeFile(QStringLiteral("%1/%2").arg(name).arg(i), test::noise(4096, qHash(name) + i));
+    return test::homePath(name);
+}
+
+/// Of a few tabs, one after the other.
+double medianUntilFirstRows()
+{
+    QVector<double> times;
+    for (int i = 0; i < 5; ++i)
+        times << Tab().msUntilFirstRows();
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+class TransferBench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { PyraLiteUi::KDrelUtil::instance()->init(); }
+
+    void firstRowsOfALongList()
+    {
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.signIn();
+        // Nothing runs, so that every task waits in the list.
+        cloud.setSpeedLimit(1);
+        const QString folder = test::homePath("many");
+        test::writeFile("many/0", "a");
+        for (int i = 1; i < 100'000; ++i)
+            QFile::link(folder + "/0", QStringLiteral("%1/%2").arg(folder).arg(i));
+        queueUploads(cloud, folder, 0, 100);
+        Tab().msUntilFirstRows(); // the browser starts
+        const double few = medianUntilFirstRows();
+        queueUploads(cloud, folder, 100, 100'000);
+        QVERIFY(test::waitFor([&] { return cloud.ask("getTransFileListInfo", {{"filter", "1"}, {"count", "1"}}).ok; }));
+        const double many = medianUntilFirstRows();
+
+        Tab tab;
+        const StallWatch watch;
+        tab.msUntilFirstRows();
+        // Down the list, as a person scrolls.
+        for (int step = 1; step <= 20; ++step) {
+            tab.page.evaluate(QStringLiteral("document.querySelector('.list').scrollTop = %1").arg(step * 40'000));
+            QVERIFY(tab.page.waitUntil("document.querySelector('.list-row:not(.pending) .file-name')"));
+        }
+        test::reportFigure("first rows of 100 tasks", few, "ms");
+        test::reportFigure("first rows of 100,000 tasks", many, "ms");
+        test::reportFigure("the same, against 100 tasks", many / few, "x", 1.5);
+        test::reportFigure("longest stall of the GUI thread, with 100,000 tasks", watch.longestMs(), "ms", 50);
+        cloud.reset();
+    }
+
+    void uploadsWithThePageOpen()
+    {
+        constexpr int kFiles = 10'000;
+        constexpr int kRounds = 3;
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.signIn();
+        const auto upload = [&](const QString& name) {
+            const QString folder = smallFiles(name, kFiles);
+            QElapsedTimer clock;
+            clock.start();
+            cloud.waitForEnd(cloud.startUpload(folder).taskId);
+            return clock.nsecsElapsed() / 1e6;
+        };
+
+        Tab tab;
+        tab.widget->showPage();
+        QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
+        upload("warm-up");
+        // In turns, so that neither gains from what the other warmed up.
+        double shown = 0;
+        double hidden = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            emit tab.widget->sigSelectTab(1, 4);
+            tab.window.hide();
+            const double away = upload(QStringLiteral("hidden%1").arg(round));
+            tab.window.show();
+            emit tab.widget->sigSelectTab(4, 1);
+            tab.widget->showPage();
+            const double open = upload(QStringLiteral("shown%1").arg(round));
+            hidden = round == 0 ? away : std::min(hidden, away);
+            shown = round == 0 ? open : std::min(shown, open);
+        }
+        QVERIFY(tab.page.waitFor(".list-row text=shown2"));
+        test::reportFigure("10,000 small uploads with the transfer page open", shown, "ms");
+        test::reportFigure("the same with the window hidden", hidden, "ms");
+        test::reportFigure("open against hidden", shown / hidden, "x", 1.05);
+        cloud.reset();
+    }
+};
+
+NARVBOX_TEST(TransferBench)
+#include "transfer_bench.moc"

@@ -1,0 +1,258 @@
+#include "cloudclient/drel_util.h"
+#include "cloudclient/file_transfer_router.h"
+#include "features/transfer/file_transfer_widget.h"
+#include "features/transfer/transfer_icons.h"
+#include "features/transfer/transfer_js_api.h"
+#include "features/transfer/transfer_requests.h"
+#include "platform/web/container.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+#include "support/web/direct_page.h"
+#include "web/calls/answers.h"
+
+#include <QJsonArray>
+
+namespace {
+
+/// The object with a host, on a page that has no browser.
+struct Api
+{
+    Api()
+    {
+        api->setWidget(&host);
+        container.setJavaScriptObject("clientAPI", api);
+    }
+
+    QWidget window;
+    FileTransferWidget host{&window};
+    KxWebViewContainer container{&window, 0, "test"};
+    KFileTransferWebviewJsApi* api = new KFileTransferWebviewJsApi(&container);
+    test::DirectPage page{&container};
+};
+
+/// A service and a core that talks to it, signed in.
+struct Connected
+{
+    Connected() { QVERIFY(core.waitUntilConnected()); }
+
+    test::ScriptedService service;
+    test::TestCore core;
+};
+
+const QJsonObject conflict{{"fileId", "7"}, {"groupId", "3"}, {"fileName", "a.docx"}, {"localPath", "/tmp/a.docx"}};
+
+} // namespace
+
+class TransferJsApiTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void taskRequestsCarryThePagesValues_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sent");
+
+        QTest::newRow("no ids") << "subscribeTransNotify" << QJsonObject{{"subscribe", "true"}} << "taskIDs"
+                                << "0";
+        QTest::newRow("two ids") << "subscribeTransNotify" << QJsonObject{{"taskIDs", QJsonArray{"4", "5"}}}
+                                 << "taskIDs"
+                                 << "4|5";
+        QTest::newRow("as sent") << "subscribeTransNotify" << QJsonObject{{"subscribe", "true"}} << "subscribe"
+                                 << "true";
+        QTest::newRow("one id") << "doTransFileAction" << QJsonObject{{"taskIDs", QJsonArray{"9"}}, {"action", 1}}
+                                << "taskIDs"
+                                << "9";
+        QTest::newRow("top level") << "doTransFileAction" << QJsonObject{{"action", 2}} << "parentTaskID"
+                                   << "0";
+        QTest::newRow("action") << "doTransFileAction" << QJsonObject{{"action", "2"}} << "action"
+                                << "2";
+        QTest::newRow("offset") << "getTransFileListInfo" << QJsonObject() << "offset"
+                                << "0";
+        QTest::newRow("list") << "getTransFileListInfo" << QJsonObject{{"filter", 3}} << "filter"
+                              << "3";
+        QTest::newRow("the user") << "getTransTaskOffset" << QJsonObject() << "userID"
+                                  << "1001";
+    }
+
+    void taskRequestsCarryThePagesValues()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QJsonObject, params);
+        QFETCH(QString, key);
+        QFETCH(QString, sent);
+        Connected connected;
+        connected.service.replyTo(slot, {{"data", "{}"}});
+        Api f;
+        (void)f.page.request(slot, params);
+        const auto calls = connected.service.calls(slot);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().entries().value(key), sent);
+        QCOMPARE(calls.first().entries().value("callFrom"), "narvbox");
+    }
+
+    void repliesReachThePageAsTheyCame()
+    {
+        Connected connected;
+        connected.service.replyTo("getTransFileListInfo", {{"data", R"({"total":2})"}});
+        connected.service.on("getTransTaskOffset", [](const cloud::Call& call) { call.fail("gone", -5); });
+        connected.service.replyTo("doTransFileAction");
+        Api f;
+        QCOMPARE(f.page.request("getTransFileListInfo"), QJsonObject({{"total", 2}}));
+        QCOMPARE(f.page.request("getTransTaskOffset"), answers::ipcErrorResult(-5));
+        QCOMPARE(f.page.request("doTransFileAction"), answers::okResult());
+        QCOMPARE(f.page.call("doTransFileAction"), answers::invalidParamResult());
+    }
+
+    void aCallThatCannotBeSentIsStillAnswered()
+    {
+        Api f;
+        QCOMPARE(f.page.request("getTransFileListInfo")["errormsg"], "ipc call error");
+        QCOMPARE(f.page.request("subscribeTransNotify")["errormsg"], "ipc call error");
+        // Not being signed in is the first thing that these find.
+        QCOMPARE(f.page.request("saveAsMyCloudDoc", {{"fileId", "7"}}), answers::noLoginResult());
+        QCOMPARE(f.page.request("upgradeVip", {{"csource", "a"}, {"payconfig", "b"}, {"position", "c"}})["errormsg"],
+                 "ipc call error");
+    }
+
+    void aPageWithoutItsHostIsRefused()
+    {
+        Api f;
+        f.api->setWidget(nullptr);
+        QCOMPARE(f.page.request("getTransFileListInfo"), answers::invalidWebviewResult());
+        QCOMPARE(f.page.request("getIcon"), answers::invalidWebviewResult());
+    }
+
+    void savingToTheCloudSaysHowItWent()
+    {
+        Connected connected;
+        Api f;
+        QCOMPARE(f.page.request("saveAsMyCloudDoc", {{"fileId", "7"}})["errormsg"], "ipc call error");
+        connected.service.replyTo("saveToCloudDir");
+        QCOMPARE(f.page.request("saveAsMyCloudDoc", {{"fileId", "7"}, {"fileName", "a.docx"}}), answers::okResult());
+        const auto saved = connected.service.calls("saveToCloudDir").last().argument<narv::drel::SaveToCloudDirArg>();
+        QCOMPARE(saved->fileId, "7");
+        QCOMPARE(saved->itemType, 0);
+        QCOMPARE(saved->extraParam.at("callFrom"), "narvbox_transmission");
+    }
+
+    void eachConflictCallGetsTheReplyToItsOwnRequest()
+    {
+        Connected connected;
+        connected.service.hold("showResolveFileConflictDlg");
+        Api f;
+        const auto handle = [&](const QJsonObject& info) {
+            return f.page.start("handleTransErrorAction",
+                                {{"action", "showFileVersionConflictDlg"}, {"fileInfo", info}}, false);
+        };
+        const int first = handle(conflict);
+        QJsonObject other = conflict;
+        other["fileId"] = "8";
+        const int second = handle(other);
+        const cloud::Call firstSent = connected.service.next("showResolveFileConflictDlg");
+        const cloud::Call secondSent = connected.service.next("showResolveFileConflictDlg");
+        QCOMPARE(secondSent.argument<narv::drel::ShowResolveFileConflictDlgArg>()->fileId, "8");
+        secondSent.reply();
+        QTRY_COMPARE(f.page.result(second).value_or(QJsonObject()), answers::okResult());
+        QVERIFY(!f.page.result(first));
+        firstSent.fail("refused", 6);
+        QTRY_COMPARE(f.page.result(first).value_or(QJsonObject())["callstatus"], "error");
+    }
+
+    void errorActionsRunOnlyWhatWasOffered()
+    {
+        Api f;
+        QCOMPARE(f.page.call("getTransErrorActions")["data"].toObject()["2"].toObject()["action"],
+                 "showFileVersionConflictDlg");
+        QCOMPARE(f.page.call("handleTransErrorAction", {{"action", "openUrl"}, {"fileInfo", conflict}})["errormsg"],
+                 "the method doesn't exist or the params doesn't match");
+        QCOMPARE(f.page.call("handleTransErrorAction", {{"action", "showFileVersionConflictDlg"}}),
+                 QJsonObject({{"callstatus", "error"}}));
+        QJsonObject incomplete = conflict;
+        incomplete.remove("groupId");
+        QCOMPARE(f.page.call("handleTransErrorAction",
+                             {{"action", "showFileVersionConflictDlg"}, {"fileInfo", incomplete}})["callstatus"],
+                 "error");
+        // Without a service, the request is not sent and the call is refused at once.
+        QCOMPARE(f.page.call("handleTransErrorAction",
+                             {{"action", "showFileVersionConflictDlg"}, {"fileInfo", conflict}})["callstatus"],
+                 "error");
+    }
+
+    void anUpgradeLinkKeepsWhatThePageWrote()
+    {
+        QCOMPARE(transfer::upgradeUrl("a%2Fb%3", "p%1", "q"),
+                 "a%2Fb%3&payconfig=p%1&position=q&appname=daziva_vevereze");
+        Connected connected;
+        Api f;
+        QCOMPARE(f.page.request("upgradeVip", {{"csource", "a"}, {"payconfig", "p"}}), answers::invalidParamResult());
+        // The upgrade window is an online account's, and this one has none.
+        QCOMPARE(f.page.request("upgradeVip", {{"csource", "a"}, {"payconfig", "p"}, {"position", "q"}})["errormsg"],
+                 "ipc call error");
+    }
+
+    void pushesBecomePageEvents()
+    {
+        Api f;
+        auto* util = PyraLiteUi::KDrelUtil::instance();
+        emit util->readMsgListArrived({{"type", "notifyTransFileStateChanged"},
+                                       {"data", QString::fromLatin1(QByteArray(R"({"tasks":[]})").toBase64())}});
+        emit util->readMsgListArrived({{"type", "notifySomethingElse"}, {"data", "e30="}});
+        QCOMPARE(f.page.takeEvent("event.narvbox.notifyTransFileStateChanged"), QJsonObject({{"tasks", QJsonArray()}}));
+        QVERIFY(f.page.eventTexts("event.narvbox.notifySomethingElse").isEmpty());
+
+        emit util->sigNotifyActionsMapDefault({{"type", "CloudSpaceStorageInfoUpdated"}, {"totalSize", "900"}});
+        QCOMPARE(f.page.takeEvent("event.narvbox.cloudSpaceSize"), QJsonObject({{"totleSize", 900}, {"usedSize", 0}}));
+    }
+
+    void theErrorListWaitsForThePage()
+    {
+        Api f;
+        NarvBoxFileTransferRouter::instance()->showTransferError();
+        QVERIFY(f.page.eventTexts("event.narvbox.showErrorList").isEmpty());
+        f.api->onPageShown();
+        QCOMPARE(f.page.takeEvent("event.narvbox.showErrorList"), QJsonObject({{"show", true}}));
+        f.api->onPageShown();
+        QTest::qWait(50);
+        QVERIFY(f.page.eventTexts("event.narvbox.showErrorList").isEmpty());
+    }
+
+    void leavingTheTabWithdrawsTheSubscriptionAndComingBackRefreshes()
+    {
+        Connected connected;
+        connected.service.replyTo("subscribeTransNotify");
+        connected.service.replyTo("getStorageInfo", {{"ResultCode", "0"}, {"usedSize", "5"}, {"totalSize", "9"}});
+        Api f;
+        f.api->onSelectTab(4, 4);
+        QCOMPARE(f.page.takeEvent("event.narvbox.notifyShowFresh"), QJsonObject());
+        QCOMPARE(f.page.takeEvent("event.narvbox.cloudSpaceSize")["usedSize"], 5);
+        QVERIFY(connected.service.calls("subscribeTransNotify").isEmpty());
+        f.api->onSelectTab(1, 4);
+        QCOMPARE(connected.service.next("subscribeTransNotify").entries().value("taskIDs"), "-1");
+        QCOMPARE(f.page.takeEvent("event.narvbox.showErrorList"), QJsonObject({{"show", false}}));
+    }
+
+    void iconsAreMadeOncePerSuffix()
+    {
+        TransferIcons icons;
+        QCOMPARE(icons.iconsFor({}), QJsonArray());
+        const QJsonArray first = icons.iconsFor(
+            {"/a/x.docx", "/b/y.docx", "/a/P.PDF", "/a/p.pdf", "/a/s.exe", "/b/t.exe", "/a/README", "/b/LICENSE"});
+        QStringList suffixes;
+        for (const QJsonValue& element : first)
+            suffixes << element["suffix"].toString();
+        QCOMPARE(suffixes, QStringList({"docx", "PDF", "pdf", "exe", "exe", ""}));
+        QCOMPARE(first[0]["localFullPath"], "/a/x.docx");
+        QVERIFY(!first[0]["icon"].toString().isEmpty());
+        const int made = icons.renderCount();
+        icons.iconsFor({"/c/z.docx", "/c/q.pdf"});
+        QCOMPARE(icons.renderCount(), made);
+    }
+};
+
+NARVBOX_TEST(TransferJsApiTest)
+#include "transfer_js_api_test.moc"

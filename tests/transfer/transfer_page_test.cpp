@@ -1,0 +1,137 @@
+#include "cloudclient/drel_util.h"
+#include "cloudclient/file_transfer_router.h"
+#include "features/transfer/file_transfer_widget.h"
+#include "platform/web/page_host.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/cloud/cloud.h"
+#include "support/core/test_core.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/web/local_page.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int kSlow = 300'000;
+
+/// The transfer tab as the main window shows it, on the real service of a signed-in person.
+struct TransferTab
+{
+    TransferTab()
+    {
+        PyraLiteUi::KDrelUtil::instance()->init();
+        cloud.signIn();
+        window.resize(560, 640);
+        widget->resize(window.size());
+        window.show();
+        widget->showPage();
+    }
+
+    /// The row of a task, or a locator within it.
+    static QString row(const QString& name, const QString& within = {})
+    {
+        return ".list-row text=" + name + (within.isEmpty() ? QString() : " >> " + within);
+    }
+
+    test::FakeDesktop desktop;
+    test::TestCore core;
+    test::Cloud cloud{core.cloudSvr()};
+    QWidget window;
+    FileTransferWidget* widget = new FileTransferWidget(&window);
+    test::LocalPage page{&window};
+};
+
+} // namespace
+
+/// The page, its object and the real service together, as a person uses them.
+class TransferPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { test::Cloud().reset(); }
+
+    void anUploadIsFollowedControlledAndOpened()
+    {
+        TransferTab tab;
+        tab.cloud.setSpeedLimit(kSlow);
+        const QString path = test::writeFile("report.bin", test::noise(3'000'000));
+        const std::string taskId = tab.cloud.startUpload(path).taskId;
+
+        QVERIFY(tab.page.waitFor(TransferTab::row("report.bin", "text=/s")));
+        QVERIFY(tab.page.click(TransferTab::row("report.bin", "text=Pause")));
+        QVERIFY(tab.page.waitFor(TransferTab::row("report.bin", "text=Paused")));
+        QVERIFY(tab.page.click(TransferTab::row("report.bin", "text=Resume")));
+        QVERIFY(tab.page.waitForGone(TransferTab::row("report.bin", "text=Paused")));
+        tab.cloud.setSpeedLimit(0);
+        tab.cloud.waitForEnd(taskId);
+        QVERIFY(tab.page.waitForGone(TransferTab::row("report.bin")));
+
+        QVERIFY(tab.page.click("[role=tab] text=Finished"));
+        QVERIFY(tab.page.click(TransferTab::row("report.bin", "text=Open")));
+        QCOMPARE(tab.desktop.next(), path);
+        QVERIFY(tab.page.click(TransferTab::row("report.bin", "text=Show in folder")));
+        QCOMPARE(tab.desktop.next(), QFileInfo(path).path());
+
+        QFile::remove(path);
+        QVERIFY(tab.page.click(TransferTab::row("report.bin", "text=Open")));
+        QTRY_COMPARE(tab.core.messages, QStringList{"The file(folder) modified or has been deleted."});
+        QCOMPARE(tab.cloud.download(tab.cloud.find("report.bin")), test::noise(3'000'000));
+    }
+
+    void overQuotaTheErrorListShowsAndRetryWorksOnceThereIsSpace()
+    {
+        TransferTab tab;
+        tab.cloud.setQuota(1000);
+        const std::string taskId = tab.cloud.startUpload(test::writeFile("big.bin", test::noise(200'000))).taskId;
+        tab.cloud.waitForEnd(taskId);
+
+        // What "/tab=FileTransfer /trayState=error" asks of the transfer page.
+        NarvBoxFileTransferRouter::instance()->showTransferError();
+        QVERIFY(tab.page.waitFor("[role=tab][aria-selected=true] text=Failed"));
+        QVERIFY(tab.page.waitFor(TransferTab::row("big.bin")));
+        QVERIFY(tab.page.waitFor("text=Your cloud space is full"));
+
+        tab.cloud.setQuota(10'000'000);
+        QVERIFY(tab.page.click(TransferTab::row("big.bin", "text=Retry")));
+        QVERIFY(test::waitFor([&] { return tab.cloud.find("big.bin").size == 200'000; }));
+        QVERIFY(tab.page.waitForGone(TransferTab::row("big.bin")));
+        QVERIFY(tab.page.waitFor("text=No transfer has failed"));
+    }
+
+    void aKilledServiceIsToldAndTheFileStillArrivesWhole()
+    {
+        TransferTab tab;
+        tab.cloud.setSpeedLimit(kSlow);
+        const QByteArray contents = test::noise(2'000'000, 7);
+        const std::string taskId = tab.cloud.startUpload(test::writeFile("whole.bin", contents)).taskId;
+        QVERIFY(tab.page.waitFor(TransferTab::row("whole.bin", "text=/s")));
+        tab.cloud.waitForProgress(taskId);
+
+        tab.cloud.kill();
+        QVERIFY(tab.page.waitFor("text=The cloud service is not answering"));
+        QVERIFY(tab.page.waitForGone("text=The cloud service is not answering"));
+        tab.cloud.setSpeedLimit(0);
+        QVERIFY(test::waitFor([&] { return tab.cloud.find("whole.bin").size == contents.size(); }, 120'000));
+        QCOMPARE(tab.cloud.download(tab.cloud.find("whole.bin")), contents);
+        QVERIFY(tab.page.click("[role=tab] text=Finished"));
+        QVERIFY(tab.page.waitFor(TransferTab::row("whole.bin")));
+    }
+
+    void thePageComesBackAfterACrash()
+    {
+        TransferTab tab;
+        QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
+        for (int crash = 0; crash < FileTransferWidget::kCrashReloads; ++crash) {
+            QVERIFY(tab.page.crash());
+            QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
+        }
+        QVERIFY(tab.page.crash());
+        QTRY_COMPARE(tab.widget->pageHost()->state(), PageHost::State::Failed);
+    }
+};
+
+NARVBOX_TEST(TransferPageTest)
+#include "transfer_page_test.moc"
