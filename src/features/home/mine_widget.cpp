@@ -132,7 +132,7 @@ void KNewMineWidget::followMainWindow()
 
 void KNewMineWidget::onJsNotifyShowDlg(int type, int)
 {
-    showAppDlg(type);
+    onShowAppDlg(type);
     if (Tab(type) != Tab::SyncFolder)
         return;
     if (!narvbox::signedInUserId().isEmpty())
@@ -142,10 +142,10 @@ void KNewMineWidget::onJsNotifyShowDlg(int type, int)
 void KNewMineWidget::onDelayShowAppDlg(int appId, const QString&, const QVariantMap&)
 {
     // Each request keeps its own window: a second one within the delay must not take the first one's place.
-    QTimer::singleShot(kAppDlgDelayMs, this, [this, appId] { showAppDlg(appId); });
+    QTimer::singleShot(kAppDlgDelayMs, this, [this, appId] { onShowAppDlg(appId); });
 }
 
-void KNewMineWidget::showAppDlg(int appId)
+void KNewMineWidget::onShowAppDlg(int appId)
 {
     switch (Tab(appId)) {
     case Tab::NoteFile:

@@ -55,7 +55,7 @@ protected:
 
 private:
     void followMainWindow();
-    void showAppDlg(int appId);
+    void onShowAppDlg(int appId);
     void showNoteDlg();
     SyncFolderDlgMgr* syncFolderDlgMgr();
 
