@@ -33,6 +33,8 @@ const folders = new Remote(async () => {
     return result.data;
 }, []);
 
+const notesOffered = new Remote(async () => (await call("isNoteEntryVisible")).result === true, false);
+
 const signedIn = () => user.value?.signedIn === true;
 
 function askForDevices() {
@@ -50,6 +52,7 @@ function refreshAccount() {
         if (!signedIn()) return;
         counts.refresh();
         folders.refresh();
+        notesOffered.refresh();
         askForDevices();
     });
 }
@@ -67,6 +70,8 @@ on("folderSyncListener", () => {
 });
 
 const signIn = () => call("openCloudDisk");
+// With no sync folder yet, this lets the person add one instead.
+const openSyncFolders = () => call("showSyncFolderDlg");
 
 // ---- The parts of the page
 
@@ -151,7 +156,7 @@ function syncBody() {
     if (local + cloud === 0)
         return [
             html`<p class="secondary">No sync folders yet. A folder that you sync stays the same on this computer and in the cloud, and shows its progress here.</p>`,
-            [],
+            [{ id: "add-sync-folder", label: "Add a sync folder", icon: icons.folderAdd, onClick: openSyncFolders }],
         ];
     const more = folders.value.length - mostFoldersShown;
     const rows = folders.value.slice(0, mostFoldersShown).map(
@@ -174,7 +179,7 @@ function syncBody() {
                     ? html`<p class="note">${icons.warning}<span>${formatCount(gone, "folder")} deleted on this computer; the cloud copy is kept.</span></p>`
                     : nothing
             }`,
-        [],
+        [{ id: "open-sync-folders", label: "Open sync folders", icon: icons.folderOpen, onClick: openSyncFolders }],
     ];
 }
 
@@ -205,6 +210,16 @@ function devicesTile() {
     return tile({ id: "devices", icon: icons.device, title: "Devices", body, actions });
 }
 
+function notesTile() {
+    return tile({
+        id: "notes",
+        icon: icons.notes,
+        title: "Notes",
+        body: html`<p class="secondary">Jot something down here and find it again on your phone or another computer.</p>`,
+        actions: [{ id: "open-notes", label: "Open notes", icon: icons.open, onClick: () => call("showNoteDlg") }],
+    });
+}
+
 function isFirstStart() {
     const days = guide.value?.regDays ?? 1;
     const none = counts.loaded && counts.value.localSyncFolderCount + counts.value.cloudSyncFolderCount === 0;
@@ -216,7 +231,9 @@ function signedInPage() {
         ${head()}
         <div class="page-content home-content">
             ${isFirstStart() ? firstSteps() : nothing}
-            <div class="tiles">${driveTile()}${syncTile()}${devicesTile()}</div>
+            <div class="tiles">
+                ${driveTile()}${syncTile()}${devicesTile()}${notesOffered.value ? notesTile() : nothing}
+            </div>
         </div>`;
 }
 

@@ -7,8 +7,10 @@
 #include "core/helpers/tabs.h"
 #include "core/usage_event.h"
 #include "features/home/mine_widget.h"
+#include "features/home/notes/note_file_web_view_widget.h"
 #include "mainwindow/default_page.h"
 #include "mainwindow/navigation/navigation.h"
+#include "mainwindow/navigation/tab_bar.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
@@ -35,8 +37,13 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
     connect(m_navigation, &NarvBoxNavigation::navigationTabTriggered, this,
             &NarvBoxCentralArea::onNavigationTabTriggered);
     connect(m_navigation, &NarvBoxNavigation::navigationTabClicked, this, &NarvBoxCentralArea::onNavigationTabClicked);
+    connect(m_navigation, &NarvBoxNavigation::navigationTabReClicked, this,
+            &NarvBoxCentralArea::onNavigationTabReClicked);
     connect(m_navigation, &NarvBoxNavigation::navigationTabChanged, this, &NarvBoxCentralArea::currentTabChanged);
     connect(m_navigation, &NarvBoxNavigation::sigMsgCountChanged, this, &NarvBoxCentralArea::sigMsgCountChanged);
+
+    if (m_navigation->tabBar()->tab(int(Tab::NoteFile)))
+        m_notesPage = static_cast<KNarvBoxNoteFileWebViewWidget*>(addPage(new KNarvBoxNoteFileWebViewWidget(this)));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
@@ -77,8 +84,29 @@ int NarvBoxCentralArea::currentTab() const
     return m_navigation->currentTab();
 }
 
+void NarvBoxCentralArea::showSyncFolderList(const QString& param)
+{
+    m_homePage->checkUnsyncFolders(param);
+}
+
+void NarvBoxCentralArea::showNotesPage()
+{
+    if (!m_notesPage)
+        return;
+    m_notesPage->onRefreshBtnClicked();
+    m_pages->setCurrentWidget(m_notesPage);
+}
+
+void NarvBoxCentralArea::onNavigationTabReClicked(int tabId)
+{
+    if (Tab(tabId) == Tab::NoteFile && m_notesPage)
+        m_notesPage->onRefreshBtnClicked();
+}
+
 void NarvBoxCentralArea::onNavigationTabClicked(int tabId)
 {
+    if (Tab(tabId) == Tab::NoteFile)
+        return showNotesPage();
     if (Tab(tabId) != Tab::RecentFile)
         return;
     // The home page loads, or brings its devices up to date, as it comes into sight; already in sight, it is asked.

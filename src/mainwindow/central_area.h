@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class KNarvBoxNoteFileWebViewWidget;
 class KNewMineWidget;
 class NarvBoxNavigation;
 class QStackedLayout;
@@ -26,10 +27,15 @@ public:
     void refreshCurrentTab();
     /// 0 when no tab is selected.
     int currentTab() const;
+    /// Null where the navigation offers no notes tab.
+    KNarvBoxNoteFileWebViewWidget* notesPage() const { return m_notesPage; }
+    /// The home page checks the sync folders for the caller that \a param names (Base64 of a JSON object).
+    void showSyncFolderList(const QString& param);
 
 public slots:
     void onNavigationTabTriggered(int tabId);
     void onNavigationTabClicked(int tabId);
+    void onNavigationTabReClicked(int tabId);
     void onUserLoginStatusChange(bool loggedIn);
     void onMineUnreadCount(quint64 count, quint64 point);
 
@@ -39,8 +45,10 @@ signals:
 
 private:
     QWidget* addPage(QWidget* page);
+    void showNotesPage();
 
     NarvBoxNavigation* m_navigation;
     QStackedLayout* m_pages;
     KNewMineWidget* m_homePage;
+    KNarvBoxNoteFileWebViewWidget* m_notesPage = nullptr;
 };

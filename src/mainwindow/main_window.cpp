@@ -178,6 +178,12 @@ void NarvBoxMainWindow::setCurrentTab(int tabId, const QString& source, const QV
         m_centralArea->switchToTab(int(tab));
 }
 
+void NarvBoxMainWindow::showSyncFolderList(const QString& param)
+{
+    if (m_centralArea)
+        m_centralArea->showSyncFolderList(param);
+}
+
 void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
 {
     const bool hidden = !isVisible();

@@ -31,6 +31,8 @@ public:
     void showWindow(bool fromShowSwitch);
     /// Where the next showing comes from, for its usage event; ignored while the window is in sight.
     void setShowSource(const QString& source);
+    /// Has the home page check the sync folders for the caller that \a param names (Base64 of a JSON object).
+    void showSyncFolderList(const QString& param);
 
     bool isSyncAssistantMode() const { return m_syncAssistantMode; }
     /// Null in the sync-assistant mode.

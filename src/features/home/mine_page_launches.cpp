@@ -6,10 +6,12 @@
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/suite_tools.h"
 #include "core/helpers/switches.h"
+#include "core/helpers/tabs.h"
 #include "core/request.h"
 #include "core/settings/setting.h"
 #include "core/usage_event.h"
 #include "features/home/mine_widget_js_api.h"
+#include "features/home/notes/note_file_web_view_widget.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/lite_style.h"
@@ -108,6 +110,12 @@ void KNewMineWidgetJsApi::checkFuncSupportByAppid(KxWebViewJSContext& context)
     call.answer({{"issupported", isListed(kFunctions, call.text("appid"))}});
 }
 
+void KNewMineWidgetJsApi::isNoteEntryVisible(KxWebViewJSContext& context)
+{
+    const bool visible = !KNarvBoxNoteFileWebViewWidget::notesAddress().isEmpty();
+    PageCall(this, context).answer(answers::okResult({{"result", visible}}));
+}
+
 void KNewMineWidgetJsApi::notifyRenderFinshed(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});
@@ -180,6 +188,19 @@ void KNewMineWidgetJsApi::onRedirectUrlResponse(bool, const QString&, const KRpc
     const QString page = url.isEmpty() ? loginDevicesPage() : url;
     if (!page.isEmpty())
         narvbox::NarvBoxHelper::openUrlInHostBrowserWithToolbar(page, true);
+}
+
+void KNewMineWidgetJsApi::showNoteDlg(KxWebViewJSContext& context)
+{
+    PageCall(this, context).answer({});
+    postToolClick("memo");
+    emit sigNotifyShowDlg(int(Tab::NoteFile));
+}
+
+void KNewMineWidgetJsApi::showSyncFolderDlg(KxWebViewJSContext& context)
+{
+    PageCall(this, context).answer({});
+    emit sigNotifyShowDlg(int(Tab::SyncFolder));
 }
 
 void KNewMineWidgetJsApi::getBannerConfig(KxWebViewJSContext& context)

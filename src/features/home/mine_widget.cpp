@@ -1,18 +1,42 @@
 #include "features/home/mine_widget.h"
 
 #include "cloudclient/drel_util.h"
+#include "cloudclient/message_router.h"
 #include "core/helpers/module_paths.h"
 #include "core/helpers/switches.h"
+#include "core/helpers/tabs.h"
 #include "core/main_window_base.h"
+#include "core/request.h"
+#include "core/settings/setting.h"
 #include "core/usage_event.h"
+#include "features/folders/sync_folder_dialog.h"
 #include "features/home/mine_state_pages.h"
 #include "features/home/mine_widget_js_api.h"
+#include "features/home/notes/note_file_dlg.h"
+#include "features/home/notes/note_file_web_view_widget.h"
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
 
 namespace {
 
 const char kPage[] = "mui/default/html/mine/index.html";
+
+/// The person has opened the sync folders from the home page once.
+const narvbox::Setting<bool> syncFolderAutoGuideTag(narvbox::Store::Cloud, "usercenter/%1/SyncFolderAutoGuideTag");
+
+/// A delayed request waits this long, for the main window to show first.
+constexpr int kAppDlgDelayMs = 1000;
+
+/// The "callFrom" of a Base64 JSON object; empty for anything else.
+QString callFromParam(const QString& param)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromBase64(param.toLatin1()));
+    return document.object().value("callFrom").toString();
+}
 
 PagePolicy pagePolicy(KNewMineWidget* widget)
 {
@@ -45,7 +69,15 @@ KNewMineWidget::KNewMineWidget(QWidget* parent)
     connect(m_jsApi, &KNewMineWidgetJsApi::sigRenderFinished, this, &KNewMineWidget::onRenderFinshed);
     connect(this, &KNewMineWidget::sigNotifyUpdateUserInfo, m_jsApi, &KNewMineWidgetJsApi::onNotifyUpdateUserInfo);
     connect(this, &KNewMineWidget::sigNotifyUpdateDeviceList, m_jsApi, &KNewMineWidgetJsApi::onNotifyUpdateDeviceList);
+    connect(m_jsApi, &KNewMineWidgetJsApi::sigNotifyShowDlg, this, &KNewMineWidget::onJsNotifyShowDlg);
+    connect(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDelayShowAppDlg, this,
+            &KNewMineWidget::onDelayShowAppDlg);
     followMainWindow();
+}
+
+KNewMineWidget::~KNewMineWidget()
+{
+    delete m_noteFileDlg;
 }
 
 void KNewMineWidget::loadOnShow()
@@ -96,4 +128,61 @@ void KNewMineWidget::followMainWindow()
             Qt::UniqueConnection);
     connect(window, &NarvBoxMainWindowBase::windowReadyToShow, this, &KNewMineWidget::sigNotifyUpdateDeviceList,
             Qt::UniqueConnection);
+}
+
+void KNewMineWidget::onJsNotifyShowDlg(int type, int)
+{
+    onShowAppDlg(type);
+    if (Tab(type) != Tab::SyncFolder)
+        return;
+    if (!narvbox::signedInUserId().isEmpty())
+        syncFolderAutoGuideTag.set(true);
+}
+
+void KNewMineWidget::onDelayShowAppDlg(int appId, const QString&, const QVariantMap&)
+{
+    // Each request keeps its own window: a second one within the delay must not take the first one's place.
+    QTimer::singleShot(kAppDlgDelayMs, this, [this, appId] { onShowAppDlg(appId); });
+}
+
+void KNewMineWidget::onShowAppDlg(int appId)
+{
+    switch (Tab(appId)) {
+    case Tab::NoteFile:
+        showNoteDlg();
+        break;
+    case Tab::SyncFolder:
+        checkUnsyncFolders({});
+        break;
+    default:
+        break;
+    }
+}
+
+void KNewMineWidget::showNoteDlg()
+{
+    if (!m_noteFileDlg)
+        m_noteFileDlg = new KNoteFileDlg;
+    m_noteFileDlg->showDlg();
+}
+
+void KNewMineWidget::checkUnsyncFolders(const QString& param)
+{
+    const QString userId = narvbox::signedInUserId();
+    if (!userId.isEmpty()) {
+        // The service itself shows the folders that do not sync.
+        genericRequest("getSyncFolderList", {{"userID", userId},
+                                             {"checkAndShowUnsyncFolders", "true"},
+                                             {"forceUpdate", "true"},
+                                             {"noDataReply", "true"}})
+            .send();
+    }
+    syncFolderDlgMgr()->getSyncFolderCount(callFromParam(param));
+}
+
+SyncFolderDlgMgr* KNewMineWidget::syncFolderDlgMgr()
+{
+    if (!m_syncFolderDlgMgr)
+        m_syncFolderDlgMgr = std::make_unique<SyncFolderDlgMgr>();
+    return m_syncFolderDlgMgr.get();
 }

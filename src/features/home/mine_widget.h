@@ -1,23 +1,37 @@
 #pragma once
 
+#include <QPointer>
+#include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class KNewMineWidgetJsApi;
+class KNoteFileDlg;
 class PageHost;
+class SyncFolderDlgMgr;
 
 /// The home tab: hosts the home page, whose object "clientAPI" serves it, behind a loading page until the page has
 /// drawn itself and an error page when it cannot be shown. Put it into a tab as it is: it loads its page when it is
 /// first shown, and brings the page up to date each time it is shown again.
+///
+/// Requests to open one of Narvbox's application windows arrive here too, from the page and, a second late, from
+/// command lines and tab switches through the message router; the widget opens the window.
 class KNewMineWidget : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit KNewMineWidget(QWidget* parent = nullptr);
+    ~KNewMineWidget() override;
 
     /// Loads the page unless it is there or on its way; then only the device list is brought up to date. Showing the
     /// widget does this too.
     void loadOnShow();
+
+    /// Has the service show the sync folders that do not sync, then opens the sync folders, or lets the person add a
+    /// first one. \a param: Base64 of a JSON object whose "callFrom" names the page that asks.
+    void checkUnsyncFolders(const QString& param);
 
     PageHost* pageHost() const { return m_host; }
     KNewMineWidgetJsApi* jsApi() const { return m_jsApi; }
@@ -31,13 +45,23 @@ signals:
 public slots:
     void onRefreshBtnClicked();
     void onRenderFinshed();
+    /// A window that the page asks for, by its Tab number.
+    void onJsNotifyShowDlg(int type, int param);
+    /// Opens the window of \a appId (a Tab) a second later, whatever else is asked for meanwhile.
+    void onDelayShowAppDlg(int appId, const QString& source, const QVariantMap& params);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void followMainWindow();
+    void onShowAppDlg(int appId);
+    void showNoteDlg();
+    SyncFolderDlgMgr* syncFolderDlgMgr();
 
     PageHost* const m_host;
     KNewMineWidgetJsApi* const m_jsApi;
+    /// Made on first need; the notes window goes when it is closed.
+    QPointer<KNoteFileDlg> m_noteFileDlg;
+    std::unique_ptr<SyncFolderDlgMgr> m_syncFolderDlgMgr;
 };

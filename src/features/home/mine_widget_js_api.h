@@ -21,6 +21,8 @@ public:
     explicit KNewMineWidgetJsApi(KxWebViewContainer* container);
 
 signals:
+    /// The page asks for one of Narvbox's windows, by its Tab number.
+    void sigNotifyShowDlg(int type, int param = 0);
     /// The page has drawn its first picture.
     void sigRenderFinished();
 
@@ -45,6 +47,8 @@ public slots:
     void showDeskSync(KxWebViewJSContext& context);
     void checkAppModeSupportByAppid(KxWebViewJSContext& context);
     void checkFuncSupportByAppid(KxWebViewJSContext& context);
+    /// Whether a notes site is configured, without which the notes cannot open.
+    void isNoteEntryVisible(KxWebViewJSContext& context);
 
     // Launches.
     void notifyRenderFinshed(KxWebViewJSContext& context);
@@ -54,6 +58,8 @@ public slots:
     void innerOpenUrl(KxWebViewJSContext& context);
     void runTessary(KxWebViewJSContext& context);
     void showAddDeviceDlg(KxWebViewJSContext& context);
+    void showNoteDlg(KxWebViewJSContext& context);
+    void showSyncFolderDlg(KxWebViewJSContext& context);
 
     // The banner.
     void getBannerConfig(KxWebViewJSContext& context);

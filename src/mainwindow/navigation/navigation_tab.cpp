@@ -69,6 +69,12 @@ bool NarvBoxNavigationTab::setUnreadPoint(quint64 point)
     return true;
 }
 
+void NarvBoxNavigationTab::setNew(bool isNew)
+{
+    m_new = isNew;
+    update();
+}
+
 QString NarvBoxNavigationTab::badgeText() const
 {
     return m_unreadCount > kLargestShownCount ? QStringLiteral("99+") : QString::number(m_unreadCount);
@@ -98,7 +104,7 @@ NarvBoxNavigationTab::Rects NarvBoxNavigationTab::calcRects() const
         return rects;
     }
     const bool marked = showsNumber(m_tabId) ? m_unreadPoint > 0 : m_unreadCount > 0;
-    if (marked) {
+    if (marked || m_new) {
         const QRect region = rect().adjusted(px(30), px(4), -px(14), -px(40));
         rects.dot =
             kuiopt::calcCenterRect(QRect(region.left(), region.top(), px(16), region.height()), px(kDotSize, kDotSize));

@@ -27,6 +27,10 @@ public:
 
     QString badgeText() const;
 
+    /// Marks a feature that the person has not tried yet, with a dot.
+    bool isNew() const { return m_new; }
+    void setNew(bool isNew);
+
     /// Where the parts of the tab are drawn; a null rectangle for what is not drawn.
     struct Rects
     {
@@ -59,4 +63,5 @@ private:
     quint64 m_unreadCount = 0;
     quint64 m_unreadPoint = 0;
     const int m_tabId;
+    bool m_new = false;
 };

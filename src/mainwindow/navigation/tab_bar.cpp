@@ -4,6 +4,7 @@
 #include "cloudclient/file_transfer_router.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/tabs.h"
+#include "core/settings/setting.h"
 #include "core/usage_event.h"
 #include "mainwindow/navigation/navigation_tab.h"
 #include "platform/runtime/product.h"
@@ -17,6 +18,11 @@ using PyraLiteUi::KDrelUtil;
 namespace {
 
 constexpr int kTabSpacing = 6;
+
+/// 1 hides the notes tab.
+const narvbox::Setting<int> hideNoteFileTab(narvbox::Store::Cloud, "HideNoteFileTab", 1);
+/// The person has opened the notes tab once, which is no longer new to them.
+const narvbox::Setting<bool> noteFileHaveShowNewIcon(narvbox::Store::Cloud, "usercenter/%1/NoteFileHaveShowNewIcon");
 
 bool showsFolderShare()
 {
@@ -36,6 +42,10 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
     NarvBoxNavigationTab* share = addTab(int(Tab::Share), tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select");
     connect(share, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabSelected);
     connect(share, &NarvBoxNavigationTab::tabReleased, this, &NarvBoxNavigationTabBar::onTabReleased);
+    if (hideNoteFileTab.value() != 1) {
+        m_noteFileTab = addTab(int(Tab::NoteFile), tr("NoteFile"), "narvbox_notefile;;narvbox_notefile_select");
+        connect(m_noteFileTab, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
+    }
     buildLayout();
 
     m_currentTab = int(m_tabs.contains(int(preferred)) ? preferred : Tab::RecentFile);
@@ -66,6 +76,10 @@ void NarvBoxNavigationTabBar::buildLayout()
         tab(int(Tab::RecentFile))->hide();
         tab(int(Tab::Share))->hide();
     }
+    if (m_noteFileTab) {
+        layout->addWidget(m_noteFileTab);
+        layout->addSpacing(px(kTabSpacing));
+    }
     layout->addStretch();
 }
 
@@ -92,6 +106,8 @@ void NarvBoxNavigationTabBar::onTabClicked(int tabId)
         narvbox::postUsageEvent("narvbox_mainbox_myspace_click");
     else if (Tab(tabId) == Tab::FileTransfer)
         NarvBoxFileTransferRouter::instance()->setSourceFrom("mainbox");
+    else if (Tab(tabId) == Tab::NoteFile && m_noteFileTab->isNew())
+        markNoteFileSeen();
     selectTab(tabId);
 }
 
@@ -108,8 +124,18 @@ void NarvBoxNavigationTabBar::onTabReleased(int tabId)
     emit tabTriggered(tabId);
 }
 
-void NarvBoxNavigationTabBar::onUserLoginStatusChange(bool)
+void NarvBoxNavigationTabBar::markNoteFileSeen()
 {
+    m_noteFileTab->setNew(false);
+    if (!narvbox::signedInUserId().isEmpty())
+        noteFileHaveShowNewIcon.set(true);
+}
+
+void NarvBoxNavigationTabBar::onUserLoginStatusChange(bool loggedIn)
+{
+    // New to each person until they first open it.
+    if (m_noteFileTab)
+        m_noteFileTab->setNew(loggedIn && !(!narvbox::signedInUserId().isEmpty() && noteFileHaveShowNewIcon.value()));
     // A company's account shares its folders elsewhere.
     if (showsFolderShare())
         tab(int(Tab::Share))->setVisible(!KDrelUtil::instance()->isCompanyAccount());

@@ -41,7 +41,10 @@ signals:
 private:
     NarvBoxNavigationTab* addTab(int tabId, const QString& text, const QString& icon);
     void buildLayout();
+    void markNoteFileSeen();
 
     int m_currentTab = 0;
     QMap<int, NarvBoxNavigationTab*> m_tabs;
+    /// Null where the notes are not offered.
+    NarvBoxNavigationTab* m_noteFileTab = nullptr;
 };

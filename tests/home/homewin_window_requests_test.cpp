@@ -1,0 +1,159 @@
+#include "cloudclient/drel_util.h"
+#include "cloudclient/message_router.h"
+#include "core/helpers/tabs.h"
+#include "core/request.h"
+#include "features/folders/sync_folder_dialog.h"
+#include "features/home/mine_widget.h"
+#include "features/home/notes/note_file_dlg.h"
+#include "features/home/notes/note_file_web_view_widget.h"
+#include "platform/runtime/product.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/scripted/scripted_service.h"
+#include "support/web/local_page.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QApplication>
+
+namespace {
+
+/// The one shown top-level window of that class, or null.
+template <typename Window>
+Window* shownWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+template <typename Window>
+bool opens()
+{
+    return test::waitFor([] { return shownWindow<Window>() != nullptr; });
+}
+
+/// The home tab over a scripted service, which counts \a folders sync folders.
+struct Home
+{
+    explicit Home(const QString& folders = "2")
+    {
+        NarvBoxSkin::instance()->initSkin();
+        service.replyTo("settle");
+        service.replyTo("getSyncFolderList");
+        service.replyTo("getSyncFolderBaseInfo", {{"data", "[]"}});
+        service.replyTo("getOnlieDevicesInfo");
+        service.on("getSyncFolderCount", [folders](const cloud::Call& call) {
+            call.reply({{"callFrom", call.entries().value("callFrom")}, {"localSyncFolderCount", folders}});
+        });
+        service.on("redirect", [](const cloud::Call& call) { call.fail("No notes here."); });
+        qzr::configs::overrideValue("Domains/note", "http://127.0.0.1:1/notes");
+        PyraLiteUi::KDrelUtil::instance()->init();
+        QVERIFY(core.waitUntilConnected());
+        widget.resize(900, 600);
+    }
+
+    ~Home()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<SyncFolderDlg*>(window))
+                window->close();
+        qzr::configs::overrideValue("Domains/note", {});
+    }
+
+    /// Returns when the service has seen everything sent so far, and the client everything answered.
+    void settle()
+    {
+        bool answered = false;
+        listRequest("settle").send(&core, [&](bool, const QString&, const KRpcResponse&) { answered = true; });
+        QVERIFY(test::waitFor([&] { return answered; }));
+    }
+
+    static QString base64Json(const QByteArray& json) { return QString::fromLatin1(json.toBase64()); }
+
+    test::ScriptedService service;
+    test::TestCore core;
+    test::FakeLauncher launcher;
+    KNewMineWidget widget;
+};
+
+} // namespace
+
+class HomeWindowRequestsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void twoDelayedRequestsWithinASecondEachOpenTheirOwnWindowOnce()
+    {
+        Home home;
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(int(Tab::NoteFile), "tray", {});
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(int(Tab::SyncFolder), "tray", {});
+        QVERIFY(!shownWindow<KNoteFileDlg>());
+
+        QVERIFY(opens<KNoteFileDlg>());
+        QVERIFY(opens<SyncFolderDlg>());
+        home.settle();
+        QCOMPARE(home.service.calls("getSyncFolderCount").size(), 1);
+        QCOMPARE(home.service.calls("redirect").size(), 1);
+
+        // The service is asked to show the folders that do not sync.
+        const cloud::TextMap list = home.service.next("getSyncFolderList").entries();
+        QCOMPARE(list.value("checkAndShowUnsyncFolders"), "true");
+        QCOMPARE(list.value("userID"), test::ScriptedService::signedInUser().userId);
+    }
+
+    void theCallerOfTheSyncFoldersReachesTheirDialog_data()
+    {
+        QTest::addColumn<QString>("param");
+        QTest::addColumn<QString>("callFrom");
+        QTest::newRow("named") << Home::base64Json(R"({"callFrom":"cloudSettingsDlg"})") << QString("cloudSettingsDlg");
+        QTest::newRow("not JSON") << Home::base64Json("callFrom") << QString();
+        QTest::newRow("not Base64") << QString(R"({"callFrom":"x"})") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void theCallerOfTheSyncFoldersReachesTheirDialog()
+    {
+        QFETCH(QString, param);
+        QFETCH(QString, callFrom);
+        Home home;
+        home.widget.checkUnsyncFolders(param);
+        QVERIFY(opens<SyncFolderDlg>());
+        QCOMPARE(home.service.next("getSyncFolderCount").entries().value("callFrom"), callFrom);
+        QCOMPARE(shownWindow<SyncFolderDlg>()->pageFlag(), callFrom);
+    }
+
+    void thePageOpensTheNotesAndTheSyncFolders()
+    {
+        Home home;
+        home.widget.show();
+        test::LocalPage page(&home.widget);
+        QVERIFY(page.click("#open-notes"));
+        QVERIFY(opens<KNoteFileDlg>());
+        QCOMPARE(home.service.next("redirect").texts(), QStringList("http://127.0.0.1:1/notes/?ch=narvbox"));
+
+        shownWindow<KNoteFileDlg>()->close();
+        QVERIFY(page.click("#open-sync-folders"));
+        QVERIFY(opens<SyncFolderDlg>());
+        QCOMPARE(home.launcher.starts().size(), 0);
+    }
+
+    void withoutSyncFoldersThePageLetsThePersonAddOne()
+    {
+        Home home("0");
+        qzr::configs::overrideValue("Domains/note", {});
+        home.widget.show();
+        test::LocalPage page(&home.widget);
+        QVERIFY(page.waitFor("#drive"));
+        // Without a notes site, the page offers no notes.
+        QCOMPARE(page.count("#notes"), 0);
+        QVERIFY(page.click("#add-sync-folder"));
+        QCOMPARE(home.launcher.next(), QStringList({"/tessary", "/addsyncfolderfromnarvbox", "narvbox_mainbox"}));
+        QVERIFY(!shownWindow<SyncFolderDlg>());
+    }
+};
+
+NARVBOX_TEST(HomeWindowRequestsTest)
+#include "homewin_window_requests_test.moc"
