@@ -5,6 +5,7 @@
     <name>NarvBoxNavigationTabBar</name>
     <message><source>Mine</source><translation>Home</translation></message>
     <message><source>Share</source><translation>Shared</translation></message>
+    <message><source>FileTransfer</source><translation>Transfers</translation></message>
     <message><source>NoteFile</source><translation>Notes</translation></message>
 </context>
 <context>

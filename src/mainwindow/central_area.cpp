@@ -8,6 +8,7 @@
 #include "core/usage_event.h"
 #include "features/home/mine_widget.h"
 #include "features/home/notes/note_file_web_view_widget.h"
+#include "features/transfer/file_transfer_widget.h"
 #include "mainwindow/default_page.h"
 #include "mainwindow/navigation/navigation.h"
 #include "mainwindow/navigation/tab_bar.h"
@@ -33,6 +34,9 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
     addPage(new NarvBoxDefaultWidget(this));
     m_homePage = new KNewMineWidget(this);
     addPage(m_homePage);
+    m_transferPage = new FileTransferWidget(this);
+    addPage(m_transferPage);
+    connect(this, &NarvBoxCentralArea::currentTabChanged, m_transferPage, &FileTransferWidget::sigSelectTab);
 
     connect(m_navigation, &NarvBoxNavigation::navigationTabTriggered, this,
             &NarvBoxCentralArea::onNavigationTabTriggered);
@@ -107,6 +111,11 @@ void NarvBoxCentralArea::onNavigationTabClicked(int tabId)
 {
     if (Tab(tabId) == Tab::NoteFile)
         return showNotesPage();
+    if (Tab(tabId) == Tab::FileTransfer) {
+        m_pages->setCurrentWidget(m_transferPage);
+        m_transferPage->showPage();
+        return;
+    }
     if (Tab(tabId) != Tab::RecentFile)
         return;
     // The home page loads, or brings its devices up to date, as it comes into sight; already in sight, it is asked.

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class FileTransferWidget;
 class KNarvBoxNoteFileWebViewWidget;
 class KNewMineWidget;
 class NarvBoxNavigation;
@@ -51,4 +52,5 @@ private:
     QStackedLayout* m_pages;
     KNewMineWidget* m_homePage;
     KNarvBoxNoteFileWebViewWidget* m_notesPage = nullptr;
+    FileTransferWidget* m_transferPage;
 };

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(area->currentPage(), area->homePage());
         QVERIFY(tab(Tab::RecentFile)->isSelected());
         // What has no page yet is not offered.
-        QCOMPARE(tabBar()->tabIds(), QList<int>({int(Tab::RecentFile), int(Tab::Share)}));
+        QCOMPARE(tabBar()->tabIds(), QList<int>({int(Tab::RecentFile), int(Tab::FileTransfer), int(Tab::Share)}));
     }
 
     void onlyTheHeadersOwnBackgroundIsTheCaption()
@@ -63,7 +63,8 @@ private slots:
         QTest::newRow("desktop sync") << int(Tab::DesktopSync) << true;
         QTest::newRow("team files") << int(Tab::TeamFile) << true;
         QTest::newRow("shared folders") << int(Tab::Share) << true;
-        QTest::newRow("transfers, not offered") << int(Tab::FileTransfer) << false;
+        QTest::newRow("transfers") << int(Tab::FileTransfer) << false;
+        QTest::newRow("messages, not offered") << int(Tab::MsgChannel) << false;
         QTest::newRow("unknown") << 42 << false;
     }
 
@@ -80,7 +81,9 @@ private slots:
         // A window of its own brings the home tab back to sight; the shared folders leave the tabs alone.
         const bool homeAgain = tabId == int(Tab::RecentFile) || (ownWindow && tabId != int(Tab::Share));
         QCOMPARE(reclicks.size(), homeAgain ? 1 : 0);
-        QCOMPARE(m_window->centralArea()->currentTab(), int(Tab::RecentFile));
+        const bool ownTab = tabId == int(Tab::FileTransfer);
+        QCOMPARE(m_window->centralArea()->currentTab(), ownTab ? tabId : int(Tab::RecentFile));
+        m_window->setCurrentTab(int(Tab::RecentFile), "test", {});
     }
 
     void shareIsAButtonThatAsksForTheSignIn()
@@ -141,7 +144,7 @@ private slots:
         m_window->centralArea()->navigation()->setUnreadCount(int(Tab::Share), 3);
         m_window->centralArea()->navigation()->setUnreadCount(int(Tab::Share), 3);
         QCOMPARE(counts.size(), 2);
-        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::FileTransfer), 3);
+        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::MsgChannel), 3);
         QCOMPARE(counts.size(), 2);
     }
 

@@ -42,6 +42,10 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
     NarvBoxNavigationTab* share = addTab(int(Tab::Share), tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select");
     connect(share, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabSelected);
     connect(share, &NarvBoxNavigationTab::tabReleased, this, &NarvBoxNavigationTabBar::onTabReleased);
+    NarvBoxNavigationTab* transfer =
+        addTab(int(Tab::FileTransfer), tr("FileTransfer"), "narvbox_filetransfer;;narvbox_filetransfer_select");
+    transfer->setProperty("qtspyName", QByteArray("narvbox_fileTransferTab"));
+    connect(transfer, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
     if (hideNoteFileTab.value() != 1) {
         m_noteFileTab = addTab(int(Tab::NoteFile), tr("NoteFile"), "narvbox_notefile;;narvbox_notefile_select");
         connect(m_noteFileTab, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
@@ -76,6 +80,8 @@ void NarvBoxNavigationTabBar::buildLayout()
         tab(int(Tab::RecentFile))->hide();
         tab(int(Tab::Share))->hide();
     }
+    layout->addWidget(tab(int(Tab::FileTransfer)));
+    layout->addSpacing(px(kTabSpacing));
     if (m_noteFileTab) {
         layout->addWidget(m_noteFileTab);
         layout->addSpacing(px(kTabSpacing));
