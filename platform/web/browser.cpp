@@ -71,9 +71,9 @@ QWebEngineProfile* createProfile()
 
 void prepareBrowser()
 {
-    // The engine refuses to start its sandbox for root.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine refuses to start its sandbox for root. Given as a switch, which the engine does not announce.
+    if (::geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     for (const char* name : kSchemes) {

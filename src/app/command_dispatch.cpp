@@ -9,7 +9,9 @@
 #include "core/helpers/switches.h"
 #include "core/main_window_base.h"
 #include "core/usage_event.h"
+#include "mainwindow/main_window.h"
 #include "platform/runtime/kcc.h"
+#include "platform/runtime/product.h"
 
 #include <algorithm>
 #include <utility>
@@ -74,8 +76,10 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Tab, &CommandDispatch::routeMessageChannel},
     {Group::Action, &CommandDispatch::runAction},
     {Group::Action, &CommandDispatch::recordShowSources},
+    {Group::Action, &CommandDispatch::hideBeforeExit},
     {Group::Options, &CommandDispatch::readOptions},
     {Group::Options, &CommandDispatch::completeShareFolder},
+    {Group::Windows, &CommandDispatch::showWindow},
     {Group::Closing, &CommandDispatch::switchScene},
 };
 
@@ -87,6 +91,11 @@ CommandDispatch::CommandDispatch(NarvBoxCoreBase& core, const QString& commandLi
     m_tab = tabIdFromName(value("tab"));
     if (!has("tab"))
         m_skipped.insert(Group::Tab);
+}
+
+NarvBoxMainWindow* CommandDispatch::window() const
+{
+    return qobject_cast<NarvBoxMainWindow*>(m_core.mainWindow());
 }
 
 CommandDispatch::Outcome CommandDispatch::run()
@@ -121,8 +130,19 @@ void CommandDispatch::selectTab()
 {
     if (m_firstStart)
         NarvBoxMessageRouter::instance()->setStartTab(int(m_tab));
-    if (!m_core.mainWindow() || std::ranges::find(kSignInTabs, m_tab) == std::end(kSignInTabs))
+    if (!m_core.mainWindow())
         return;
+    if (NarvBoxMainWindow* window = this->window()) {
+        QVariantMap params;
+        if (m_tab == Tab::FileRadar && has("showsetting"))
+            params.insert("showsetting", value("showsetting"));
+        window->setCurrentTab(int(m_tab), value("source"), params);
+    }
+    // The message channel is a window of its own beside the compact assistant.
+    m_tabTaken = isSyncAssistantMode() && m_tab == Tab::MsgChannel;
+    if (std::ranges::find(kSignInTabs, m_tab) == std::end(kSignInTabs))
+        return;
+    m_tabTaken = true;
     const bool publicNavigation = has("radarid") && value("from").contains("public_navgation");
     if (!publicNavigation && !KDrelUtil::instance()->isLogined())
         KDrelUtil::instance()->login();
@@ -140,6 +160,8 @@ void CommandDispatch::routeTrayState()
             router->showTransferError();
         return;
     }
+    if (NarvBoxMainWindow* window = this->window())
+        window->setCurrentTab(int(Tab::FileTransfer));
     if (value("from").startsWith("kstartpage_upload"))
         postSyncBoxShown();
 }
@@ -222,6 +244,7 @@ void CommandDispatch::requestExit()
     m_exitRequested = true;
     // Nothing of an exit's command is acted on but the scene switch.
     m_skipped.insert(Group::Options);
+    m_skipped.insert(Group::Windows);
 }
 
 void CommandDispatch::requestSceneSwitch()
@@ -241,9 +264,21 @@ void CommandDispatch::recordShowSources()
     }
 }
 
+void CommandDispatch::hideBeforeExit()
+{
+    NarvBoxMainWindow* window = this->window();
+    if (!m_exitRequested || !window || !qzr::kcmc::support("NarvBoxHideMainWindowBeforeExit") || isSyncAssistantMode())
+        return;
+    // The compact assistant's settings end Narvbox themselves.
+    if (!equalsIgnoringCase(value("from"), "drel_syncAssistant_setting_exit"))
+        window->onLnkDialogDisappear();
+}
+
 void CommandDispatch::readOptions()
 {
     m_options = value("options").split('|', Qt::SkipEmptyParts);
+    if (!m_options.isEmpty())
+        m_showAllowed = m_options.contains("showNarvBox", Qt::CaseInsensitive);
     if (!m_options.contains("sharefolder", Qt::CaseInsensitive))
         return;
     m_core.setShareFolderPending(true);
@@ -252,15 +287,35 @@ void CommandDispatch::readOptions()
 
 void CommandDispatch::completeShareFolder()
 {
-    if (!m_core.isShareFolderPending() || KDrelUtil::instance()->isLogined())
+    if (!m_core.isShareFolderPending())
         return;
+    // The shared folders come in place of the main window.
+    m_skipped.insert(Group::Windows);
+    if (NarvBoxMainWindow* window = this->window(); window && m_firstStart)
+        window->onLnkDialogDisappear();
+    if (KDrelUtil::instance()->isLogined()) {
+        if (m_core.mainWindow())
+            m_core.setShareFolderPending(false);
+        return;
+    }
     // The request completes when the person has signed in.
     m_core.setPendingShareFolderParams(m_options);
     KDrelUtil::instance()->login();
 }
 
+void CommandDispatch::showWindow()
+{
+    const bool hidden = has("hidemain") || m_sceneSwitch;
+    if (NarvBoxMainWindow* window = this->window(); window && !hidden && m_showAllowed && !m_tabTaken)
+        window->showWindow(has("show"));
+}
+
 void CommandDispatch::switchScene()
 {
-    if (NarvBoxMainWindowBase* window = m_core.mainWindow(); window && m_sceneSwitch)
-        emit window->sigSwitchSceneModel();
+    NarvBoxMainWindowBase* window = m_core.mainWindow();
+    if (!window || !m_sceneSwitch)
+        return;
+    emit window->sigSwitchSceneModel();
+    if (NarvBoxMainWindow* mainWindow = this->window())
+        mainWindow->onLnkDialogDisappear();
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 class NarvBoxCoreBase;
+class NarvBoxMainWindow;
 
 /// One command line on its way to the routers, settings and windows that it concerns. The steps run in the order of
 /// a table, and each reads the switches that it needs; what one step decides for later ones is kept here.
@@ -23,7 +24,7 @@ public:
 
 private:
     /// Steps of a group are passed over together.
-    enum class Group { Source, Tab, Action, Options, Closing };
+    enum class Group { Source, Tab, Action, Options, Windows, Closing };
     struct Step
     {
         Group group;
@@ -33,6 +34,8 @@ private:
 
     bool has(const char* key) const { return m_command.contains(QLatin1String(key)); }
     QString value(const char* key) const { return m_command.value(QLatin1String(key)); }
+    /// Null while there is none, or when the core's window is no NarvBoxMainWindow.
+    NarvBoxMainWindow* window() const;
 
     void routeSettingsParam();
     void routeSource();
@@ -45,8 +48,10 @@ private:
     void routeMessageChannel();
     void runAction();
     void recordShowSources();
+    void hideBeforeExit();
     void readOptions();
     void completeShareFolder();
+    void showWindow();
     void switchScene();
 
     void requestExit();
@@ -60,6 +65,10 @@ private:
     std::set<Group> m_skipped;
     bool m_exitRequested = false;
     bool m_sceneSwitch = false;
+    /// The tab opens a window of its own, or asks for a sign-in, in place of the main window.
+    bool m_tabTaken = false;
+    /// The options let the main window show.
+    bool m_showAllowed = true;
     /// The parts of "options", in their letter case.
     QStringList m_options;
 };

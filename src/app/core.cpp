@@ -8,7 +8,7 @@
 #include "core/helpers/dialog_filters.h"
 #include "core/helpers/file_dialogs.h"
 #include "core/ipc.h"
-#include "core/main_window_base.h"
+#include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core_application.h"
 #include "platform/ui/file_icon_provider.h"
@@ -124,9 +124,20 @@ bool NarvBoxCore::completeStart()
         if (waiting.exec() == QDialog::Rejected)
             return false;
     }
+    openMainWindow();
     setStarted();
     handleCommandLine(m_startCommandLine, true);
     return true;
+}
+
+void NarvBoxCore::openMainWindow()
+{
+    auto* window = new NarvBoxMainWindow;
+    // Its header and tabs find the window through the core while they are built.
+    setMainWindow(window);
+    window->setupWindow();
+    // Inside a host the core outlives the host's application object, which its windows must not.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delete mainWindow(); });
 }
 
 void NarvBoxCore::handleCommandLine(const QString& commandLine, bool firstStart)

@@ -47,6 +47,8 @@ private:
     void initAppFont();
     /// The part of the start that needs the platform ready. False when the person gave up waiting for the browser.
     bool completeStart();
+    /// Makes the main window, hidden until a command shows it.
+    void openMainWindow();
 
     NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;
     QString m_startCommandLine;

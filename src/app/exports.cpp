@@ -7,6 +7,7 @@
 #include "platform/os/named_lock.h"
 #include "platform/runtime/app_arguments.h"
 #include "platform/runtime/runtime.h"
+#include "platform/web/browser.h"
 #include "sharedwindows/api/export_object.h"
 
 #include <memory>
@@ -37,6 +38,7 @@ int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
     qzr::init("Corvell", "Zedaze", "6.0", "narvbox");
     // Qt sees none of the arguments, since some of its own options load code from a path.
     qzr::KAppArguments arguments(QStringList{"narvbox"});
+    zoreroz::prepareBrowser();
     auto application = std::make_unique<NarvBoxApplicationIndependentProcesses>(arguments.argc(), arguments.argv());
     if (application->run(command))
         NarvBoxApplicationIndependentProcesses::exec();

@@ -9,7 +9,6 @@
 #include "features/home/mine_widget.h"
 #include "features/home/notes/note_file_web_view_widget.h"
 #include "mainwindow/default_page.h"
-#include "mainwindow/guides/desktop_sync_empty_page.h"
 #include "mainwindow/navigation/navigation.h"
 #include "mainwindow/navigation/tab_bar.h"
 
@@ -32,8 +31,8 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
 {
     // In sight until the first tab with a page is shown.
     addPage(new NarvBoxDefaultWidget(this));
-    // The home page. Until its widget is joined, the plain page of an empty list stands in its place.
-    m_homePage = addPage(new NarvBoxDesktopSyncEmptyGuideWidget(this));
+    m_homePage = new KNewMineWidget(this);
+    addPage(m_homePage);
 
     connect(m_navigation, &NarvBoxNavigation::navigationTabTriggered, this,
             &NarvBoxCentralArea::onNavigationTabTriggered);
@@ -87,8 +86,7 @@ int NarvBoxCentralArea::currentTab() const
 
 void NarvBoxCentralArea::showSyncFolderList(const QString& param)
 {
-    if (auto* home = qobject_cast<KNewMineWidget*>(m_homePage))
-        home->checkUnsyncFolders(param);
+    m_homePage->checkUnsyncFolders(param);
 }
 
 void NarvBoxCentralArea::showNotesPage()
@@ -109,8 +107,12 @@ void NarvBoxCentralArea::onNavigationTabClicked(int tabId)
 {
     if (Tab(tabId) == Tab::NoteFile)
         return showNotesPage();
-    if (Tab(tabId) == Tab::RecentFile)
-        m_pages->setCurrentWidget(m_homePage);
+    if (Tab(tabId) != Tab::RecentFile)
+        return;
+    // The home page loads, or brings its devices up to date, as it comes into sight; already in sight, it is asked.
+    if (m_homePage->isVisible())
+        m_homePage->loadOnShow();
+    m_pages->setCurrentWidget(m_homePage);
 }
 
 void NarvBoxCentralArea::onNavigationTabTriggered(int tabId)

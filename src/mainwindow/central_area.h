@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class KNarvBoxNoteFileWebViewWidget;
+class KNewMineWidget;
 class NarvBoxNavigation;
 class QStackedLayout;
 
@@ -18,7 +19,7 @@ public:
     NarvBoxNavigation* navigation() const { return m_navigation; }
     /// The page in sight.
     QWidget* currentPage() const;
-    QWidget* homePage() const { return m_homePage; }
+    KNewMineWidget* homePage() const { return m_homePage; }
 
     /// Selects the tab; the navigation answers with its click or second click.
     void switchToTab(int tabId);
@@ -48,6 +49,6 @@ private:
 
     NarvBoxNavigation* m_navigation;
     QStackedLayout* m_pages;
-    QWidget* m_homePage;
+    KNewMineWidget* m_homePage;
     KNarvBoxNoteFileWebViewWidget* m_notesPage = nullptr;
 };

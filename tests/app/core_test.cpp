@@ -5,7 +5,9 @@
 #include "core/helpers/open_local.h"
 #include "core/helpers/preferences.h"
 #include "core/nc_hit_test_event.h"
+#include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
+#include "platform/runtime/usage_reporter.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/desktop/fake_desktop.h"
@@ -13,6 +15,8 @@
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
@@ -47,6 +51,18 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
+/// The sources of the main window's showings so far, by their usage events.
+QStringList shownFrom()
+{
+    QStringList sources;
+    for (const QByteArray& line : test::readFile(KDcInfoC::flush()).split('\n')) {
+        const QJsonObject event = QJsonDocument::fromJson(line).object();
+        if (event.value("event") == "narvbox_mainbox_show")
+            sources << event.value("fields").toObject().value("source").toString();
+    }
+    return sources;
+}
+
 QString lastLogLines()
 {
     return QString::fromUtf8(test::readFile(KxLoggerLite::flush())).right(400);
@@ -71,14 +87,19 @@ private slots:
     {
         QVERIFY(application()->run("/tab=RecentFile /from=desktop"));
         NarvBoxCore* core = NarvBoxCore::instance();
+        QVERIFY(!core->isStarted());
+        // Until the start is complete there is no main window, nor anything to put the file dialog on.
+        QCOMPARE(core->mainWindow(), nullptr);
+        QCOMPARE(core->selectFilesByCloudFileDialog("Open", true, false, "test"), QStringList());
         QVERIFY(application()->run("/from=tray"));
         QCOMPARE(NarvBoxCore::instance(nullptr), core);
         QCOMPARE(application()->clientSvrProxy(), core->clientSvr());
         QVERIFY(test::waitFor([&] { return core->isStarted(); }));
-        QVERIFY(test::waitFor([] { return narvbox::settings::showSrc.value() == "tray"; }));
+        // The later command took the first one's place, and the window says where its showing came from.
+        QVERIFY(qobject_cast<NarvBoxMainWindow*>(core->mainWindow()));
+        QVERIFY(core->mainWindow()->isVisible());
+        QCOMPARE(shownFrom(), QStringList{"tray"});
         QVERIFY(NarvBoxCoreBase::isIndependentProcess());
-        // Without a main window there is nothing to put the file dialog on.
-        QCOMPARE(core->selectFilesByCloudFileDialog("Open", true, false, "test"), QStringList());
     }
 
     void skinsThatNarvboxLacksFallBackToItsOwn()

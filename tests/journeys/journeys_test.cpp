@@ -65,6 +65,7 @@ int serviceSocketEnds()
     return ends;
 }
 
+/// The source of the main window's next showing, which a command with "/hidemain" records and leaves in place.
 bool showSourceBecomes(const QString& source)
 {
     return test::waitFor([&] { return narvbox::settings::showSrc.value() == source; });
@@ -84,7 +85,7 @@ private slots:
         Program first({"/tab=FileRadar"});
         QVERIFY(handOversAreTaken());
 
-        Program second({"/tab=RecentFile", "/from=desktop"});
+        Program second({"/tab=RecentFile", "/from=desktop", "/hidemain"});
         QVERIFY(second.endsWith(0));
         QVERIFY(showSourceBecomes("shortcuticon"));
 
@@ -122,7 +123,7 @@ private slots:
         }
         Program next({"/tab=RecentFile"});
         QVERIFY(next.keepsRunning());
-        QVERIFY(Program({"/from=desktop"}).endsWith(0));
+        QVERIFY(Program({"/from=desktop", "/hidemain"}).endsWith(0));
         QVERIFY(showSourceBecomes("shortcuticon"));
         QVERIFY(Program({"/action=exit"}).endsWith(0));
         QVERIFY(next.endsWith(kOwnProcessExitCode));
@@ -174,11 +175,11 @@ private slots:
     void insideAnotherProgramItRunsOnThatProgramsLoop()
     {
         Program host({}, test::testProgram("narvbox-testhost"));
-        host.write("/tab=RecentFile /from=tray\n");
+        host.write("/tab=RecentFile /from=tray /hidemain\n");
         QVERIFY(showSourceBecomes("tray"));
         QVERIFY(os::NamedLock::exists("__#_NARVBOX_INDREL_INSTANCE_KEY_#__"));
 
-        host.write("/action=exit\n/from=desktop\n");
+        host.write("/action=exit\n/from=desktop /hidemain\n");
         QVERIFY(showSourceBecomes("shortcuticon"));
         QVERIFY(host.keepsRunning());
         host.write("quit\n");

@@ -1,6 +1,7 @@
 #include "cloudclient/message_router.h"
 #include "core/helpers/tabs.h"
 #include "core/nc_hit_test_event.h"
+#include "features/home/mine_widget.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/header_bar.h"
 #include "mainwindow/navigation/navigation.h"

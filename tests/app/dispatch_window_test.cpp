@@ -1,0 +1,147 @@
+#include "app/command_dispatch.h"
+#include "cloudclient/drel_util.h"
+#include "cloudclient/message_router.h"
+#include "features/home/mine_widget.h"
+#include "mainwindow/central_area.h"
+#include "mainwindow/main_window.h"
+#include "platform/runtime/product.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+
+#include <QSignalSpy>
+
+/// What command lines do to the real main window: when it shows, hides and which tab it selects.
+class DispatchWindowTest : public QObject
+{
+    Q_OBJECT
+
+    test::ScriptedService m_service;
+    std::optional<test::TestCore> m_core;
+    std::unique_ptr<NarvBoxMainWindow> m_window;
+
+    CommandDispatch::Outcome dispatch(const QString& command, bool firstStart = false)
+    {
+        return CommandDispatch(*m_core, command, firstStart).run();
+    }
+
+    void setLogin(const KDrelIpcLoginCache& login)
+    {
+        m_service.setLogin(login);
+        QVERIFY(test::waitFor([&] { return PyraLiteUi::KDrelUtil::instance()->isLogined() == login.loggedIn; }));
+    }
+
+    /// Shown as a command of \a command's kind leaves it, or else hidden.
+    bool shownAfter(const QString& command, bool firstStart = false)
+    {
+        m_window->onLnkDialogDisappear();
+        dispatch(command, firstStart);
+        return m_window->isVisible();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_service.replyTo("login");
+        m_service.replyTo("getStorageInfo");
+        m_core.emplace();
+        QVERIFY(m_core->waitUntilConnected());
+        PyraLiteUi::KDrelUtil::instance()->init();
+        m_window = std::make_unique<NarvBoxMainWindow>();
+        m_core->setMainWindow(m_window.get());
+        m_window->setupWindow();
+    }
+
+    void cleanup() { m_core->setShareFolderPending(false); }
+
+    void theWindowShowsUnlessTheCommandKeepsItAway_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("home") << "/tab=RecentFile" << true;
+        QTest::newRow("no tab") << "/from=tray" << true;
+        QTest::newRow("allowed by the options") << "/tab=RecentFile /options=settings|SHOWNARVBOX" << true;
+        QTest::newRow("options without the window") << "/tab=RecentFile /options=settings" << false;
+        QTest::newRow("empty options") << "/options=||" << true;
+        QTest::newRow("kept hidden") << "/tab=RecentFile /hidemain" << false;
+        QTest::newRow("desktop scan") << "/hidemain=opendesktopsync /source=x" << false;
+        QTest::newRow("a tab of its own window") << "/tab=DesktopSync" << false;
+        QTest::newRow("the radar from its navigation") << "/tab=FileRadar /radarid=3 /from=x_public_navgation" << false;
+        QTest::newRow("scene switch") << "/action=switchSceneModel /tab=RecentFile" << false;
+        QTest::newRow("exit") << "/action=exit /options=showNarvBox" << false;
+    }
+
+    void theWindowShowsUnlessTheCommandKeepsItAway()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, shown);
+        setLogin(test::ScriptedService::signedInUser());
+        QCOMPARE(shownAfter(command), shown);
+        if (shown)
+            QCOMPARE(m_window->centralArea()->currentTab(), int(Tab::RecentFile));
+    }
+
+    void aSceneSwitchSendsTheOtherWindowsAwayAndHidesTheMainOne()
+    {
+        m_window->showWindow(false);
+        QSignalSpy scene(m_window.get(), &NarvBoxMainWindowBase::sigSwitchSceneModel);
+        dispatch("/action=switchSceneModel");
+        QCOMPARE(scene.size(), 1);
+        QVERIFY(!m_window->isVisible());
+    }
+
+    void tabsOfTheirOwnWindowGoToTheRouterWithTheirParameters()
+    {
+        QSignalSpy requests(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDelayShowAppDlg);
+        dispatch("/tab=FileRadar /source=menu /showsetting=1 /radarid=2 /from=public_navgation");
+        dispatch("/tab=DesktopSync /showsetting=1");
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(requests.at(0), (QVariantList{int(Tab::FileRadar), "menu", QVariantMap{{"showsetting", "1"}}}));
+        QCOMPARE(requests.at(1), (QVariantList{int(Tab::DesktopSync), "", QVariantMap()}));
+    }
+
+    void anExitHidesTheWindowFirstWhereTheProductSaysSo()
+    {
+        m_window->showWindow(false);
+        QVERIFY(dispatch("/action=exit").exitRequested);
+        QVERIFY(m_window->isVisible());
+
+        qzr::configs::overrideValue("Support/NarvBoxHideMainWindowBeforeExit", true);
+        QVERIFY(dispatch("/action=exit /from=drel_syncAssistant_setting_exit").exitRequested);
+        QVERIFY(m_window->isVisible());
+        QVERIFY(dispatch("/action=Exit").exitRequested);
+        QVERIFY(!m_window->isVisible());
+        qzr::configs::overrideValue("Support/NarvBoxHideMainWindowBeforeExit", {});
+    }
+
+    void aSharedFolderRequestKeepsTheWindowAwayOnlyWhileItWaits()
+    {
+        setLogin({});
+        QVERIFY(!shownAfter("/options=showNarvBox|sharefolder"));
+        QVERIFY(m_core->isShareFolderPending());
+        QVERIFY(!shownAfter("/from=tray"));
+
+        // The first start opens on the shared folders, not on the main window.
+        m_window->showWindow(false);
+        dispatch("/tab=RecentFile", true);
+        QVERIFY(!m_window->isVisible());
+
+        setLogin(test::ScriptedService::signedInUser());
+        QVERIFY(!shownAfter("/from=tray"));
+        QVERIFY(!m_core->isShareFolderPending());
+        QVERIFY(shownAfter("/from=tray"));
+    }
+
+    void theHomePageInSightBringsItsDevicesUpToDateOnce()
+    {
+        m_window->showWindow(false);
+        KNewMineWidget* home = m_window->centralArea()->homePage();
+        QVERIFY(home->isVisible());
+        QSignalSpy updates(home, &KNewMineWidget::sigNotifyUpdateDeviceList);
+        dispatch("/tab=RecentFile");
+        QCOMPARE(updates.size(), 1);
+    }
+};
+
+NARVBOX_TEST(DispatchWindowTest)
+#include "dispatch_window_test.moc"

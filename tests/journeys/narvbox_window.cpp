@@ -1,0 +1,77 @@
+#include "narvbox_window.h"
+
+#include "platform/os/paths.h"
+#include "remote_page.h"
+#include "support/base/display.h"
+#include "support/base/runner.h"
+
+namespace test {
+namespace {
+
+constexpr int kOwnProcessExitCode = 255;
+
+} // namespace
+
+NarvboxWindow::NarvboxWindow(const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", RemotePage::remoteDebuggingAddress());
+    // The test's own windows draw without OpenGL; the program is left to find out for itself, as on a desktop.
+    environment.remove("QT_XCB_GL_INTEGRATION");
+    setProcessEnvironment(environment);
+    setProcessChannelMode(ForwardedOutputChannel);
+    start(os::paths::program("narvbox"), arguments);
+    waitForStarted();
+}
+
+NarvboxWindow::~NarvboxWindow()
+{
+    kill();
+    waitForFinished();
+}
+
+bool NarvboxWindow::waitUntilShown()
+{
+    return waitFor([this] { return !id().isEmpty(); }, 60000);
+}
+
+bool NarvboxWindow::waitUntilHidden()
+{
+    return waitFor([this] { return id().isEmpty(); });
+}
+
+QString NarvboxWindow::id()
+{
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(processId()), "--name", "NARV Box"})
+        .section('\n', 0, 0);
+}
+
+QRect NarvboxWindow::geometry()
+{
+    QHash<QString, int> values;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id()}).split('\n'))
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
+}
+
+bool NarvboxWindow::exits()
+{
+    QProcess second;
+    second.start(os::paths::program("narvbox"), {"/action=exit"});
+    return waitFor([&] { return second.state() == NotRunning && state() == NotRunning; }) && second.exitCode() == 0
+           && exitStatus() == NormalExit && exitCode() == kOwnProcessExitCode;
+}
+
+QStringList NarvboxWindow::warnings()
+{
+    m_errors += readAllStandardError();
+    QStringList lines = QString::fromUtf8(m_errors).split('\n', Qt::SkipEmptyParts);
+    // The engine announces the debugging port that the journeys themselves ask for.
+    const auto announcement = [](const QString& line) {
+        return line.startsWith("DevTools listening on ") || line.startsWith("Remote debugging server started");
+    };
+    lines.erase(std::remove_if(lines.begin(), lines.end(), announcement), lines.end());
+    return lines;
+}
+
+} // namespace test

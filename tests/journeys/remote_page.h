@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/web/page_driver.h"
+
+#include <QTcpSocket>
+
+namespace test {
+
+/// Drives a page of another program through the browser engine's debugging port, which that program opens when it is
+/// started with QTWEBENGINE_REMOTE_DEBUGGING set to remoteDebuggingAddress().
+class RemotePage : public PageDriver
+{
+public:
+    /// The page whose address ends with \a addressEnd, such as "mine/index.html". It need not exist yet.
+    explicit RemotePage(const QString& addressEnd);
+
+    /// A free port on the loopback address, chosen once for this test process.
+    static QByteArray remoteDebuggingAddress();
+
+    /// A real key press, through the display.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) override;
+
+protected:
+    std::optional<QString> run(const QString& script) override;
+
+private:
+    bool connectToPage();
+    void sendText(const QByteArray& text);
+    /// The text of the next message, or nothing when none came in time.
+    std::optional<QByteArray> receiveText();
+
+    const QString m_addressEnd;
+    QTcpSocket m_socket;
+    QByteArray m_received;
+    int m_lastId = 0;
+};
+
+} // namespace test

@@ -1,0 +1,89 @@
+#include "narvbox_window.h"
+#include "remote_page.h"
+#include "support/base/display.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+
+#include <csignal>
+
+/// What a person does with the main window of the real program, on a display with a window manager.
+class WindowJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+
+private slots:
+    void initTestCase() { m_cloud.emplace(); }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("QtWebEngineProcess");
+    }
+
+    void theFirstStartShowsAFinishedHomePageAndNoWarning()
+    {
+        m_cloud->signIn();
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitUntil("document.visibilityState === 'visible'"));
+        QVERIFY(home.waitFor(".home-head h1"));
+        QVERIFY(home.waitFor("#devices text=This computer"));
+        const QStringList warnings = narvbox.warnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void itComesBackWhereItWasLeft()
+    {
+        QPoint moved;
+        {
+            test::NarvboxWindow narvbox;
+            QVERIFY(narvbox.waitUntilShown());
+            moved = narvbox.geometry().topLeft() + QPoint(-170, 90);
+            test::xdotool({"windowmove", narvbox.id(), QString::number(moved.x()), QString::number(moved.y())});
+            QVERIFY(test::waitFor([&] { return narvbox.geometry().topLeft() == moved; }));
+            // The window manager's close, as its title button or a key gives it.
+            test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
+            QVERIFY(narvbox.waitUntilHidden());
+            QVERIFY(narvbox.exits());
+        }
+        test::NarvboxWindow again;
+        QVERIFY(again.waitUntilShown());
+        QCOMPARE(again.geometry().topLeft(), moved);
+    }
+
+    void signingInFromTheHomePageShowsTheAccount()
+    {
+        m_cloud->signOut();
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.click("text=Login Account"));
+        QVERIFY(home.waitFor(".home-head h1"));
+        QVERIFY(home.waitForGone("text=Login Account"));
+    }
+
+    void aKilledPageComesBack()
+    {
+        m_cloud->signIn();
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#devices"));
+        const QList<qint64> renderers = test::processes("--type=renderer");
+        QCOMPARE(renderers.size(), 1);
+
+        ::kill(pid_t(renderers.first()), SIGKILL);
+        QVERIFY(test::waitFor([&] {
+            const QList<qint64> now = test::processes("--type=renderer");
+            return now.size() == 1 && now != renderers;
+        }));
+        QVERIFY(home.waitUntil("document.visibilityState === 'visible'"));
+        QVERIFY(home.waitFor("#devices text=This computer"));
+    }
+};
+
+NARVBOX_X11_TEST(WindowJourneysTest)
+#include "window_journeys_test.moc"
