@@ -1,5 +1,6 @@
 #include "core/helpers/tabs.h"
 #include "core/settings/setting.h"
+#include "features/home/mine_widget.h"
 #include "features/home/notes/note_file_web_view_widget.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/navigation/navigation.h"
