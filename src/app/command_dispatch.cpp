@@ -9,6 +9,9 @@
 #include "core/helpers/switches.h"
 #include "core/main_window_base.h"
 #include "core/usage_event.h"
+#include "features/transfer/selector/dialog.h"
+#include "features/transfer/selector/dialog_manager.h"
+#include "mainwindow/dialogs/exit_dialog.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/kcc.h"
 #include "platform/runtime/product.h"
@@ -80,6 +83,8 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Options, &CommandDispatch::readOptions},
     {Group::Options, &CommandDispatch::completeShareFolder},
     {Group::Windows, &CommandDispatch::showWindow},
+    {Group::Windows, &CommandDispatch::openFolderSelector},
+    {Group::Windows, &CommandDispatch::showSyncFolderList},
     {Group::Closing, &CommandDispatch::switchScene},
 };
 
@@ -230,6 +235,7 @@ void CommandDispatch::runAction()
 {
     static const std::pair<const char*, void (CommandDispatch::*)()> kActions[] = {
         {"exit", &CommandDispatch::requestExit},
+        {"exitdlg", &CommandDispatch::showExitDialog},
         {"switchSceneModel", &CommandDispatch::requestSceneSwitch},
     };
     const QString action = value("action");
@@ -245,6 +251,12 @@ void CommandDispatch::requestExit()
     // Nothing of an exit's command is acted on but the scene switch.
     m_skipped.insert(Group::Options);
     m_skipped.insert(Group::Windows);
+}
+
+void CommandDispatch::showExitDialog()
+{
+    if (QWidget* window = m_core.mainWindow())
+        NarvBoxExitDialog::showFor(window);
 }
 
 void CommandDispatch::requestSceneSwitch()
@@ -308,6 +320,23 @@ void CommandDispatch::showWindow()
     const bool hidden = has("hidemain") || m_sceneSwitch;
     if (NarvBoxMainWindow* window = this->window(); window && !hidden && m_showAllowed && !m_tabTaken)
         window->showWindow(has("show"));
+}
+
+bool CommandDispatch::hasOption(const char* option) const
+{
+    return m_options.contains(QLatin1String(option), Qt::CaseInsensitive);
+}
+
+void CommandDispatch::openFolderSelector()
+{
+    if (hasOption("folderselector"))
+        NarvboxFolderSelectorDlgMgr::instance()->showDialog(value("param"));
+}
+
+void CommandDispatch::showSyncFolderList()
+{
+    if (NarvBoxMainWindow* window = this->window(); window && hasOption("showsyncfolderlist"))
+        window->showSyncFolderList(value("param"));
 }
 
 void CommandDispatch::switchScene()

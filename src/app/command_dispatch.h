@@ -52,9 +52,13 @@ private:
     void readOptions();
     void completeShareFolder();
     void showWindow();
+    void openFolderSelector();
+    void showSyncFolderList();
     void switchScene();
+    bool hasOption(const char* option) const;
 
     void requestExit();
+    void showExitDialog();
     void requestSceneSwitch();
     void postSyncBoxShown() const;
 

@@ -8,6 +8,10 @@
 #include "core/helpers/dialog_filters.h"
 #include "core/helpers/file_dialogs.h"
 #include "core/ipc.h"
+#include "features/folders/sync_folder_detail_page.h"
+#include "features/home/recapps/rec_app_manager.h"
+#include "features/home/recent/narvbox_recent_file.h"
+#include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core_application.h"
@@ -50,6 +54,7 @@ NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
 NarvBoxCore::~NarvBoxCore()
 {
     retire();
+    delete m_syncFolderDetailPage;
     delete mainWindow();
     uninstallTranslation();
 }
@@ -57,6 +62,16 @@ NarvBoxCore::~NarvBoxCore()
 KLiteSkin* NarvBoxCore::skin() const
 {
     return NarvBoxSkin::instance();
+}
+
+KRecentFileProxy* NarvBoxCore::recentFile() const
+{
+    return m_recentFile;
+}
+
+void NarvBoxCore::showSyncFolderDetailPage(const QVariantMap& params)
+{
+    SyncFolderDetailPage::showFor(m_syncFolderDetailPage, params);
 }
 
 bool NarvBoxCore::initConnections()
@@ -80,6 +95,8 @@ bool NarvBoxCore::start(const QString& command)
 {
     KDrelUtil::instance();
     KCloudFileProxy::instance()->init();
+    if (!m_recentFile)
+        m_recentFile = new NarvBoxRecentFile(this);
     installTranslation();
     NarvBoxMessageRouter::instance();
 
@@ -91,10 +108,13 @@ bool NarvBoxCore::start(const QString& command)
     // A debugging console that a developer may put beside the platform's libraries.
     QLibrary(qzr::dirs::frameworks("kdbgconsole"), this).load();
 
+    KRecAppManager::instance();
     if (!m_iconThemeMgr) {
         m_iconThemeMgr = new NarvBoxIconThemeMgr(this);
         KFileIconProvider::instance()->initIconItems(m_iconThemeMgr->iconThemePath());
     }
+    if (!m_avatarMgr)
+        m_avatarMgr = new NarvBoxUserAvatarMgr(this);
     m_startCommandLine = command;
 
     KThreadTiming* timing = KCoreApplication::getThreadTiming();

@@ -2,7 +2,12 @@
 
 #include "core/core_base.h"
 
+#include <QPointer>
+
 class NarvBoxIconThemeMgr;
+class NarvBoxRecentFile;
+class NarvBoxUserAvatarMgr;
+class SyncFolderDetailPage;
 
 /// The one core of the process: it starts Narvbox's services, waits for what the platform still prepares, and then
 /// obeys command lines. The one place that knows every window.
@@ -23,6 +28,8 @@ public:
     bool start(const QString& command);
 
     KLiteSkin* skin() const override;
+    KRecentFileProxy* recentFile() const override;
+    void showSyncFolderDetailPage(const QVariantMap& params) override;
     void handleCommandLine(const QString& commandLine, bool firstStart) override;
     void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) override;
     QPalette fileDialogPalette() const override;
@@ -50,6 +57,9 @@ private:
     /// Makes the main window, hidden until a command shows it.
     void openMainWindow();
 
+    NarvBoxRecentFile* m_recentFile = nullptr;
     NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;
+    NarvBoxUserAvatarMgr* m_avatarMgr = nullptr;
+    QPointer<SyncFolderDetailPage> m_syncFolderDetailPage;
     QString m_startCommandLine;
 };

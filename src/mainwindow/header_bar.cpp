@@ -3,6 +3,7 @@
 #include "cloudclient/message_router.h"
 #include "core/core_base.h"
 #include "core/nc_hit_test_event.h"
+#include "mainwindow/header/user_info_widget.h"
 #include "mainwindow/title_buttons.h"
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
@@ -77,7 +78,7 @@ void NarvBoxHeaderBar::buildUi()
     layout->addSpacing(px(8));
     layout->addWidget(title);
     layout->addStretch();
-    // The user area, when there is one, stands here: after the stretch, before the separator.
+    layout->addWidget(new NarvBoxUserInfoWidget(this));
     layout->addSpacing(px(1));
     layout->addWidget(separator);
     layout->addSpacing(px(8));
