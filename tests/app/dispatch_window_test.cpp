@@ -2,13 +2,17 @@
 #include "cloudclient/drel_util.h"
 #include "cloudclient/message_router.h"
 #include "features/home/mine_widget.h"
+#include "features/transfer/selector/dialog.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/dialogs/exit_dialog.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/product.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 /// What command lines do to the real main window: when it shows, hides and which tab it selects.
@@ -130,6 +134,39 @@ private slots:
         QVERIFY(!shownAfter("/from=tray"));
         QVERIFY(!m_core->isShareFolderPending());
         QVERIFY(shownAfter("/from=tray"));
+    }
+
+    void optionsAndActionsOpenTheirWindows()
+    {
+        const auto shown = []<typename Window>(Window*) {
+            Window* found = nullptr;
+            (void)test::waitFor([&] {
+                for (QWidget* widget : QApplication::topLevelWidgets()) {
+                    if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+                        found = window;
+                }
+                return found != nullptr;
+            });
+            return found;
+        };
+
+        dispatch("/action=exitdlg");
+        NarvBoxExitDialog* exit = shown(static_cast<NarvBoxExitDialog*>(nullptr));
+        QVERIFY(exit);
+        exit->close();
+
+        const QByteArray request = QJsonDocument(QJsonObject{{"operation", 7}}).toJson(QJsonDocument::Compact);
+        dispatch("/options=folderselector /param=" + QString::fromLatin1(request.toBase64()));
+        NarvboxFolderSelectorDialog* selector = shown(static_cast<NarvboxFolderSelectorDialog*>(nullptr));
+        QVERIFY(selector);
+        selector->close();
+
+        m_service.on("getSyncFolderCount", [](const cloud::Call& call) {
+            call.reply({{"callFrom", call.entries().value("callFrom")}, {"localSyncFolderCount", "1"}});
+        });
+        const QByteArray caller = QByteArray(R"({"callFrom":"tray"})").toBase64();
+        dispatch("/options=showsyncfolderlist /param=" + QString::fromLatin1(caller));
+        QCOMPARE(m_service.next("getSyncFolderCount").entries().value("callFrom"), "tray");
     }
 
     void theHomePageInSightBringsItsDevicesUpToDateOnce()
