@@ -182,7 +182,7 @@ private slots:
                                   : QJsonDocument::fromJson(details.last().value("detailInfo").toUtf8()).object();
             return last["state"] == "synced" && fromBase64(last["localPath"].toString()) == m_local;
         }));
-        QVERIFY(!pushed("notifySyncFolderItemChange").isEmpty());
+        QVERIFY(test::waitFor([&] { return !pushed("notifySyncFolderItemChange").isEmpty(); }));
 
         const auto refused = m_cloud.ask("doSyncFolderAction", {{"fileId", m_fileId}, {"action", "1"}});
         QVERIFY(!refused.ok && refused.state != 0);
