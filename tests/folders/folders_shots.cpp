@@ -1,9 +1,9 @@
 #include "features/folders/sync_folder_detail_page.h"
 #include "features/folders/sync_folder_dialog.h"
 #include "folders_fixture.h"
+#include "support/base/scaled_shots.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
-#include "uikit/scaled_shots.h"
 
 namespace {
 

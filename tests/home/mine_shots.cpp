@@ -2,10 +2,10 @@
 #include "features/home/mine_state_pages.h"
 #include "features/home/mine_widget.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
-#include "uikit/scaled_shots.h"
 
 namespace {
 

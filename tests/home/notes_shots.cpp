@@ -6,12 +6,12 @@
 #include "platform/ui/skin/skin.h"
 #include "platform/web/page_host.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 #include "support/web/web_server.h"
 #include "uikit/draw/draw_helper.h"
-#include "uikit/scaled_shots.h"
 
 using State = PageHost::State;
 

@@ -4,9 +4,9 @@
 #include "platform/ui/skin/skin.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/menus/file_common_menu.h"
-#include "uikit/scaled_shots.h"
 
 #include <QStandardPaths>
 #include <QVBoxLayout>

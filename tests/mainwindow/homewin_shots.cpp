@@ -8,9 +8,9 @@
 #include "mainwindow/navigation/tab_bar.h"
 #include "platform/runtime/product.h"
 #include "platform/web/page_host.h"
+#include "support/base/scaled_shots.h"
 #include "support/web/local_page.h"
 #include "support/web/web_server.h"
-#include "uikit/scaled_shots.h"
 #include "window_fixture.h"
 
 /// The main window on its notes tab.

@@ -7,8 +7,8 @@
 #include "mainwindow/guides/loading_page.h"
 #include "mainwindow/guides/radar_switch_guide.h"
 #include "mainwindow/navigation/navigation_tab.h"
+#include "support/base/scaled_shots.h"
 #include "uikit/draw/draw_helper.h"
-#include "uikit/scaled_shots.h"
 #include "uikit/state_sheet.h"
 #include "window_fixture.h"
 

@@ -1,11 +1,11 @@
 #include "features/transfer/selector/dialog.h"
 #include "features/transfer/selector/dialog_manager.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 #include "tests/selector/support.h"
-#include "uikit/scaled_shots.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "features/transfer/file_transfer_widget.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
-#include "uikit/scaled_shots.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "scaled_shots.h"
 #include "state_sheet.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
 #include "uikit/widgets/flat_button.h"

@@ -1,6 +1,6 @@
-#include "scaled_shots.h"
 #include "state_sheet.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "uikit/dialogs/common_dialog.h"
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/common_msgbox.h"

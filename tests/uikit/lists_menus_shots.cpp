@@ -1,6 +1,6 @@
 #include "platform/ui/lite_style.h"
-#include "scaled_shots.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "support/base/shots.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/menus/action_widget.h"
