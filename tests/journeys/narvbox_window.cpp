@@ -5,10 +5,14 @@
 #include "support/base/display.h"
 #include "support/base/runner.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace test {
 namespace {
 
 constexpr int kOwnProcessExitCode = 255;
+constexpr int kHeaderHeight = 52;
 
 } // namespace
 
@@ -42,7 +46,7 @@ bool NarvboxWindow::waitUntilHidden()
 
 QString NarvboxWindow::id()
 {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(processId()), "--name", "NARV Box"})
+    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId()), "--name", "^NARV Box$"})
         .section('\n', 0, 0);
 }
 
@@ -54,12 +58,47 @@ QRect NarvboxWindow::geometry()
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
-bool NarvboxWindow::exits()
+QImage NarvboxWindow::header()
+{
+    const QRect window = geometry();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, window.x(), window.y(), window.width(), kHeaderHeight)
+        .toImage();
+}
+
+QString NarvboxWindow::waitForOverlay()
+{
+    QString overlay;
+    std::ignore = waitFor([&] {
+        const QString main = id();
+        const QStringList shown =
+            xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId())}).split('\n');
+        for (const QString& window : shown) {
+            if (!window.isEmpty() && window != main)
+                overlay = window;
+        }
+        return !overlay.isEmpty();
+    });
+    return overlay;
+}
+
+bool NarvboxWindow::command(const QStringList& arguments)
 {
     QProcess second;
-    second.start(os::paths::program("narvbox"), {"/action=exit"});
-    return waitFor([&] { return second.state() == NotRunning && state() == NotRunning; }) && second.exitCode() == 0
-           && exitStatus() == NormalExit && exitCode() == kOwnProcessExitCode;
+    second.start(os::paths::program("narvbox"), arguments);
+    return waitFor([&] { return second.state() == NotRunning; }) && second.exitStatus() == NormalExit
+           && second.exitCode() == 0;
+}
+
+bool NarvboxWindow::exits()
+{
+    return command({"/action=exit"}) && ended();
+}
+
+bool NarvboxWindow::ended()
+{
+    return waitFor([&] { return state() == NotRunning; }) && exitStatus() == NormalExit
+           && exitCode() == kOwnProcessExitCode;
 }
 
 QStringList NarvboxWindow::warnings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 
@@ -20,9 +21,18 @@ public:
     QString id();
     /// Where the main window is on the screen.
     QRect geometry();
+    /// A picture of the main window's header, as the screen shows it.
+    QImage header();
+    /// Waits for a dialog of the program over its main window, such as the exit dialog, and returns its window
+    /// manager's id; empty when none came.
+    QString waitForOverlay();
 
+    /// Hands \a arguments to it through a second start, which ends at once.
+    [[nodiscard]] bool command(const QStringList& arguments);
     /// Has a second start ask it to end, and waits until it has.
     [[nodiscard]] bool exits();
+    /// Waits until it has ended by itself, as an exit ends it.
+    [[nodiscard]] bool ended();
     /// The lines of its standard error so far.
     QStringList warnings();
 

@@ -1,8 +1,11 @@
+#include "core/helpers/shortcuts.h"
 #include "narvbox_window.h"
 #include "remote_page.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+
+#include <QFile>
 
 #include <csignal>
 
@@ -46,7 +49,14 @@ private slots:
             QVERIFY(test::waitFor([&] { return narvbox.geometry().topLeft() == moved; }));
             // The window manager's close, as its title button or a key gives it.
             test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
+            // The first close offers a desktop shortcut, which the person takes: "Ok" stands before "Cancel", which
+            // holds the focus.
+            const QString offer = narvbox.waitForOverlay();
+            QVERIFY(!offer.isEmpty());
+            QVERIFY(!narvbox.id().isEmpty());
+            test::xdotool({"windowactivate", "--sync", offer, "key", "--clearmodifiers", "shift+Tab", "space"});
             QVERIFY(narvbox.waitUntilHidden());
+            QVERIFY(QFile::exists(narvbox::NarvBoxHelper::desktopShortcutPath()));
             QVERIFY(narvbox.exits());
         }
         test::NarvboxWindow again;
@@ -56,13 +66,56 @@ private slots:
 
     void signingInFromTheHomePageShowsTheAccount()
     {
+        // No pointer rests on the header, whose buttons light up under it.
+        test::xdotool({"mousemove", "0", "0"});
+        QImage signedInHeader;
+        {
+            m_cloud->signIn();
+            test::NarvboxWindow narvbox;
+            QVERIFY(narvbox.waitUntilShown());
+            test::RemotePage home("mine/index.html");
+            QVERIFY(home.waitFor("#devices text=This computer"));
+            signedInHeader = narvbox.header();
+            QVERIFY(narvbox.exits());
+        }
+
         m_cloud->signOut();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("text=Login Account"));
+        QVERIFY(narvbox.header() != signedInHeader);
+
         QVERIFY(home.click("text=Login Account"));
         QVERIFY(home.waitFor(".home-head h1"));
         QVERIFY(home.waitForGone("text=Login Account"));
+        // The header's user area shows the person as it does at a start signed in.
+        QVERIFY(test::waitFor([&] { return narvbox.header() == signedInHeader; }));
+    }
+
+    void exitInTheDialogEndsNarvboxAndTheService_data()
+    {
+        QTest::addColumn<bool>("serviceKilledFirst");
+        QTest::newRow("service running") << false;
+        QTest::newRow("service killed first") << true;
+    }
+
+    void exitInTheDialogEndsNarvboxAndTheService()
+    {
+        QFETCH(bool, serviceKilledFirst);
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        QVERIFY(test::waitFor([] { return !test::processes("narvbox-service").isEmpty(); }));
+        if (serviceKilledFirst)
+            test::killProcesses("narvbox-service");
+
+        QVERIFY(narvbox.command({"/action=exitdlg"}));
+        const QString dialog = narvbox.waitForOverlay();
+        QVERIFY(!dialog.isEmpty());
+        // "Exit" holds the focus.
+        test::xdotool({"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "space"});
+        QVERIFY(narvbox.ended());
+        QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
     }
 
     void aKilledPageComesBack()
