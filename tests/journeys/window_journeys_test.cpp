@@ -95,25 +95,36 @@ private slots:
 
     void exitInTheDialogEndsNarvboxAndTheService_data()
     {
-        QTest::addColumn<bool>("serviceKilledFirst");
-        QTest::newRow("service running") << false;
-        QTest::newRow("service killed first") << true;
+        QTest::addColumn<QString>("way");
+        QTest::newRow("shown") << "shown";
+        QTest::newRow("service killed first") << "service killed";
+        QTest::newRow("from the tray, hidden") << "tray";
     }
 
     void exitInTheDialogEndsNarvboxAndTheService()
     {
-        QFETCH(bool, serviceKilledFirst);
+        QFETCH(QString, way);
+        // The person has a shortcut already, so a close hides the window at once.
+        QVERIFY(narvbox::NarvBoxHelper::createDesktopShortcut());
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         QVERIFY(test::waitFor([] { return !test::processes("narvbox-service").isEmpty(); }));
-        if (serviceKilledFirst)
+        QStringList command = {"/action=exitdlg"};
+        if (way == "service killed") {
             test::killProcesses("narvbox-service");
+        } else if (way == "tray") {
+            test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
+            QVERIFY(narvbox.waitUntilHidden());
+            // What the tray's "Exit" sends.
+            command << "/from=traymenu";
+        }
 
-        QVERIFY(narvbox.command({"/action=exitdlg"}));
+        QVERIFY(narvbox.command(command));
         const QString dialog = narvbox.waitForOverlay();
         QVERIFY(!dialog.isEmpty());
-        // "Exit" holds the focus.
-        test::xdotool({"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "space"});
+        // The dialog stands in front, with the keyboard, where "Exit" holds the focus.
+        QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}) == dialog; }));
+        test::xdotool({"key", "--clearmodifiers", "space"});
         QVERIFY(narvbox.ended());
         QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
     }
