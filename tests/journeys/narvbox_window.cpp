@@ -23,7 +23,7 @@ NarvboxWindow::NarvboxWindow(const QStringList& arguments)
     // The test's own windows draw without OpenGL; the program is left to find out for itself, as on a desktop.
     environment.remove("QT_XCB_GL_INTEGRATION");
     setProcessEnvironment(environment);
-    setProcessChannelMode(ForwardedOutputChannel);
+    setProcessChannelMode(MergedChannels);
     start(os::paths::program("narvbox"), arguments);
     waitForStarted();
 }
@@ -103,8 +103,8 @@ bool NarvboxWindow::ended()
 
 QStringList NarvboxWindow::warnings()
 {
-    m_errors += readAllStandardError();
-    QStringList lines = QString::fromUtf8(m_errors).split('\n', Qt::SkipEmptyParts);
+    m_output += readAll();
+    QStringList lines = QString::fromUtf8(m_output).split('\n', Qt::SkipEmptyParts);
     // The engine announces the debugging port that the journeys themselves ask for.
     const auto announcement = [](const QString& line) {
         return line.startsWith("DevTools listening on ") || line.startsWith("Remote debugging server started");

@@ -7,7 +7,7 @@
 namespace test {
 
 /// One start of the real program on the test display, whose pages the journeys reach through RemotePage. What it
-/// writes to its standard error is kept for warnings().
+/// prints on the terminal, on either channel, is kept for warnings().
 class NarvboxWindow : public QProcess
 {
 public:
@@ -33,11 +33,11 @@ public:
     [[nodiscard]] bool exits();
     /// Waits until it has ended by itself, as an exit ends it.
     [[nodiscard]] bool ended();
-    /// The lines of its standard error so far.
+    /// The lines that it printed so far.
     QStringList warnings();
 
 private:
-    QByteArray m_errors;
+    QByteArray m_output;
 };
 
 } // namespace test

@@ -34,6 +34,8 @@ private slots:
         QVERIFY(home.waitUntil("document.visibilityState === 'visible'"));
         QVERIFY(home.waitFor(".home-head h1"));
         QVERIFY(home.waitFor("#devices text=This computer"));
+        // Nothing on the terminal from the start to the end, the end included.
+        QVERIFY(narvbox.exits());
         const QStringList warnings = narvbox.warnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
