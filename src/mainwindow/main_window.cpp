@@ -12,6 +12,7 @@
 #include "core/settings/narvbox_settings.h"
 #include "core/usage_event.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/dialogs/lnk_dialog.h"
 #include "mainwindow/header_bar.h"
 #include "platform/os/memory.h"
 #include "platform/runtime/product.h"
@@ -231,7 +232,9 @@ void NarvBoxMainWindow::onRestoreMaxBtnClicked()
 
 void NarvBoxMainWindow::onCloseBtnClicked()
 {
-    onLnkDialogDisappear();
+    // The first close may offer a desktop shortcut; the window then hides when the person has answered.
+    if (!NarvBoxLnkDialog::offer(this, this, &NarvBoxMainWindow::onLnkDialogDisappear))
+        onLnkDialogDisappear();
 }
 
 void NarvBoxMainWindow::onLnkDialogDisappear()

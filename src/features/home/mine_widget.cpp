@@ -1,5 +1,6 @@
 #include "features/home/mine_widget.h"
 
+#include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"
 #include "cloudclient/message_router.h"
 #include "core/helpers/module_paths.h"
@@ -24,6 +25,7 @@
 namespace {
 
 const char kPage[] = "mui/default/html/mine/index.html";
+const QString kSyncFolderTab = QStringLiteral("SyncFolder");
 
 /// The person has opened the sync folders from the home page once.
 const narvbox::Setting<bool> syncFolderAutoGuideTag(narvbox::Store::Cloud, "usercenter/%1/SyncFolderAutoGuideTag");
@@ -137,6 +139,13 @@ void KNewMineWidget::onJsNotifyShowDlg(int type, int)
         return;
     if (!narvbox::signedInUserId().isEmpty())
         syncFolderAutoGuideTag.set(true);
+    KCloudFileProxy::instance()->getTabNotifyingState(kSyncFolderTab, {this, &KNewMineWidget::onGetTabNotifyingState});
+}
+
+void KNewMineWidget::onGetTabNotifyingState(bool ok, const QString&, const QMap<QString, QString>& response)
+{
+    if (ok && response.value("ResultCode") == "0" && response.value("state") == "true")
+        KCloudFileProxy::instance()->clearTabNotifyingState(kSyncFolderTab);
 }
 
 void KNewMineWidget::onDelayShowAppDlg(int appId, const QString&, const QVariantMap&)

@@ -54,6 +54,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// Clears the sync folders' mark on their tab once the person has opened them from the page.
+    void onGetTabNotifyingState(bool ok, const QString& callId, const QMap<QString, QString>& response);
     void followMainWindow();
     void onShowAppDlg(int appId);
     void showNoteDlg();
