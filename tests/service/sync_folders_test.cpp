@@ -235,6 +235,15 @@ private slots:
         QVERIFY(settles("error"));
         QFile::remove(m_local);
 
+        // Nor is an empty folder in its place, such as the mount point of a drive that is not mounted, the folder.
+        QVERIFY(QDir().mkdir(m_local));
+        m_cloud.ask("doSyncFolderAction", {{"fileId", m_fileId}, {"action", "4"}});
+        QVERIFY(test::waitFor(
+            [&] { return detail()["errorMessage"].toString().contains("not the folder that was synced"); }));
+        m_cloud.upload("marker", "m");
+        QVERIFY(!stored("a.txt").id.empty());
+        QVERIFY(QDir().rmdir(m_local));
+
         QVERIFY(QDir().rename(away, m_local));
         QVERIFY(settles());
         QVERIFY(holds("a.txt", "a", 1));

@@ -287,9 +287,10 @@ void SyncFolders::scan(const SyncFolder& folder)
             // A link in the place of the folder is not followed either.
             if (QFileInfo(path).isSymLink())
                 throw Failure::ofFile(path, ENOENT);
-            return {walkFolder(path, excluded, never), {}};
+            const os::FileStamp root = folderStamp(path);
+            return {root, walkFolder(path, excluded, never), {}};
         } catch (const Failure& failure) {
-            return {{}, failure};
+            return {{}, {}, failure};
         }
     };
     qzr::runInBackground(this, walk, [this, id = folder.id](const Walk& walk) { onScanned(id, walk); });
@@ -315,6 +316,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         }
         try {
             m_storage.database.transaction([&] {
+                checkIsTheSyncedFolder(*folder, walk.root);
                 Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten,
                                       m_fresh.contains(id));
                 queue(*folder, reconciler.run(walk.entries));
@@ -333,6 +335,21 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
     refresh(*folder);
     if (m_dirty.contains(id) && !m_scanTimer.isActive())
         m_scanTimer.start();
+}
+
+// The empty mount point of a drive that is not mounted, or a folder made again in the place of one that was moved away,
+// is not the folder whose files are in the cloud: taking it for that one would remove them all there.
+void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const os::FileStamp& root)
+{
+    const auto known = m_storage.copies.find(folder.localPath);
+    if (!known) {
+        m_storage.copies.record({folder.localPath, folder.itemId, 0, {.inode = root.inode}});
+    } else if (known->stamp.inode != root.inode) {
+        throw Failure{ErrorCode::NotFound,
+                      QObject::tr("“%1” is not the folder that was synced: that one was moved away, or lies on a drive "
+                                  "that is not mounted. To sync this one, stop syncing and add it again.")
+                          .arg(folder.localPath)};
+    }
 }
 
 void SyncFolders::queue(const SyncFolder& folder, Reconciler::Uploads uploads)
