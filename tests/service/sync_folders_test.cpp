@@ -264,7 +264,9 @@ private slots:
         }
         // The same folder under another name is the same folder.
         QVERIFY(QFile::link(m_local, test::homePath("alias")));
-        QVERIFY(!add(test::homePath("alias")).ok);
+        const Answer again = add(test::homePath("alias"));
+        QVERIFY(!again.ok);
+        QCOMPARE(again.message, "“" + m_local.toStdString() + "” is synced already.");
         QFile::remove(test::homePath("alias"));
         QCOMPARE(cloud::entry(m_cloud.ask("getSyncFolderCount").resultMap, "localSyncFolderCount"), "1");
     }

@@ -132,6 +132,8 @@ SyncFolder SyncFolders::add(const QString& localPath)
     if (path.isEmpty() || ::access(QFile::encodeName(path), R_OK | X_OK) != 0)
         throw Failure::ofFile(localPath);
     for (const SyncFolder& folder : std::as_const(m_folders)) {
+        if (path == folder.localPath)
+            throw Failure{ErrorCode::InvalidArgument, QObject::tr("“%1” is synced already.").arg(path)};
         if (overlaps(path, folder.localPath)) {
             throw Failure{
                 ErrorCode::InvalidArgument,
