@@ -152,6 +152,8 @@ SyncFolder SyncFolders::add(const QString& localPath)
         folder.itemId = m_storage.files.createFolder(root, m_storage.files.freeNameIn(root, nameOf(path))).id;
         folder.id =
             database.insert("INSERT INTO sync_folders VALUES (NULL, ?, ?, ?)", {path, folder.itemId, folder.created});
+        // The folder that was chosen, so that no other one is taken for it later.
+        m_storage.copies.record({path, folder.itemId, 0, {.inode = folderStamp(path).inode}});
     });
     m_folders << folder;
     m_fresh << folder.id;
@@ -343,6 +345,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
 // is not the folder whose files are in the cloud: taking it for that one would remove them all there.
 void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const os::FileStamp& root)
 {
+    // A sync folder from an earlier version of the service has no such record yet, and takes the folder that it finds.
     const auto known = m_storage.copies.find(folder.localPath);
     if (!known) {
         m_storage.copies.record({folder.localPath, folder.itemId, 0, {.inode = root.inode}});
