@@ -6,6 +6,7 @@
 #include "support/cloud/cloud.h"
 
 #include <QJsonDocument>
+#include <QProcess>
 
 using narv::drel::CloudItem;
 
@@ -244,7 +245,8 @@ private slots:
         QVERIFY(!stored("a.txt").id.empty());
         QVERIFY(QDir().rmdir(m_local));
 
-        QVERIFY(QDir().rename(away, m_local));
+        // The folder back, numbered anew as some file systems do at each mount, is the folder with what it holds.
+        QCOMPARE(QProcess::execute("cp", {"-a", away, m_local}), 0);
         QVERIFY(settles());
         QVERIFY(holds("a.txt", "a", 1));
         QVERIFY(holds("sub/b.txt", "b", 1));

@@ -320,7 +320,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         }
         try {
             m_storage.database.transaction([&] {
-                checkIsTheSyncedFolder(*folder, walk.root);
+                checkIsTheSyncedFolder(*folder, walk);
                 Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten,
                                       m_fresh.contains(id));
                 queue(*folder, reconciler.run(walk.entries));
@@ -342,19 +342,31 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
 }
 
 // The empty mount point of a drive that is not mounted, or a folder made again in the place of one that was moved away,
-// is not the folder whose files are in the cloud: taking it for that one would remove them all there.
-void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const os::FileStamp& root)
+// is not the folder whose files are in the cloud: taking it for that one would remove them all there. Some file
+// systems, such as those of many memory sticks, number their folders anew at each mount; the folder is then told by
+// what it holds.
+void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk)
 {
-    // A sync folder from an earlier version of the service has no such record yet, and takes the folder that it finds.
     const auto known = m_storage.copies.find(folder.localPath);
-    if (!known) {
-        m_storage.copies.record({folder.localPath, folder.itemId, 0, {.inode = root.inode}});
-    } else if (known->stamp.inode != root.inode) {
-        throw Failure{ErrorCode::NotFound,
-                      QObject::tr("“%1” is not the folder that was synced: that one was moved away, or lies on a drive "
-                                  "that is not mounted. To sync this one, stop syncing and add it again.")
-                          .arg(folder.localPath)};
+    if (known && known->stamp.inode == walk.root.inode)
+        return;
+    if (known) {
+        QSet<QString> present;
+        for (const LocalEntry& entry : walk.entries)
+            present << folder.localPath + '/' + entry.path;
+        const QVector<LocalCopy> synced = m_storage.copies.atOrBelow(folder.localPath);
+        const bool holdsNone = std::none_of(synced.cbegin(), synced.cend(), [&](const LocalCopy& copy) {
+            return copy.path != folder.localPath && present.contains(copy.path);
+        });
+        if (holdsNone && synced.size() > 1) {
+            throw Failure{ErrorCode::NotFound,
+                          QObject::tr("“%1” is not the folder that was synced: that one was moved away, or lies on a "
+                                      "drive that is not mounted. To sync this one, stop syncing and add it again.")
+                              .arg(folder.localPath)};
+        }
     }
+    // A sync folder from an earlier version of the service has no such record yet, and takes the folder that it finds.
+    m_storage.copies.record({folder.localPath, folder.itemId, 0, {.inode = walk.root.inode}});
 }
 
 void SyncFolders::queue(const SyncFolder& folder, Reconciler::Uploads uploads)

@@ -84,7 +84,7 @@ private:
     void scan(const SyncFolder& folder);
     void onScanned(qint64 id, const Walk& walk);
     /// Fails when another folder has taken the place of the synced one.
-    void checkIsTheSyncedFolder(const SyncFolder& folder, const os::FileStamp& root);
+    void checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk);
     void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
     QVector<qint64> openTasksOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
