@@ -30,6 +30,21 @@ std::optional<QByteArray> runToEnd(const QString& program, const QStringList& ar
     return process.readAll();
 }
 
+/// The command line that runs \a command as an ordinary user: \a command itself, unless this is root.
+QStringList asOrdinaryUser(QStringList command)
+{
+    if (::geteuid() == 0) {
+        const QString user = QString::number(kOrdinaryUser);
+        command = QStringList{"setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", "--"} + command;
+    }
+    return command;
+}
+
+QString userNamespace(qint64 pid)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/ns/user").arg(pid)).symLinkTarget();
+}
+
 bool isElf(const QString& path)
 {
     QFile file(path);
@@ -52,12 +67,8 @@ public:
         environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", test::RemotePage::remoteDebuggingAddress());
         setProcessEnvironment(environment);
         setProcessChannelMode(ForwardedErrorChannel);
-        if (::geteuid() == 0) {
-            const QString user = QString::number(kOrdinaryUser);
-            start("setpriv", {"--reuid=" + user, "--regid=" + user, "--clear-groups", "--", program});
-        } else {
-            start(program, QStringList());
-        }
+        const QStringList command = asOrdinaryUser({program});
+        start(command.first(), command.mid(1));
         waitForStarted();
     }
     ~Installed() override
@@ -182,13 +193,18 @@ private slots:
         QVERIFY2(address.startsWith(QUrl::fromLocalFile(m_prefix + "/lib/narvbox/addons/narvbox/mui/").toString()),
                  qPrintable(address));
 
+        // The sandbox filters the system calls of each render process, and where the system lets an ordinary user
+        // make namespaces (not in a chroot, for one), it shuts the process in a user namespace of its own as well.
         const QList<qint64> renderers = test::processes("--type=renderer");
         QVERIFY(!renderers.isEmpty());
+        const QStringList probe = asOrdinaryUser({"unshare", "--user", "true"});
+        const bool namespaces = QProcess::execute(probe.first(), probe.mid(1)) == 0;
         for (const qint64 renderer : renderers) {
             const QString proc = QStringLiteral("/proc/%1/").arg(renderer);
             QVERIFY(!test::readFile(proc + "cmdline").contains("--no-sandbox"));
-            // The sandbox filters the system calls of each render process.
             QVERIFY2(test::readFile(proc + "status").contains("Seccomp:\t2"), qPrintable(proc));
+            if (namespaces)
+                QVERIFY(userNamespace(renderer) != userNamespace(narvbox.processId()));
         }
         // The program, the service and the browser engine's processes.
         verifyNoLeaks(2);
