@@ -89,11 +89,11 @@ const list = new List({
                 fileLabel({ name: share.fileName, isFolder: share.isFolder, detail: share.location || "My documents" }),
             sortBy: (share) => share.fileName.toLowerCase(),
         },
-        { id: "type", title: "Type", width: 140, cell: typeName, sortBy: typeName },
+        { id: "type", title: "Type", width: 116, cell: typeName, sortBy: typeName },
         {
             id: "shared",
             title: "Shared",
-            width: 160,
+            width: 136,
             cell: (share) => formatTime(share.sharedTime),
             sortBy: (share) => share.sharedTime,
         },
@@ -133,7 +133,7 @@ function placeholder() {
         return emptyState({
             illustration: illustrations.signIn,
             title: "You are signed out",
-            text: "What you share belongs to your account. Sign in to the cloud service, then open this window again.",
+            text: "What you share belongs to your account. Sign in to the cloud service, then choose Refresh.",
         });
     if (shares.error)
         return errorState({
