@@ -5,13 +5,10 @@
 #include "features/folders/share/share_content_widget.h"
 #include "features/home/mine_widget.h"
 #include "platform/runtime/product.h"
-#include "platform/web/container.h"
-#include "platform/web/page_host.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
-#include "support/web/direct_page.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
 #include "uikit/usage_events.h"
@@ -157,8 +154,10 @@ private slots:
     void theHomePageOpensOneDialogForItsEntries()
     {
         KNewMineWidget home;
-        test::DirectPage homePage(home.pageHost()->container());
-        QCOMPARE(homePage.call("showFileShareDlg"), QJsonObject());
+        home.resize(960, 640);
+        home.show();
+        test::LocalPage homePage(&home);
+        QVERIFY(homePage.click("#open-shares"));
         const auto shown = [] {
             const QList<KShareChannelDlg*> dialogs = shareDialogs();
             return dialogs.size() == 1 && dialogs.first()->isVisible();
