@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(shareDialogs().first(), dialog.data());
     }
 
-    void retriesAFailedLoadUntilThePageIsThere()
+    void triesAFailedLoadAgainUntilThePageIsThere()
     {
         const QString shippedSite = narvbox::NarvBoxHelper::domainUrl("razoridov");
         const QString shipped = QFileInfo(KShareContentWidget::pageAddress()).absolutePath();
@@ -197,8 +197,10 @@ private slots:
         QCOMPARE(ends.first().first(), false);
         QCOMPARE(content->currentView(), content->errorPage());
 
+        // Showing the window again over its error page tries once more.
         copyPage(shipped, site);
-        retry->click();
+        dialog.onCloseBtnClicked();
+        dialog.showDlg();
         test::LocalPage page(&dialog);
         QVERIFY(page.waitFor("text=Nothing shared yet"));
         QCOMPARE(content->currentView(), content->webView());
