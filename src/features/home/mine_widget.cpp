@@ -10,6 +10,7 @@
 #include "core/request.h"
 #include "core/settings/setting.h"
 #include "core/usage_event.h"
+#include "features/folders/share/share_channel_dialog.h"
 #include "features/folders/sync_folder_dialog.h"
 #include "features/home/mine_state_pages.h"
 #include "features/home/mine_widget_js_api.h"
@@ -80,6 +81,7 @@ KNewMineWidget::KNewMineWidget(QWidget* parent)
 KNewMineWidget::~KNewMineWidget()
 {
     delete m_noteFileDlg;
+    delete m_shareChannelDlg;
 }
 
 void KNewMineWidget::loadOnShow()
@@ -157,6 +159,10 @@ void KNewMineWidget::onDelayShowAppDlg(int appId, const QString&, const QVariant
 void KNewMineWidget::onShowAppDlg(int appId)
 {
     switch (Tab(appId)) {
+    case Tab::TeamFile:
+    case Tab::DocMsg:
+        showShareChannelDlg();
+        break;
     case Tab::NoteFile:
         showNoteDlg();
         break;
@@ -173,6 +179,13 @@ void KNewMineWidget::showNoteDlg()
     if (!m_noteFileDlg)
         m_noteFileDlg = new KNoteFileDlg;
     m_noteFileDlg->showDlg();
+}
+
+void KNewMineWidget::showShareChannelDlg()
+{
+    if (!m_shareChannelDlg)
+        m_shareChannelDlg = new KShareChannelDlg;
+    m_shareChannelDlg->showDlg();
 }
 
 void KNewMineWidget::checkUnsyncFolders(const QString& param)

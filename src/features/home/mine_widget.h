@@ -8,6 +8,7 @@
 
 class KNewMineWidgetJsApi;
 class KNoteFileDlg;
+class KShareChannelDlg;
 class PageHost;
 class SyncFolderDlgMgr;
 
@@ -59,11 +60,14 @@ private:
     void followMainWindow();
     void onShowAppDlg(int appId);
     void showNoteDlg();
+    void showShareChannelDlg();
     SyncFolderDlgMgr* syncFolderDlgMgr();
 
     PageHost* const m_host;
     KNewMineWidgetJsApi* const m_jsApi;
     /// Made on first need; the notes window goes when it is closed.
     QPointer<KNoteFileDlg> m_noteFileDlg;
+    /// Made on first need; closing it only hides it.
+    QPointer<KShareChannelDlg> m_shareChannelDlg;
     std::unique_ptr<SyncFolderDlgMgr> m_syncFolderDlgMgr;
 };
