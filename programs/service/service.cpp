@@ -22,6 +22,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addListingMethods(m_methods);
     addSelectorMethods(m_methods);
     addShareMethods(m_methods);
+    addShareFolderMethods(m_methods);
     addTransferMethods(m_methods);
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);

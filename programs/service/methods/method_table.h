@@ -86,6 +86,7 @@ void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
 void addSelectorMethods(MethodTable& methods);
 void addShareMethods(MethodTable& methods);
+void addShareFolderMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
 void addTransferListMethods(MethodTable& methods);
 void addSyncFolderMethods(MethodTable& methods);

@@ -61,6 +61,7 @@ public slots:
     void showNoteDlg(KxWebViewJSContext& context);
     void showFileShareDlg(KxWebViewJSContext& context);
     void showSyncFolderDlg(KxWebViewJSContext& context);
+    void openShareFolder(KxWebViewJSContext& context);
 
     // The banner.
     void getBannerConfig(KxWebViewJSContext& context);
