@@ -1,5 +1,6 @@
 #include "features/folders/sharefolder/share_folder_js_api.h"
 
+#include "cloudclient/cloud_file_proxy.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "features/folders/folder_page_facts.h"
@@ -33,6 +34,20 @@ ShareFolderJsApi::ShareFolderJsApi(KxWebViewJsApiRunner* runner, ShareFolderWidg
 {
     if (const NarvBoxCloudSvr* service = narvbox::cloudSvr())
         connect(service, &NarvBoxCloudSvr::signal_vipInfoChanged, this, &ShareFolderJsApi::onVipInfoChange);
+    const KCloudFileProxy* files = KCloudFileProxy::instance();
+    connect(files, &KCloudFileProxy::sigInviteShareFinished, this, &ShareFolderJsApi::onNotifyInviteShareFinished);
+    connect(files, &KCloudFileProxy::sigNotifyShareFolderRemoveItem, this,
+            &ShareFolderJsApi::onNotifyShareFolderRemoveItem);
+    connect(files, &KCloudFileProxy::sigNotifyShareFolderLinkGroupRemoved, this,
+            &ShareFolderJsApi::onNotifyShareFolderLinkGroupRemoved);
+    connect(files, &KCloudFileProxy::sigNotifyShareFolderTransferProgress, this,
+            &ShareFolderJsApi::onNotifyShareFolderTransferProgress);
+    connect(files, &KCloudFileProxy::sigNotifyShareFolderCreateItem, this,
+            &ShareFolderJsApi::onNotifyShareFolderCreateItem);
+    connect(files, &KCloudFileProxy::sigNotifyShareFolderPropertyChange, this,
+            &ShareFolderJsApi::onNotifyShareFolderPropertyChange);
+    connect(files, &KCloudFileProxy::sigNotifyShareFolderCreateLinkFolderList, this,
+            &ShareFolderJsApi::onNotifyShareFolderCreateLinkFolderList);
 }
 
 // The kept calls go with the object; those still open answer the page with an empty result.
@@ -62,7 +77,7 @@ void ShareFolderJsApi::pushEvent(const QString& name, const QJsonObject& payload
 void ShareFolderJsApi::notifyDeepLinkOptions(const QStringList& options)
 {
     if (!options.isEmpty())
-        pushEvent("onNotifyDeepLinkOptionList", {{"deepLinkOptionList", QJsonArray::fromStringList(options)}});
+        onNotifyDeepLinkOptionList(options);
 }
 
 void ShareFolderJsApi::cloudItemToJson(const narv::drel::CloudItem& item, QJsonObject& record)

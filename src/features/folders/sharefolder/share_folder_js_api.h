@@ -72,6 +72,32 @@ public slots:
     void getIdentityState(KxWebViewJSContext& context);
     void showUserIdentityDialog(KxWebViewJSContext& context);
 
+    // What the page opens outside itself (share_folder_opening.cpp):
+    void openCloudDiskFolder(KxWebViewJSContext& context);
+    void openLocalFolder(KxWebViewJSContext& context);
+    void webViewShowNormal(KxWebViewJSContext& context);
+    void openCloudFile(KxWebViewJSContext& context);
+    void openLocalFile(KxWebViewJSContext& context);
+    void openCloudFileInCloudDocsPage(KxWebViewJSContext& context);
+    void feedback(KxWebViewJSContext& context);
+
+    // Removing, renaming, and ending a share (share_folder_changes.cpp):
+    void remove(KxWebViewJSContext& context);
+    void renameCloudFile(KxWebViewJSContext& context);
+    void renameGroup(KxWebViewJSContext& context);
+    void showCancelShareFolderDlg(KxWebViewJSContext& context);
+
+    // What the service reports about shared folders (share_folder_events.cpp):
+    void onNotifyInviteShareFinished(const QString& groupId);
+    void onNotifyShareFolderRemoveItem(const QString& metaId, const QString& groupId);
+    void onNotifyShareFolderRemoveItemList(const QStringList& metaIds, const QStringList& groupIds);
+    void onNotifyShareFolderLinkGroupRemoved(const QStringList& fileIds);
+    void onNotifyDeepLinkOptionList(const QStringList& options);
+    void onNotifyShareFolderCreateItem(const QList<narv::drel::CloudItem>& items);
+    void onNotifyShareFolderPropertyChange(const QList<narv::drel::CloudItem>& items);
+    void onNotifyShareFolderCreateLinkFolderList(const NotifyFileCreationArg& arg);
+    void onNotifyShareFolderTransferProgress(const QMap<QString, narv::drel::CloudItem>& itemsById);
+
     // The facts that the folder pages share (folder_page_facts.h):
     void getElidedText(KxWebViewJSContext& context);
     void getCurrentTime(KxWebViewJSContext& context);
@@ -127,6 +153,9 @@ private:
     void onGetLinkInfoList(bool ok, const QString& callId, const GetLinkInfoListResult& result);
     void onUserIdentityInfo(bool ok, const QString& callId, const DrelIpcResult& result);
     void onShowUserIdentityDialog(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onRemove(bool ok, const QString& callId, const RemoveResult& result);
+    void onRenameCloudFile(bool ok, const QString& callId, const RenameResult& result);
+    void onRenameGroup(bool ok, const QString& callId, const RenameGroupResult& result);
 
     // The replies to the calls that move, create, copy and move items.
     void onUploadLocalFile(bool ok, const QString& callId, const CreateFileResult& result);
