@@ -4,8 +4,8 @@
 #include "core/core_base.h"
 #include "core/helpers/copy_files.h"
 #include "features/folders/sharefolder/share_folder_js_api.h"
+#include "features/folders/sharefolder/share_folder_widget.h"
 #include "platform/ui/core_application.h"
-#include "platform/web/container.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,12 +30,6 @@ KCloudSvrProxy* exportService()
     KCoreApplication* application = KCoreApplication::current();
     KCloudSvrProxy* offered = application ? application->cloudSvrProxy() : nullptr;
     return offered ? offered : KCloudSvrProxy::current();
-}
-
-QWidget* windowOf(const KxWebViewAsynJSObject& object)
-{
-    const KxWebViewContainer* container = object.webViewContainer();
-    return container ? qobject_cast<QWidget*>(container->parent()) : nullptr;
 }
 
 std::vector<CloudItem> itemsOf(const QStringList& ids, const std::string& groupId)
@@ -92,8 +86,8 @@ void ShareFolderJsApi::batchExportFiles(KxWebViewJSContext& context)
     if (!NarvBoxCoreBase::instance())
         return;
 
-    const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(windowOf(*this), tr("please select folder"),
-                                                                          "FD_NarvBox_BatchExportFiles");
+    const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(
+        shareFolderWidget(), tr("please select folder"), "FD_NarvBox_BatchExportFiles");
     KCloudSvrProxy* service = exportService();
     if (target.isEmpty() || !service)
         return;
