@@ -181,6 +181,12 @@ void Notifier::pushGroup(const Item& root, bool created)
             NotifyGroupCreationArg arg;
             arg.group = m_service.records.group(group);
             m_service.server.push(&KDrelEventObject::signal_notifyGroupCreation, arg);
+            // A new shared folder is a new link of the person's too.
+            if (group.type == FileStore::kSharedGroup) {
+                NotifyFileCreationArg links;
+                links.myLinkInfos = {m_service.records.linkFolder(group)};
+                m_service.server.push(&KDrelEventObject::signal_notifyFileCreation, links);
+            }
         } else {
             NotifyGroupPropertyArg arg;
             arg.groups = {m_service.records.group(group)};
