@@ -23,6 +23,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addSelectorMethods(m_methods);
     addShareMethods(m_methods);
     addShareFolderMethods(m_methods);
+    addShareFolderItemMethods(m_methods);
     addTransferMethods(m_methods);
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);

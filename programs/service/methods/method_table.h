@@ -87,6 +87,7 @@ void addListingMethods(MethodTable& methods);
 void addSelectorMethods(MethodTable& methods);
 void addShareMethods(MethodTable& methods);
 void addShareFolderMethods(MethodTable& methods);
+void addShareFolderItemMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
 void addTransferListMethods(MethodTable& methods);
 void addSyncFolderMethods(MethodTable& methods);
