@@ -184,6 +184,13 @@ void NarvBoxMainWindow::showSyncFolderList(const QString& param)
         m_centralArea->showSyncFolderList(param);
 }
 
+void NarvBoxMainWindow::openShareFolder(bool show, const QStringList& options)
+{
+    // The compact assistant, which would hold the window in its mode, is not part of this build.
+    if (m_centralArea)
+        m_centralArea->openShareFolder(show, options);
+}
+
 void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
 {
     const bool hidden = !isVisible();

@@ -203,6 +203,20 @@ void KNewMineWidgetJsApi::showSyncFolderDlg(KxWebViewJSContext& context)
     emit sigNotifyShowDlg(int(Tab::SyncFolder));
 }
 
+void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)
+{
+    narvbox::postUsageEvent("cloud_syncbox_click", {{"button_name", "sharedfolder"}});
+    const PageCall call(this, context);
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!NarvBoxCoreBase::instance() || !service)
+        return call.answer(answers::errorResult("error"));
+    call.answer({});
+    // The person asks again once signed in.
+    if (!service->isLogined())
+        return service->login(KCloudSvrProxy::AdType::None, {}, {});
+    emit sigNotifyShowDlg(int(Tab::Share));
+}
+
 void KNewMineWidgetJsApi::getBannerConfig(KxWebViewJSContext& context)
 {
     // Read once: a change of the settings shows at the next start.

@@ -154,6 +154,9 @@ void KNewMineWidget::onShowAppDlg(int appId)
     case Tab::SyncFolder:
         checkUnsyncFolders({});
         break;
+    case Tab::Share:
+        emit sigShowFolderShareTab();
+        break;
     default:
         break;
     }

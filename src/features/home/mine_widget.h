@@ -41,6 +41,8 @@ signals:
     void sigNotifyUpdateUserInfo();
     /// The main window is about to show, or the home tab was selected again.
     void sigNotifyUpdateDeviceList();
+    /// The page asks for the shared folders, which the main window shows.
+    void sigShowFolderShareTab();
 
 public slots:
     void onRefreshBtnClicked();

@@ -60,6 +60,7 @@ public slots:
     void showAddDeviceDlg(KxWebViewJSContext& context);
     void showNoteDlg(KxWebViewJSContext& context);
     void showSyncFolderDlg(KxWebViewJSContext& context);
+    void openShareFolder(KxWebViewJSContext& context);
 
     // The banner.
     void getBannerConfig(KxWebViewJSContext& context);
