@@ -40,6 +40,10 @@ export function sharedFolderCalls(userId) {
             return params;
         },
 
+        /** The record of a shared folder's root, which no listing may have shown yet. */
+        sharedFolder: async (groupId) =>
+            (await checked("createFolderShareFinished", { groupid: groupId, folderid: "0" })).file,
+
         uploadFile: (folder, localPath) =>
             checked("uploadLocalFile", {
                 userId,

@@ -49,6 +49,11 @@ export function shareRow(record, mine) {
     };
 }
 
+/** A row of the top level for a shared folder's root, from its item record. */
+export function rootRow(record, mine) {
+    return { ...itemRow(record), metaId: "0", parentId: "", isFolder: true, isShare: true, mine, creator: "" };
+}
+
 /** The shared folders of a link answer: the person's own first, each shared folder once. */
 export function shareRows(answer) {
     const rows = [

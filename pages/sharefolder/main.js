@@ -33,7 +33,7 @@ import {
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
 import { sharedFolderCalls } from "./calls.js";
-import { applyPush, isTransferring, itemRow, keyOf, shareRows, transferOf } from "./items.js";
+import { applyPush, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
 import { pickFolder } from "./picker.js";
 import "./sharefolder.css";
 
@@ -192,21 +192,32 @@ async function identityAllowsSharing() {
 
 async function createSharedFolder() {
     if (!(await identityAllowsSharing())) return;
-    const name = await promptName({
+    let created = null;
+    await promptName({
         title: "New shared folder",
         value: "New shared folder",
         confirmLabel: "Create",
         submit: async (name) => {
             try {
-                await calls.createSharedFolder(name);
+                created = await calls.createSharedFolder(name);
             } catch (error) {
                 throw new Error(error.message || "The shared folder could not be made. Try again.");
             }
         },
     });
-    if (!name) return;
-    await relist();
-    selectByName(name);
+    // The new folder is empty: the next thing to do is to fill it.
+    if (created) openSharedFolder(created.groupid, true);
+}
+
+/** Opens a shared folder by its group, whether the top level shows it yet or not. */
+async function openSharedFolder(groupId, mine = false) {
+    const listed = isTop() && listing.value.find((row) => row.groupId === groupId && row.isShare);
+    if (listed) return go([listed]);
+    try {
+        go([rootRow(await calls.sharedFolder(groupId), mine)]);
+    } catch {
+        toast("This shared folder could not be opened. It may no longer be shared with you.", "danger");
+    }
 }
 
 function createIn(kind) {
@@ -349,7 +360,13 @@ const uploadCommands = () =>
         ? []
         : [
               { id: "upload-files", label: "Files…", icon: icons.upload, onClick: uploadFiles },
-              { id: "upload-folder", label: "Folder…", icon: icons.folderUpload, onClick: uploadFolder },
+              {
+                  id: "upload-folder",
+                  label: "Folder…",
+                  icon: icons.folderUpload,
+                  disabled: !place()?.cache,
+                  onClick: uploadFolder,
+              },
           ];
 
 function commandsFor(rows) {
@@ -557,14 +574,14 @@ on("onNotifyDeepLinkOptionList", (data) => {
         const [key, value] = String(option).split("=");
         if (key.toLowerCase() === "groupid" && value) pendingDeepLink = value;
     }
-    if (isTop() && listing.loaded) openDeepLink();
+    openDeepLink();
 });
 
 function openDeepLink() {
-    if (!pendingDeepLink || !isTop()) return;
-    const row = listing.value.find((each) => each.groupId === pendingDeepLink);
+    if (!pendingDeepLink || !state.user?.signedIn || !(listing.loaded || listing.error)) return;
+    const groupId = pendingDeepLink;
     pendingDeepLink = null;
-    if (row) go([row]);
+    openSharedFolder(groupId);
 }
 
 addEventListener("keydown", (event) => {

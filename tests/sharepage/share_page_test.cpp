@@ -176,6 +176,12 @@ private slots:
                           {{"itemList", QVariantList{QVariantMap{{"fileId", team}}}}});
         QVERIFY(page.waitFor(".toast text=“Team” is no longer shared with you"));
         QVERIFY(page.waitFor("[aria-current] text=Shared folders"));
+
+        // The options that the window was opened with lead into a shared folder, listed or not.
+        const QString unlisted = page.object->addShare("Unlisted");
+        page.object->push("onNotifyDeepLinkOptionList", {{"deepLinkOptionList", QStringList{"groupid=" + unlisted}}});
+        QVERIFY(page.waitFor("[aria-current] text=Unlisted"));
+        QCOMPARE(page.object->calls("getInfoList").last().value("groupId").toString(), unlisted);
     }
 
     void everyStateSaysWhatToDoNext()
@@ -190,8 +196,8 @@ private slots:
             QVERIFY(page.click(".state #new-shared-folder"));
             QVERIFY(page.type("#dialog-name", "Family"));
             page.press(Qt::Key_Return);
-            QVERIFY(page.waitFor(".list-row[aria-selected=true] text=Family"));
-            QVERIFY(page.doubleClick("text=Family"));
+            // A new shared folder opens, to be filled.
+            QVERIFY(page.waitFor("[aria-current] text=Family"));
             QVERIFY(page.waitFor(".state.empty text=This folder is empty"));
             QVERIFY(page.waitFor(".state #empty-upload"));
 

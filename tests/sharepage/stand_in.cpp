@@ -230,6 +230,19 @@ void ShareFolderStandIn::createLinkFolder(KxWebViewJSContext& context)
     });
 }
 
+void ShareFolderStandIn::createFolderShareFinished(KxWebViewJSContext& context)
+{
+    if (!accept("createFolderShareFinished", context))
+        return;
+    const QString groupId = text(parseContextArgs(context), "groupid");
+    answer("createFolderShareFinished", context, [this, groupId] {
+        if (!m_shares.contains(groupId))
+            return QVariantMap{{"result", false}};
+        const QString name = m_shares.value(groupId).value("share_name").toString();
+        return QVariantMap{{"result", true}, {"file", record({kRoot, groupId, "", name, true, 0, 1'790'000'000})}};
+    });
+}
+
 void ShareFolderStandIn::uploadLocalFile(KxWebViewJSContext& context)
 {
     if (!accept("uploadLocalFile", context))

@@ -64,6 +64,7 @@ public slots:
     void createFolder(KxWebViewJSContext& context);
     void createNewFile(KxWebViewJSContext& context);
     void createLinkFolder(KxWebViewJSContext& context);
+    void createFolderShareFinished(KxWebViewJSContext& context);
     void uploadLocalFile(KxWebViewJSContext& context);
     void uploadLocalFolder(KxWebViewJSContext& context);
     void batchDownloadOrUpdate(KxWebViewJSContext& context);
