@@ -115,6 +115,11 @@ void Notifier::onRemoved(const Item& item, const QString&)
     arg.fileId = idText(item.id);
     arg.groupId = idText(item.groupId);
     m_service.server.push(&KDrelEventObject::signal_notifyFileAction, arg);
+    if (item.isRoot()) {
+        NotifyGroupDeletionArg group;
+        group.groupIds = {idText(item.groupId)};
+        m_service.server.push(&KDrelEventObject::signal_notifyGroupDeletion, group);
+    }
     flushSoon();
 }
 

@@ -109,6 +109,20 @@ private slots:
         QCOMPARE(gone["itemList"][0]["metaId"], QString::fromStdString(file.id));
         const QJsonObject after = page.call("getInfoList", {{"groupId", groupId}, {"metaId", "0"}});
         QCOMPARE(after["files"].toArray().size(), 1);
+
+        // Removing the shared folder itself takes all that it holds along.
+        const QJsonObject whole = page.call("remove", {{"groupId", groupId}, {"metaId", "0"}, {"fileId", groupId}});
+        QCOMPARE(whole["result"], true);
+        const QJsonObject groupGone = page.takeEvent("onNotifyShareFolderRemoveItem");
+        QCOMPARE(groupGone["itemList"][0]["groupId"], groupId);
+        const QJsonObject emptied = page.call("getLinkInfoList", {{"userId", userId()}});
+        QVERIFY(findByName(emptied["myLinkInfos"], "Plans", "share_name").isEmpty());
+        QCOMPARE(page.call("getInfoList", {{"groupId", groupId}, {"metaId", "0"}})["result"], false);
+
+        // The person's own documents are no shared folder.
+        const QString personal = QString::fromStdString(m_cloud.upload("own.txt", "mine").groupId);
+        QCOMPARE(page.call("remove", {{"groupId", personal}, {"metaId", "0"}, {"fileId", personal}})["result"], false);
+        QCOMPARE(m_cloud.names(), QStringList{"own.txt"});
     }
 
     void whatThisServiceCannotDoFailsOpenly()
