@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(list(groupId, rootId).size(), 1);
     }
 
-    void anUploadedFileKeepsItsName()
+    void singleFilesKeepTheirNames()
     {
         const QString source = test::writeFile("single/季度 \"报告\" %1 & <b> \\.txt", test::noise(5000, 7));
         const QJsonObject uploaded =
@@ -227,6 +227,11 @@ private slots:
         test::Cloud::Item stored;
         QVERIFY(test::waitFor([&] { return !(stored = m_cloud.find("季度 \"报告\" %1 & <b> \\.txt")).id.empty(); }));
         QCOMPARE(m_cloud.download(stored), test::readFile(source));
+
+        const QJsonObject created = call("createNewFile", {{"fileName", "新建 \"x\" %1 & <b> \\.docx"}});
+        QCOMPARE(created["result"], true);
+        QCOMPARE(created["file"]["fname"], "新建 \"x\" %1 & <b> \\.docx");
+        QVERIFY(m_cloud.names().contains("新建 \"x\" %1 & <b> \\.docx"));
     }
 };
 
