@@ -179,14 +179,25 @@ private slots:
         }
         QVERIFY(runPaths >= 4);
 
-        for (const char* file : {"share/applications/narvbox.desktop", "share/applications/narvbox-launcher.desktop",
-                                 "share/icons/hicolor/scalable/apps/narvbox.svg", "share/doc/narvbox/copyright",
-                                 "lib/cmake/Narvbox/NarvboxConfig.cmake", "include/narvbox/app/exports.h"}) {
+        for (const char* file : {"share/doc/narvbox/copyright", "lib/cmake/Narvbox/NarvboxConfig.cmake",
+                                 "include/narvbox/app/exports.h"}) {
             QVERIFY2(QFileInfo::exists(m_prefix + '/' + file), file);
         }
-        const QByteArray links = test::readFile(m_prefix + "/share/applications/narvbox-launcher.desktop");
-        QVERIFY(links.contains("MimeType=x-scheme-handler/zykdrel;"));
-        QVERIFY(links.contains("Exec=narvbox-launcher %u"));
+        // The desktop's entries name programs and an icon of the installation.
+        const QDir entries(m_prefix + "/share/applications");
+        QCOMPARE(entries.entryList({"*.desktop"}), (QStringList{"narvbox-launcher.desktop", "narvbox.desktop"}));
+        for (const QString& entry : entries.entryList({"*.desktop"})) {
+            for (const QByteArray& line : test::readFile(entries.filePath(entry)).split('\n')) {
+                const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1));
+                if (line.startsWith("Exec="))
+                    QVERIFY2(QFileInfo(m_prefix + "/bin/" + value.section(' ', 0, 0)).isExecutable(), line);
+                if (line.startsWith("Icon="))
+                    QVERIFY2(QFileInfo::exists(m_prefix + "/share/icons/hicolor/scalable/apps/" + value + ".svg"),
+                             line);
+            }
+        }
+        QVERIFY(test::readFile(entries.filePath("narvbox-launcher.desktop"))
+                    .contains("MimeType=x-scheme-handler/zykdrel;"));
     }
 
     void itShowsTheHomePageWithTheBrowsersSandbox()
