@@ -47,8 +47,7 @@ private slots:
             test::NarvboxWindow narvbox;
             QVERIFY(narvbox.waitUntilShown());
             moved = narvbox.geometry().topLeft() + QPoint(-170, 90);
-            test::xdotool({"windowmove", narvbox.id(), QString::number(moved.x()), QString::number(moved.y())});
-            QVERIFY(test::waitFor([&] { return narvbox.geometry().topLeft() == moved; }));
+            QVERIFY(narvbox.dragBy({-170, 90}));
             // The window manager's close, as its title button or a key gives it.
             test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
             // The first close offers a desktop shortcut, which the person takes: "Ok" stands before "Cancel", which
