@@ -9,6 +9,27 @@
 
 #include <csignal>
 
+namespace {
+
+/// The middle of the header's "Login Account" button on the screen: the one button in the accent colour in the right
+/// half of a signed-out header.
+std::optional<QPoint> loginButtonOnScreen(test::NarvboxWindow& narvbox, const QImage& header)
+{
+    QRect button;
+    for (int y = 0; y < header.height(); ++y) {
+        for (int x = header.width() / 2; x < header.width(); ++x) {
+            const QColor colour = header.pixelColor(x, y);
+            if (colour.blue() - colour.red() > 100)
+                button |= QRect(x, y, 1, 1);
+        }
+    }
+    if (button.isEmpty())
+        return std::nullopt;
+    return narvbox.geometry().topLeft() + button.center();
+}
+
+} // namespace
+
 /// What a person does with the main window of the real program, on a display with a window manager.
 class WindowJourneysTest : public QObject
 {
@@ -65,8 +86,16 @@ private slots:
         QCOMPARE(again.geometry().topLeft(), moved);
     }
 
-    void signingInFromTheHomePageShowsTheAccount()
+    void signingInShowsTheAccountInTheHeaderAndThePage_data()
     {
+        QTest::addColumn<bool>("fromTheHeader");
+        QTest::newRow("from the page") << false;
+        QTest::newRow("from the header") << true;
+    }
+
+    void signingInShowsTheAccountInTheHeaderAndThePage()
+    {
+        QFETCH(bool, fromTheHeader);
         // No pointer rests on the header, whose buttons light up under it.
         test::xdotool({"mousemove", "0", "0"});
         QImage signedInHeader;
@@ -85,9 +114,17 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor("text=Login Account"));
-        QVERIFY(narvbox.header() != signedInHeader);
+        const QImage signedOutHeader = narvbox.header();
+        QVERIFY(signedOutHeader != signedInHeader);
 
-        QVERIFY(home.click("text=Login Account"));
+        if (fromTheHeader) {
+            const std::optional<QPoint> button = loginButtonOnScreen(narvbox, signedOutHeader);
+            QVERIFY(button);
+            test::xdotool({"mousemove", "--sync", QString::number(button->x()), QString::number(button->y()), "click",
+                           "1", "mousemove", "0", "0"});
+        } else {
+            QVERIFY(home.click("text=Login Account"));
+        }
         QVERIFY(home.waitFor(".home-head h1"));
         QVERIFY(home.waitForGone("text=Login Account"));
         // The header's user area shows the person as it does at a start signed in.
