@@ -79,6 +79,10 @@ private slots:
             test::xdotool({"windowactivate", "--sync", offer, "key", "--clearmodifiers", "shift+Tab", "space"});
             QVERIFY(narvbox.waitUntilHidden());
             QVERIFY(QFile::exists(narvbox::NarvBoxHelper::desktopShortcutPath()));
+            // Narvbox goes on running, and a second start brings the window back where it was.
+            QVERIFY(narvbox.command({}));
+            QVERIFY(narvbox.waitUntilShown());
+            QCOMPARE(narvbox.geometry().topLeft(), moved);
             QVERIFY(narvbox.exits());
         }
         test::NarvboxWindow again;
