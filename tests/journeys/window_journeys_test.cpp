@@ -6,6 +6,7 @@
 #include "support/cloud/cloud.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
 
@@ -26,6 +27,19 @@ std::optional<QPoint> loginButtonOnScreen(test::NarvboxWindow& narvbox, const QI
     if (button.isEmpty())
         return std::nullopt;
     return narvbox.geometry().topLeft() + button.center();
+}
+
+/// The command line of Narvbox's desktop shortcut, as the desktop runs it; empty when there is no shortcut.
+QStringList shortcutCommand()
+{
+    QFile entry(narvbox::NarvBoxHelper::desktopShortcutPath());
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n')) {
+        if (line.startsWith("Exec="))
+            return QProcess::splitCommand(line.mid(5));
+    }
+    return {};
 }
 
 } // namespace
@@ -78,10 +92,14 @@ private slots:
             QVERIFY(!narvbox.id().isEmpty());
             test::xdotool({"windowactivate", "--sync", offer, "key", "--clearmodifiers", "shift+Tab", "space"});
             QVERIFY(narvbox.waitUntilHidden());
-            QVERIFY(QFile::exists(narvbox::NarvBoxHelper::desktopShortcutPath()));
-            // Narvbox goes on running, and a second start brings the window back where it was.
-            QVERIFY(narvbox.command({}));
+            // Narvbox goes on running, and the shortcut that it made brings the window back where it was.
+            const QStringList shortcut = shortcutCommand();
+            QVERIFY(!shortcut.isEmpty());
+            QProcess start;
+            start.start(shortcut.first(), shortcut.mid(1));
             QVERIFY(narvbox.waitUntilShown());
+            QVERIFY(test::waitFor([&] { return start.state() == QProcess::NotRunning; }));
+            QCOMPARE(start.exitCode(), 0);
             QCOMPARE(narvbox.geometry().topLeft(), moved);
             QVERIFY(narvbox.exits());
         }
