@@ -58,6 +58,26 @@ QRect NarvboxWindow::geometry()
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
+bool NarvboxWindow::dragBy(const QPoint& offset)
+{
+    const QRect start = geometry();
+    const QPoint grip = start.topLeft() + QPoint(start.width() / 2, kHeaderHeight / 2);
+    const QPoint end = grip + offset;
+    const auto moveTo = [](const QPoint& point) {
+        xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+    };
+    moveTo(grip);
+    xdotool({"mousedown", "1"});
+    // The window manager takes the move over from the press in its own time; the pointer goes on moving until then.
+    const bool followed = waitFor([&] {
+        moveTo(end + QPoint(1, 1));
+        moveTo(end);
+        return geometry().topLeft() == start.topLeft() + offset;
+    });
+    xdotool({"mouseup", "1"});
+    return followed;
+}
+
 QImage NarvboxWindow::header()
 {
     const QRect window = geometry();

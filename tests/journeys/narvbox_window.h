@@ -21,6 +21,8 @@ public:
     QString id();
     /// Where the main window is on the screen.
     QRect geometry();
+    /// Drags the main window by the middle of its header with the pointer, and waits until it has followed.
+    [[nodiscard]] bool dragBy(const QPoint& offset);
     /// A picture of the main window's header, as the screen shows it.
     QImage header();
     /// Waits for a dialog of the program over its main window, such as the exit dialog, and returns its window
