@@ -4,7 +4,9 @@
 #include "features/transfer/transfer_icons.h"
 #include "features/transfer/transfer_js_api.h"
 #include "features/transfer/transfer_requests.h"
+#include "platform/runtime/usage_reporter.h"
 #include "platform/web/container.h"
+#include "platform/web/page_host.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
@@ -12,7 +14,10 @@
 #include "support/web/direct_page.h"
 #include "web/calls/answers.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
 
 namespace {
 
@@ -234,6 +239,44 @@ private slots:
         f.api->onSelectTab(1, 4);
         QCOMPARE(connected.service.next("subscribeTransNotify").entries().value("taskIDs"), "-1");
         QCOMPARE(f.page.takeEvent("event.narvbox.showErrorList"), QJsonObject({{"show", false}}));
+    }
+
+    void eachVisitToTheTabTellsTheServiceButLoadsThePageOnce()
+    {
+        Connected connected;
+        connected.service.replyTo("narvBoxAsynCommandLine");
+        NarvBoxFileTransferRouter::instance()->setSourceFrom("tray");
+        const auto visits = [] {
+            QList<QVariantMap> found;
+            QFile file(KDcInfoC::flush());
+            if (file.open(QIODevice::ReadOnly)) {
+                for (const QByteArray& line : file.readAll().split('\n')) {
+                    const QJsonObject event = QJsonDocument::fromJson(line).object();
+                    if (event["event"] == "narvbox_mainbox_transmission_show")
+                        found << event["fields"].toObject().toVariantMap();
+                }
+            }
+            return found;
+        };
+        const qsizetype before = visits().size();
+        QWidget window;
+        auto* widget = new FileTransferWidget(&window);
+        window.show();
+        widget->showPage();
+        QSignalSpy loads(widget->pageHost(), &PageHost::loadStarted);
+        widget->showPage();
+
+        QStringList commands;
+        QTRY_COMPARE(connected.service.calls("narvBoxAsynCommandLine").size(), 4);
+        for (const cloud::Call& call : connected.service.calls("narvBoxAsynCommandLine"))
+            commands << QString::fromStdString(call.argument<narv::drel::NarvBoxAsynCommandLineArg>()->commandline);
+        const QStringList visit{"/fileTransfer=showTransferUI", "/fileTransfer=clearErrorAndFinishStatus"};
+        QCOMPARE(commands, visit + visit);
+        QCOMPARE(loads.size(), 0);
+        const QList<QVariantMap> counted = visits().mid(before);
+        QCOMPARE(counted.size(), 2);
+        QCOMPARE(counted.last().value("from"), "tray");
+        NarvBoxFileTransferRouter::instance()->setSourceFrom({});
     }
 
     void iconsAreMadeOncePerSuffix()
