@@ -4,7 +4,6 @@
 #include "features/transfer/transfer_icons.h"
 #include "features/transfer/transfer_js_api.h"
 #include "features/transfer/transfer_requests.h"
-#include "platform/runtime/usage_reporter.h"
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"
 #include "support/base/files.h"
@@ -12,11 +11,10 @@
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
+#include "usage_events.h"
 #include "web/calls/answers.h"
 
-#include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace {
@@ -246,18 +244,7 @@ private slots:
         Connected connected;
         connected.service.replyTo("narvBoxAsynCommandLine");
         NarvBoxFileTransferRouter::instance()->setSourceFrom("tray");
-        const auto visits = [] {
-            QList<QVariantMap> found;
-            QFile file(KDcInfoC::flush());
-            if (file.open(QIODevice::ReadOnly)) {
-                for (const QByteArray& line : file.readAll().split('\n')) {
-                    const QJsonObject event = QJsonDocument::fromJson(line).object();
-                    if (event["event"] == "narvbox_mainbox_transmission_show")
-                        found << event["fields"].toObject().toVariantMap();
-                }
-            }
-            return found;
-        };
+        const auto visits = [] { return test::usageEventsNamed("narvbox_mainbox_transmission_show"); };
         const qsizetype before = visits().size();
         QWidget window;
         auto* widget = new FileTransferWidget(&window);

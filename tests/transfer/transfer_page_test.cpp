@@ -9,6 +9,7 @@
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
+#include "usage_events.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,8 +135,12 @@ private slots:
             QVERIFY(tab.page.crash());
             QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
         }
+        const qsizetype failures = test::usageEventsNamed("narvbox_mainbox_transmission_error").size();
         QVERIFY(tab.page.crash());
         QTRY_COMPARE(tab.widget->pageHost()->state(), PageHost::State::Failed);
+        const QList<QVariantMap> reported = test::usageEventsNamed("narvbox_mainbox_transmission_error").mid(failures);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first().value("show"), "false");
 
         // The error view tells where to report it, and tries again on request.
         auto* feedback = tab.widget->findChild<QPushButton*>("feedback");
