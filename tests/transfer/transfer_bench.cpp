@@ -141,7 +141,7 @@ private slots:
     void uploadsWithThePageOpen()
     {
         constexpr int kFiles = 10'000;
-        constexpr int kRounds = 5;
+        constexpr int kRounds = 7;
         test::TestCore core;
         test::Cloud cloud(core.cloudSvr());
         cloud.signIn();
