@@ -306,8 +306,10 @@ void CommandDispatch::completeShareFolder()
     if (NarvBoxMainWindow* window = this->window(); window && m_firstStart)
         window->onLnkDialogDisappear();
     if (KDrelUtil::instance()->isLogined()) {
-        if (m_core.mainWindow())
+        if (NarvBoxMainWindow* window = this->window()) {
             m_core.setShareFolderPending(false);
+            window->openShareFolder(true, m_options);
+        }
         return;
     }
     // The request completes when the person has signed in.

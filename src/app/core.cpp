@@ -179,8 +179,11 @@ void NarvBoxCore::onFirstMainWindowShown()
 void NarvBoxCore::onLoginChanged(bool loggedIn)
 {
     // The shared-folder request waits for a sign-in; signing out leaves it waiting.
-    if (loggedIn && isShareFolderPending())
-        setShareFolderPending(false);
+    if (!loggedIn || !isShareFolderPending())
+        return;
+    setShareFolderPending(false);
+    if (auto* window = qobject_cast<NarvBoxMainWindow*>(mainWindow()))
+        window->openShareFolder(true, pendingShareFolderParams());
 }
 
 void NarvBoxCore::showMessage(const QString& title, const QString& plainText, QWidget* parent)

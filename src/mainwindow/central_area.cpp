@@ -6,6 +6,7 @@
 #include "core/core_base.h"
 #include "core/helpers/tabs.h"
 #include "core/usage_event.h"
+#include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
 #include "features/home/notes/note_file_web_view_widget.h"
 #include "features/transfer/file_transfer_widget.h"
@@ -34,6 +35,7 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
     addPage(new NarvBoxDefaultWidget(this));
     m_homePage = new KNewMineWidget(this);
     addPage(m_homePage);
+    connect(m_homePage, &KNewMineWidget::sigShowFolderShareTab, this, &NarvBoxCentralArea::onShowFolderShareTab);
     m_transferPage = new FileTransferWidget(this);
     addPage(m_transferPage);
     connect(this, &NarvBoxCentralArea::currentTabChanged, m_transferPage, &FileTransferWidget::sigSelectTab);
@@ -128,10 +130,23 @@ void NarvBoxCentralArea::onNavigationTabTriggered(int tabId)
 {
     if (Tab(tabId) != Tab::Share)
         return;
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (service && !service->isLogined())
-        service->login(KCloudSvrProxy::AdType::None, {}, {});
+    if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
+        if (service->isLogined())
+            openShareFolder(true);
+        else
+            service->login(KCloudSvrProxy::AdType::None, {}, {});
+    }
     narvbox::postUsageEvent("cloud_drelsharefolder_entry");
+}
+
+void NarvBoxCentralArea::onShowFolderShareTab()
+{
+    openShareFolder(true);
+}
+
+void NarvBoxCentralArea::openShareFolder(bool show, const QStringList& options)
+{
+    ShareFolderWidget::open(m_shareFolderWidget, show, options);
 }
 
 void NarvBoxCentralArea::onUserLoginStatusChange(bool loggedIn)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class FileTransferWidget;
@@ -7,6 +8,7 @@ class KNarvBoxNoteFileWebViewWidget;
 class KNewMineWidget;
 class NarvBoxNavigation;
 class QStackedLayout;
+class ShareFolderWidget;
 
 /// The lower part of the main window: the navigation on the left, and on the right the page of the selected tab. It
 /// decides what a click, a second click or a press of a tab does, and brings unread counts to the tabs.
@@ -32,6 +34,9 @@ public:
     KNarvBoxNoteFileWebViewWidget* notesPage() const { return m_notesPage; }
     /// The home page checks the sync folders for the caller that \a param names (Base64 of a JSON object).
     void showSyncFolderList(const QString& param);
+    /// Opens the shared-folder window, or brings it to the front, and hands it \a options; with \a show false, closes
+    /// it.
+    void openShareFolder(bool show, const QStringList& options = {});
 
 public slots:
     void onNavigationTabTriggered(int tabId);
@@ -39,6 +44,7 @@ public slots:
     void onNavigationTabReClicked(int tabId);
     void onUserLoginStatusChange(bool loggedIn);
     void onMineUnreadCount(quint64 count, quint64 point);
+    void onShowFolderShareTab();
 
 signals:
     void currentTabChanged(int tabId, int previousTabId);
@@ -53,4 +59,6 @@ private:
     KNewMineWidget* m_homePage;
     KNarvBoxNoteFileWebViewWidget* m_notesPage = nullptr;
     FileTransferWidget* m_transferPage;
+    /// A window of its own, made on first need.
+    QPointer<ShareFolderWidget> m_shareFolderWidget;
 };

@@ -12,6 +12,7 @@
 #include "core/settings/narvbox_settings.h"
 #include "core/usage_event.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/dialogs/lnk_dialog.h"
 #include "mainwindow/header_bar.h"
 #include "platform/os/memory.h"
 #include "platform/runtime/product.h"
@@ -184,6 +185,13 @@ void NarvBoxMainWindow::showSyncFolderList(const QString& param)
         m_centralArea->showSyncFolderList(param);
 }
 
+void NarvBoxMainWindow::openShareFolder(bool show, const QStringList& options)
+{
+    // The compact assistant, which would hold the window in its mode, is not part of this build.
+    if (m_centralArea)
+        m_centralArea->openShareFolder(show, options);
+}
+
 void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
 {
     const bool hidden = !isVisible();
@@ -231,7 +239,9 @@ void NarvBoxMainWindow::onRestoreMaxBtnClicked()
 
 void NarvBoxMainWindow::onCloseBtnClicked()
 {
-    onLnkDialogDisappear();
+    // The first close may offer a desktop shortcut; the window then hides when the person has answered.
+    if (!NarvBoxLnkDialog::offer(this, this, &NarvBoxMainWindow::onLnkDialogDisappear))
+        onLnkDialogDisappear();
 }
 
 void NarvBoxMainWindow::onLnkDialogDisappear()

@@ -33,6 +33,8 @@ public:
     void setShowSource(const QString& source);
     /// Has the home page check the sync folders for the caller that \a param names (Base64 of a JSON object).
     void showSyncFolderList(const QString& param);
+    /// Opens the shared-folder window with the options of the request, or closes it when \a show is false.
+    void openShareFolder(bool show, const QStringList& options = {});
 
     bool isSyncAssistantMode() const { return m_syncAssistantMode; }
     /// Null in the sync-assistant mode.

@@ -1,6 +1,7 @@
 #include "app/command_dispatch.h"
 #include "cloudclient/drel_util.h"
 #include "cloudclient/message_router.h"
+#include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
 #include "features/transfer/selector/dialog.h"
 #include "mainwindow/central_area.h"
@@ -134,6 +135,29 @@ private slots:
         QVERIFY(!shownAfter("/from=tray"));
         QVERIFY(!m_core->isShareFolderPending());
         QVERIFY(shownAfter("/from=tray"));
+    }
+
+    void aSharedFolderRequestOpensItsWindowForSomebodySignedIn()
+    {
+        setLogin(test::ScriptedService::signedInUser());
+        dispatch("/options=sharefolder|groupid=7");
+        QPointer<ShareFolderWidget> window;
+        QVERIFY(test::waitFor([&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<ShareFolderWidget*>(widget))
+                    window = found;
+            }
+            return window && window->isVisible();
+        }));
+        QVERIFY(!m_core->isShareFolderPending());
+        // A second request finds the same window.
+        dispatch("/options=sharefolder");
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                               [](QWidget* widget) { return qobject_cast<ShareFolderWidget*>(widget); }),
+                 1);
+        m_window->openShareFolder(false);
+        QTRY_VERIFY(!window);
     }
 
     void optionsAndActionsOpenTheirWindows()

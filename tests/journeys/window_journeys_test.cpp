@@ -1,8 +1,11 @@
+#include "core/helpers/shortcuts.h"
 #include "narvbox_window.h"
 #include "remote_page.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+
+#include <QFile>
 
 #include <csignal>
 
@@ -31,6 +34,8 @@ private slots:
         QVERIFY(home.waitUntil("document.visibilityState === 'visible'"));
         QVERIFY(home.waitFor(".home-head h1"));
         QVERIFY(home.waitFor("#devices text=This computer"));
+        // Nothing on the terminal from the start to the end, the end included.
+        QVERIFY(narvbox.exits());
         const QStringList warnings = narvbox.warnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
@@ -46,7 +51,14 @@ private slots:
             QVERIFY(test::waitFor([&] { return narvbox.geometry().topLeft() == moved; }));
             // The window manager's close, as its title button or a key gives it.
             test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
+            // The first close offers a desktop shortcut, which the person takes: "Ok" stands before "Cancel", which
+            // holds the focus.
+            const QString offer = narvbox.waitForOverlay();
+            QVERIFY(!offer.isEmpty());
+            QVERIFY(!narvbox.id().isEmpty());
+            test::xdotool({"windowactivate", "--sync", offer, "key", "--clearmodifiers", "shift+Tab", "space"});
             QVERIFY(narvbox.waitUntilHidden());
+            QVERIFY(QFile::exists(narvbox::NarvBoxHelper::desktopShortcutPath()));
             QVERIFY(narvbox.exits());
         }
         test::NarvboxWindow again;
@@ -56,13 +68,67 @@ private slots:
 
     void signingInFromTheHomePageShowsTheAccount()
     {
+        // No pointer rests on the header, whose buttons light up under it.
+        test::xdotool({"mousemove", "0", "0"});
+        QImage signedInHeader;
+        {
+            m_cloud->signIn();
+            test::NarvboxWindow narvbox;
+            QVERIFY(narvbox.waitUntilShown());
+            test::RemotePage home("mine/index.html");
+            QVERIFY(home.waitFor("#devices text=This computer"));
+            signedInHeader = narvbox.header();
+            QVERIFY(narvbox.exits());
+        }
+
         m_cloud->signOut();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("text=Login Account"));
+        QVERIFY(narvbox.header() != signedInHeader);
+
         QVERIFY(home.click("text=Login Account"));
         QVERIFY(home.waitFor(".home-head h1"));
         QVERIFY(home.waitForGone("text=Login Account"));
+        // The header's user area shows the person as it does at a start signed in.
+        QVERIFY(test::waitFor([&] { return narvbox.header() == signedInHeader; }));
+    }
+
+    void exitInTheDialogEndsNarvboxAndTheService_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("shown") << "shown";
+        QTest::newRow("service killed first") << "service killed";
+        QTest::newRow("from the tray, hidden") << "tray";
+    }
+
+    void exitInTheDialogEndsNarvboxAndTheService()
+    {
+        QFETCH(QString, way);
+        // The person has a shortcut already, so a close hides the window at once.
+        QVERIFY(narvbox::NarvBoxHelper::createDesktopShortcut());
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        QVERIFY(test::waitFor([] { return !test::processes("narvbox-service").isEmpty(); }));
+        QStringList command = {"/action=exitdlg"};
+        if (way == "service killed") {
+            test::killProcesses("narvbox-service");
+        } else if (way == "tray") {
+            test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
+            QVERIFY(narvbox.waitUntilHidden());
+            // What the tray's "Exit" sends.
+            command << "/from=traymenu";
+        }
+
+        QVERIFY(narvbox.command(command));
+        const QString dialog = narvbox.waitForOverlay();
+        QVERIFY(!dialog.isEmpty());
+        // The dialog stands in front, with the keyboard, where "Exit" holds the focus.
+        QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}) == dialog; }));
+        test::xdotool({"key", "--clearmodifiers", "space"});
+        QVERIFY(narvbox.ended());
+        QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
     }
 
     void aKilledPageComesBack()

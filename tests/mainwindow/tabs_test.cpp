@@ -1,6 +1,7 @@
 #include "cloudclient/message_router.h"
 #include "core/helpers/tabs.h"
 #include "core/nc_hit_test_event.h"
+#include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/header_bar.h"
@@ -106,6 +107,12 @@ private slots:
         QTest::mouseClick(share, Qt::RightButton);
         m_fixture.settle();
         QCOMPARE(m_fixture.service.calls("login").size(), prompts + 1);
+        // Signed in, the shared folders open in a window of their own.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto shareWindow = std::find_if(windows.begin(), windows.end(),
+                                              [](QWidget* widget) { return qobject_cast<ShareFolderWidget*>(widget); });
+        QVERIFY(shareWindow != windows.end() && (*shareWindow)->isVisible());
+        m_window->openShareFolder(false);
 
         QCOMPARE(usageEvents("cloud_drelsharefolder_entry").size(), entries + 2);
         QCOMPARE(m_window->centralArea()->currentTab(), int(Tab::RecentFile));

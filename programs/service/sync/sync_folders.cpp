@@ -132,6 +132,8 @@ SyncFolder SyncFolders::add(const QString& localPath)
     if (path.isEmpty() || ::access(QFile::encodeName(path), R_OK | X_OK) != 0)
         throw Failure::ofFile(localPath);
     for (const SyncFolder& folder : std::as_const(m_folders)) {
+        if (path == folder.localPath)
+            throw Failure{ErrorCode::InvalidArgument, QObject::tr("“%1” is synced already.").arg(path)};
         if (overlaps(path, folder.localPath)) {
             throw Failure{
                 ErrorCode::InvalidArgument,
@@ -150,6 +152,8 @@ SyncFolder SyncFolders::add(const QString& localPath)
         folder.itemId = m_storage.files.createFolder(root, m_storage.files.freeNameIn(root, nameOf(path))).id;
         folder.id =
             database.insert("INSERT INTO sync_folders VALUES (NULL, ?, ?, ?)", {path, folder.itemId, folder.created});
+        // The folder that was chosen, so that no other one is taken for it later.
+        m_storage.copies.record({path, folder.itemId, 0, {.inode = folderStamp(path).inode}});
     });
     m_folders << folder;
     m_fresh << folder.id;
@@ -287,9 +291,10 @@ void SyncFolders::scan(const SyncFolder& folder)
             // A link in the place of the folder is not followed either.
             if (QFileInfo(path).isSymLink())
                 throw Failure::ofFile(path, ENOENT);
-            return {walkFolder(path, excluded, never), {}};
+            const os::FileStamp root = folderStamp(path);
+            return {root, walkFolder(path, excluded, never), {}};
         } catch (const Failure& failure) {
-            return {{}, failure};
+            return {{}, {}, failure};
         }
     };
     qzr::runInBackground(this, walk, [this, id = folder.id](const Walk& walk) { onScanned(id, walk); });
@@ -315,6 +320,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         }
         try {
             m_storage.database.transaction([&] {
+                checkIsTheSyncedFolder(*folder, walk);
                 Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten,
                                       m_fresh.contains(id));
                 queue(*folder, reconciler.run(walk.entries));
@@ -333,6 +339,34 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
     refresh(*folder);
     if (m_dirty.contains(id) && !m_scanTimer.isActive())
         m_scanTimer.start();
+}
+
+// The empty mount point of a drive that is not mounted, or a folder made again in the place of one that was moved away,
+// is not the folder whose files are in the cloud: taking it for that one would remove them all there. Some file
+// systems, such as those of many memory sticks, number their folders anew at each mount; the folder is then told by
+// what it holds.
+void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk)
+{
+    const auto known = m_storage.copies.find(folder.localPath);
+    if (known && known->stamp.inode == walk.root.inode)
+        return;
+    if (known) {
+        QSet<QString> present;
+        for (const LocalEntry& entry : walk.entries)
+            present << folder.localPath + '/' + entry.path;
+        const QVector<LocalCopy> synced = m_storage.copies.atOrBelow(folder.localPath);
+        const bool holdsNone = std::none_of(synced.cbegin(), synced.cend(), [&](const LocalCopy& copy) {
+            return copy.path != folder.localPath && present.contains(copy.path);
+        });
+        if (holdsNone && synced.size() > 1) {
+            throw Failure{ErrorCode::NotFound,
+                          QObject::tr("“%1” is not the folder that was synced: that one was moved away, or lies on a "
+                                      "drive that is not mounted. To sync this one, stop syncing and add it again.")
+                              .arg(folder.localPath)};
+        }
+    }
+    // A sync folder from an earlier version of the service has no such record yet, and takes the folder that it finds.
+    m_storage.copies.record({folder.localPath, folder.itemId, 0, {.inode = walk.root.inode}});
 }
 
 void SyncFolders::queue(const SyncFolder& folder, Reconciler::Uploads uploads)

@@ -62,6 +62,8 @@ public:
 private:
     struct Walk
     {
+        /// The folder itself, as it was before its entries were read.
+        os::FileStamp root;
         QVector<LocalEntry> entries;
         std::optional<Failure> failure;
     };
@@ -81,6 +83,8 @@ private:
     void scanDirty();
     void scan(const SyncFolder& folder);
     void onScanned(qint64 id, const Walk& walk);
+    /// Fails when another folder has taken the place of the synced one.
+    void checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk);
     void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
     QVector<qint64> openTasksOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;

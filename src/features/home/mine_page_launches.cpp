@@ -197,10 +197,31 @@ void KNewMineWidgetJsApi::showNoteDlg(KxWebViewJSContext& context)
     emit sigNotifyShowDlg(int(Tab::NoteFile));
 }
 
+void KNewMineWidgetJsApi::showFileShareDlg(KxWebViewJSContext& context)
+{
+    PageCall(this, context).answer({});
+    postToolClick("share_management");
+    emit sigNotifyShowDlg(int(Tab::DocMsg));
+}
+
 void KNewMineWidgetJsApi::showSyncFolderDlg(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});
     emit sigNotifyShowDlg(int(Tab::SyncFolder));
+}
+
+void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)
+{
+    narvbox::postUsageEvent("cloud_syncbox_click", {{"button_name", "sharedfolder"}});
+    const PageCall call(this, context);
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!NarvBoxCoreBase::instance() || !service)
+        return call.answer(answers::errorResult("error"));
+    call.answer({});
+    // The person asks again once signed in.
+    if (!service->isLogined())
+        return service->login(KCloudSvrProxy::AdType::None, {}, {});
+    emit sigNotifyShowDlg(int(Tab::Share));
 }
 
 void KNewMineWidgetJsApi::getBannerConfig(KxWebViewJSContext& context)

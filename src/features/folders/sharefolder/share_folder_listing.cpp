@@ -1,0 +1,114 @@
+#include "core/settings/setting.h"
+#include "features/folders/sharefolder/share_folder_js_api.h"
+
+#include <cstdlib>
+
+namespace {
+
+/// After how long the page lists the groups again by itself; the page knows the unit.
+const narvbox::Setting<uint> autoUpdateGroupListTime(narvbox::Store::Cloud,
+                                                     "usercenter/narvbox/shareFolderAutoUpdateGroupListTime", 180);
+
+} // namespace
+
+void ShareFolderJsApi::notifyWebPageInitialed(KxWebViewJSContext& context)
+{
+    PageCall(this, context).answer({{"autoUpdateGroupListTime", qint64(autoUpdateGroupListTime.value())}});
+    emit webPageInitialed();
+}
+
+void ShareFolderJsApi::getInfoList(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    narv::drel::GetInfoListArg argument;
+    argument.userId = call->utf8("userId");
+    argument.groupId = call->utf8("groupId");
+    argument.parentId = call->utf8("metaId");
+    argument.filter = 0;
+    argument.depth = 1;
+    argument.needSync = true;
+    argument.usedV5 = true;
+    sendKept(*call, typedRequest<GetInfoListResult>("getInfoList", argument), &ShareFolderJsApi::onGetInfoList);
+}
+
+void ShareFolderJsApi::onGetInfoList(bool ok, const QString& callId, const GetInfoListResult& result)
+{
+    const auto call = takeContext(callId);
+    if (!call)
+        return;
+    const bool success = succeeded(ok, result);
+    QJsonArray files;
+    if (success)
+        appendSortedItems(result, files);
+    call->answer({{"result", success}, {"files", files}});
+}
+
+void ShareFolderJsApi::getLinkInfoList(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    narv::drel::GetLinkInfoListArg argument;
+    argument.userId = call->utf8("userId");
+    argument.linkType = call->number("linkType");
+    argument.needSync = call->flag("needSync");
+    argument.needParentPath = false;
+    sendKept(*call, typedRequest<GetLinkInfoListResult>("getLinkInfoList", argument),
+             &ShareFolderJsApi::onGetLinkInfoList);
+}
+
+void ShareFolderJsApi::onGetLinkInfoList(bool ok, const QString& callId, const GetLinkInfoListResult& result)
+{
+    const auto call = takeContext(callId);
+    if (!call)
+        return;
+    if (!succeeded(ok, result))
+        return call->answer({{"result", false}});
+    QJsonArray groupLinks;
+    QJsonArray linkFolders;
+    appendGroupLinks(result.linkInfos, groupLinks);
+    appendLinkFolders(result.myLinkInfos, linkFolders);
+    call->answer({{"result", true}, {"linkInfos", groupLinks}, {"myLinkInfos", linkFolders}});
+}
+
+void ShareFolderJsApi::getIdentityState(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    const QString userId = call->text("userId");
+    if (userId.isEmpty())
+        return call->answer(answers::errorResult("input userId empty"));
+    sendKept(*call, genericRequest("getUserIdentityInfo", {{"userId", userId}, {"forceRpc", "true"}}),
+             &ShareFolderJsApi::onUserIdentityInfo);
+}
+
+void ShareFolderJsApi::onUserIdentityInfo(bool ok, const QString& callId, const DrelIpcResult& result)
+{
+    const auto call = takeContext(callId);
+    if (!call)
+        return;
+    if (!succeeded(ok, result))
+        return call->answer({{"callstatus", "error"}, {"state", int(result.state)}});
+    const auto& entries = result.resultMap;
+    call->answer({{"folderShareIdentity", mapValue(entries, "folderShareIdentity")},
+                  {"idnumber", mapValue(entries, "idnumber")},
+                  {"idname", mapValue(entries, "idname")},
+                  {"userid", mapValue(entries, "userid")},
+                  {"verify_result", std::atoi(mapValue(entries, "verify_result").toUtf8().constData())}});
+}
+
+void ShareFolderJsApi::showUserIdentityDialog(KxWebViewJSContext& context)
+{
+    if (const auto call = PageCall::withArguments(this, context))
+        sendKept(*call, genericRequest("showUserIdentityVerifyDialog", {{"appName", call->text("appName")}}),
+                 &ShareFolderJsApi::onShowUserIdentityDialog);
+}
+
+void ShareFolderJsApi::onShowUserIdentityDialog(bool ok, const QString& callId, const DrelIpcResult& result)
+{
+    if (const auto call = takeContext(callId))
+        call->answer({{"showDialogResult", succeeded(ok, result)}});
+}
