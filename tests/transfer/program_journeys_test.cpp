@@ -4,7 +4,7 @@
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 
-/// The transfer tab of the real program, reached by the command line that the tray gives when a transfer failed.
+/// The transfer tab of the real program, reached by the command lines that the tray gives.
 class ProgramJourneysTest : public QObject
 {
     Q_OBJECT
@@ -41,6 +41,30 @@ private slots:
         QVERIFY(test::waitFor([&] { return m_cloud->find("big.bin").size == contents.size(); }));
         QVERIFY(transfers.waitFor("text=No transfer has failed"));
         QCOMPARE(m_cloud->download(m_cloud->find("big.bin")), contents);
+    }
+
+    void aKilledServiceIsToldAndTheFileStillArrivesWhole()
+    {
+        m_cloud->signIn();
+        m_cloud->setSpeedLimit(300'000);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.waitFor("text=Nothing is being transferred"));
+
+        const QByteArray contents = test::noise(2'000'000, 5);
+        const std::string taskId = m_cloud->startUpload(test::writeFile("whole.bin", contents)).taskId;
+        QVERIFY(transfers.waitFor(".list-row text=whole.bin >> text=/s"));
+        m_cloud->waitForProgress(taskId);
+
+        m_cloud->kill();
+        QVERIFY(transfers.waitFor("text=The cloud service is not answering"));
+        QVERIFY(transfers.waitForGone("text=The cloud service is not answering"));
+        m_cloud->setSpeedLimit(0);
+        QVERIFY(test::waitFor([&] { return m_cloud->find("whole.bin").size == contents.size(); }, 120'000));
+        QCOMPARE(m_cloud->download(m_cloud->find("whole.bin")), contents);
+        QVERIFY(transfers.click("[role=tab] text=Finished"));
+        QVERIFY(transfers.waitFor(".list-row text=whole.bin"));
     }
 };
 
