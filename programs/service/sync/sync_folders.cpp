@@ -359,10 +359,10 @@ void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& w
             return copy.path != folder.localPath && present.contains(copy.path);
         });
         if (holdsNone && synced.size() > 1) {
-            throw Failure{ErrorCode::NotFound,
-                          QObject::tr("“%1” is not the folder that was synced: that one was moved away, or lies on a "
-                                      "drive that is not mounted. To sync this one, stop syncing and add it again.")
-                              .arg(folder.localPath)};
+            throw Failure{
+                ErrorCode::NotFound,
+                QObject::tr("This is not the folder that was synced: that one was moved away, or its drive is "
+                            "not mounted. To sync this one, stop syncing and add it again.")};
         }
     }
     // A sync folder from an earlier version of the service has no such record yet, and takes the folder that it finds.
