@@ -308,7 +308,7 @@ async function copyOrMove(rows, isMove) {
     const verb = isMove ? "Move here" : "Copy here";
     const excluded = new Set(isMove ? rows.filter((row) => row.isFolder).map(keyOf) : []);
     const title = `${isMove ? "Move" : "Copy"} ${describe(rows)} to…`;
-    const target = await pickFolder({ calls, title, verb, excluded });
+    const target = await pickFolder({ calls, title, verb, excluded, start: state.trail });
     if (!target) return;
     const failed = [];
     for (const row of rows) {
@@ -512,7 +512,7 @@ function header() {
             ${spacer}
             ${
                 isTop()
-                    ? button({ ...newCommands()[0], kind: "primary", disabled: !ready })
+                    ? button({ ...newCommands()[0], kind: "primary" })
                     : html`
                         ${menuButton({ id: "new", label: "New", icon: icons.add, commands: newCommands(), disabled: !ready })}
                         ${menuButton({ id: "upload", label: "Upload", icon: icons.upload, kind: "primary", commands: uploadCommands(), disabled: !ready })}`
