@@ -115,6 +115,11 @@ void Notifier::onRemoved(const Item& item, const QString&)
     arg.fileId = idText(item.id);
     arg.groupId = idText(item.groupId);
     m_service.server.push(&KDrelEventObject::signal_notifyFileAction, arg);
+    if (item.isRoot()) {
+        NotifyGroupDeletionArg group;
+        group.groupIds = {idText(item.groupId)};
+        m_service.server.push(&KDrelEventObject::signal_notifyGroupDeletion, group);
+    }
     flushSoon();
 }
 
@@ -181,6 +186,12 @@ void Notifier::pushGroup(const Item& root, bool created)
             NotifyGroupCreationArg arg;
             arg.group = m_service.records.group(group);
             m_service.server.push(&KDrelEventObject::signal_notifyGroupCreation, arg);
+            // A new shared folder is a new link of the person's too.
+            if (group.type == FileStore::kSharedGroup) {
+                NotifyFileCreationArg links;
+                links.myLinkInfos = {m_service.records.linkFolder(group)};
+                m_service.server.push(&KDrelEventObject::signal_notifyFileCreation, links);
+            }
         } else {
             NotifyGroupPropertyArg arg;
             arg.groups = {m_service.records.group(group)};

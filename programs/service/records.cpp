@@ -148,6 +148,16 @@ CloudItem Records::item(const Task& task) const
     return record;
 }
 
+FolderLinkInfo Records::linkFolder(const Group& group) const
+{
+    FolderLinkInfo link;
+    link.item = item(group.root);
+    link.item.originType = "linkfolder";
+    link.item.linkGroupId = idText(group.root.groupId);
+    link.item.shareCTime = group.root.created;
+    return link;
+}
+
 narv::drel::GroupInfo Records::group(const Group& group) const
 {
     narv::drel::GroupInfo record;

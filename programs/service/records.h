@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/drel_types.h"
+#include "schema/results_types.h"
 
 #include <QString>
 
@@ -38,6 +38,8 @@ public:
     /// The task's item, or the one that it will create, with the transfer's state and progress.
     narv::drel::CloudItem item(const Task& task) const;
     narv::drel::GroupInfo group(const Group& group) const;
+    /// A shared folder as the list of the person's links holds it.
+    FolderLinkInfo linkFolder(const Group& group) const;
 
 private:
     Storage& m_storage;

@@ -1,10 +1,13 @@
 #include "app/application.h"
 #include "app/core.h"
+#include "cloudclient/drel_util.h"
 #include "core/client_svr_proxy.h"
+#include "core/cloud_svr.h"
 #include "core/helpers/module_paths.h"
 #include "core/helpers/open_local.h"
 #include "core/helpers/preferences.h"
 #include "core/nc_hit_test_event.h"
+#include "features/folders/sharefolder/share_folder_widget.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/usage_reporter.h"
@@ -167,6 +170,30 @@ private slots:
         NarvBoxCore::instance()->clientSvr()->moveWindow(&follower, {10, 20});
         QCOMPARE(parent.pos(), QPoint(110, 120));
         NarvBoxCore::instance()->clientSvr()->moveWindow(nullptr, {10, 20});
+    }
+
+    void theSharedFoldersOpenOnceThePersonHasSignedIn()
+    {
+        const auto shareWindow = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            const auto found = std::find_if(windows.begin(), windows.end(),
+                                            [](QWidget* widget) { return qobject_cast<ShareFolderWidget*>(widget); });
+            return found == windows.end() ? nullptr : qobject_cast<ShareFolderWidget*>(*found);
+        };
+        // Presses of the earlier tests may have hit the Share tab. The sign-in of the start must have arrived, or it
+        // would come after the sign-out.
+        delete shareWindow();
+        QVERIFY(test::waitFor([] { return PyraLiteUi::KDrelUtil::instance()->isLogined(); }));
+        m_service.setLogin({});
+        QVERIFY(test::waitFor([] { return !PyraLiteUi::KDrelUtil::instance()->isLogined(); }));
+        NarvBoxCore::instance()->handleCommandLine("/options=sharefolder|groupid=7 /from=desktop", false);
+        QVERIFY(test::waitFor([&] { return !m_service.calls("login").isEmpty(); }));
+        QVERIFY(!shareWindow());
+
+        m_service.setLogin(test::ScriptedService::signedInUser());
+        QVERIFY(test::waitFor([&] { return shareWindow() && shareWindow()->isVisible(); }));
+        QVERIFY(!NarvBoxCore::instance()->isShareFolderPending());
+        delete shareWindow();
     }
 
     void anExitIsAnnouncedAndEndsTheLoop()

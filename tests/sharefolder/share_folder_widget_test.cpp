@@ -4,6 +4,7 @@
 #include "platform/web/page_host.h"
 #include "share_folder_fixture.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 
 namespace {
@@ -94,6 +95,21 @@ private slots:
             QTRY_VERIFY(!fresh);
             QVERIFY(w.window);
         }
+    }
+
+    void theErrorViewClosesTheWindow()
+    {
+        ShareWindow w;
+        w.window->pageHost()->showError();
+        QAbstractButton* close = nullptr;
+        for (auto* button : w.window->findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(w.window) && button->text() == QObject::tr("Close"))
+                close = button;
+        }
+        QVERIFY(close);
+        QTRY_VERIFY(close->isEnabled() && w.window->isEnabled());
+        close->click();
+        QTRY_VERIFY(!w.window);
     }
 
     void aMinimisedWindowComesBack()

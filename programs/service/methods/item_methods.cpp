@@ -13,7 +13,8 @@ std::optional<Item> namedItem(Service& service, const std::string& id, const std
 {
     if (id.empty() && fileId.empty() && !cachePath.empty())
         return service.storage.cache.itemAt(localPathFrom(cachePath));
-    return itemById(service.files, id.empty() ? fileId : id);
+    // A group's root goes by "0" and its file id.
+    return itemById(service.files, id.empty() || id == "0" ? fileId : id);
 }
 
 /// Queues an upload under an id that is known beforehand, so that its progress can be shown.
@@ -116,7 +117,9 @@ void saveToCloudDir(Service& service, const SaveToCloudDirArg& arg)
 void remove(Service& service, const RemoveArg& arg)
 {
     const Item item = *namedItem(service, arg.id, arg.fileId);
-    if (arg.removeCompletely)
+    if (item.isRoot())
+        service.files.removeGroup(item);
+    else if (arg.removeCompletely)
         service.files.removeCompletely(item);
     else
         service.files.remove(item);

@@ -281,17 +281,35 @@ void FileStore::removeCompletely(const Item& item)
 {
     m_database.transaction([&] {
         takeAway(item);
-        const auto hashes = m_database.rows(
-            "SELECT DISTINCT hash FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)", {item.id},
-            [](const QSqlQuery& row) { return row.value(0).toString(); });
-        m_database.run("DELETE FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)", {item.id});
-        m_database.run("DELETE FROM items WHERE removed = ?", {item.id});
-        m_database.afterCommit([this, hashes] {
-            for (const QString& hash : hashes) {
-                if (!m_database.value("SELECT 1 FROM versions WHERE hash = ? LIMIT 1", {hash}).isValid())
-                    QFile::remove(contentPath(hash));
-            }
-        });
+        erase(item);
+    });
+}
+
+void FileStore::removeGroup(const Item& root)
+{
+    const bool shared =
+        m_database.value("SELECT 1 FROM groups WHERE id = ? AND type = ?", {root.id, kSharedGroup}).isValid();
+    if (!root.isRoot() || !shared)
+        throw Failure{ErrorCode::InvalidArgument, tr("“%1” cannot be moved or removed.").arg(root.name)};
+    m_database.transaction([&] {
+        m_database.run("DELETE FROM groups WHERE id = ?", {root.id});
+        markRemoved(root);
+        erase(root);
+    });
+}
+
+void FileStore::erase(const Item& item)
+{
+    const auto hashes =
+        m_database.rows("SELECT DISTINCT hash FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)",
+                        {item.id}, [](const QSqlQuery& row) { return row.value(0).toString(); });
+    m_database.run("DELETE FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)", {item.id});
+    m_database.run("DELETE FROM items WHERE removed = ?", {item.id});
+    m_database.afterCommit([this, hashes] {
+        for (const QString& hash : hashes) {
+            if (!m_database.value("SELECT 1 FROM versions WHERE hash = ? LIMIT 1", {hash}).isValid())
+                QFile::remove(contentPath(hash));
+        }
     });
 }
 
@@ -337,6 +355,11 @@ Item FileStore::insert(const Item& parent, Item item)
 void FileStore::takeAway(const Item& item)
 {
     refuseRoot(item);
+    markRemoved(item);
+}
+
+void FileStore::markRemoved(const Item& item)
+{
     const QString path = pathOf(item);
     m_database.run(WITH_TREE "UPDATE items SET removed = ? WHERE id IN tree", {item.id, item.id});
     m_database.afterCommit([this, item, path] { emit itemRemoved(item, path); });

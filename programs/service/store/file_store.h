@@ -114,6 +114,8 @@ public:
     /// The item goes to the recycle bin with all its versions.
     void remove(const Item& item);
     void removeCompletely(const Item& item);
+    /// Deletes a shared group with all that it holds; other groups stay.
+    void removeGroup(const Item& root);
 
     /// The sum of the current versions of all files outside the recycle bin.
     qint64 usedBytes();
@@ -135,6 +137,9 @@ private:
     Item insert(const Item& parent, Item item);
     /// Out of its folder, with all that it holds.
     void takeAway(const Item& item);
+    void markRemoved(const Item& item);
+    /// Deletes what the removal of \a item took along, with its versions and the contents that no other keeps.
+    void erase(const Item& item);
     Item announce(const Item& created);
     void insertVersion(const Item& file);
     Item relocate(const Item& item, const Item& parent, const QString& name);

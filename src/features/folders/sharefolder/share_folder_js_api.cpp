@@ -103,15 +103,19 @@ void ShareFolderJsApi::cloudItemToJson(const narv::drel::CloudItem& item, QJsonO
 
 void ShareFolderJsApi::appendSortedItems(const GetInfoListResult& result, QJsonArray& records)
 {
-    std::vector<narv::drel::CloudItem> items = result.items;
-    std::stable_sort(items.begin(), items.end(), [](const narv::drel::CloudItem& a, const narv::drel::CloudItem& b) {
-        const int rankA = kindRank(a.type);
-        const int rankB = kindRank(b.type);
-        return rankA != rankB ? rankA < rankB : a.mtime > b.mtime;
+    // Listings can be long: the items are ordered by reference, not copied.
+    std::vector<const narv::drel::CloudItem*> items;
+    items.reserve(result.items.size());
+    for (const narv::drel::CloudItem& item : result.items)
+        items.push_back(&item);
+    std::ranges::stable_sort(items, [](const narv::drel::CloudItem* a, const narv::drel::CloudItem* b) {
+        const int rankA = kindRank(a->type);
+        const int rankB = kindRank(b->type);
+        return rankA != rankB ? rankA < rankB : a->mtime > b->mtime;
     });
-    for (const narv::drel::CloudItem& item : items) {
+    for (const narv::drel::CloudItem* item : items) {
         QJsonObject record;
-        cloudItemToJson(item, record);
+        cloudItemToJson(*item, record);
         records.append(record);
     }
 }
