@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(p.page.call("createShareFolderDesktopLink", {{"linkName", "Our files"}}),
                  QJsonObject({{"result", true}}));
         QVERIFY(test::readFile("Desktop/Our files.desktop").contains("/options=sharefolder /from=desktop"));
-        for (const char* name : {"..\\out", "../out", "a\tb", "a\nExec=x"}) {
+        for (const char* name : {"..\\out", "../out", ".", "..", "a\tb", "a\nExec=x"}) {
             QCOMPARE(p.page.call("createShareFolderDesktopLink", {{"linkName", name}}),
                      QJsonObject({{"result", false}}));
         }

@@ -1,7 +1,8 @@
 // What the shared-folder page asks around its own file work: a folder that it copies into a cloud folder's place in
-// the cache, which "batchCopy" then stores.
+// the cache, which "batchCopy" then stores; and what only an online service can do for it.
 #include "programs/service/service.h"
 #include "programs/service/store/names.h"
+#include "schema/drel_types.h"
 
 namespace service {
 namespace {
@@ -28,12 +29,34 @@ void endBatchCopy(Service& service, const Entries& arg)
     checkBatchPlace(service, arg);
 }
 
+/// Online documents are edited in an online office, which this service is not.
+void createOnlineDocument(Service&, const Entries&)
+{
+    throw Failure{ErrorCode::Failed, Service::tr("Online documents need an online account.")};
+}
+
+/// These leave the choice of the target to a window of the service's own, and this one shows none: the page names
+/// the target with "copyTo" and "moveTo".
+void cloudItemsCopyTo(Service&, const narv::drel::CloudItemsCopyToArg&)
+{
+    throw Failure{ErrorCode::Failed, Service::tr("This service cannot ask where to; choose the folder first.")};
+}
+
+void cloudItemsMoveTo(Service&, const narv::drel::CloudItemsMoveToArg&)
+{
+    throw Failure{ErrorCode::Failed, Service::tr("This service cannot ask where to; choose the folder first.")};
+}
+
 } // namespace
 
 void addShareFolderItemMethods(MethodTable& methods)
 {
     methods.add("beginBatchCopy", beginBatchCopy);
     methods.add("endBatchCopy", endBatchCopy);
+    methods.add("createOnlineDocument", createOnlineDocument);
+    methods.add("createProcessFlowFile", createOnlineDocument);
+    methods.add("cloudItemsCopyTo", cloudItemsCopyTo);
+    methods.add("cloudItemsMoveTo", cloudItemsMoveTo);
 }
 
 } // namespace service

@@ -215,5 +215,6 @@ void ShareFolderJsApi::createShareFolderDesktopLink(KxWebViewJSContext& context)
     if (!call)
         return;
     // The name is only ever a file name: one with a separator, control characters or "..", is refused there.
-    call->answer({{"result", narvbox::NarvBoxHelper::createShareFolderDesktopShortcut(call->text("linkName"))}});
+    const QString name = call->text("linkName");
+    call->answer({{"result", name != "." && narvbox::NarvBoxHelper::createShareFolderDesktopShortcut(name)}});
 }

@@ -83,13 +83,13 @@ void ShareFolderJsApi::batchExportFiles(KxWebViewJSContext& context)
     // One file needs no membership.
     if (!isMember() && !(files.size() == 1 && folders.isEmpty()))
         return showPayGuideWindow("BatchExportCloudFile");
-    if (!NarvBoxCoreBase::instance())
+    KCloudSvrProxy* service = exportService();
+    if (!NarvBoxCoreBase::instance() || !service)
         return;
 
     const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(
         shareFolderWidget(), tr("please select folder"), "FD_NarvBox_BatchExportFiles");
-    KCloudSvrProxy* service = exportService();
-    if (target.isEmpty() || !service)
+    if (target.isEmpty())
         return;
     if (!folders.isEmpty() && !groupId.isEmpty()) {
         DownloadDirArg argument;
@@ -140,11 +140,11 @@ void ShareFolderJsApi::onUploadLocalFile(bool ok, const QString& callId, const C
 }
 
 // The folder is copied into the target's place in the cache, where the service stores it from. The person sees the
-// copy's progress and is asked before anything there is replaced.
+// copy's progress and is asked before anything there is replaced. Without a service nothing is copied.
 void ShareFolderJsApi::uploadLocalFolder(KxWebViewJSContext& context)
 {
     const auto call = PageCall::withArguments(this, context);
-    if (!call)
+    if (!call || !narvbox::cloudSvr())
         return;
     const QString localPath = QDir::toNativeSeparators(QDir::cleanPath(call->text("localPath")));
     const QString cache = call->text("cache");

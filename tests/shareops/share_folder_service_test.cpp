@@ -1,7 +1,7 @@
 #include "support/cloud/cloud.h"
 
 /// The real service takes a folder that is copied into a cloud folder's place only there.
-class BatchCopyServiceTest : public QObject
+class ShareFolderServiceTest : public QObject
 {
     Q_OBJECT
 
@@ -36,5 +36,5 @@ private slots:
     }
 };
 
-NARVBOX_TEST(BatchCopyServiceTest)
-#include "batch_copy_service_test.moc"
+NARVBOX_TEST(ShareFolderServiceTest)
+#include "share_folder_service_test.moc"
