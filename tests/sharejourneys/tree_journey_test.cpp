@@ -125,6 +125,10 @@ private slots:
             const QString path = exported + '/' + folder + '/' + kRenamed;
             QVERIFY2(test::waitFor([&] { return treeAt(path) == tree; }, 120'000), qPrintable(path));
         }
+        // The new shared folder is among the person's own at the top.
+        QVERIFY(page.click("button.crumb text=Shared folders"));
+        QVERIFY(page.waitFor(row(kShareName)));
+        QCOMPARE(page.texts(".list-row .file-detail"), QStringList{"Shared by you"});
         delete window;
         cloud.reset();
     }
