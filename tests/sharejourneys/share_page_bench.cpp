@@ -1,13 +1,17 @@
 #include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"
+#include "features/folders/sharefolder/share_folder_js_api.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
+#include "platform/web/container.h"
+#include "support/web/direct_page.h"
 #include "support/web/local_page.h"
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 
 namespace {
 
@@ -63,7 +67,7 @@ private slots:
         const DrelIpcResult shared = cloud.ask("createLinkFolder", {{"name", "Scans"}});
         test::Cloud::Item root;
         root.groupId = cloud::entry(shared.resultMap, "groupid").toStdString();
-        root.id = "0";
+        root.id = std::to_string(0); // the root of its group
         const QString local = test::homePath("Scans 2026");
         for (int i = 0; i < kItems; ++i)
             test::writeFile(QStringLiteral("Scans 2026/Scan %1.png").arg(i), test::noise(64, i));
@@ -81,6 +85,23 @@ private slots:
             const auto listed = cloud.call<GetInfoListResult>("getInfoList", arg);
             service << clock.nsecsElapsed() / 1e6;
             QCOMPARE(int(listed.items.size()), kItems);
+        }
+
+        // The object's own answer, on a bridge without a browser, tells the page's share from the object's.
+        QVector<double> object;
+        {
+            QWidget bare;
+            KxWebViewContainer container{&bare, 0, "drelsharefolder"};
+            container.setJavaScriptObject("clientAPI", new ShareFolderJsApi(&container, nullptr));
+            test::DirectPage direct(&container);
+            const QJsonObject arguments{{"groupId", QString::fromStdString(folder.groupId)},
+                                        {"metaId", QString::fromStdString(folder.id)}};
+            for (int run = 0; run < kRuns; ++run) {
+                QElapsedTimer clock;
+                clock.start();
+                QCOMPARE(direct.call("getInfoList", arguments)["files"].toArray().size(), kItems);
+                object << clock.nsecsElapsed() / 1e6;
+            }
         }
 
         QPointer<ShareFolderWidget> window;
@@ -106,6 +127,7 @@ private slots:
         const double listing = median(service);
         const double firstRows = median(shown);
         test::reportFigure("the service's listing of 20,000 items", listing, "ms");
+        test::reportFigure("the object's answer with them, without a browser", median(object), "ms");
         test::reportFigure("first rows of the page's folder of 20,000 items", firstRows, "ms");
         test::reportFigure("the same, against the service's listing", firstRows / listing, "x", 3);
         test::reportFigure("longest frame while scrolling 20,000 items", *std::ranges::max_element(frames), "ms", 50);
