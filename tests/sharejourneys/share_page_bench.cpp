@@ -2,11 +2,11 @@
 #include "cloudclient/drel_util.h"
 #include "features/folders/sharefolder/share_folder_js_api.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
+#include "platform/web/container.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
-#include "platform/web/container.h"
 #include "support/web/direct_page.h"
 #include "support/web/local_page.h"
 

@@ -129,6 +129,13 @@ private slots:
         QVERIFY(page.click("button.crumb text=Shared folders"));
         QVERIFY(page.waitFor(row(kShareName)));
         QCOMPARE(page.texts(".list-row .file-detail"), QStringList{"Shared by you"});
+
+        // Removing it takes all that it holds.
+        QVERIFY(page.click(row(kShareName)));
+        page.press(Qt::Key_Delete);
+        QVERIFY(page.waitFor(".dialog text=Everything in it is removed too"));
+        QVERIFY(page.click("#dialog-confirm"));
+        QVERIFY(page.waitFor(".state.empty text=No shared folders yet"));
         delete window;
         cloud.reset();
     }
