@@ -289,7 +289,9 @@ function exportItems(rows) {
 async function remove(rows) {
     const confirmed = await confirmAction({
         title: `Remove ${describe(rows)}?`,
-        text: "It is removed for everyone in this shared folder.",
+        text: isTop()
+            ? "Everything in it is removed too, for everyone who shares it."
+            : "It is removed for everyone in this shared folder.",
         confirmLabel: "Remove",
         danger: true,
     });
@@ -308,7 +310,7 @@ async function copyOrMove(rows, isMove) {
     const verb = isMove ? "Move here" : "Copy here";
     const excluded = new Set(isMove ? rows.filter((row) => row.isFolder).map(keyOf) : []);
     const title = `${isMove ? "Move" : "Copy"} ${describe(rows)} to…`;
-    const target = await pickFolder({ calls, title, verb, excluded });
+    const target = await pickFolder({ calls, title, verb, excluded, start: state.trail });
     if (!target) return;
     const failed = [];
     for (const row of rows) {
@@ -339,10 +341,6 @@ function cancelTransfer(row) {
         () => relist(),
         () => toast(`The transfer of “${row.name}” could not be stopped.`, "danger"),
     );
-}
-
-function stopSharing(row) {
-    calls.cancelShare(row, appName);
 }
 
 // ---- The list and its commands -----------------------------------------------------------------------------------
@@ -398,15 +396,8 @@ function commandsFor(rows) {
         !isTop() && { label: "Copy to…", icon: icons.copy, onClick: () => copyOrMove(rows, false) },
         !isTop() && { label: "Move to…", icon: icons.move, onClick: () => copyOrMove(rows, true) },
         separator,
-        isTop() &&
-            single &&
-            first.mine && {
-                label: "Stop sharing…",
-                icon: icons.stop,
-                kind: "danger",
-                onClick: () => stopSharing(first),
-            },
-        !isTop() && {
+        // At the top, only the person's own shared folders can be removed, with all that they hold.
+        (!isTop() || rows.every((row) => row.mine)) && {
             label: "Remove",
             icon: icons.remove,
             shortcut: "Delete",
@@ -512,7 +503,7 @@ function header() {
             ${spacer}
             ${
                 isTop()
-                    ? button({ ...newCommands()[0], kind: "primary", disabled: !ready })
+                    ? button({ ...newCommands()[0], kind: "primary" })
                     : html`
                         ${menuButton({ id: "new", label: "New", icon: icons.add, commands: newCommands(), disabled: !ready })}
                         ${menuButton({ id: "upload", label: "Upload", icon: icons.upload, kind: "primary", commands: uploadCommands(), disabled: !ready })}`

@@ -112,6 +112,9 @@ private slots:
 
         QVERIFY(page.rightClick("text=Report.docx"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
+        // It starts where the person is.
+        QVERIFY(page.waitFor(".folder-picker [aria-current] text=Team"));
+        QVERIFY(page.click(".folder-picker button.crumb text=Shared folders"));
         QVERIFY(page.doubleClick(".folder-picker .list-row text=Other"));
         QVERIFY(page.click(".folder-picker .list-row text=Archive"));
         QVERIFY(page.click("#picker-confirm"));
@@ -123,6 +126,7 @@ private slots:
 
         QVERIFY(page.rightClick("text=Setup.exe"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
+        QVERIFY(page.click(".folder-picker button.crumb text=Shared folders"));
         QVERIFY(page.click(".folder-picker .list-row text=Other"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitFor(".toast text=may not be copied"));
@@ -130,6 +134,7 @@ private slots:
 
         QVERIFY(page.rightClick("text=Report.docx"));
         QVERIFY(page.click("[role=menuitem] text=Move to"));
+        QVERIFY(page.click(".folder-picker button.crumb text=Shared folders"));
         QVERIFY(page.click(".folder-picker .list-row text=Other"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitForGone(".list-row text=Report.docx"));
