@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NarvBoxIpc::receiverCallback(ipc, reinterpret_cast<const char16_t*>(request->channel.utf16()), 0, &input, &output);
     QObject::disconnect(connection);
 
-    const bool ours = request->channel == NarvBoxIpc::kChannel;
+    // The receiver is given the channel's name as a C string.
+    const bool ours = request->channel.left(request->channel.indexOf(QChar(0))) == NarvBoxIpc::kChannel;
     fuzz::check(output.text() == (ours ? "handled" : "error"), "every request is answered", output.text());
     fuzz::check(handOvers == (ours ? 1 : 0), "only a request on our channel is handed over");
     if (ours) {
