@@ -21,7 +21,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addItemMethods(m_methods);
     addListingMethods(m_methods);
     addSelectorMethods(m_methods);
+    addShareMethods(m_methods);
     addShareFolderMethods(m_methods);
+    addShareFolderItemMethods(m_methods);
     addTransferMethods(m_methods);
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);

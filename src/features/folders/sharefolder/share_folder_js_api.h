@@ -103,6 +103,29 @@ public slots:
     void getCurrentTime(KxWebViewJSContext& context);
     void getUserTypeList(KxWebViewJSContext& context);
 
+    // Moving files between a shared folder and the disk (share_folder_transfers.cpp):
+    void batchDownloadOrUpdate(KxWebViewJSContext& context);
+    void batchExportFiles(KxWebViewJSContext& context);
+    void uploadLocalFile(KxWebViewJSContext& context);
+    void uploadLocalFolder(KxWebViewJSContext& context);
+    void cancelSyncTask(KxWebViewJSContext& context);
+    // Creating items (share_folder_creation.cpp):
+    void createFolder(KxWebViewJSContext& context);
+    void createLinkFolder(KxWebViewJSContext& context);
+    void createNewFile(KxWebViewJSContext& context);
+    void createOnlineDocument(KxWebViewJSContext& context);
+    void createFolderShareFinished(KxWebViewJSContext& context);
+    void createShareFolderDesktopLink(KxWebViewJSContext& context);
+    // Copy, move and the clipboard (share_folder_copy_move.cpp):
+    void copyTo(KxWebViewJSContext& context);
+    void moveTo(KxWebViewJSContext& context);
+    void popupCopyTo(KxWebViewJSContext& context);
+    void popupMoveTo(KxWebViewJSContext& context);
+    void checkFileCanCopy(KxWebViewJSContext& context);
+    void clipboardCopy(KxWebViewJSContext& context);
+    void clipboardPaste(KxWebViewJSContext& context);
+    void clipboardCheck(KxWebViewJSContext& context);
+
 protected:
     /// Sends \a request and keeps \a call for \a replySlot, which takes it back with takeContext().
     template <typename Result>
@@ -133,6 +156,18 @@ private:
     void onRemove(bool ok, const QString& callId, const RemoveResult& result);
     void onRenameCloudFile(bool ok, const QString& callId, const RenameResult& result);
     void onRenameGroup(bool ok, const QString& callId, const RenameGroupResult& result);
+
+    // The replies to the transfers, creations, copies, moves and copy checks above.
+    void onUploadLocalFile(bool ok, const QString& callId, const CreateFileResult& result);
+    void onCancelSyncTask(bool ok, const QString& callId, const KRpcResponse& response);
+    void onCreateFolder(bool ok, const QString& callId, const CreateFolderResult& result);
+    void onCreateLinkFolder(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onCreateNewFile(bool ok, const QString& callId, const CreateFileResult& result);
+    void onCreateOnlineDocumentFinished(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onGetCloudFileInfo(bool ok, const QString& callId, const GetCloudFileInfoResult& result);
+    void onCopyToFinished(bool ok, const QString& callId, const CopyResult& result);
+    void onMoveToFinished(bool ok, const QString& callId, const MoveResult& result);
+    void onCheckFileCanCopy(bool ok, const QString& callId, const DrelIpcResult& result);
 
     /// Calls waiting for a reply, by call id. A call that goes unanswered still gets an empty result.
     std::map<QString, PageCall> m_pendingContexts;

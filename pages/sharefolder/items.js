@@ -1,0 +1,137 @@
+// The rows of the shared-folder page, made from the object's item and link records, and the pushes applied to them.
+
+/** The key of an item across listings: its meta id within its group. */
+export const keyOf = (row) => `${row.groupId}/${row.metaId}`;
+
+const text = (value) => (value == null ? "" : String(value));
+
+/** A row of a folder's listing, from an item record. */
+export function itemRow(record) {
+    return {
+        metaId: text(record.metaid),
+        fileId: text(record.id),
+        groupId: text(record.groupid),
+        parentId: text(record.parentid),
+        name: text(record.fname || record.share_name),
+        isFolder: record.ftype === "folder",
+        isShare: false,
+        size: Number(record.fsize) || 0,
+        modified: Number(record.mtime) || 0,
+        cache: text(record.cache),
+        taskId: text(record.taskId),
+        progress: Number(record.progress) || 0,
+        fileState: Number(record.filestate) || 0,
+    };
+}
+
+/**
+ * A row of the top level, from a link record: a shared folder that the person was invited to, or one of their own.
+ * Its listing is the root of its group.
+ */
+export function shareRow(record, mine) {
+    const file = record.file ?? {};
+    return {
+        metaId: text(file.metaid) || "0",
+        fileId: text(file.id),
+        groupId: text(file.groupid),
+        parentId: "",
+        name: text(record.share_name || file.fname),
+        isFolder: true,
+        isShare: true,
+        mine,
+        creator: text(record.share_creator?.name),
+        size: 0,
+        modified: Number(file.mtime || record.share_ctime) || 0,
+        cache: text(record.cache),
+        taskId: "",
+        progress: 0,
+        fileState: 0,
+    };
+}
+
+/** A row of the top level for a shared folder's root, from its item record. */
+export function rootRow(record, mine) {
+    return { ...itemRow(record), metaId: "0", parentId: "", isFolder: true, isShare: true, mine, creator: "" };
+}
+
+/** The shared folders of a link answer: the person's own first, each shared folder once. */
+export function shareRows(answer) {
+    const rows = [
+        ...(answer.myLinkInfos ?? []).map((record) => shareRow(record, true)),
+        ...(answer.linkInfos ?? []).map((record) => shareRow(record, false)),
+    ];
+    const seen = new Set();
+    return rows.filter((row) => !seen.has(row.groupId) && seen.add(row.groupId));
+}
+
+/** Whether an item record lies directly in the folder on show. */
+function isIn(record, place) {
+    const parent = text(record.parentid) || "0";
+    return text(record.groupid) === place.groupId && parent === (place.metaId || "0");
+}
+
+/**
+ * The rows after a push of the object, or the same array when the push does not touch them. `place` is the folder on
+ * show, { groupId, metaId }, or null for the top level.
+ */
+export function applyPush(rows, name, data, place) {
+    const merged = (incoming, keepOthers = true) => {
+        const byKey = new Map(incoming.map((row) => [keyOf(row), row]));
+        const next = rows.map((row) => byKey.get(keyOf(row)) ?? row);
+        const known = new Set(rows.map(keyOf));
+        const added = keepOthers ? incoming.filter((row) => !known.has(keyOf(row))) : [];
+        return byKey.size === 0 ? rows : [...next, ...added];
+    };
+    if (name === "onNotifyShareFolderAction") {
+        if (data.action === "link") return place ? rows : merged(shareRows(data));
+        const records = (data.itemList ?? []).filter((record) => place && isIn(record, place));
+        return merged(records.map(itemRow), data.action === "create");
+    }
+    if (name === "onNotifyShareFolderTransferProgress") {
+        const records = (data.itemList ?? []).filter((record) => place && isIn(record, place));
+        return merged(records.map(itemRow), true);
+    }
+    if (name === "onNotifyShareFolderRemoveItem") {
+        const gone = new Set((data.itemList ?? []).map((item) => `${text(item.groupId)}/${text(item.metaId)}`));
+        const next = rows.filter((row) => !gone.has(keyOf(row)));
+        return next.length === rows.length ? rows : next;
+    }
+    if (name === "onNotifyShareFolderLinkGroupRemoved") {
+        const gone = new Set((data.itemList ?? []).map((item) => text(item.fileId)));
+        const next = place ? rows : rows.filter((row) => !gone.has(row.fileId));
+        return next.length === rows.length ? rows : next;
+    }
+    return rows;
+}
+
+/** The service's transfer states of an item, as its record carries them. */
+export const FileState = {
+    Idle: 0,
+    Waiting: 1,
+    Downloading: 2,
+    Uploading: 3,
+    DownloadFailed: 5,
+    Downloaded: 6,
+    UploadFailed: 7,
+    Uploaded: 8,
+    DownloadAborted: 13,
+    UploadAborted: 18,
+    UploadRejected: 19,
+};
+
+const failedStates = [FileState.DownloadFailed, FileState.UploadFailed, FileState.UploadRejected];
+
+/** What a row says of its transfer, in a few words and a tone; null when it is in none. */
+export function transferOf({ fileState, progress }) {
+    const percent = `${Math.min(100, Math.max(0, progress))}%`;
+    if (fileState === FileState.Waiting) return { text: "Waiting…", tone: "muted" };
+    if (fileState === FileState.Downloading) return { text: `Downloading ${percent}`, tone: "accent", progress };
+    if (fileState === FileState.Uploading) return { text: `Uploading ${percent}`, tone: "accent", progress };
+    if (failedStates.includes(fileState))
+        return { text: fileState === FileState.DownloadFailed ? "Download failed" : "Upload failed", tone: "danger" };
+    return null;
+}
+
+/** Whether a row is moving through a transfer now, so that it can be stopped. */
+export const isTransferring = (row) =>
+    Boolean(row.taskId) && [FileState.Waiting, FileState.Downloading, FileState.Uploading].includes(row.fileState);

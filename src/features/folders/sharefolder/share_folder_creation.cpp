@@ -1,0 +1,220 @@
+// Creating things from the shared-folder page. The page's names go to the service as they are: it is the service that
+// accepts or refuses them.
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
+#include "core/helpers/shortcuts.h"
+#include "features/folders/sharefolder/share_folder_js_api.h"
+#include "platform/runtime/json_helper.h"
+
+#include <json/json.h>
+
+using namespace narv::drel;
+
+namespace {
+
+/// How long the service may take to create an online document, in milliseconds.
+const char kOnlineDocumentTimeout[] = "10000";
+
+/// The kinds of online document, by the page's file type code.
+struct OnlineDocumentKind
+{
+    QString typeKey;
+    QString method;
+    /// Only the process-flow kinds are given a name.
+    bool sendsName = false;
+};
+
+OnlineDocumentKind onlineDocumentKind(int fileType)
+{
+    static const QHash<int, OnlineDocumentKind> kinds = {
+        {0x10001, {"pom", "createProcessFlowFile", true}}, {0x10002, {"pof", "createProcessFlowFile", true}},
+        {0x10003, {"narv", "createOnlineDocument"}},       {0x10004, {"ux", "createOnlineDocument"}},
+        {0x10005, {"qvw", "createOnlineDocument"}},
+    };
+    return kinds.value(fileType, {{}, "createOnlineDocument"});
+}
+
+/// A text as a JSON reader without comments takes it; null when it cannot.
+QJsonValue parsedJson(const QString& text)
+{
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = false;
+    const std::string bytes = text.toStdString();
+    Json::Value value;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(bytes.data(), bytes.data() + bytes.size(), &value, nullptr))
+        return QJsonValue::Null;
+    return JsonHelper::convertJsonCppToQJson(value);
+}
+
+QJsonObject itemRecord(const CloudItem& item)
+{
+    QJsonObject record;
+    ShareFolderJsApi::cloudItemToJson(item, record);
+    return record;
+}
+
+} // namespace
+
+void ShareFolderJsApi::createFolder(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    CreateFolderArg argument;
+    argument.userId = call->utf8("userId");
+    argument.groupId = call->utf8("groupId");
+    argument.parentId = call->utf8("targetParentMetaId");
+    argument.folderName = call->utf8("name");
+    argument.bSilent = true;
+    sendKept(*call, typedRequest<CreateFolderResult>("createFolder", argument), &ShareFolderJsApi::onCreateFolder);
+}
+
+void ShareFolderJsApi::onCreateFolder(bool ok, const QString& callId, const CreateFolderResult& result)
+{
+    if (const auto call = takeContext(callId))
+        call->answer({{"result", succeeded(ok, result)}, {"errormsg", QString::fromStdString(result.message)}});
+}
+
+void ShareFolderJsApi::createLinkFolder(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    // A new shared folder is a group of its own, whatever group the page is in.
+    const QVariantMap entries = {{"userId", call->text("userId")},
+                                 {"groupid", QString()},
+                                 {"parentId", call->text("targetParentMetaId")},
+                                 {"fileid", QString()},
+                                 {"name", call->text("name")}};
+    sendKept(*call, genericRequest("createLinkFolder", entries), &ShareFolderJsApi::onCreateLinkFolder);
+}
+
+void ShareFolderJsApi::onCreateLinkFolder(bool ok, const QString& callId, const DrelIpcResult& result)
+{
+    const auto call = takeContext(callId);
+    if (!call)
+        return;
+    const bool success = succeeded(ok, result);
+    QJsonObject params{{"msg", mapValue(result.resultMap, "msg")}};
+    if (success) {
+        const QString outcome = mapValue(result.resultMap, "result");
+        params.insert("result", outcome);
+        if (outcome == QLatin1String("ok")) {
+            for (const char* key : {"folderid", "groupid", "linkgroupid", "name"})
+                params.insert(key, mapValue(result.resultMap, key));
+        }
+    }
+    call->answer({{"result", success}, {"params", params}});
+}
+
+void ShareFolderJsApi::createNewFile(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    CreateFileArg argument;
+    argument.userId = call->utf8("userId");
+    argument.groupId = call->utf8("targetGroupId");
+    argument.parentId = call->utf8("targetParentMetaId");
+    argument.fileName = call->utf8("fileName");
+    argument.fromHomePageCreate = true;
+    argument.extraParam = {{"triggerParam", "narvboxShare"}};
+    sendKept(*call, typedRequest<CreateFileResult>("createFile", argument), &ShareFolderJsApi::onCreateNewFile);
+}
+
+void ShareFolderJsApi::onCreateNewFile(bool ok, const QString& callId, const CreateFileResult& result)
+{
+    const auto call = takeContext(callId);
+    if (!call)
+        return;
+    const bool success = succeeded(ok, result);
+    QJsonObject answer{{"result", success}, {"errormsg", QString::fromStdString(result.message)}};
+    if (success) {
+        QJsonObject file = itemRecord(result.item);
+        file.insert("action", "create");
+        answer.insert("file", file);
+    }
+    call->answer(answer);
+}
+
+void ShareFolderJsApi::createOnlineDocument(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    if (!narvbox::cloudSvr())
+        return call->answer(answers::errorResult("ipc call failed"));
+
+    KOnlineDocumentRequest request{.fileType = call->number("fileType"),
+                                   .sourceType = call->number("sourceType"),
+                                   .fileName = defaultNewFileName(call->number("fileType")),
+                                   .parentId = call->text("parentId"),
+                                   .groupId = call->text("groupId"),
+                                   .context = *call};
+    const OnlineDocumentKind kind = onlineDocumentKind(request.fileType);
+    QVariantMap entries = {{"fileType", kind.typeKey},
+                           {"parentId", request.parentId},
+                           {"groupId", request.groupId},
+                           {"userID", call->text("userId")},
+                           {"timeout", kOnlineDocumentTimeout}};
+    if (kind.sendsName)
+        entries.insert("fileName", request.fileName);
+    const QString callId =
+        genericRequest(kind.method, entries).send(this, &ShareFolderJsApi::onCreateOnlineDocumentFinished);
+    m_pendingDocumentRequests.insert_or_assign(callId, std::move(request));
+}
+
+void ShareFolderJsApi::onCreateOnlineDocumentFinished(bool ok, const QString& callId, const DrelIpcResult& result)
+{
+    const auto pending = m_pendingDocumentRequests.find(callId);
+    if (pending == m_pendingDocumentRequests.end())
+        return;
+    const KOnlineDocumentRequest request = pending->second;
+    m_pendingDocumentRequests.erase(pending);
+
+    QJsonObject answer{{"param", QJsonObject{{"fileType", request.fileType},
+                                             {"sourceType", request.sourceType},
+                                             {"fileName", request.fileName},
+                                             {"parentId", request.parentId},
+                                             {"groupId", request.groupId}}}};
+    if (result.resultMap.contains("response"))
+        answer.insert("response", parsedJson(mapValue(result.resultMap, "response")));
+    const bool success = succeeded(ok, result);
+    answer.insert("result", success);
+    if (!success)
+        answer.insert("networkError", mapValue(result.resultMap, "networkError").toInt());
+    request.context.answer(answer);
+}
+
+void ShareFolderJsApi::createFolderShareFinished(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    GetCloudFileInfoArg argument;
+    argument.groudId = call->utf8("groupid");
+    argument.fileId = call->utf8("folderid");
+    sendKept(*call, typedRequest<GetCloudFileInfoResult>("getCloudFileInfo", argument),
+             &ShareFolderJsApi::onGetCloudFileInfo);
+}
+
+void ShareFolderJsApi::onGetCloudFileInfo(bool ok, const QString& callId, const GetCloudFileInfoResult& result)
+{
+    const auto call = takeContext(callId);
+    if (!call)
+        return;
+    if (!succeeded(ok, result))
+        return call->answer({{"result", false}});
+    call->answer({{"result", true}, {"file", itemRecord(result.item)}});
+}
+
+void ShareFolderJsApi::createShareFolderDesktopLink(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    // The name is only ever a file name: one with a separator, control characters or "..", is refused there.
+    const QString name = call->text("linkName");
+    call->answer({{"result", name != "." && narvbox::NarvBoxHelper::createShareFolderDesktopShortcut(name)}});
+}

@@ -1,0 +1,187 @@
+// Moving files between a shared folder and the disk. The service does the transfers; their progress reaches the page
+// as the shared folders' pushes.
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
+#include "core/helpers/copy_files.h"
+#include "features/folders/sharefolder/share_folder_js_api.h"
+#include "features/folders/sharefolder/share_folder_widget.h"
+#include "platform/ui/core_application.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace narv::drel;
+
+namespace {
+
+/// Tells the service what an upload or a copy was started from.
+const std::map<std::string, std::string> kShareTrigger = {{"triggerParam", "narvboxShare"}};
+
+/// Several items at once are for members.
+bool isMember()
+{
+    const NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    return service && service->vipFlags() > 0;
+}
+
+/// Exports go through the application's proxy; a host whose application object offers none still has one.
+KCloudSvrProxy* exportService()
+{
+    KCoreApplication* application = KCoreApplication::current();
+    KCloudSvrProxy* offered = application ? application->cloudSvrProxy() : nullptr;
+    return offered ? offered : KCloudSvrProxy::current();
+}
+
+std::vector<CloudItem> itemsOf(const QStringList& ids, const std::string& groupId)
+{
+    std::vector<CloudItem> items;
+    for (const QString& id : ids) {
+        CloudItem& item = items.emplace_back();
+        item.groupId = groupId;
+        item.id = id.toStdString();
+    }
+    return items;
+}
+
+/// The place that a folder copied into \a cache takes.
+QString placeIn(const QString& cache, const QString& name)
+{
+    const QString separator = QDir::separator();
+    return cache.endsWith(separator) ? cache + name : cache + separator + name;
+}
+
+} // namespace
+
+void ShareFolderJsApi::batchDownloadOrUpdate(KxWebViewJSContext& context)
+{
+    if (!isMember()) {
+        PageCall(this, context).answer(answers::errorResult("vip required"));
+        showPayGuideWindow("BatchDownloadCloudFile");
+        return;
+    }
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    const std::string groupId = call->utf8("groupId");
+    DownloadItemsArg argument;
+    argument.userId = call->utf8("userId");
+    argument.groupId = groupId;
+    argument.id = call->utf8("parentMetaId");
+    argument.subItems = itemsOf(call->texts("fileMetaIdList"), groupId);
+    argument.subFolderItems = itemsOf(call->texts("folderMetaIdList"), groupId);
+    typedRequest("downloadItems", argument).send();
+}
+
+void ShareFolderJsApi::batchExportFiles(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    const QStringList files = call->texts("fileIdList");
+    const QStringList folders = call->texts("folderIdList");
+    const QString groupId = call->text("groupId");
+    // One file needs no membership.
+    if (!isMember() && !(files.size() == 1 && folders.isEmpty()))
+        return showPayGuideWindow("BatchExportCloudFile");
+    KCloudSvrProxy* service = exportService();
+    if (!NarvBoxCoreBase::instance() || !service)
+        return;
+
+    const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(
+        shareFolderWidget(), tr("please select folder"), "FD_NarvBox_BatchExportFiles");
+    if (target.isEmpty())
+        return;
+    if (!folders.isEmpty() && !groupId.isEmpty()) {
+        DownloadDirArg argument;
+        argument.groupId = groupId.toStdString();
+        toUtf8List(folders, argument.fileIdList);
+        argument.downloadPath = target.toStdString();
+        service->asynCallEx("downloadDir", argument);
+    }
+    if (!files.isEmpty()) {
+        DownloadCloudFilesArg argument;
+        argument.downloadPath = target.toStdString();
+        toUtf8List(files, argument.fileIdList);
+        argument.isDirPath = true;
+        service->asynCallEx("downloadCloudFiles", argument);
+    }
+}
+
+void ShareFolderJsApi::uploadLocalFile(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    const QString localPath = call->text("localPath");
+    CreateFileArg argument;
+    argument.userId = call->utf8("userId");
+    argument.groupId = call->utf8("targetGroupId");
+    argument.parentId = call->utf8("targetParentId");
+    argument.fileName = QFileInfo(localPath).fileName().toStdString();
+    argument.source = localPath.toStdString();
+    argument.fromHomePageCreate = true;
+    argument.extraParam = kShareTrigger;
+    sendKept(*call, typedRequest<CreateFileResult>("createFile", argument), &ShareFolderJsApi::onUploadLocalFile);
+}
+
+void ShareFolderJsApi::onUploadLocalFile(bool ok, const QString& callId, const CreateFileResult& result)
+{
+    const auto call = takeContext(callId);
+    if (!call)
+        return;
+    const bool success = succeeded(ok, result);
+    QJsonObject answer{{"result", success}, {"errormsg", QString::fromStdString(result.message)}};
+    if (success) {
+        QJsonObject file;
+        cloudItemToJson(result.item, file);
+        answer.insert("file", file);
+    }
+    call->answer(answer);
+}
+
+// The folder is copied into the target's place in the cache, where the service stores it from. The person sees the
+// copy's progress and is asked before anything there is replaced. Without a service nothing is copied.
+void ShareFolderJsApi::uploadLocalFolder(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call || !narvbox::cloudSvr())
+        return;
+    const QString localPath = QDir::toNativeSeparators(QDir::cleanPath(call->text("localPath")));
+    const QString cache = call->text("cache");
+    const QString folderName = QFileInfo(localPath).fileName();
+    const QVariantMap batch = {{"userID", call->text("userId")}, {"cachePath", placeIn(cache, folderName)}};
+
+    genericRequest("beginBatchCopy", batch).send();
+    // A folder that is not there yet would take the copy's contents under its own name.
+    const bool copied = !cache.isEmpty() && QDir().mkpath(cache)
+                        && narvbox::NarvBoxHelper::shellCopyOrMoveFile(cache, localPath, false, false);
+    if (copied) {
+        BatchCopyArg argument;
+        argument.userId = call->utf8("userId");
+        argument.groupId = call->utf8("targetGroupId");
+        argument.parentId = call->utf8("targetParentId");
+        argument.dirPath = cache.toStdString();
+        argument.params = {folderName.toStdString()};
+        argument.extraParam = kShareTrigger;
+        argument.extraParam["transferSource"] = "narvboxShare";
+        typedRequest("batchCopy", argument).send();
+    }
+    genericRequest("endBatchCopy", batch).send();
+}
+
+void ShareFolderJsApi::cancelSyncTask(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!service)
+        return call->answer({{"result", false}});
+    keepContext(service->cancelTask(call->text("taskId"), {this, &ShareFolderJsApi::onCancelSyncTask}), *call);
+}
+
+void ShareFolderJsApi::onCancelSyncTask(bool ok, const QString& callId, const KRpcResponse&)
+{
+    if (const auto call = takeContext(callId))
+        call->answer({{"result", ok}});
+}
