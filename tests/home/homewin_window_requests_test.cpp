@@ -152,7 +152,9 @@ private slots:
 
         // The page asks for them only for somebody signed in; anybody else is asked to sign in first.
         test::DirectPage page(home.widget.pageHost()->container());
-        QCOMPARE(page.call("openShareFolder"), QJsonObject());
+        home.widget.show();
+        test::LocalPage shown(&home.widget);
+        QVERIFY(shown.click("#open-shared-folders"));
         QTRY_COMPARE(asked.size(), 2);
         home.service.replyTo("login");
         home.service.setLogin({});
