@@ -231,11 +231,11 @@ function sharesTile() {
         actions: [
             {
                 id: "open-shared-folders",
-                label: "Shared folders",
+                label: "Folders",
                 icon: icons.folderOpen,
                 onClick: () => call("openShareFolder"),
             },
-            { id: "open-shares", label: "Open shares", icon: icons.open, onClick: () => call("showFileShareDlg") },
+            { id: "open-shares", label: "My shares", icon: icons.open, onClick: () => call("showFileShareDlg") },
         ],
     });
 }
