@@ -214,6 +214,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     for (auto* set : {&m_dirty, &m_scanning})
         set->remove(folder.id);
     m_failures.remove(folder.id);
+    m_refused.remove(folder.id);
     m_fresh.remove(folder.id);
     m_writersChecked.remove(folder.id);
     forgetBelow(m_openForWriting, folder.localPath);
@@ -364,13 +365,17 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         forgetBelow(m_openForWriting, folder->localPath);
         m_openForWriting += walk.openForWriting;
         const QSet<QString> beingWritten = m_beingWritten + walk.openForWriting;
+        QStringList refused;
         try {
             m_storage.database.transaction([&] {
                 checkIsTheSyncedFolder(*folder, walk);
                 Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, beingWritten,
                                       m_fresh.contains(id));
-                queue(*folder, reconciler.run(walk.entries));
+                Reconciler::Uploads uploads = reconciler.run(walk.entries);
+                refused = uploads.refused;
+                queue(*folder, std::move(uploads));
             });
+            m_refused.insert(id, refused);
         } catch (const Failure& thrown) {
             failure = thrown;
             forgetBelow(m_queued, folder->localPath);
@@ -473,6 +478,10 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
         }
         counts.failed += failed;
     }
+    const QStringList refused = m_refused.value(folder.id);
+    counts.failed += refused.size();
+    if (counts.failure.isEmpty() && !refused.isEmpty())
+        counts.failure = refused.first();
     return counts;
 }
 
