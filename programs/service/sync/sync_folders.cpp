@@ -316,14 +316,20 @@ void SyncFolders::scan(const SyncFolder& folder)
 {
     m_dirty.remove(folder.id);
     m_scanning << folder.id;
-    // Later, the watcher tells which files are being written, but for those that were so already.
+    // Later, the watcher tells which files are being written, but for those that were so already. Of those, only the
+    // files that would be stored now matter; the others are not even opened.
     const bool checkAll = !m_writersChecked.contains(folder.id);
+    QHash<QString, os::FileStamp> synced;
+    if (checkAll) {
+        for (const LocalCopy& copy : m_storage.copies.atOrBelow(folder.localPath))
+            synced.insert(copy.path, copy.stamp);
+    }
     QSet<QString> suspects;
     for (const QString& path : std::as_const(m_openForWriting)) {
         if (liesBelow(path, folder.localPath))
             suspects << path;
     }
-    const auto walk = [path = folder.localPath, excluded = m_storage.folder, checkAll, suspects]() -> Walk {
+    const auto walk = [path = folder.localPath, excluded = m_storage.folder, checkAll, synced, suspects]() -> Walk {
         static const std::atomic<bool> never = false;
         try {
             // A link in the place of the folder is not followed either.
@@ -332,7 +338,8 @@ void SyncFolders::scan(const SyncFolder& folder)
             Walk walk{.root = folderStamp(path), .entries = walkFolder(path, excluded, never)};
             for (const LocalEntry& entry : std::as_const(walk.entries)) {
                 const QString file = path + '/' + entry.path;
-                if (!entry.isFolder && (checkAll || suspects.contains(file)) && isOpenForWriting(file))
+                const bool changed = checkAll && synced.value(file) != entry.stamp;
+                if (!entry.isFolder && (changed || suspects.contains(file)) && isOpenForWriting(file))
                     walk.openForWriting << file;
             }
             return walk;
