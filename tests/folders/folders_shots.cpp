@@ -92,6 +92,16 @@ private slots:
         QVERIFY(page.waitForPaint());
         test::scaledShot(window->grab(), "folders-detail");
 
+        const QString path = QString::fromLatin1(QString("/home/ada/Photos/季度 2026").toUtf8().toBase64());
+        scene.pushActions({{"type", "notifySyncFolderDetailChange"},
+                           {"detailInfo", QString(R"({"fileId":"f2","localPath":"%1","syncStatus":0,"fileCount":1283,)"
+                                                  R"("failedCount":1,"errorMessage":"“Q3\tplan.txt” cannot be )"
+                                                  R"(synced: A name cannot contain “/” or control characters."})")
+                                              .arg(path)}});
+        QVERIFY(page.waitFor("text=Not synced"));
+        QVERIFY(page.waitForPaint());
+        test::scaledShot(window->grab(), "folders-detail-refused");
+
         scene.pushActions(
             {{"type", "notifySyncFolderDetailChange"},
              {"detailInfo",
@@ -99,7 +109,7 @@ private slots:
                   R"({"fileId":"f2","localPath":"%1","syncStatus":3,)"
                   R"("errorMessage":"This is not the folder that was synced: that one was moved away, or its drive )"
                   R"(is not mounted. To sync this one, stop syncing and add it again."})")
-                  .arg(QString::fromLatin1(QString("/home/ada/Photos/季度 2026").toUtf8().toBase64()))}});
+                  .arg(path)}});
         QVERIFY(page.waitFor("#retry-sync"));
         QVERIFY(page.waitForPaint());
         test::scaledShot(window->grab(), "folders-detail-error");

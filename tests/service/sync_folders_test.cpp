@@ -282,6 +282,19 @@ private slots:
         QCOMPARE(m_cloud.names(m_cloud.find("s")), (QStringList{"a.txt", "sub"}));
     }
 
+    void aFileThatCannotBeStoredIsToldAndNotHidden()
+    {
+        test::writeFile(local("tab\there.txt"), "t");
+        addFolder();
+        QCOMPARE(detail()["failedCount"].toInt(), 1);
+        QVERIFY(detail()["errorMessage"].toString().contains("“tab\there.txt” cannot be synced"));
+
+        QVERIFY(QDir().rename(local("tab\there.txt"), local("tab here.txt")));
+        QVERIFY(holds("tab here.txt", "t"));
+        QVERIFY(test::waitFor([&] { return detail()["failedCount"].toInt() == 0; }));
+        QCOMPARE(detail()["errorMessage"].toString(), "");
+    }
+
     void aFileBeingWrittenIsNotStoredHalf()
     {
         addFolder();

@@ -110,9 +110,9 @@ private slots:
         QCOMPARE(QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"day one.txt", "maps"}));
         QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
-        // Nothing follows the folder any more.
+        // Nothing follows the folder any more, however long the service would let an edit settle.
         test::writeFile(local("day one.txt"), "edited after the stop");
-        m_cloud->upload("marker.txt", "m");
+        QTest::qWait(1500);
         QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
         const QStringList warnings = narvbox.warnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));

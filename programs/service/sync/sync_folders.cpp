@@ -214,6 +214,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     for (auto* set : {&m_dirty, &m_scanning})
         set->remove(folder.id);
     m_failures.remove(folder.id);
+    m_refused.remove(folder.id);
     m_fresh.remove(folder.id);
     m_writersChecked.remove(folder.id);
     forgetBelow(m_openForWriting, folder.localPath);
@@ -315,14 +316,20 @@ void SyncFolders::scan(const SyncFolder& folder)
 {
     m_dirty.remove(folder.id);
     m_scanning << folder.id;
-    // Later, the watcher tells which files are being written, but for those that were so already.
+    // Later, the watcher tells which files are being written, but for those that were so already. Of those, only the
+    // files that would be stored now matter; the others are not even opened.
     const bool checkAll = !m_writersChecked.contains(folder.id);
+    QHash<QString, os::FileStamp> synced;
+    if (checkAll) {
+        for (const LocalCopy& copy : m_storage.copies.atOrBelow(folder.localPath))
+            synced.insert(copy.path, copy.stamp);
+    }
     QSet<QString> suspects;
     for (const QString& path : std::as_const(m_openForWriting)) {
         if (liesBelow(path, folder.localPath))
             suspects << path;
     }
-    const auto walk = [path = folder.localPath, excluded = m_storage.folder, checkAll, suspects]() -> Walk {
+    const auto walk = [path = folder.localPath, excluded = m_storage.folder, checkAll, synced, suspects]() -> Walk {
         static const std::atomic<bool> never = false;
         try {
             // A link in the place of the folder is not followed either.
@@ -331,7 +338,8 @@ void SyncFolders::scan(const SyncFolder& folder)
             Walk walk{.root = folderStamp(path), .entries = walkFolder(path, excluded, never)};
             for (const LocalEntry& entry : std::as_const(walk.entries)) {
                 const QString file = path + '/' + entry.path;
-                if (!entry.isFolder && (checkAll || suspects.contains(file)) && isOpenForWriting(file))
+                const bool changed = checkAll && synced.value(file) != entry.stamp;
+                if (!entry.isFolder && (changed || suspects.contains(file)) && isOpenForWriting(file))
                     walk.openForWriting << file;
             }
             return walk;
@@ -364,13 +372,17 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         forgetBelow(m_openForWriting, folder->localPath);
         m_openForWriting += walk.openForWriting;
         const QSet<QString> beingWritten = m_beingWritten + walk.openForWriting;
+        QStringList refused;
         try {
             m_storage.database.transaction([&] {
                 checkIsTheSyncedFolder(*folder, walk);
                 Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, beingWritten,
                                       m_fresh.contains(id));
-                queue(*folder, reconciler.run(walk.entries));
+                Reconciler::Uploads uploads = reconciler.run(walk.entries);
+                refused = uploads.refused;
+                queue(*folder, std::move(uploads));
             });
+            m_refused.insert(id, refused);
         } catch (const Failure& thrown) {
             failure = thrown;
             forgetBelow(m_queued, folder->localPath);
@@ -473,6 +485,10 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
         }
         counts.failed += failed;
     }
+    const QStringList refused = m_refused.value(folder.id);
+    counts.failed += refused.size();
+    if (counts.failure.isEmpty() && !refused.isEmpty())
+        counts.failure = refused.first();
     return counts;
 }
 

@@ -106,6 +106,8 @@ private:
     QSet<qint64> m_dirty;
     QSet<qint64> m_scanning;
     QHash<qint64, Failure> m_failures;
+    /// What the last look at each folder could not store, which counts among its failed files.
+    QHash<qint64, QStringList> m_refused;
     /// Added since the start, so that each of their open tasks is in m_queued.
     QSet<qint64> m_fresh;
     /// The open task that gathers each folder's uploads.
