@@ -76,11 +76,14 @@ void signLaunchLink(QString& link, qint64 expireTime)
         return;
     const QString command = linkQueryValue(link, "cmd");
     const QString expiry = expireTime > 0 ? QString::number(expireTime) : QString();
+    QString signature;
     if (!expiry.isEmpty())
-        link += "&expire_time=" + expiry;
+        signature += "&expire_time=" + expiry;
     const QByteArray iv = KAesEncrypt::generateAesKey(KAesEncrypt::kBlockSize);
     if (const QString token = computeLinkCertToken(command, expiry, iv); !token.isEmpty())
-        link += "&cert_token=" + token + "&cert_type=local&iv=" + iv.toBase64();
+        signature += "&cert_token=" + token + "&cert_type=local&iv=" + iv.toBase64();
+    // Readers drop a closing slash, which would else end up inside the command that was signed.
+    link.insert(link.endsWith('/') ? link.size() - 1 : link.size(), signature);
 }
 
 } // namespace

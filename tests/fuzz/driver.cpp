@@ -3,7 +3,8 @@
 //
 //   fuzz_<target> [--runs N] [--seed S] FOLDER...
 //
-// When an input brings the program down, it is written to fuzz-failure-<target> in the current folder first.
+// When an input brings the program down, or a sanitizer finds a fault, the input is written to fuzz-failure-<target>
+// in the current folder.
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+/// Present in a program built with a sanitizer, which ends the program itself when it finds a fault.
+extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
 
 namespace {
 
@@ -63,20 +66,31 @@ const std::vector<Input> kInterestingBytes = {
 
 const Input* currentInput = nullptr;
 char failurePath[256];
+constexpr int kFailureSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+void (*formerHandlers[NSIG])(int) = {};
 
-void writeFailure(int signalNumber)
+void keepFailedInput()
 {
-    if (currentInput) {
-        const int file = ::open(failurePath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (file >= 0) {
-            [[maybe_unused]] const auto written = ::write(file, currentInput->data(), currentInput->size());
-            ::close(file);
-        }
-        static const char note[] = "The input that failed is in fuzz-failure-*\n";
-        [[maybe_unused]] const auto noted = ::write(STDERR_FILENO, note, sizeof note - 1);
+    if (!currentInput)
+        return;
+    const int file = ::open(failurePath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file >= 0) {
+        [[maybe_unused]] const auto written = ::write(file, currentInput->data(), currentInput->size());
+        ::close(file);
     }
-    std::signal(signalNumber, SIG_DFL);
-    std::raise(signalNumber);
+    static const char note[] = "The input that failed is in fuzz-failure-*\n";
+    [[maybe_unused]] const auto noted = ::write(STDERR_FILENO, note, sizeof note - 1);
+    currentInput = nullptr;
+}
+
+// Whoever handled the signal before, such as a sanitizer, then has it: a fault comes again when the instruction is
+// retried, and an abort is raised again.
+void onFailureSignal(int signalNumber)
+{
+    keepFailedInput();
+    std::signal(signalNumber, formerHandlers[signalNumber] ? formerHandlers[signalNumber] : SIG_DFL);
+    if (signalNumber == SIGABRT)
+        std::raise(signalNumber);
 }
 
 void run(const Input& input)
@@ -200,8 +214,10 @@ int main(int argc, char** argv)
 
     const std::string name = std::filesystem::path(argv[0]).filename().string();
     std::snprintf(failurePath, sizeof failurePath, "fuzz-failure-%s", name.c_str());
-    for (const int signalNumber : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-        std::signal(signalNumber, writeFailure);
+    for (const int signalNumber : kFailureSignals)
+        formerHandlers[signalNumber] = std::signal(signalNumber, onFailureSignal);
+    if (__sanitizer_set_death_callback)
+        __sanitizer_set_death_callback(keepFailedInput);
 
     std::vector<std::filesystem::path> files;
     for (const auto& folder : folders) {

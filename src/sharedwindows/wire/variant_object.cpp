@@ -60,7 +60,7 @@ public:
 private:
     static KVariantObject scalar(int type, const QString& text)
     {
-        // An empty text is written for null alone, and one that is no number of its type reads as nothing.
+        // An empty string reads as null, as does a text that is no value of its type.
         if (text.isEmpty() || std::ranges::count(kReadableScalars, type) == 0)
             return {};
         KVariantObject result(text);
