@@ -33,7 +33,7 @@ import {
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
 import { sharedFolderCalls } from "./calls.js";
-import { applyPush, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
+import { applyPush, hasLocalCopy, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
 import { pickFolder } from "./picker.js";
 import "./sharefolder.css";
 
@@ -315,6 +315,8 @@ async function copyOrMove(rows, isMove) {
     const failed = [];
     for (const row of rows) {
         try {
+            if (!isMove && !row.isFolder && !hasLocalCopy(row))
+                throw new Error(`“${row.name}” is not on this computer yet. Download it, then copy it.`);
             if (!isMove && !row.isFolder && !(await calls.canCopy(row)))
                 throw new Error(`“${row.name}” may not be copied.`);
             await (isMove ? calls.moveTo(row, target) : calls.copyTo(row, target));
