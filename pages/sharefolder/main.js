@@ -12,6 +12,7 @@ import {
     emptyState,
     errorState,
     fileIcon,
+    fileStem,
     fileLabel,
     formatCount,
     formatSize,
@@ -110,7 +111,7 @@ function startRename(row) {
         const field = document.querySelector("#rename-field");
         if (!field) return;
         field.focus();
-        const stem = row.isFolder ? row.name : row.name.replace(/(.)\.[^.]+$/, "$1");
+        const stem = row.isFolder ? row.name : fileStem(row.name);
         field.setSelectionRange(0, stem.length);
     });
 }
