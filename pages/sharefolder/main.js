@@ -40,8 +40,9 @@ import "./sharefolder.css";
 
 const appName = "narvbox";
 const defaultGroupListSeconds = 180;
-/** How long after an upload of a folder the page lists again, for a service that pushes nothing. */
-const settleDelay = 1500;
+/** How often, and how many times, the page looks for what it uploaded. */
+const settleDelay = 1000;
+const uploadChecks = 30;
 
 const state = createState({
     /** null while unknown, then { signedIn, userId, userName }. */
@@ -250,24 +251,48 @@ function selectByName(name) {
     if (row) list.select(keyOf(row));
 }
 
+const baseName = (path) => path.split(/[\\/]/).filter(Boolean).pop() ?? path;
+
+/**
+ * An upload is listed once the service has stored it, and the service may push nothing about it to the page: it
+ * lists again now and then, for a while, until the names are there or the person has gone elsewhere.
+ */
+async function relistUntilListed(here, names) {
+    for (let attempt = 0; attempt < uploadChecks; attempt++) {
+        await new Promise((resolve) => setTimeout(resolve, settleDelay));
+        if (place() !== here) return;
+        await relist();
+        if (names.every((name) => listing.value.some((row) => row.name === name))) return;
+    }
+}
+
 async function uploadFiles() {
     const here = place();
     const paths = await platform.pickFiles({ title: "Upload files" });
     if (!paths?.length) return;
     toast(`Uploading ${formatCount(paths.length, "file")}…`, "accent");
     const failures = [];
-    for (const path of paths) await calls.uploadFile(here, path).catch((error) => failures.push(error));
+    const started = [];
+    for (const path of paths)
+        await calls.uploadFile(here, path).then(
+            () => started.push(baseName(path)),
+            (error) => failures.push(error),
+        );
     if (failures.length > 0)
         toast(failures[0].message || `${formatCount(failures.length, "file")} could not be uploaded.`, "danger");
-    if (place() === here) relist();
+    relistUntilListed(here, started);
 }
 
 async function uploadFolder() {
     const here = place();
     const path = await platform.pickFolder({ title: "Upload a folder" });
     if (!path) return;
-    await calls.uploadFolder(here, path).catch(() => toast("The folder could not be uploaded.", "danger"));
-    setTimeout(() => place() === here && relist(), settleDelay);
+    try {
+        await calls.uploadFolder(here, path);
+        relistUntilListed(here, [baseName(path)]);
+    } catch {
+        toast("The folder could not be uploaded.", "danger");
+    }
 }
 
 // ---- Acting on items ---------------------------------------------------------------------------------------------
