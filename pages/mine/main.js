@@ -220,6 +220,18 @@ function notesTile() {
     });
 }
 
+function sharesTile() {
+    return tile({
+        id: "shares",
+        icon: icons.share,
+        title: "Shares",
+        body: html`<p class="secondary">See what you share with others, copy a link again or stop sharing.</p>`,
+        actions: [
+            { id: "open-shares", label: "Open shares", icon: icons.open, onClick: () => call("showFileShareDlg") },
+        ],
+    });
+}
+
 function isFirstStart() {
     const days = guide.value?.regDays ?? 1;
     const none = counts.loaded && counts.value.localSyncFolderCount + counts.value.cloudSyncFolderCount === 0;
@@ -232,7 +244,7 @@ function signedInPage() {
         <div class="page-content home-content">
             ${isFirstStart() ? firstSteps() : nothing}
             <div class="tiles">
-                ${driveTile()}${syncTile()}${devicesTile()}${notesOffered.value ? notesTile() : nothing}
+                ${driveTile()}${syncTile()}${devicesTile()}${sharesTile()}${notesOffered.value ? notesTile() : nothing}
             </div>
         </div>`;
 }

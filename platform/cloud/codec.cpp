@@ -18,13 +18,14 @@ using apache::thrift::transport::TMemoryBuffer;
 using Protocol = apache::thrift::protocol::TBinaryProtocolT<TMemoryBuffer>;
 
 /// The binary protocol, but a type byte from the peer is checked before it becomes a TType: the plain protocol casts
-/// any byte, and a value outside the enumeration is undefined behaviour.
+/// any byte, and a value outside the enumeration is undefined behaviour. Skipping an unknown field goes through the
+/// same checks, since the plain protocol's skip() calls its own readers by name.
 class CheckedProtocol : public Protocol
 {
 public:
     using Protocol::Protocol;
 
-    uint32_t readFieldBegin_virt(std::string&, TType& type, int16_t& id) override
+    uint32_t readFieldBegin(std::string&, TType& type, int16_t& id)
     {
         uint32_t read = readType(type);
         id = 0;
@@ -33,7 +34,7 @@ public:
         return read;
     }
 
-    uint32_t readMapBegin_virt(TType& keyType, TType& valueType, uint32_t& size) override
+    uint32_t readMapBegin(TType& keyType, TType& valueType, uint32_t& size)
     {
         uint32_t read = readType(keyType);
         read += readType(valueType);
@@ -43,7 +44,7 @@ public:
         return read;
     }
 
-    uint32_t readListBegin_virt(TType& elementType, uint32_t& size) override
+    uint32_t readListBegin(TType& elementType, uint32_t& size)
     {
         uint32_t read = readType(elementType);
         read += readSize(size);
@@ -52,7 +53,7 @@ public:
         return read;
     }
 
-    uint32_t readSetBegin_virt(TType& elementType, uint32_t& size) override
+    uint32_t readSetBegin(TType& elementType, uint32_t& size)
     {
         uint32_t read = readType(elementType);
         read += readSize(size);
@@ -60,6 +61,21 @@ public:
         checkReadBytesAvailable(set);
         return read;
     }
+
+    uint32_t readFieldBegin_virt(std::string& name, TType& type, int16_t& id) override
+    {
+        return readFieldBegin(name, type, id);
+    }
+    uint32_t readMapBegin_virt(TType& keyType, TType& valueType, uint32_t& size) override
+    {
+        return readMapBegin(keyType, valueType, size);
+    }
+    uint32_t readListBegin_virt(TType& elementType, uint32_t& size) override
+    {
+        return readListBegin(elementType, size);
+    }
+    uint32_t readSetBegin_virt(TType& elementType, uint32_t& size) override { return readSetBegin(elementType, size); }
+    uint32_t skip_virt(TType type) override { return apache::thrift::protocol::skip(*this, type); }
 
 private:
     uint32_t readType(TType& type)

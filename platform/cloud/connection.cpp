@@ -79,21 +79,17 @@ void Connection::queueStep()
 void Connection::step()
 {
     m_stepQueued = false;
-    const qint64 available = m_unread.size() - m_readUpTo - kHeaderSize;
-    const char* header = m_unread.constData() + m_readUpTo;
-    const quint32 size = available >= 0 ? qFromBigEndian<quint32>(header) : 0;
-    if (size > kFrameLimit)
+    narv::wire::Frame frame;
+    switch (readFrame(m_unread, m_readUpTo, frame)) {
+    case FrameRead::Malformed:
         return abort();
-    if (available < size) {
+    case FrameRead::Incomplete:
         if (!isOpen() && !std::exchange(m_closed, true))
             emit closed();
         return;
+    case FrameRead::Whole:
+        break;
     }
-
-    narv::wire::Frame frame;
-    if (!decode(std::string(header + kHeaderSize, size), frame))
-        return abort();
-    m_readUpTo += kHeaderSize + size;
     if (m_readUpTo == m_unread.size()) {
         m_unread.clear();
         m_readUpTo = 0;
@@ -101,6 +97,23 @@ void Connection::step()
     if (!m_unread.isEmpty() || !isOpen())
         queueStep();
     emit received(frame);
+}
+
+FrameRead readFrame(const QByteArray& received, int& offset, narv::wire::Frame& frame)
+{
+    const qint64 available = qint64(received.size()) - offset - kHeaderSize;
+    if (available < 0)
+        return FrameRead::Incomplete;
+    const char* header = received.constData() + offset;
+    const quint32 size = qFromBigEndian<quint32>(header);
+    if (size > Connection::kFrameLimit)
+        return FrameRead::Malformed;
+    if (available < size)
+        return FrameRead::Incomplete;
+    if (!decode(std::string(header + kHeaderSize, size), frame))
+        return FrameRead::Malformed;
+    offset += kHeaderSize + int(size);
+    return FrameRead::Whole;
 }
 
 } // namespace cloud

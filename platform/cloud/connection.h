@@ -13,6 +13,12 @@ namespace cloud {
 /// The name of the service's socket, and of the lock that its process holds.
 inline const QString kServiceName = QStringLiteral("cloud-service");
 
+enum class FrameRead { Whole, Incomplete, Malformed };
+
+/// Reads the frame that begins at \a offset of what has been received, and moves \a offset behind it when it is whole.
+/// A frame follows its size, four big-endian bytes.
+FrameRead readFrame(const QByteArray& received, int& offset, narv::wire::Frame& frame);
+
 /// One end of the service's socket, in frames. A malformed or oversized frame closes it.
 class Connection : public QObject
 {

@@ -102,23 +102,32 @@ void KHostTransmission::serve(QLocalSocket* peer)
             peer->abort();
             return;
         }
-        QDataStream stream(peer);
-        stream.startTransaction();
-        QString channel, message;
-        stream >> channel >> message;
-        if (!stream.commitTransaction())
+        const std::optional<Request> request = readRequest(*peer);
+        if (!request)
             return;
 
-        const Receiver receiver = m_receivers.value(channel);
+        const Receiver receiver = m_receivers.value(request->channel);
         QString reply = QStringLiteral("error");
         if (receiver.callback) {
-            KMemBufferImpl input(message), output;
-            receiver.callback(receiver.context, reinterpret_cast<const char16_t*>(channel.utf16()), 0, &input, &output);
+            KMemBufferImpl input(request->message), output;
+            receiver.callback(receiver.context, reinterpret_cast<const char16_t*>(request->channel.utf16()), 0, &input,
+                              &output);
             reply = output.text();
         }
         peer->write(frame(reply));
         peer->disconnectFromServer();
     });
+}
+
+std::optional<KHostTransmission::Request> KHostTransmission::readRequest(QIODevice& peer)
+{
+    QDataStream stream(&peer);
+    stream.startTransaction();
+    Request request;
+    stream >> request.channel >> request.message;
+    if (!stream.commitTransaction())
+        return {};
+    return request;
 }
 
 int KHostTransmission::sendToTarget(const char16_t* target, const char16_t* channel, IKMemBuffer* input,

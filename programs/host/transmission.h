@@ -5,7 +5,9 @@
 #include <QMap>
 
 #include <memory>
+#include <optional>
 
+class QIODevice;
 class QLocalServer;
 class QLocalSocket;
 
@@ -24,6 +26,15 @@ public:
     /// Waits up to \a timeoutMs, also for a target that has not begun to listen yet.
     int sendToTarget(const char16_t* target, const char16_t* channel, IKMemBuffer* input, IKMemBuffer* output,
                      std::uint32_t timeoutMs, std::uint32_t flags) override;
+
+    /// What a peer asks: a message on a channel.
+    struct Request
+    {
+        QString channel;
+        QString message;
+    };
+    /// Takes the request from what the peer has sent; nothing while it is incomplete or malformed.
+    static std::optional<Request> readRequest(QIODevice& peer);
 
 private:
     struct Receiver

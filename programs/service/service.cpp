@@ -21,6 +21,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addItemMethods(m_methods);
     addListingMethods(m_methods);
     addSelectorMethods(m_methods);
+    addShareMethods(m_methods);
     addShareFolderMethods(m_methods);
     addShareFolderItemMethods(m_methods);
     addTransferMethods(m_methods);

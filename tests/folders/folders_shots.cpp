@@ -14,7 +14,9 @@ const QString kEveryState = QStringLiteral(R"([
     {"fileId":"f5","localPath":"/home/ada/Budget","syncStatus":0,"failedCount":3}
 ])");
 const QString kBroken = QStringLiteral(
-    R"([{"fileId":"f4","localPath":"/media/usb/Archive","syncStatus":3,"errorMessage":"The folder is missing"}])");
+    R"([{"fileId":"f4","localPath":"/media/usb/Archive","syncStatus":3,"errorMessage":"This is not the folder that )"
+    R"(was synced: that one was moved away, or its drive is not mounted. To sync this one, stop syncing and add it )"
+    R"(again."}])");
 
 /// The sync-folder dialog over a service that answers the folder list with \a answer, or not at all.
 struct Scene : FoldersFixture
@@ -92,9 +94,12 @@ private slots:
 
         scene.pushActions(
             {{"type", "notifySyncFolderDetailChange"},
-             {"detailInfo", QString(R"({"fileId":"f2","localPath":"%1","syncStatus":3,)"
-                                    R"("errorMessage":"The folder cannot be read"})")
-                                .arg(QString::fromLatin1(QString("/home/ada/Photos/季度 2026").toUtf8().toBase64()))}});
+             {"detailInfo",
+              QString(
+                  R"({"fileId":"f2","localPath":"%1","syncStatus":3,)"
+                  R"("errorMessage":"This is not the folder that was synced: that one was moved away, or its drive )"
+                  R"(is not mounted. To sync this one, stop syncing and add it again."})")
+                  .arg(QString::fromLatin1(QString("/home/ada/Photos/季度 2026").toUtf8().toBase64()))}});
         QVERIFY(page.waitFor("#retry-sync"));
         QVERIFY(page.waitForPaint());
         test::scaledShot(window->grab(), "folders-detail-error");

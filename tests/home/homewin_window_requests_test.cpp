@@ -162,6 +162,37 @@ private slots:
         QCOMPARE(asked.size(), 2);
     }
 
+    void openingTheSyncFoldersFromThePageClearsTheirTabsMark_data()
+    {
+        QTest::addColumn<QString>("resultCode");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("cleared");
+        QTest::newRow("marked") << "0"
+                                << "true" << 1;
+        QTest::newRow("not marked") << "0"
+                                    << "false" << 0;
+        QTest::newRow("refused") << "1"
+                                 << "true" << 0;
+    }
+
+    void openingTheSyncFoldersFromThePageClearsTheirTabsMark()
+    {
+        QFETCH(QString, resultCode);
+        QFETCH(QString, state);
+        QFETCH(int, cleared);
+        Home home;
+        home.service.replyTo("getTabNotifyingState", {{"ResultCode", resultCode}, {"state", state}});
+        home.service.replyTo("clearTabNotifyingState");
+        home.widget.onJsNotifyShowDlg(int(Tab::SyncFolder), 0);
+        QCOMPARE(home.service.next("getTabNotifyingState").texts(), QStringList("SyncFolder"));
+        // The first settling brings the answer to the widget, the second what the widget sent on it to the service.
+        home.settle();
+        home.settle();
+        QCOMPARE(home.service.calls("clearTabNotifyingState").size(), cleared);
+        if (cleared)
+            QCOMPARE(home.service.calls("clearTabNotifyingState").first().texts(), QStringList("SyncFolder"));
+    }
+
     void withoutSyncFoldersThePageLetsThePersonAddOne()
     {
         Home home("0");

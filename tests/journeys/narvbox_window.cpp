@@ -5,10 +5,14 @@
 #include "support/base/display.h"
 #include "support/base/runner.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace test {
 namespace {
 
 constexpr int kOwnProcessExitCode = 255;
+constexpr int kHeaderHeight = 52;
 
 } // namespace
 
@@ -19,7 +23,7 @@ NarvboxWindow::NarvboxWindow(const QStringList& arguments)
     // The test's own windows draw without OpenGL; the program is left to find out for itself, as on a desktop.
     environment.remove("QT_XCB_GL_INTEGRATION");
     setProcessEnvironment(environment);
-    setProcessChannelMode(ForwardedOutputChannel);
+    setProcessChannelMode(MergedChannels);
     start(os::paths::program("narvbox"), arguments);
     waitForStarted();
 }
@@ -42,7 +46,7 @@ bool NarvboxWindow::waitUntilHidden()
 
 QString NarvboxWindow::id()
 {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(processId()), "--name", "NARV Box"})
+    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId()), "--name", "^NARV Box$"})
         .section('\n', 0, 0);
 }
 
@@ -54,18 +58,73 @@ QRect NarvboxWindow::geometry()
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
 }
 
-bool NarvboxWindow::exits()
+bool NarvboxWindow::dragBy(const QPoint& offset)
+{
+    const QRect start = geometry();
+    const QPoint grip = start.topLeft() + QPoint(start.width() / 2, kHeaderHeight / 2);
+    const QPoint end = grip + offset;
+    const auto moveTo = [](const QPoint& point) {
+        xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+    };
+    moveTo(grip);
+    xdotool({"mousedown", "1"});
+    // The window manager takes the move over from the press in its own time; the pointer goes on moving until then.
+    const bool followed = waitFor([&] {
+        moveTo(end + QPoint(1, 1));
+        moveTo(end);
+        return geometry().topLeft() == start.topLeft() + offset;
+    });
+    xdotool({"mouseup", "1"});
+    return followed;
+}
+
+QImage NarvboxWindow::header()
+{
+    const QRect window = geometry();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, window.x(), window.y(), window.width(), kHeaderHeight)
+        .toImage();
+}
+
+QString NarvboxWindow::waitForOverlay()
+{
+    QString overlay;
+    std::ignore = waitFor([&] {
+        const QString main = id();
+        const QStringList shown =
+            xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId())}).split('\n');
+        for (const QString& window : shown) {
+            if (!window.isEmpty() && window != main)
+                overlay = window;
+        }
+        return !overlay.isEmpty();
+    });
+    return overlay;
+}
+
+bool NarvboxWindow::command(const QStringList& arguments)
 {
     QProcess second;
-    second.start(os::paths::program("narvbox"), {"/action=exit"});
-    return waitFor([&] { return second.state() == NotRunning && state() == NotRunning; }) && second.exitCode() == 0
-           && exitStatus() == NormalExit && exitCode() == kOwnProcessExitCode;
+    second.start(os::paths::program("narvbox"), arguments);
+    return waitFor([&] { return second.state() == NotRunning; }) && second.exitStatus() == NormalExit
+           && second.exitCode() == 0;
+}
+
+bool NarvboxWindow::exits()
+{
+    return command({"/action=exit"}) && ended();
+}
+
+bool NarvboxWindow::ended()
+{
+    return waitFor([&] { return state() == NotRunning; }) && exitStatus() == NormalExit
+           && exitCode() == kOwnProcessExitCode;
 }
 
 QStringList NarvboxWindow::warnings()
 {
-    m_errors += readAllStandardError();
-    QStringList lines = QString::fromUtf8(m_errors).split('\n', Qt::SkipEmptyParts);
+    m_output += readAll();
+    QStringList lines = QString::fromUtf8(m_output).split('\n', Qt::SkipEmptyParts);
     // The engine announces the debugging port that the journeys themselves ask for.
     const auto announcement = [](const QString& line) {
         return line.startsWith("DevTools listening on ") || line.startsWith("Remote debugging server started");

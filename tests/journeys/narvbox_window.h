@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 
 namespace test {
 
 /// One start of the real program on the test display, whose pages the journeys reach through RemotePage. What it
-/// writes to its standard error is kept for warnings().
+/// prints on the terminal, on either channel, is kept for warnings().
 class NarvboxWindow : public QProcess
 {
 public:
@@ -20,14 +21,25 @@ public:
     QString id();
     /// Where the main window is on the screen.
     QRect geometry();
+    /// Drags the main window by the middle of its header with the pointer, and waits until it has followed.
+    [[nodiscard]] bool dragBy(const QPoint& offset);
+    /// A picture of the main window's header, as the screen shows it.
+    QImage header();
+    /// Waits for a dialog of the program over its main window, such as the exit dialog, and returns its window
+    /// manager's id; empty when none came.
+    QString waitForOverlay();
 
+    /// Hands \a arguments to it through a second start, which ends at once.
+    [[nodiscard]] bool command(const QStringList& arguments);
     /// Has a second start ask it to end, and waits until it has.
     [[nodiscard]] bool exits();
-    /// The lines of its standard error so far.
+    /// Waits until it has ended by itself, as an exit ends it.
+    [[nodiscard]] bool ended();
+    /// The lines that it printed so far.
     QStringList warnings();
 
 private:
-    QByteArray m_errors;
+    QByteArray m_output;
 };
 
 } // namespace test

@@ -46,6 +46,7 @@ private slots:
             row("exit", "narvbox_mainbox_quitwindow_close", "quit");
             row("consider again", "narvbox_mainbox_quitwindow_click", "");
             row("close", "narvbox_mainbox_quitwindow_close", "close");
+            row("escape", "narvbox_mainbox_quitwindow_close", "close");
             row("mask", "narvbox_mainbox_quitwindow_close", "mask");
             row("window closes", "narvbox_mainbox_quitwindow_close", "windowclose");
         }
@@ -75,6 +76,8 @@ private slots:
             QTest::mouseClick(dialog->findChild<NarvBoxFlatButton*>("considerAgain"), Qt::LeftButton);
         else if (way == "close")
             QTest::mouseClick(dialog->findChild<KEasyFlatIconButton*>(), Qt::LeftButton);
+        else if (way == "escape")
+            QTest::keyClick(dialog, Qt::Key_Escape);
         else if (way == "mask")
             QTest::mouseClick(dialog, Qt::LeftButton, {}, kOnMask);
         else

@@ -80,6 +80,8 @@ private slots:
         QTest::addColumn<int>("disappeared");
         QTest::newRow("cancel") << "cancel"
                                 << "cancel" << 1;
+        QTest::newRow("escape") << "escape"
+                                << "close" << 1;
         QTest::newRow("mask") << "mask"
                               << "mask" << 1;
         QTest::newRow("window closes") << "window closes"
@@ -100,6 +102,8 @@ private slots:
         const int names = test::usageEventNames().size();
         if (way == "cancel")
             QTest::mouseClick(shown->findChild<NarvBoxFlatButton*>("cancel"), Qt::LeftButton);
+        else if (way == "escape")
+            QTest::keyClick(shown, Qt::Key_Escape);
         else if (way == "mask")
             QTest::mouseClick(shown, Qt::LeftButton, {}, {4, 4});
         else if (way == "window closes")

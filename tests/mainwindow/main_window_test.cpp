@@ -1,14 +1,19 @@
 #include "core/helpers/preferences.h"
+#include "core/helpers/shortcuts.h"
 #include "core/nc_hit_test_event.h"
+#include "core/settings/setting.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/dialogs/lnk_dialog.h"
 #include "mainwindow/header_bar.h"
 #include "mainwindow/title_buttons.h"
 #include "platform/os/named_lock.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/tray_icon.h"
 #include "uikit/dialogs/window_geometry.h"
+#include "uikit/widgets/flat_button.h"
 #include "window_fixture.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -17,6 +22,7 @@
 namespace {
 
 const QString kStatusLock = "__#_NARVBOX_MAINWINDOW_STATUS_KEY_#__";
+const narvbox::Setting<QString> shortcutOfferRecord(narvbox::Store::Cloud, "usercenter/%1/narvbox/exitLnkRecmDlg", "0");
 
 } // namespace
 
@@ -37,7 +43,12 @@ class MainWindowTest : public QObject
     }
 
 private slots:
-    void init() { WindowFixture::forgetGeometry(); }
+    void init()
+    {
+        WindowFixture::forgetGeometry();
+        // The person has answered the desktop-shortcut offer before, which only its own test makes anew.
+        narvbox::NarvBoxHelper::markExitLnkRecmDlgShown();
+    }
 
     void theFirstStartOpensInTheMiddleOfTheWorkAreaAtItsSize()
     {
@@ -67,6 +78,33 @@ private slots:
         window = openShown();
         QVERIFY(window);
         QCOMPARE(window->pos(), QPoint(130, 170));
+    }
+
+    void theFirstCloseOffersAShortcutAndHidesOnceItIsAnswered()
+    {
+        shortcutOfferRecord.remove();
+        QFile::remove(narvbox::NarvBoxHelper::desktopShortcutPath());
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        QSignalSpy closed(window, &NarvBoxMainWindowBase::windowClose);
+        QVERIFY(!window->close());
+        auto* offer = window->findChild<NarvBoxLnkDialog*>();
+        QVERIFY(offer && QTest::qWaitForWindowExposed(offer));
+        QVERIFY(window->isVisible());
+        QCOMPARE(closed.size(), 0);
+
+        QTest::mouseClick(offer->findChild<NarvBoxFlatButton*>("cancel"), Qt::LeftButton);
+        QVERIFY(offer->isHidden());
+        QVERIFY(window->isHidden());
+        QCOMPARE(closed.size(), 1);
+
+        // It is made once for each person: from then on a close hides the window at once.
+        window->showWindow(false);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->close();
+        QVERIFY(window->isHidden());
+        QVERIFY(offer->isHidden());
+        QCOMPARE(closed.size(), 2);
     }
 
     void aSavedPlaceOffTheScreensIsReplacedByTheMiddle_data()
@@ -202,6 +240,20 @@ private slots:
         emit icon->activated(QSystemTrayIcon::Trigger);
         emit icon->activated(QSystemTrayIcon::Context);
         QCOMPARE(m_fixture.core.commandLines, QStringList({"/from=tray"}));
+    }
+
+    void theTraysExitAsksNoMoreWhenThePersonSaidSo()
+    {
+        NarvBoxMainWindow* window = m_fixture.open();
+        QAction* exit = window->findChild<KTrayIcon*>()->menu()->actions().last();
+        narvbox::settings::showExitDialog.set(false);
+        // Answered, the request would end the test's own application.
+        m_fixture.service.hold("exitTrayByNarvbox");
+        m_fixture.core.commandLines.clear();
+        exit->trigger();
+        std::ignore = m_fixture.service.next("exitTrayByNarvbox");
+        QCOMPARE(m_fixture.core.commandLines, QStringList());
+        narvbox::settings::showExitDialog.remove();
     }
 
     void theTitleButtonsAreReportedAndThenDoTheirWork()

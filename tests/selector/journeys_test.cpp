@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(team->type, "normal");
         test::Cloud::Item root;
         root.groupId = team->id;
-        root.id = "0";
+        root.id = std::to_string(0);
         QCOMPARE(m_cloud.names(root), QStringList("report.txt"));
         QVERIFY(m_cloud.names().contains("report.txt"));
     }

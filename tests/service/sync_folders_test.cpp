@@ -6,6 +6,7 @@
 #include "support/cloud/cloud.h"
 
 #include <QJsonDocument>
+#include <QProcess>
 
 using narv::drel::CloudItem;
 
@@ -235,7 +236,17 @@ private slots:
         QVERIFY(settles("error"));
         QFile::remove(m_local);
 
-        QVERIFY(QDir().rename(away, m_local));
+        // Nor is an empty folder in its place, such as the mount point of a drive that is not mounted, the folder.
+        QVERIFY(QDir().mkdir(m_local));
+        m_cloud.ask("doSyncFolderAction", {{"fileId", m_fileId}, {"action", "4"}});
+        QVERIFY(test::waitFor(
+            [&] { return detail()["errorMessage"].toString().contains("not the folder that was synced"); }));
+        m_cloud.upload("marker", "m");
+        QVERIFY(!stored("a.txt").id.empty());
+        QVERIFY(QDir().rmdir(m_local));
+
+        // The folder back, numbered anew as some file systems do at each mount, is the folder with what it holds.
+        QCOMPARE(QProcess::execute("cp", {"-a", away, m_local}), 0);
         QVERIFY(settles());
         QVERIFY(holds("a.txt", "a", 1));
         QVERIFY(holds("sub/b.txt", "b", 1));
@@ -255,7 +266,9 @@ private slots:
         }
         // The same folder under another name is the same folder.
         QVERIFY(QFile::link(m_local, test::homePath("alias")));
-        QVERIFY(!add(test::homePath("alias")).ok);
+        const Answer again = add(test::homePath("alias"));
+        QVERIFY(!again.ok);
+        QCOMPARE(again.message, "“" + m_local.toStdString() + "” is synced already.");
         QFile::remove(test::homePath("alias"));
         QCOMPARE(cloud::entry(m_cloud.ask("getSyncFolderCount").resultMap, "localSyncFolderCount"), "1");
     }
@@ -284,6 +297,23 @@ private slots:
         growing.write("and second half");
         growing.close();
         QVERIFY(holds("growing.bin", "first half and second half", 1));
+
+        // Nor when it was opened before the folder was looked at, as at a start of the service.
+        m_cloud.stop();
+        QFile early(local("early.bin"));
+        QVERIFY(early.open(QIODevice::WriteOnly));
+        early.write("first half ");
+        early.flush();
+        test::writeFile(local("other.txt"), "o2");
+        QVERIFY(holds("other.txt", "o2", 2));
+        QVERIFY(settles());
+        test::writeFile(local("third.txt"), "3");
+        QVERIFY(holds("third.txt", "3"));
+        QVERIFY(settles());
+        QVERIFY(stored("early.bin").id.empty());
+        early.write("and second half");
+        early.close();
+        QVERIFY(holds("early.bin", "first half and second half", 1));
     }
 
     void catchesUpAfterARestartWithoutReadingWhatIsUnchanged()

@@ -4,10 +4,13 @@
 namespace service {
 namespace {
 
-/// The optional features, such as a private folder or a check before copying, are all those of an online account.
+/// The optional features that this service serves. The others, such as a private folder or a check before copying,
+/// are those of an online account.
 DrelIpcResult getDrelFeatureSupports(Service&)
 {
-    return {};
+    DrelIpcResult features;
+    features.resultList = {"support_syncfolder_detail"};
+    return features;
 }
 
 void notifyAllClientActionsMap(Service& service, const narv::drel::NotifyActionsMapArg& arg)

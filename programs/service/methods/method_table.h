@@ -85,6 +85,7 @@ void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
 void addSelectorMethods(MethodTable& methods);
+void addShareMethods(MethodTable& methods);
 void addShareFolderMethods(MethodTable& methods);
 void addShareFolderItemMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);

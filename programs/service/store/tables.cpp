@@ -61,6 +61,10 @@ const std::vector<std::vector<const char*>>& tableVersions()
             // with the version 0.
             R"(CREATE TABLE sync_folders (id INTEGER PRIMARY KEY AUTOINCREMENT, local_path TEXT UNIQUE, item_id INTEGER,
                                       created INTEGER))",
+        },
+        {
+            // A file or folder that the person shares, since "created". An item has one link at most.
+            "CREATE TABLE shares (item_id INTEGER PRIMARY KEY, created INTEGER)",
         }};
     return versions;
 }

@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -47,6 +50,30 @@ SyncFolder readFolder(const QSqlQuery& row)
 QString base64(const QString& text)
 {
     return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+/// Whether a program has the file open for writing, which the watcher cannot tell when it opened the file before the
+/// folder was watched. No read lease is granted then. Files of other owners, and file systems without leases, tell
+/// nothing and count as closed.
+bool isOpenForWriting(const QString& path)
+{
+    // A program that opens the file while the lease is held breaks it, and the signal of that would end the service.
+    [[maybe_unused]] static const bool leaseBreaksIgnored = std::signal(SIGIO, SIG_IGN) != SIG_ERR;
+    const int descriptor = ::open(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool leased = ::fcntl(descriptor, F_SETLEASE, F_RDLCK) == 0;
+    const bool writing = !leased && errno == EAGAIN;
+    if (leased)
+        ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
+    ::close(descriptor);
+    return writing;
+}
+
+void forgetBelow(QSet<QString>& paths, const QString& folder)
+{
+    for (auto path = paths.begin(); path != paths.end();)
+        path = liesBelow(*path, folder) ? paths.erase(path) : std::next(path);
 }
 
 /// Forgets \a folder and what lies below it.
@@ -94,6 +121,7 @@ SyncFolders::SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& serv
         onChanged(path);
     });
     connect(&m_watcher, &os::FolderWatcher::overflowed, this, [this] {
+        m_writersChecked.clear();
         for (const SyncFolder& folder : std::as_const(m_folders))
             scanSoon(folder.id);
     });
@@ -132,6 +160,8 @@ SyncFolder SyncFolders::add(const QString& localPath)
     if (path.isEmpty() || ::access(QFile::encodeName(path), R_OK | X_OK) != 0)
         throw Failure::ofFile(localPath);
     for (const SyncFolder& folder : std::as_const(m_folders)) {
+        if (path == folder.localPath)
+            throw Failure{ErrorCode::InvalidArgument, QObject::tr("“%1” is synced already.").arg(path)};
         if (overlaps(path, folder.localPath)) {
             throw Failure{
                 ErrorCode::InvalidArgument,
@@ -150,6 +180,8 @@ SyncFolder SyncFolders::add(const QString& localPath)
         folder.itemId = m_storage.files.createFolder(root, m_storage.files.freeNameIn(root, nameOf(path))).id;
         folder.id =
             database.insert("INSERT INTO sync_folders VALUES (NULL, ?, ?, ?)", {path, folder.itemId, folder.created});
+        // The folder that was chosen, so that no other one is taken for it later.
+        m_storage.copies.record({path, folder.itemId, 0, {.inode = folderStamp(path).inode}});
     });
     m_folders << folder;
     m_fresh << folder.id;
@@ -183,6 +215,8 @@ void SyncFolders::cancel(const SyncFolder& folder)
         set->remove(folder.id);
     m_failures.remove(folder.id);
     m_fresh.remove(folder.id);
+    m_writersChecked.remove(folder.id);
+    forgetBelow(m_openForWriting, folder.localPath);
     m_parents.remove(folder.id);
     m_shown.remove(folder.id);
     forgetBelow(m_queued, folder.localPath);
@@ -281,15 +315,28 @@ void SyncFolders::scan(const SyncFolder& folder)
 {
     m_dirty.remove(folder.id);
     m_scanning << folder.id;
-    const auto walk = [path = folder.localPath, excluded = m_storage.folder]() -> Walk {
+    // Later, the watcher tells which files are being written, but for those that were so already.
+    const bool checkAll = !m_writersChecked.contains(folder.id);
+    QSet<QString> suspects;
+    for (const QString& path : std::as_const(m_openForWriting)) {
+        if (liesBelow(path, folder.localPath))
+            suspects << path;
+    }
+    const auto walk = [path = folder.localPath, excluded = m_storage.folder, checkAll, suspects]() -> Walk {
         static const std::atomic<bool> never = false;
         try {
             // A link in the place of the folder is not followed either.
             if (QFileInfo(path).isSymLink())
                 throw Failure::ofFile(path, ENOENT);
-            return {walkFolder(path, excluded, never), {}};
+            Walk walk{.root = folderStamp(path), .entries = walkFolder(path, excluded, never)};
+            for (const LocalEntry& entry : std::as_const(walk.entries)) {
+                const QString file = path + '/' + entry.path;
+                if (!entry.isFolder && (checkAll || suspects.contains(file)) && isOpenForWriting(file))
+                    walk.openForWriting << file;
+            }
+            return walk;
         } catch (const Failure& failure) {
-            return {{}, failure};
+            return {.failure = failure};
         }
     };
     qzr::runInBackground(this, walk, [this, id = folder.id](const Walk& walk) { onScanned(id, walk); });
@@ -313,9 +360,14 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
             if (entry.isFolder && watch(path, entry.stamp.inode) && folderStamp(path) != entry.stamp)
                 m_dirty << id;
         }
+        m_writersChecked << id;
+        forgetBelow(m_openForWriting, folder->localPath);
+        m_openForWriting += walk.openForWriting;
+        const QSet<QString> beingWritten = m_beingWritten + walk.openForWriting;
         try {
             m_storage.database.transaction([&] {
-                Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten,
+                checkIsTheSyncedFolder(*folder, walk);
+                Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, beingWritten,
                                       m_fresh.contains(id));
                 queue(*folder, reconciler.run(walk.entries));
             });
@@ -333,6 +385,34 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
     refresh(*folder);
     if (m_dirty.contains(id) && !m_scanTimer.isActive())
         m_scanTimer.start();
+}
+
+// The empty mount point of a drive that is not mounted, or a folder made again in the place of one that was moved away,
+// is not the folder whose files are in the cloud: taking it for that one would remove them all there. Some file
+// systems, such as those of many memory sticks, number their folders anew at each mount; the folder is then told by
+// what it holds.
+void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk)
+{
+    const auto known = m_storage.copies.find(folder.localPath);
+    if (known && known->stamp.inode == walk.root.inode)
+        return;
+    if (known) {
+        QSet<QString> present;
+        for (const LocalEntry& entry : walk.entries)
+            present << folder.localPath + '/' + entry.path;
+        const QVector<LocalCopy> synced = m_storage.copies.atOrBelow(folder.localPath);
+        const bool holdsNone = std::none_of(synced.cbegin(), synced.cend(), [&](const LocalCopy& copy) {
+            return copy.path != folder.localPath && present.contains(copy.path);
+        });
+        if (holdsNone && synced.size() > 1) {
+            throw Failure{
+                ErrorCode::NotFound,
+                QObject::tr("This is not the folder that was synced: that one was moved away, or its drive is "
+                            "not mounted. To sync this one, stop syncing and add it again.")};
+        }
+    }
+    // A sync folder from an earlier version of the service has no such record yet, and takes the folder that it finds.
+    m_storage.copies.record({folder.localPath, folder.itemId, 0, {.inode = walk.root.inode}});
 }
 
 void SyncFolders::queue(const SyncFolder& folder, Reconciler::Uploads uploads)

@@ -62,7 +62,11 @@ public:
 private:
     struct Walk
     {
+        /// The folder itself, as it was before its entries were read.
+        os::FileStamp root;
         QVector<LocalEntry> entries;
+        /// Files that a program still writes, which it opened before the folder was watched.
+        QSet<QString> openForWriting;
         std::optional<Failure> failure;
     };
     struct Counts
@@ -81,6 +85,8 @@ private:
     void scanDirty();
     void scan(const SyncFolder& folder);
     void onScanned(qint64 id, const Walk& walk);
+    /// Fails when another folder has taken the place of the synced one.
+    void checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk);
     void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
     QVector<qint64> openTasksOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
@@ -106,6 +112,9 @@ private:
     QHash<qint64, qint64> m_parents;
     QHash<QString, os::FileStamp> m_queued;
     QSet<QString> m_beingWritten;
+    /// The folders whose files were all asked whether a program writes them, since the start or since events were lost.
+    QSet<qint64> m_writersChecked;
+    QSet<QString> m_openForWriting;
     QHash<qint64, QJsonObject> m_shown;
     QTimer m_scanTimer;
     QTimer m_retryTimer;

@@ -197,6 +197,13 @@ void KNewMineWidgetJsApi::showNoteDlg(KxWebViewJSContext& context)
     emit sigNotifyShowDlg(int(Tab::NoteFile));
 }
 
+void KNewMineWidgetJsApi::showFileShareDlg(KxWebViewJSContext& context)
+{
+    PageCall(this, context).answer({});
+    postToolClick("share_management");
+    emit sigNotifyShowDlg(int(Tab::DocMsg));
+}
+
 void KNewMineWidgetJsApi::showSyncFolderDlg(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});

@@ -1,5 +1,6 @@
 #include "features/home/mine_widget.h"
 
+#include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"
 #include "cloudclient/message_router.h"
 #include "core/helpers/module_paths.h"
@@ -9,6 +10,7 @@
 #include "core/request.h"
 #include "core/settings/setting.h"
 #include "core/usage_event.h"
+#include "features/folders/share/share_channel_dialog.h"
 #include "features/folders/sync_folder_dialog.h"
 #include "features/home/mine_state_pages.h"
 #include "features/home/mine_widget_js_api.h"
@@ -24,6 +26,7 @@
 namespace {
 
 const char kPage[] = "mui/default/html/mine/index.html";
+const QString kSyncFolderTab = QStringLiteral("SyncFolder");
 
 /// The person has opened the sync folders from the home page once.
 const narvbox::Setting<bool> syncFolderAutoGuideTag(narvbox::Store::Cloud, "usercenter/%1/SyncFolderAutoGuideTag");
@@ -78,6 +81,7 @@ KNewMineWidget::KNewMineWidget(QWidget* parent)
 KNewMineWidget::~KNewMineWidget()
 {
     delete m_noteFileDlg;
+    delete m_shareChannelDlg;
 }
 
 void KNewMineWidget::loadOnShow()
@@ -137,6 +141,13 @@ void KNewMineWidget::onJsNotifyShowDlg(int type, int)
         return;
     if (!narvbox::signedInUserId().isEmpty())
         syncFolderAutoGuideTag.set(true);
+    KCloudFileProxy::instance()->getTabNotifyingState(kSyncFolderTab, {this, &KNewMineWidget::onGetTabNotifyingState});
+}
+
+void KNewMineWidget::onGetTabNotifyingState(bool ok, const QString&, const QMap<QString, QString>& response)
+{
+    if (ok && response.value("ResultCode") == "0" && response.value("state") == "true")
+        KCloudFileProxy::instance()->clearTabNotifyingState(kSyncFolderTab);
 }
 
 void KNewMineWidget::onDelayShowAppDlg(int appId, const QString&, const QVariantMap&)
@@ -148,6 +159,10 @@ void KNewMineWidget::onDelayShowAppDlg(int appId, const QString&, const QVariant
 void KNewMineWidget::onShowAppDlg(int appId)
 {
     switch (Tab(appId)) {
+    case Tab::TeamFile:
+    case Tab::DocMsg:
+        showShareChannelDlg();
+        break;
     case Tab::NoteFile:
         showNoteDlg();
         break;
@@ -167,6 +182,13 @@ void KNewMineWidget::showNoteDlg()
     if (!m_noteFileDlg)
         m_noteFileDlg = new KNoteFileDlg;
     m_noteFileDlg->showDlg();
+}
+
+void KNewMineWidget::showShareChannelDlg()
+{
+    if (!m_shareChannelDlg)
+        m_shareChannelDlg = new KShareChannelDlg;
+    m_shareChannelDlg->showDlg();
 }
 
 void KNewMineWidget::checkUnsyncFolders(const QString& param)

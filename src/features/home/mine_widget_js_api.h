@@ -59,6 +59,7 @@ public slots:
     void runTessary(KxWebViewJSContext& context);
     void showAddDeviceDlg(KxWebViewJSContext& context);
     void showNoteDlg(KxWebViewJSContext& context);
+    void showFileShareDlg(KxWebViewJSContext& context);
     void showSyncFolderDlg(KxWebViewJSContext& context);
     void openShareFolder(KxWebViewJSContext& context);
 

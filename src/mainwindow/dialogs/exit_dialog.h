@@ -30,6 +30,8 @@ signals:
     void exitBtnClicked();
 
 protected:
+    /// Escape, or the window manager's close of the overlay, is the close button's.
+    void reject() override { onCloseBtnClicked(); }
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

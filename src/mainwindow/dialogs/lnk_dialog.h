@@ -43,6 +43,8 @@ signals:
     void dialogDisappear();
 
 protected:
+    /// Escape, or the window manager's close of the overlay, is the close button's.
+    void reject() override { onCloseBtnClicked(); }
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -33,6 +33,17 @@ KNarvBoxOverlayDialog::KNarvBoxOverlayDialog(QWidget* parent, bool modal)
     zoreroz::makeSeeThrough(this);
     if (parent)
         setFixedSize(parent->size());
+    // A main window brought to the front, as a command that opens an overlay also does, must not cover the overlay.
+    if (const NarvBoxMainWindowBase* window = followedMainWindow(parent))
+        connect(window, &NarvBoxMainWindowBase::windowShowToFront, this, &KNarvBoxOverlayDialog::stayInFront);
+}
+
+void KNarvBoxOverlayDialog::stayInFront()
+{
+    if (!isVisible())
+        return;
+    raise();
+    activateWindow();
 }
 
 void KNarvBoxOverlayDialog::setPanel(QWidget* panel)

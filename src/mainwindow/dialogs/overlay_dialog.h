@@ -31,6 +31,8 @@ protected:
 
 private:
     void followParent();
+    /// Raises a shown overlay above its main window, and gives it the keyboard.
+    void stayInFront();
 
     QWidget* m_panel = nullptr;
 };

@@ -55,13 +55,21 @@ bool send(QLocalSocket& socket, Framing framing, const QString& text)
 
 QStringList receive(QLocalSocket& socket, Framing framing)
 {
-    const auto take = framing == Framing::Counted ? takeCounted : takeLine;
-    QStringList texts;
-    Frame frame = take(socket);
-    for (; frame.state == Frame::Whole; frame = take(socket))
-        texts << QString::fromUtf8(QByteArray::fromBase64(frame.payload));
-    if (frame.state == Frame::Oversized)
+    bool oversized = false;
+    const QStringList texts = take(socket, framing, oversized);
+    if (oversized)
         socket.abort();
+    return texts;
+}
+
+QStringList take(QIODevice& device, Framing framing, bool& oversized)
+{
+    const auto next = framing == Framing::Counted ? takeCounted : takeLine;
+    QStringList texts;
+    Frame frame = next(device);
+    for (; frame.state == Frame::Whole; frame = next(device))
+        texts << QString::fromUtf8(QByteArray::fromBase64(frame.payload));
+    oversized = frame.state == Frame::Oversized;
     texts.removeAll(QString());
     return texts;
 }

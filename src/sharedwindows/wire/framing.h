@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QIODevice;
 class QLocalSocket;
 
 /// How texts travel over a local socket: in Base64, with one of two ways to tell where a text ends.
@@ -20,5 +21,8 @@ bool send(QLocalSocket& socket, Framing framing, const QString& text);
 /// The non-empty texts of the frames that have arrived whole; the rest stays in the socket. A frame above the limit
 /// ends the connection.
 QStringList receive(QLocalSocket& socket, Framing framing);
+
+/// The same from any device. \a oversized tells of a frame above the limit, after which the device is of no use.
+QStringList take(QIODevice& device, Framing framing, bool& oversized);
 
 } // namespace wire

@@ -60,11 +60,11 @@ public:
 private:
     static KVariantObject scalar(int type, const QString& text)
     {
-        if (std::ranges::count(kReadableScalars, type) == 0)
+        // An empty text is written for null alone, and one that is no number of its type reads as nothing.
+        if (text.isEmpty() || std::ranges::count(kReadableScalars, type) == 0)
             return {};
         KVariantObject result(text);
-        result.m_scalar.convert(type);
-        return result;
+        return result.m_scalar.convert(type) ? result : KVariantObject();
     }
 
     KVariantObject object(const QStringRef& body, int depth)

@@ -43,8 +43,8 @@ public:
     QMap<QString, QString> toStringMap() const;
 
     QString toText() const;
-    /// Keeps what can be read of a damaged text. Empty strings and containers come back as null, and so does a whole
-    /// tree that is deeper than kMaxDepth.
+    /// Keeps what can be read of a damaged text. Empty strings and containers come back as null, as do scalars that are
+    /// no value of their type, and a whole tree that is deeper than kMaxDepth.
     static KVariantObject fromText(const QString& text);
 
     /// For log lines only.

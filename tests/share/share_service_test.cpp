@@ -1,0 +1,105 @@
+#include "support/cloud/cloud.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+narv::drel::ShowFileShareDlgArg shareOf(const test::Cloud::Item& item)
+{
+    narv::drel::ShowFileShareDlgArg share;
+    share.fileId = item.id;
+    share.fileName = item.name;
+    share.appName = "narvbox";
+    return share;
+}
+
+narv::drel::CancelFileShareArg cancelOf(const test::Cloud::Item& item, const std::string& groupId)
+{
+    narv::drel::CancelFileShareArg cancel;
+    cancel.userId = "";
+    cancel.fileId = item.id;
+    cancel.groupId = groupId;
+    return cancel;
+}
+
+} // namespace
+
+/// The real service keeps what the person shares.
+class ShareServiceTest : public QObject
+{
+    Q_OBJECT
+
+    test::Cloud m_cloud;
+
+    QJsonArray shares()
+    {
+        const auto answer = m_cloud.ask("getFileShareList");
+        [&] { QVERIFY(answer.ok); }();
+        return QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).array();
+    }
+
+    bool share(const test::Cloud::Item& item) { return m_cloud.call("showFileShareDlg", shareOf(item)).ok; }
+
+private slots:
+    void cleanup() { m_cloud.reset(); }
+
+    void aSharedItemIsListedOnceWithItsPlaceAndLink()
+    {
+        const test::Cloud::Item folder = m_cloud.createFolder("Q3 季度");
+        const test::Cloud::Item file = m_cloud.upload("Plan \"B\" & 50%.docx", "draft", folder);
+        QVERIFY(share(file));
+        const double sharedAt = shares().first().toObject().value("sharedTime").toDouble();
+        QTest::qWait(1100);
+        QVERIFY(share(file));
+        QVERIFY(share(folder));
+
+        const QJsonArray listed = shares();
+        QCOMPARE(listed.size(), 2);
+        const QJsonObject first = listed.at(1).toObject();
+        QCOMPARE(first.value("fileName"), "Plan \"B\" & 50%.docx");
+        QCOMPARE(first.value("fileId"), QString::fromStdString(file.id));
+        QCOMPARE(first.value("groupId"), QString::fromStdString(file.groupId));
+        QVERIFY(first.value("location").toString().endsWith("Q3 季度"));
+        QCOMPARE(first.value("isFolder"), false);
+        QCOMPARE(first.value("sharedTime").toDouble(), sharedAt);
+        QCOMPARE(first.value("url"), QString("zykdrel:////type=open&fileid=%1&groupid=%2&from=narvbox_share/")
+                                         .arg(QString::fromStdString(file.id), QString::fromStdString(file.groupId)));
+        QCOMPARE(listed.at(0).toObject().value("isFolder"), true);
+
+        // What lies in the recycle bin is not listed.
+        m_cloud.remove(file);
+        QCOMPARE(shares().size(), 1);
+    }
+
+    void stoppingAShareNeedsTheItemsOwnGroup()
+    {
+        const test::Cloud::Item file = m_cloud.upload("a.txt", "a");
+        QVERIFY(share(file));
+        const auto elsewhere = m_cloud.call<CancelFileShareResult>("cancelFileShare", cancelOf(file, "999999"));
+        QVERIFY(!elsewhere.ok);
+        QCOMPARE(shares().size(), 1);
+
+        QVERIFY(m_cloud.call<CancelFileShareResult>("cancelFileShare", cancelOf(file, file.groupId)).ok);
+        QCOMPARE(shares().size(), 0);
+        const auto again = m_cloud.call<CancelFileShareResult>("cancelFileShare", cancelOf(file, file.groupId));
+        QVERIFY(!again.ok);
+        QCOMPARE(again.state, 4);
+    }
+
+    void nothingIsSharedForAnUnknownItemOrAnotherAccount()
+    {
+        test::Cloud::Item missing;
+        missing.id = "424242";
+        QVERIFY(!share(missing));
+        const test::Cloud::Item file = m_cloud.upload("a.txt", "a");
+        narv::drel::CancelFileShareArg other = cancelOf(file, file.groupId);
+        other.userId = "somebody-else";
+        QVERIFY(share(file));
+        QCOMPARE(m_cloud.call<CancelFileShareResult>("cancelFileShare", other).state, 14);
+        QCOMPARE(shares().size(), 1);
+    }
+};
+
+NARVBOX_TEST(ShareServiceTest)
+#include "share_service_test.moc"

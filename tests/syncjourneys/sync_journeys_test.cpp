@@ -1,0 +1,150 @@
+#include "journeys/narvbox_window.h"
+#include "journeys/remote_page.h"
+#include "platform/os/paths.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+/// Answers the folder dialog of the launcher, which the program starts, as a person would: types the path and confirms.
+bool chooseFolderToSync(const QString& path)
+{
+    const QString window =
+        test::xdotool({"search", "--sync", "--onlyvisible", "--name", "Choose a Folder to Sync"}).section('\n', 0, 0);
+    if (window.isEmpty())
+        return false;
+    test::xdotool({"windowactivate", "--sync", window});
+    test::xdotool({"type", "--delay", "20", path});
+    test::xdotool({"key", "Return"});
+    return test::waitFor([] {
+        return test::xdotool({"search", "--onlyvisible", "--name", "Choose a Folder to Sync"}).isEmpty();
+    });
+}
+
+/// A second start, as the desktop's shortcut to a tab gives it.
+bool showTab(const QString& tab)
+{
+    return QProcess::execute(os::paths::program("narvbox"), {"/tab=" + tab}) == 0;
+}
+
+} // namespace
+
+/// A person syncs a folder of this computer from the home page of the real program, with the real service and launcher.
+class SyncJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+    const QString m_folder = test::homePath("Trip notes");
+
+    QString local(const QString& relativePath) const { return m_folder + '/' + relativePath; }
+
+    /// Until the cloud holds \a contents as the file's current version \a version.
+    bool stores(const QString& relativePath, const QByteArray& contents, int version)
+    {
+        return test::waitFor([&] {
+            const auto file = m_cloud->find("Trip notes/" + relativePath);
+            return !file.id.empty() && file.cloudVersion == version && m_cloud->download(file) == contents;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void init()
+    {
+        test::writeFile(local("day one.txt"), "We left early.");
+        test::writeFile(local("maps/route.txt"), "North, then east.");
+    }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("narvbox-launcher");
+        test::killProcesses("QtWebEngineProcess");
+        m_cloud->reset();
+        m_cloud->signIn();
+        QDir(m_folder).removeRecursively();
+    }
+
+    void aFolderAddedOnTheHomePageSyncsUntilItIsStopped()
+    {
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.click("#add-sync-folder"));
+        QVERIFY(chooseFolderToSync(m_folder));
+        QVERIFY(stores("day one.txt", "We left early.", 1));
+        QVERIFY(stores("maps/route.txt", "North, then east.", 1));
+        QVERIFY(home.waitFor("#sync text=Up to date"));
+
+        QVERIFY(showTab("FileTransfer"));
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.click("text=Finished"));
+        QVERIFY(transfers.waitFor(".list-row text=day one.txt"));
+        QVERIFY(transfers.waitFor(".list-row text=route.txt"));
+
+        test::writeFile(local("day one.txt"), "We left early, in the rain.");
+        QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
+        QTRY_COMPARE_WITH_TIMEOUT(transfers.count(".list-row text=day one.txt"), 2, 10000);
+
+        QVERIFY(showTab("RecentFile"));
+        QVERIFY(home.click("#open-sync-folders"));
+        test::RemotePage folders("syncfolder/index.html");
+        QVERIFY(folders.rightClick(".list-row text=Trip notes"));
+        QVERIFY(folders.click("text=Stop syncing"));
+        QVERIFY(folders.click("#dialog-confirm"));
+        QVERIFY(folders.waitFor("text=No sync folders yet"));
+
+        QCOMPARE(test::readFile(local("day one.txt")), "We left early, in the rain.");
+        QCOMPARE(test::readFile(local("maps/route.txt")), "North, then east.");
+        QCOMPARE(QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{"day one.txt", "maps"}));
+        QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
+        // Nothing follows the folder any more.
+        test::writeFile(local("day one.txt"), "edited after the stop");
+        m_cloud->upload("marker.txt", "m");
+        QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
+        const QStringList warnings = narvbox.warnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void theDetailsOfAFolderFollowItsState()
+    {
+        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", m_folder}}).ok);
+        QVERIFY(stores("maps/route.txt", "North, then east.", 1));
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.click("#open-sync-folders"));
+        test::RemotePage folders("syncfolder/index.html");
+        QVERIFY(folders.click(".list-row text=Trip notes >> text=Details"));
+
+        test::RemotePage details("syncfolder/drel/index.html#/Detail");
+        QVERIFY(details.waitFor("text=Up to date"));
+        QVERIFY(details.waitFor("dd text=" + m_folder));
+        QTRY_VERIFY(details.texts("dd").contains("2"));
+        test::writeFile(local("day two.txt"), "Rain all day.");
+        QTRY_VERIFY_WITH_TIMEOUT(details.texts("dd").contains("3"), 10000);
+
+        const auto detailWindows = [] { return test::xdotool({"search", "--onlyvisible", "--name", "^Trip notes-"}); };
+        QVERIFY(!detailWindows().isEmpty());
+        QVERIFY(details.click("#stop-sync"));
+        QVERIFY(details.click("#dialog-confirm"));
+        QVERIFY(test::waitFor([&] { return detailWindows().isEmpty(); }));
+        QVERIFY(folders.waitFor("text=No sync folders yet"));
+        QCOMPARE(test::readFile(local("day two.txt")), "Rain all day.");
+    }
+};
+
+NARVBOX_X11_TEST(SyncJourneysTest)
+#include "sync_journeys_test.moc"

@@ -1,0 +1,72 @@
+#include "journeys/narvbox_window.h"
+#include "journeys/remote_page.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+
+/// The transfer tab of the real program, reached by the command lines that the tray gives.
+class ProgramJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+
+private slots:
+    void initTestCase() { m_cloud.emplace(); }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("QtWebEngineProcess");
+        m_cloud->reset();
+    }
+
+    void overQuotaTheTraysErrorShowsTheFailedListAndRetryWorksOnceThereIsSpace()
+    {
+        m_cloud->signIn();
+        m_cloud->setQuota(1000);
+        const QByteArray contents = test::noise(200'000, 3);
+        const auto failed = m_cloud->waitForEnd(m_cloud->startUpload(test::writeFile("big.bin", contents)).taskId);
+        QVERIFY(failed.fileState != narv::drel::FileState::Uploaded);
+
+        test::NarvboxWindow narvbox({"/tab=FileTransfer", "/trayState=error"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.waitFor("[role=tab][aria-selected=true] text=Failed"));
+        QVERIFY(transfers.waitFor(".list-row text=big.bin"));
+        QVERIFY(transfers.waitFor("text=Your cloud space is full"));
+
+        m_cloud->setQuota(10'000'000);
+        QVERIFY(transfers.click(".list-row text=big.bin >> text=Retry"));
+        QVERIFY(test::waitFor([&] { return m_cloud->find("big.bin").size == contents.size(); }));
+        QVERIFY(transfers.waitFor("text=No transfer has failed"));
+        QCOMPARE(m_cloud->download(m_cloud->find("big.bin")), contents);
+    }
+
+    void aKilledServiceIsToldAndTheFileStillArrivesWhole()
+    {
+        m_cloud->signIn();
+        m_cloud->setSpeedLimit(300'000);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.waitFor("text=Nothing is being transferred"));
+
+        const QByteArray contents = test::noise(2'000'000, 5);
+        const std::string taskId = m_cloud->startUpload(test::writeFile("whole.bin", contents)).taskId;
+        QVERIFY(transfers.waitFor(".list-row text=whole.bin >> text=/s"));
+        m_cloud->waitForProgress(taskId);
+
+        m_cloud->kill();
+        QVERIFY(transfers.waitFor("text=The cloud service is not answering"));
+        QVERIFY(transfers.waitForGone("text=The cloud service is not answering"));
+        m_cloud->setSpeedLimit(0);
+        QVERIFY(test::waitFor([&] { return m_cloud->find("whole.bin").size == contents.size(); }, 120'000));
+        QCOMPARE(m_cloud->download(m_cloud->find("whole.bin")), contents);
+        QVERIFY(transfers.click("[role=tab] text=Finished"));
+        QVERIFY(transfers.waitFor(".list-row text=whole.bin"));
+    }
+};
+
+NARVBOX_X11_TEST(ProgramJourneysTest)
+#include "program_journeys_test.moc"
