@@ -85,6 +85,12 @@ private slots:
         QVERIFY(page.click("[role=menuitem] text=Folder"));
         QVERIFY(page.waitFor(row(kTreeName)));
 
+        const QByteArray notes = test::noise(70'000, 5);
+        test::chooseInNextFileDialog(test::writeFile("up/Notes & more.txt", notes));
+        QVERIFY(page.click("#upload"));
+        QVERIFY(page.click("[role=menuitem] text=Files"));
+        QVERIFY(page.waitFor(row("Notes & more.txt")));
+
         for (const QString folder : {"Copies", "Moved"}) {
             QVERIFY(page.click("#new"));
             QVERIFY(page.click("[role=menuitem] text=Folder"));
@@ -119,12 +125,14 @@ private slots:
         test::chooseInNextFileDialog(exported);
         QVERIFY(page.click(row("Copies")));
         QVERIFY(page.click(row("Moved"), Qt::ControlModifier));
+        QVERIFY(page.click(row("Notes & more.txt"), Qt::ControlModifier));
         QVERIFY(page.rightClick(row("Moved")));
         QVERIFY(page.click("[role=menuitem] text=Export to"));
         for (const QString folder : {"Copies", "Moved"}) {
             const QString path = exported + '/' + folder + '/' + kRenamed;
             QVERIFY2(test::waitFor([&] { return treeAt(path) == tree; }, 120'000), qPrintable(path));
         }
+        QVERIFY(test::waitFor([&] { return test::readFile(exported + "/Notes & more.txt") == notes; }));
         // The new shared folder is among the person's own at the top.
         QVERIFY(page.click("button.crumb text=Shared folders"));
         QVERIFY(page.waitFor(row(kShareName)));

@@ -107,6 +107,7 @@ private slots:
         const QString report = page.object->add(team, "0", "Report.docx", false);
         page.object->add(team, "0", "Setup.exe", false);
         page.object->refusedCopies << "Setup.exe";
+        page.object->setFileState(page.object->add(team, "0", "Elsewhere.pdf", false), 0);
         QVERIFY(page.open());
         QVERIFY(page.doubleClick("text=Team"));
 
@@ -130,6 +131,10 @@ private slots:
         QVERIFY(page.click(".folder-picker .list-row text=Other"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitFor(".toast text=may not be copied"));
+        QVERIFY(page.rightClick("text=Elsewhere.pdf"));
+        QVERIFY(page.click("[role=menuitem] text=Copy to"));
+        QVERIFY(page.click("#picker-confirm"));
+        QVERIFY(page.waitFor(".toast text=is not on this computer yet. Download it, then copy it."));
         QCOMPARE(page.object->calls("copyTo").size(), 1);
 
         QVERIFY(page.rightClick("text=Report.docx"));
