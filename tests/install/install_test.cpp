@@ -1,8 +1,8 @@
-#include "journeys/remote_page.h"
 #include "platform/os/paths.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
+#include "support/program/remote_page.h"
 
 #include <QDirIterator>
 #include <QProcess>

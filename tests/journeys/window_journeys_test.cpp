@@ -1,9 +1,9 @@
 #include "core/helpers/shortcuts.h"
-#include "narvbox_window.h"
-#include "remote_page.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
 
 #include <QFile>
 #include <QProcess>

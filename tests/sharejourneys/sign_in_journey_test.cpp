@@ -1,9 +1,9 @@
-#include "journeys/narvbox_window.h"
-#include "journeys/remote_page.h"
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
 
 /// The shared folders asked for from outside, as a desktop shortcut or another program asks, by the real program.
 class SignInJourneyTest : public QObject

@@ -1,9 +1,9 @@
-#include "narvbox_window.h"
+#include "support/program/narvbox_window.h"
 
 #include "platform/os/paths.h"
-#include "remote_page.h"
 #include "support/base/display.h"
 #include "support/base/runner.h"
+#include "support/program/remote_page.h"
 
 #include <QGuiApplication>
 #include <QScreen>
