@@ -104,5 +104,7 @@ export function sharedFolderCalls(userId) {
                 },
                 "errString",
             ),
+
+        desktopShortcut: (linkName) => checked("createShareFolderDesktopLink", { linkName }),
     };
 }

@@ -192,6 +192,13 @@ async function identityAllowsSharing() {
     return false;
 }
 
+function addDesktopShortcut() {
+    calls.desktopShortcut("Shared folders").then(
+        () => toast("Your shared folders now open from a shortcut on the desktop."),
+        () => toast("The desktop shortcut could not be made.", "danger"),
+    );
+}
+
 async function createSharedFolder() {
     if (!(await identityAllowsSharing())) return;
     let created = null;
@@ -373,6 +380,13 @@ function cancelTransfer(row) {
 
 // ---- The list and its commands -----------------------------------------------------------------------------------
 
+const desktopShortcutCommand = {
+    id: "desktop-shortcut",
+    label: "Desktop shortcut",
+    icon: icons.link,
+    onClick: addDesktopShortcut,
+};
+
 const newCommands = () =>
     isTop()
         ? [{ id: "new-shared-folder", label: "New shared folder", icon: icons.folderAdd, onClick: createSharedFolder }]
@@ -404,6 +418,7 @@ function commandsFor(rows) {
             })),
             ...uploadCommands().map((command) => ({ ...command, label: `Upload ${command.label.toLowerCase()}` })),
             separator,
+            isTop() && { ...desktopShortcutCommand, id: undefined, label: "Add a desktop shortcut" },
             { label: "Refresh", icon: icons.refresh, shortcut: "F5", onClick: relist },
         ];
     const [first] = rows;
@@ -531,7 +546,7 @@ function header() {
             ${spacer}
             ${
                 isTop()
-                    ? button({ ...newCommands()[0], kind: "primary" })
+                    ? html`${button(desktopShortcutCommand)}${button({ ...newCommands()[0], kind: "primary" })}`
                     : html`
                         ${menuButton({ id: "new", label: "New", icon: icons.add, commands: newCommands(), disabled: !ready })}
                         ${menuButton({ id: "upload", label: "Upload", icon: icons.upload, kind: "primary", commands: uploadCommands(), disabled: !ready })}`

@@ -32,14 +32,7 @@ std::optional<QPoint> loginButtonOnScreen(test::NarvboxWindow& narvbox, const QI
 /// The command line of Narvbox's desktop shortcut, as the desktop runs it; empty when there is no shortcut.
 QStringList shortcutCommand()
 {
-    QFile entry(narvbox::NarvBoxHelper::desktopShortcutPath());
-    if (!entry.open(QIODevice::ReadOnly))
-        return {};
-    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n')) {
-        if (line.startsWith("Exec="))
-            return QProcess::splitCommand(line.mid(5));
-    }
-    return {};
+    return test::desktopEntryCommand(narvbox::NarvBoxHelper::desktopShortcutPath());
 }
 
 } // namespace

@@ -1,9 +1,21 @@
+#include "platform/os/desktop_entry.h"
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+
+namespace {
+
+/// How many shared-folder windows are in sight.
+int visibleWindows()
+{
+    const QString found = test::xdotool({"search", "--onlyvisible", "--name", "Share Folder"}).trimmed();
+    return found.isEmpty() ? 0 : int(found.count('\n')) + 1;
+}
+
+} // namespace
 
 /// The shared folders asked for from outside, as a desktop shortcut or another program asks, by the real program.
 class SignInJourneyTest : public QObject
@@ -38,8 +50,22 @@ private slots:
         again.start(os::paths::program("narvbox"), {"/options=sharefolder"});
         QVERIFY(again.waitForFinished(60'000));
         QCOMPARE(again.exitCode(), 0);
-        QCOMPARE(test::xdotool({"search", "--onlyvisible", "--name", "Share Folder"}).trimmed().split('\n').size(), 1);
+        QCOMPARE(visibleWindows(), 1);
         QVERIFY(page.waitFor(".list-row text=Holiday 季度 & <b>"));
+
+        // Its desktop shortcut opens it again once it is closed.
+        QVERIFY(page.click("#desktop-shortcut"));
+        QVERIFY(page.waitFor(".toast text=shortcut on the desktop"));
+        const QStringList shortcut = test::desktopEntryCommand(os::desktopEntryPath("Shared folders"));
+        QVERIFY(!shortcut.isEmpty());
+        QVERIFY(page.click("[aria-label=Close]"));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), 0, 10'000);
+        QProcess fromTheDesktop;
+        fromTheDesktop.start(shortcut.first(), shortcut.mid(1));
+        QVERIFY(fromTheDesktop.waitForFinished(60'000));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), 1, 30'000);
+        test::RemotePage reopened("sharefolder/index.html");
+        QVERIFY(reopened.waitFor(".list-row text=Holiday 季度 & <b>"));
         const QStringList warnings = narvbox.warnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }

@@ -5,6 +5,7 @@
 #include "support/base/runner.h"
 #include "support/program/remote_page.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -131,6 +132,18 @@ QStringList NarvboxWindow::warnings()
     };
     lines.erase(std::remove_if(lines.begin(), lines.end(), announcement), lines.end());
     return lines;
+}
+
+QStringList desktopEntryCommand(const QString& path)
+{
+    QFile entry(path);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n')) {
+        if (line.startsWith("Exec="))
+            return QProcess::splitCommand(line.mid(5));
+    }
+    return {};
 }
 
 } // namespace test

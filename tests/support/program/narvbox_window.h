@@ -42,4 +42,7 @@ private:
     QByteArray m_output;
 };
 
+/// The command line of the desktop entry at \a path, as the desktop runs it; empty when there is none.
+QStringList desktopEntryCommand(const QString& path);
+
 } // namespace test
