@@ -1,0 +1,141 @@
+#include "ledger.h"
+
+#include "journeys/remote_page.h"
+
+#include "platform/os/paths.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+namespace test {
+namespace {
+
+/// The pages that the program's browser has, from its debugging port; none while that is not open.
+QJsonArray pages()
+{
+    const QUrl address("http://" + RemotePage::remoteDebuggingAddress());
+    QTcpSocket socket;
+    socket.connectToHost(address.host(), quint16(address.port()));
+    if (!socket.waitForConnected(1000))
+        return {};
+    socket.write("GET /json HTTP/1.1\r\nHost: " + address.authority().toUtf8() + "\r\n\r\n");
+    // The engine keeps the connection open, and gives the length of its answer.
+    QByteArray answer;
+    while (socket.waitForReadyRead(1000)) {
+        answer += socket.readAll();
+        const qsizetype body = answer.indexOf("\r\n\r\n");
+        const qsizetype length = answer.toLower().indexOf("content-length:");
+        if (body < 0 || length < 0 || length > body)
+            continue;
+        const qsizetype size =
+            answer.mid(length + 15, answer.indexOf("\r\n", length) - length - 15).trimmed().toLongLong();
+        if (answer.size() >= body + 4 + size)
+            return QJsonDocument::fromJson(answer.mid(body + 4, size)).array();
+    }
+    return {};
+}
+
+} // namespace
+
+QString Ledger::write(const QString& localPath, const QByteArray& contents, const QString& cloudPath)
+{
+    const QString path = writeFile(localPath, contents);
+    m_sources.insert(path, contents);
+    m_versions[cloudPath].insert(contents);
+    m_last.insert(cloudPath, contents);
+    return path;
+}
+
+void Ledger::acknowledge(const QString& cloudPath, const QByteArray& contents)
+{
+    m_versions[cloudPath].insert(contents);
+    m_last.insert(cloudPath, contents);
+}
+
+QStringList Ledger::changedSources() const
+{
+    QStringList changed;
+    for (auto source = m_sources.begin(); source != m_sources.end(); ++source) {
+        if (readFile(source.key()) != source.value())
+            changed << source.key();
+    }
+    return changed;
+}
+
+QStringList Ledger::brokenFiles(const QString& cloudFolder)
+{
+    QStringList broken;
+    const Cloud::Item folder = m_cloud.find(cloudFolder);
+    if (!folder.id.empty())
+        collectBroken(folder, cloudFolder, broken);
+    return broken;
+}
+
+void Ledger::collectBroken(const Cloud::Item& folder, const QString& path, QStringList& broken)
+{
+    for (const Cloud::Item& item : m_cloud.list(folder)) {
+        const QString itemPath = path + '/' + QString::fromStdString(item.name);
+        if (item.type == "folder") {
+            collectBroken(item, itemPath, broken);
+            continue;
+        }
+        // Every version written has a size of its own, so the listing's size tells which one it shows.
+        const auto versions = m_versions.value(itemPath);
+        const bool known = std::ranges::any_of(versions, [&](const QByteArray& v) { return v.size() == item.size; });
+        if (!known)
+            broken << QStringLiteral("%1 (%2 bytes)").arg(itemPath).arg(item.size);
+    }
+}
+
+QStringList Ledger::missingFiles(int patienceMs)
+{
+    QStringList missing;
+    const auto arrived = [&] {
+        missing.clear();
+        for (auto last = m_last.begin(); last != m_last.end(); ++last) {
+            const Cloud::Item item = m_cloud.find(last.key());
+            if (item.size != last.value().size())
+                missing << last.key();
+        }
+        return missing.isEmpty();
+    };
+    if (!waitFor(arrived, patienceMs))
+        return missing;
+    // The sizes agree: now the bytes.
+    for (auto last = m_last.begin(); last != m_last.end(); ++last) {
+        if (m_cloud.download(m_cloud.find(last.key())) != last.value())
+            missing << last.key() + " (other bytes)";
+    }
+    return missing;
+}
+
+QStringList Ledger::staged()
+{
+    return QDir(os::paths::dataDir() + "/store/staging").entryList(QDir::Files | QDir::Hidden);
+}
+
+Chaos::Chaos(int defaultRounds)
+    : m_seed(qEnvironmentVariableIsSet("NARVBOX_CHAOS_SEED") ? qgetenv("NARVBOX_CHAOS_SEED").toUInt()
+                                                             : QRandomGenerator::system()->generate())
+    , m_rounds(qEnvironmentVariableIsSet("NARVBOX_CHAOS_ROUNDS") ? qEnvironmentVariableIntValue("NARVBOX_CHAOS_ROUNDS")
+                                                                 : defaultRounds)
+    , m_random(m_seed)
+{
+    qInfo("NARVBOX_CHAOS_SEED=%u NARVBOX_CHAOS_ROUNDS=%d repeats this run", m_seed, m_rounds);
+}
+
+bool homePageLoaded()
+{
+    return waitFor([] {
+        return std::ranges::any_of(pages(), [](const QJsonValue& page) {
+            return page["url"].toString().endsWith("mine/index.html") && page["title"] == "Home";
+        });
+    });
+}
+
+} // namespace test
