@@ -1,3 +1,4 @@
+#include "browser_pages.h"
 #include "journeys/narvbox_window.h"
 #include "ledger.h"
 #include "support/base/files.h"

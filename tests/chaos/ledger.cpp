@@ -1,47 +1,12 @@
 #include "ledger.h"
 
-#include "journeys/remote_page.h"
-
 #include "platform/os/paths.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTcpSocket>
 
 namespace test {
-namespace {
-
-/// The pages that the program's browser has, from its debugging port; none while that is not open.
-QJsonArray pages()
-{
-    const QUrl address("http://" + RemotePage::remoteDebuggingAddress());
-    QTcpSocket socket;
-    socket.connectToHost(address.host(), quint16(address.port()));
-    if (!socket.waitForConnected(1000))
-        return {};
-    socket.write("GET /json HTTP/1.1\r\nHost: " + address.authority().toUtf8() + "\r\n\r\n");
-    // The engine keeps the connection open, and gives the length of its answer.
-    QByteArray answer;
-    while (socket.waitForReadyRead(1000)) {
-        answer += socket.readAll();
-        const qsizetype body = answer.indexOf("\r\n\r\n");
-        const qsizetype length = answer.toLower().indexOf("content-length:");
-        if (body < 0 || length < 0 || length > body)
-            continue;
-        const qsizetype size =
-            answer.mid(length + 15, answer.indexOf("\r\n", length) - length - 15).trimmed().toLongLong();
-        if (answer.size() >= body + 4 + size)
-            return QJsonDocument::fromJson(answer.mid(body + 4, size)).array();
-    }
-    return {};
-}
-
-} // namespace
-
 QString Ledger::write(const QString& localPath, const QByteArray& contents, const QString& cloudPath)
 {
     const QString path = writeFile(localPath, contents);
@@ -127,15 +92,6 @@ Chaos::Chaos(int defaultRounds)
     , m_random(m_seed)
 {
     qInfo("NARVBOX_CHAOS_SEED=%u NARVBOX_CHAOS_ROUNDS=%d repeats this run", m_seed, m_rounds);
-}
-
-bool homePageLoaded()
-{
-    return waitFor([] {
-        return std::ranges::any_of(pages(), [](const QJsonValue& page) {
-            return page["url"].toString().endsWith("mine/index.html") && page["title"] == "Home";
-        });
-    });
 }
 
 } // namespace test

@@ -60,7 +60,4 @@ private:
     QRandomGenerator m_random;
 };
 
-/// Until the program that runs has loaded its home page, as its browser's debugging port tells.
-[[nodiscard]] bool homePageLoaded();
-
 } // namespace test

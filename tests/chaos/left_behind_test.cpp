@@ -1,5 +1,5 @@
+#include "browser_pages.h"
 #include "journeys/narvbox_window.h"
-#include "ledger.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 
