@@ -5,7 +5,6 @@
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,7 +19,8 @@ namespace {
 constexpr qint64 kDiskSize = 24 * 1024 * 1024;
 
 /// Puts a small file system of its own at the service's data folder, seen by this process and the service that it
-/// starts. Needs the right to mount, which a root test or one in a user namespace has.
+/// starts. Without the right to mount there is none, and the test is skipped: the service's tests then fill the disk
+/// only through a limit on the size of its files.
 QString mountSmallDisk()
 {
     const QByteArray folder = QFile::encodeName(os::paths::dataDir());
@@ -34,12 +34,6 @@ QString mountSmallDisk()
         return "no small disk: " + qt_error_string(errno);
     }
     return {};
-}
-
-QString storedCopyOf(const QByteArray& contents)
-{
-    return os::paths::dataDir() + "/store/contents/"
-           + QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex();
 }
 
 } // namespace
@@ -114,7 +108,7 @@ private slots:
                 const CloudItem listed = m_cloud->find(QStringLiteral("round %1/%2").arg(round).arg(upload->name));
                 if (!listed.id.empty()) {
                     QCOMPARE(listed.size, upload->contents.size());
-                    QCOMPARE(test::readFile(storedCopyOf(upload->contents)), upload->contents);
+                    QCOMPARE(test::readFile(test::Ledger::storedCopyOf(upload->contents)), upload->contents);
                     stored += listed.size;
                 } else {
                     if (state.fileState == FileState::UploadFailed)

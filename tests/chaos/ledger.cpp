@@ -4,6 +4,7 @@
 #include "support/base/files.h"
 #include "support/base/runner.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 namespace test {
@@ -13,13 +14,8 @@ QString Ledger::write(const QString& localPath, const QByteArray& contents, cons
     m_sources.insert(path, contents);
     m_versions[cloudPath].insert(contents);
     m_last.insert(cloudPath, contents);
+    m_unread.insert(cloudPath);
     return path;
-}
-
-void Ledger::acknowledge(const QString& cloudPath, const QByteArray& contents)
-{
-    m_versions[cloudPath].insert(contents);
-    m_last.insert(cloudPath, contents);
 }
 
 QStringList Ledger::changedSources() const
@@ -73,10 +69,20 @@ QStringList Ledger::missingFiles(int patienceMs)
         return missing;
     // The sizes agree: now the bytes.
     for (auto last = m_last.begin(); last != m_last.end(); ++last) {
-        if (m_cloud.download(m_cloud.find(last.key())) != last.value())
-            missing << last.key() + " (other bytes)";
+        if (readFile(storedCopyOf(last.value())) != last.value())
+            missing << last.key() + " (other bytes in the store)";
+    }
+    for (const QString& path : std::exchange(m_unread, {})) {
+        if (m_cloud.download(m_cloud.find(path)) != m_last.value(path))
+            missing << path + " (other bytes)";
     }
     return missing;
+}
+
+QString Ledger::storedCopyOf(const QByteArray& contents)
+{
+    return os::paths::dataDir() + "/store/contents/"
+           + QCryptographicHash::hash(contents, QCryptographicHash::Sha256).toHex();
 }
 
 QStringList Ledger::staged()

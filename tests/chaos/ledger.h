@@ -20,15 +20,16 @@ public:
 
     /// Writes a file of the person's, below the home folder, which is to end up stored at \a cloudPath.
     QString write(const QString& localPath, const QByteArray& contents, const QString& cloudPath);
-    /// The cloud path now holds a version that was acknowledged and must stay whole.
-    void acknowledge(const QString& cloudPath, const QByteArray& contents);
 
     /// The person's files that are not as they were written.
     QStringList changedSources() const;
     /// The files below \a cloudFolder, and in its folders, that show something never written: a half or mixed file.
     QStringList brokenFiles(const QString& cloudFolder);
-    /// Until every path holds its last contents; the paths that do not.
+    /// Until every path holds its last contents; the paths that do not. The service's listing and its store are
+    /// compared for every path, and what was written since the last call is also read back through the service.
     QStringList missingFiles(int patienceMs = 60000);
+    /// Where the service's store keeps these contents.
+    static QString storedCopyOf(const QByteArray& contents);
     /// Files below the service's staging folder, which only a running task may hold.
     static QStringList staged();
 
@@ -39,6 +40,7 @@ private:
     QHash<QString, QByteArray> m_sources;
     QHash<QString, QSet<QByteArray>> m_versions;
     QHash<QString, QByteArray> m_last;
+    QSet<QString> m_unread;
 };
 
 /// A seeded source of faults: the seed comes from NARVBOX_CHAOS_SEED, or else from the system, and is printed, so
