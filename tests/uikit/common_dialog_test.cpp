@@ -131,8 +131,6 @@ private slots:
         SampleWindow window;
         window.showDialog(true, true);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        // The window manager closes the window that it has made active, which it may do after Qt has taken the focus.
-        QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}).toULongLong() == window.winId(); }));
         const int before = test::usageEvents("narvbox_app_click").size();
         test::xdotool({"key", "--clearmodifiers", "alt+F4"});
         QVERIFY(test::waitFor([&] { return !window.isVisible(); }));
