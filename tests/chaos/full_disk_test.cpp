@@ -73,7 +73,8 @@ private slots:
 
     void aFullDiskCostsOnlyWhatDidNotFit()
     {
-        CloudItem kept = m_cloud->upload("kept", m_chaos.noise(100'000));
+        QByteArray kept = m_chaos.noise(100'000);
+        m_cloud->upload("kept", kept);
         for (int round = 0; round < m_chaos.rounds(); ++round) {
             const CloudItem folder = m_cloud->createFolder(QStringLiteral("round %1").arg(round));
             // More than the disk holds, in files of which some fit.
@@ -122,9 +123,13 @@ private slots:
 
             // The next start on the full disk works, and what is removed makes room again.
             m_cloud->stop();
-            QCOMPARE(m_cloud->find("kept").size, kept.size);
+            QCOMPARE(m_cloud->find("kept").size, kept.size());
             m_cloud->remove(m_cloud->find(QStringLiteral("round %1").arg(round)), true);
-            kept = m_cloud->upload("kept", m_chaos.noise(100'000 + round + 1));
+            m_cloud->remove(m_cloud->find("kept"), true);
+            // Nothing is left of what was removed, nor of what a kill cut short.
+            QCOMPARE(QDir(os::paths::dataDir() + "/store/contents").entryList(QDir::Files), QStringList());
+            kept = m_chaos.noise(100'000 + round + 1);
+            m_cloud->upload("kept", kept);
         }
     }
 };
