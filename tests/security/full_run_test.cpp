@@ -103,18 +103,28 @@ QStringList filesHolding(const QString& folder, const QByteArrayList& secrets)
 
 } // namespace
 
-/// One run of the real program through its pages, signed in, with the cloud drive's site on this machine so that the
-/// pages get the login cookie.
+/// One run of the real program through its pages, signed in.
 class FullRunTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void theCookieIsKeptSecretAndNothingLeavesTheMachine_data()
+    {
+        QTest::addColumn<bool>("driveSite");
+        QTest::newRow("with the defaults") << false;
+        // Then the pages get the login cookie.
+        QTest::newRow("with the drive's site on this machine") << true;
+    }
+
     void theCookieIsKeptSecretAndNothingLeavesTheMachine()
     {
+        QFETCH(bool, driveSite);
         SocketWatch watch;
         test::WebServer drive;
-        test::writeFile(os::paths::configDir() + "/defaults.ini", "[Domains]\ndrive=" + drive.url().toUtf8() + '\n');
+        if (driveSite)
+            test::writeFile(os::paths::configDir() + "/defaults.ini",
+                            "[Domains]\ndrive=" + drive.url().toUtf8() + '\n');
         test::Cloud cloud;
         cloud.signIn();
         QVERIFY(test::waitFor([&] { return cloud.proxy().isLogined(); }));
