@@ -1,9 +1,9 @@
-#include "browser_pages.h"
-#include "journeys/narvbox_window.h"
 #include "ledger.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
+#include "support/program/browser_pages.h"
+#include "support/program/narvbox_window.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
-#include "browser_pages.h"
-#include "journeys/narvbox_window.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
+#include "support/program/browser_pages.h"
+#include "support/program/narvbox_window.h"
 
 #include <csignal>
 

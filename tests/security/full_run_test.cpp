@@ -1,10 +1,10 @@
-#include "chaos/browser_pages.h"
-#include "journeys/narvbox_window.h"
 #include "platform/os/paths.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
+#include "support/program/browser_pages.h"
+#include "support/program/narvbox_window.h"
 #include "support/web/web_server.h"
 
 #include <QDirIterator>

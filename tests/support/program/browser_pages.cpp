@@ -1,7 +1,7 @@
-#include "browser_pages.h"
+#include "support/program/browser_pages.h"
 
-#include "journeys/remote_page.h"
 #include "support/base/runner.h"
+#include "support/program/remote_page.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
