@@ -24,8 +24,9 @@ std::chrono::milliseconds reconnectDelay(int reconnectCount)
 
 KSharedWindowsManager* KSharedWindowsManager::instance(int callFrom)
 {
-    static QMap<int, KSharedWindowsManager*> managers;
-    KSharedWindowsManager*& manager = managers[callFrom];
+    // Managers live as long as the process, and so does their map: one destroyed at exit would leave them unowned.
+    static auto* const managers = new QMap<int, KSharedWindowsManager*>;
+    KSharedWindowsManager*& manager = (*managers)[callFrom];
     if (!manager)
         manager = new KSharedWindowsManager(callFrom);
     return manager;

@@ -51,6 +51,12 @@ bool isElf(const QString& path)
     return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("\177ELF");
 }
 
+/// The sanitizers' own settings, such as where their suppressions are, which a sanitized build takes from the test.
+bool isSanitizerSetting(const QString& name)
+{
+    return name.endsWith("SAN_OPTIONS");
+}
+
 /// One start of an installed program, as an ordinary user, with nothing of the source or build folder on its paths.
 class Installed : public QProcess
 {
@@ -60,7 +66,8 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& name : environment.keys()) {
             const QString value = environment.value(name);
-            if (std::ranges::any_of(hiddenFolders, [&](const QString& folder) { return value.contains(folder); }))
+            if (!isSanitizerSetting(name)
+                && std::ranges::any_of(hiddenFolders, [&](const QString& folder) { return value.contains(folder); }))
                 environment.remove(name);
         }
         environment.insert("PATH", "/usr/local/bin:/usr/bin:/bin");
@@ -115,8 +122,9 @@ class InstallTest : public QObject
                 found << file;
         }
         for (const QByteArray& entry : test::readFile(proc + "environ").split('\0')) {
-            if (isOfTheTrees(QString::fromLocal8Bit(entry)))
-                found << QString::fromLocal8Bit(entry);
+            const QString setting = QString::fromLocal8Bit(entry);
+            if (!isSanitizerSetting(setting.section('=', 0, 0)) && isOfTheTrees(setting))
+                found << setting;
         }
         found.removeDuplicates();
         return found;
