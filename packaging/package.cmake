@@ -5,10 +5,12 @@ set(CPACK_PACKAGE_NAME narvbox)
 set(CPACK_PACKAGE_VENDOR "The Narvbox developers")
 set(CPACK_PACKAGE_CONTACT "The Narvbox developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cloud-document assistant of a desktop office suite")
+# The lines of a package's description are at most 80 characters long.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Narvbox shows a person's cloud files, transfers, shared and synced folders, messages and versions, in native
-windows and embedded web pages. It comes with a local cloud service that keeps the files on this machine, and a
-launcher that opens the suite's documents and links.")
+    "Narvbox shows a person's cloud files, transfers, shared and synced folders,
+messages and versions, in native windows and embedded web pages. It comes with
+a local cloud service that keeps the files on this machine, and a launcher that
+opens the suite's documents and links.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

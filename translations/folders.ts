@@ -5,4 +5,10 @@
     <name>SyncFolderDetailPage</name>
     <message><source>Tamsel</source><translation>Sync Folder</translation></message>
 </context>
+<context>
+    <name>ShareFolderJsApi</name>
+    <message><source>NewNarv</source><translation>New document</translation></message>
+    <message><source>NewUx</source><translation>New spreadsheet</translation></message>
+    <message><source>NewQvw</source><translation>New presentation</translation></message>
+</context>
 </TS>

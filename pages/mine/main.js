@@ -224,10 +224,18 @@ function sharesTile() {
     return tile({
         id: "shares",
         icon: icons.share,
-        title: "Shares",
-        body: html`<p class="secondary">See what you share with others, copy a link again or stop sharing.</p>`,
+        title: "Sharing",
+        body: html`<p class="secondary">
+            Work in shared folders together with others, see what you share, copy a link again or stop sharing.
+        </p>`,
         actions: [
-            { id: "open-shares", label: "Open shares", icon: icons.open, onClick: () => call("showFileShareDlg") },
+            {
+                id: "open-shared-folders",
+                label: "Folders",
+                icon: icons.folderOpen,
+                onClick: () => call("openShareFolder"),
+            },
+            { id: "open-shares", label: "My shares", icon: icons.open, onClick: () => call("showFileShareDlg") },
         ],
     });
 }

@@ -80,8 +80,6 @@ export function sharedFolderCalls(userId) {
                 ? checked("renameGroup", { userId, groupId: row.groupId, newName })
                 : checked("renameCloudFile", { userId, ...place(row), newName }, "errString"),
         remove: (row) => checked("remove", { userId, ...place(row), removeCompletely: false, showErrorBubble: false }),
-        cancelShare: (row, appName) =>
-            call("showCancelShareFolderDlg", { appName, folderId: row.fileId, groupId: row.groupId }),
 
         canCopy: async (row) =>
             (await call("checkFileCanCopy", { fileId: row.fileId, fileName: row.name, groupId: row.groupId })).params
@@ -106,5 +104,7 @@ export function sharedFolderCalls(userId) {
                 },
                 "errString",
             ),
+
+        desktopShortcut: (linkName) => checked("createShareFolderDesktopLink", { linkName }),
     };
 }

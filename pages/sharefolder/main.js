@@ -12,6 +12,7 @@ import {
     emptyState,
     errorState,
     fileIcon,
+    fileStem,
     fileLabel,
     formatCount,
     formatSize,
@@ -33,14 +34,15 @@ import {
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
 import { sharedFolderCalls } from "./calls.js";
-import { applyPush, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
+import { applyPush, hasLocalCopy, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
 import { pickFolder } from "./picker.js";
 import "./sharefolder.css";
 
 const appName = "narvbox";
 const defaultGroupListSeconds = 180;
-/** How long after an upload of a folder the page lists again, for a service that pushes nothing. */
-const settleDelay = 1500;
+/** How often, and how many times, the page looks for what it uploaded. */
+const settleDelay = 1000;
+const uploadChecks = 30;
 
 const state = createState({
     /** null while unknown, then { signedIn, userId, userName }. */
@@ -110,7 +112,7 @@ function startRename(row) {
         const field = document.querySelector("#rename-field");
         if (!field) return;
         field.focus();
-        const stem = row.isFolder ? row.name : row.name.replace(/(.)\.[^.]+$/, "$1");
+        const stem = row.isFolder ? row.name : fileStem(row.name);
         field.setSelectionRange(0, stem.length);
     });
 }
@@ -190,6 +192,13 @@ async function identityAllowsSharing() {
     return false;
 }
 
+function addDesktopShortcut() {
+    calls.desktopShortcut("Shared folders").then(
+        () => toast("Your shared folders now open from a shortcut on the desktop."),
+        () => toast("The desktop shortcut could not be made.", "danger"),
+    );
+}
+
 async function createSharedFolder() {
     if (!(await identityAllowsSharing())) return;
     let created = null;
@@ -249,24 +258,48 @@ function selectByName(name) {
     if (row) list.select(keyOf(row));
 }
 
+const baseName = (path) => path.split(/[\\/]/).filter(Boolean).pop() ?? path;
+
+/**
+ * An upload is listed once the service has stored it, and the service may push nothing about it to the page: it
+ * lists again now and then, for a while, until the names are there or the person has gone elsewhere.
+ */
+async function relistUntilListed(here, names) {
+    for (let attempt = 0; attempt < uploadChecks; attempt++) {
+        await new Promise((resolve) => setTimeout(resolve, settleDelay));
+        if (place() !== here) return;
+        await relist();
+        if (names.every((name) => listing.value.some((row) => row.name === name))) return;
+    }
+}
+
 async function uploadFiles() {
     const here = place();
     const paths = await platform.pickFiles({ title: "Upload files" });
     if (!paths?.length) return;
     toast(`Uploading ${formatCount(paths.length, "file")}…`, "accent");
     const failures = [];
-    for (const path of paths) await calls.uploadFile(here, path).catch((error) => failures.push(error));
+    const started = [];
+    for (const path of paths)
+        await calls.uploadFile(here, path).then(
+            () => started.push(baseName(path)),
+            (error) => failures.push(error),
+        );
     if (failures.length > 0)
         toast(failures[0].message || `${formatCount(failures.length, "file")} could not be uploaded.`, "danger");
-    if (place() === here) relist();
+    relistUntilListed(here, started);
 }
 
 async function uploadFolder() {
     const here = place();
     const path = await platform.pickFolder({ title: "Upload a folder" });
     if (!path) return;
-    await calls.uploadFolder(here, path).catch(() => toast("The folder could not be uploaded.", "danger"));
-    setTimeout(() => place() === here && relist(), settleDelay);
+    try {
+        await calls.uploadFolder(here, path);
+        relistUntilListed(here, [baseName(path)]);
+    } catch {
+        toast("The folder could not be uploaded.", "danger");
+    }
 }
 
 // ---- Acting on items ---------------------------------------------------------------------------------------------
@@ -289,7 +322,9 @@ function exportItems(rows) {
 async function remove(rows) {
     const confirmed = await confirmAction({
         title: `Remove ${describe(rows)}?`,
-        text: "It is removed for everyone in this shared folder.",
+        text: isTop()
+            ? "Everything in it is removed too, for everyone who shares it."
+            : "It is removed for everyone in this shared folder.",
         confirmLabel: "Remove",
         danger: true,
     });
@@ -308,11 +343,13 @@ async function copyOrMove(rows, isMove) {
     const verb = isMove ? "Move here" : "Copy here";
     const excluded = new Set(isMove ? rows.filter((row) => row.isFolder).map(keyOf) : []);
     const title = `${isMove ? "Move" : "Copy"} ${describe(rows)} to…`;
-    const target = await pickFolder({ calls, title, verb, excluded });
+    const target = await pickFolder({ calls, title, verb, excluded, start: state.trail });
     if (!target) return;
     const failed = [];
     for (const row of rows) {
         try {
+            if (!isMove && !row.isFolder && !hasLocalCopy(row))
+                throw new Error(`“${row.name}” is not on this computer yet. Download it, then copy it.`);
             if (!isMove && !row.isFolder && !(await calls.canCopy(row)))
                 throw new Error(`“${row.name}” may not be copied.`);
             await (isMove ? calls.moveTo(row, target) : calls.copyTo(row, target));
@@ -341,11 +378,14 @@ function cancelTransfer(row) {
     );
 }
 
-function stopSharing(row) {
-    calls.cancelShare(row, appName);
-}
-
 // ---- The list and its commands -----------------------------------------------------------------------------------
+
+const desktopShortcutCommand = {
+    id: "desktop-shortcut",
+    label: "Desktop shortcut",
+    icon: icons.link,
+    onClick: addDesktopShortcut,
+};
 
 const newCommands = () =>
     isTop()
@@ -378,6 +418,7 @@ function commandsFor(rows) {
             })),
             ...uploadCommands().map((command) => ({ ...command, label: `Upload ${command.label.toLowerCase()}` })),
             separator,
+            isTop() && { ...desktopShortcutCommand, id: undefined, label: "Add a desktop shortcut" },
             { label: "Refresh", icon: icons.refresh, shortcut: "F5", onClick: relist },
         ];
     const [first] = rows;
@@ -398,15 +439,8 @@ function commandsFor(rows) {
         !isTop() && { label: "Copy to…", icon: icons.copy, onClick: () => copyOrMove(rows, false) },
         !isTop() && { label: "Move to…", icon: icons.move, onClick: () => copyOrMove(rows, true) },
         separator,
-        isTop() &&
-            single &&
-            first.mine && {
-                label: "Stop sharing…",
-                icon: icons.stop,
-                kind: "danger",
-                onClick: () => stopSharing(first),
-            },
-        !isTop() && {
+        // At the top, only the person's own shared folders can be removed, with all that they hold.
+        (!isTop() || rows.every((row) => row.mine)) && {
             label: "Remove",
             icon: icons.remove,
             shortcut: "Delete",
@@ -512,7 +546,7 @@ function header() {
             ${spacer}
             ${
                 isTop()
-                    ? button({ ...newCommands()[0], kind: "primary", disabled: !ready })
+                    ? html`${button(desktopShortcutCommand)}${button({ ...newCommands()[0], kind: "primary" })}`
                     : html`
                         ${menuButton({ id: "new", label: "New", icon: icons.add, commands: newCommands(), disabled: !ready })}
                         ${menuButton({ id: "upload", label: "Upload", icon: icons.upload, kind: "primary", commands: uploadCommands(), disabled: !ready })}`

@@ -5,10 +5,10 @@ import { render } from "lit-html";
 import { itemRow, keyOf, shareRows } from "./items.js";
 
 /**
- * Resolves to the chosen folder, { groupId, metaId, name }, or null. `excluded` are keys of folders that cannot be
- * the target (those being moved), nor lie on the way to it.
+ * Resolves to the chosen folder, { groupId, metaId, name }, or null. It starts in the folder at the end of `start`.
+ * `excluded` are keys of folders that cannot be the target (those being moved), nor lie on the way to it.
  */
-export function pickFolder({ calls, title, verb, excluded = new Set() }) {
+export function pickFolder({ calls, title, verb, excluded = new Set(), start = [] }) {
     const layer = new Layer({ class: "dialog folder-picker", "aria-label": title });
     let trail = [];
     let rows = [];
@@ -79,6 +79,6 @@ export function pickFolder({ calls, title, verb, excluded = new Set() }) {
     layer.element.addEventListener("mouseup", () => queueMicrotask(draw));
     layer.element.addEventListener("keyup", () => queueMicrotask(draw));
     layer.open();
-    go([]);
+    go(start);
     return layer.closed.then((chosen) => chosen ?? null);
 }

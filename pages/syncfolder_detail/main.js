@@ -70,13 +70,16 @@ function folderState(detail) {
 
 /** The facts that the service gave, each with its name; those it left out are not shown. */
 function facts(detail) {
+    const failed = Number(detail.syncStatus) === SyncState.Failed || detail.failedCount > 0;
+    // The state says how many files failed; this says why, for the first of them.
+    const problem = Number(detail.syncStatus) !== SyncState.Failed && detail.failedCount > 0 && detail.errorMessage;
     const rows = [
+        ["Not synced", problem],
         ["Location", detail.localPath],
         ["Files in the cloud", detail.fileCount != null && formatCount(detail.fileCount)],
         ["Waiting to sync", detail.waitingCount > 0 && formatCount(detail.waitingCount, "file")],
         ["Synced since", Number(detail.setSyncFolderTime) > 0 && formatTime(Number(detail.setSyncFolderTime))],
     ].filter(([, value]) => value);
-    const failed = Number(detail.syncStatus) === SyncState.Failed || detail.failedCount > 0;
     return html`
         <dl class="facts">
             <dt>State</dt>

@@ -31,6 +31,15 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
     return process.startDetached(processId);
 }
 
+void closeInheritedDescriptors()
+{
+    constexpr unsigned kFirst = STDERR_FILENO + 1;
+    if (::close_range(kFirst, ~0U, 0) == 0)
+        return;
+    for (long descriptor = kFirst, end = ::sysconf(_SC_OPEN_MAX); descriptor < end; ++descriptor)
+        ::close(int(descriptor));
+}
+
 bool startAndWatch(const QString& program, const QStringList& arguments)
 {
     constexpr int kPatienceMs = 3000;

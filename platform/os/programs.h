@@ -13,6 +13,11 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 /// end itself, since nobody collects a program that runs on.
 bool startAndWatch(const QString& program, const QStringList& arguments);
 
+/// Closes every descriptor above the standard streams. A program that outlives the one that started it calls this
+/// first thing: Qt's process start passes on all that the starter holds open, such as a browser engine's sockets, which
+/// would then keep the engine's helper processes alive after the starter has gone.
+void closeInheritedDescriptors();
+
 /// An executable file that holds machine code or a script.
 bool isProgram(const QString& path);
 

@@ -47,9 +47,34 @@ QString convertQJsonToString(const QJsonArray& array)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+// Directly, not through QVariant: long listings pass here on their way to a page.
 Json::Value convertQJsonToJsonCpp(const QJsonValue& value)
 {
-    return variantToJsonValue(value.toVariant());
+    switch (value.type()) {
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return {};
+    case QJsonValue::Bool:
+        return value.toBool();
+    case QJsonValue::Double:
+        return numberToJsonValue(value.toDouble());
+    case QJsonValue::String:
+        return value.toString().toStdString();
+    case QJsonValue::Array: {
+        Json::Value array(Json::arrayValue);
+        for (const QJsonValue& element : value.toArray())
+            array.append(convertQJsonToJsonCpp(element));
+        return array;
+    }
+    case QJsonValue::Object: {
+        Json::Value object(Json::objectValue);
+        const QJsonObject members = value.toObject();
+        for (auto member = members.begin(); member != members.end(); ++member)
+            object[member.key().toStdString()] = convertQJsonToJsonCpp(member.value());
+        return object;
+    }
+    }
+    return {};
 }
 
 QJsonValue convertJsonCppToQJson(const Json::Value& value)

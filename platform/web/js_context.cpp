@@ -27,8 +27,16 @@ QVariantMap KxWebViewJSContext::arguments() const
     return argumentObject().toVariantMap();
 }
 
+void KxWebViewJSContext::setResult(const QJsonObject& result)
+{
+    m_result = Json::objectValue;
+    m_resultText = QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
+}
+
 QString KxWebViewJSContext::resultText() const
 {
+    if (m_resultText)
+        return *m_resultText;
     Json::FastWriter writer;
     writer.omitEndingLineFeed();
     return QString::fromStdString(writer.write(m_result));
@@ -36,6 +44,7 @@ QString KxWebViewJSContext::resultText() const
 
 void KxWebViewJSContext::setError(const QString& message)
 {
+    m_resultText.reset();
     m_result = Json::objectValue;
     m_result["callstatus"] = "error";
     m_result["errormsg"] = message.toStdString();

@@ -5,6 +5,8 @@
 
 #include <json/value.h>
 
+#include <optional>
+
 /// One call of a page: what the page sent, and the result that goes back. A slot that answers later turns default
 /// publishing off, keeps a copy, and hands that to KxWebViewAsynJSObject::publishResult().
 class KxWebViewJSContext
@@ -20,8 +22,16 @@ public:
     QVariant getValue(const QString& key, const QVariant& defaultValue = {}) const;
     QVariantMap arguments() const;
 
-    Json::Value& result() { return m_result; }
+    /// The result, to change in place; that takes the place of one set as an object.
+    Json::Value& result()
+    {
+        m_resultText.reset();
+        return m_result;
+    }
+    /// The result set in place, not one set as an object.
     const Json::Value& result() const { return m_result; }
+    /// Sets the result from an object, kept as its text: long answers take no detour through another form.
+    void setResult(const QJsonObject& result);
     /// The result as compact JSON.
     QString resultText() const;
     /// Makes the result {"callstatus": "error", "errormsg": message}.
@@ -40,5 +50,6 @@ private:
     quint64 m_callId = 0;
     QJsonObject m_call;
     Json::Value m_result{Json::objectValue};
+    std::optional<QString> m_resultText;
     bool m_publishesByDefault = true;
 };

@@ -1,4 +1,5 @@
 #include "core/helpers/module_paths.h"
+#include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core_application.h"
@@ -39,6 +40,8 @@ void tell(const launcher::Outcome& outcome)
 
 int main(int argc, char** argv)
 {
+    // What it starts runs on after it, and must not inherit what its own starter left open.
+    os::closeInheritedDescriptors();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);

@@ -18,6 +18,13 @@ const char kMember[] = "20";
 const char kCompanyUser[] = "100";
 constexpr qint64 kNoLimit = -1;
 
+QString newSessionId()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex();
+}
+
 QString profilePath()
 {
     return os::paths::configDir() + "/account.json";
@@ -61,6 +68,8 @@ Account::Account(Storage& storage)
     }
     m_userId = database.property("userId");
     m_signedIn = database.property("signedIn") == "1";
+    if (m_signedIn)
+        m_sessionId = newSessionId();
 
     m_watcher.watch(os::paths::configDir());
     connect(&m_watcher, &os::FolderWatcher::written, this, [this](const QString& path) {
@@ -77,6 +86,7 @@ void Account::setSignedIn(bool signedIn)
         return;
     m_storage.database.setProperty("signedIn", signedIn ? "1" : "0");
     m_signedIn = signedIn;
+    m_sessionId = signedIn ? newSessionId() : QString();
     publish();
 }
 
@@ -111,6 +121,7 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.loggedIn = true;
     login.userId = m_userId;
     login.userName = m_profile.name;
+    login.sessionId = m_sessionId;
     login.companyId = m_profile.companyId;
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();

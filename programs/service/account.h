@@ -62,6 +62,8 @@ private:
     Storage& m_storage;
     QString m_userId;
     bool m_signedIn = false;
+    /// The token that web pages receive as the login cookie: new at each sign-in, and kept nowhere but here.
+    QString m_sessionId;
     Profile m_profile;
     os::NamedLock m_signedInMark;
     os::FolderWatcher m_watcher;

@@ -1,4 +1,5 @@
 #include "platform/os/paths.h"
+#include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
 #include "programs/service/service.h"
 
@@ -59,6 +60,9 @@ int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::
 
 int main(int argc, char** argv)
 {
+    // It outlives whichever client started it, and must not keep what that client holds open, such as the sockets
+    // of its browser's helper processes, which would then outlive it too.
+    os::closeInheritedDescriptors();
     QCoreApplication application(argc, argv);
     // Stored names must reach the disk unchanged, whatever the locale of the process that started this one.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));

@@ -36,6 +36,8 @@ constexpr QSize kAssistantSize(420, 650);
 constexpr int kShadowWidth = 10;
 constexpr int kCornerRadius = 4;
 constexpr int kMemoryTrimDelayMs = 200;
+/// The tray's Exit, which asks first.
+const QString kTrayExitCommand = QStringLiteral("/action=exitdlg /from=traymenu");
 
 // The sync assistant's size, in the plug-ins' settings of Narvbox.
 const narvbox::Setting<QString> assistantWidth(narvbox::Store::Plugins, "narvbox/mainWinWidth");
@@ -138,10 +140,16 @@ void NarvBoxMainWindow::setupWindow()
     m_tray = new KTrayIcon(windowIcon(), windowTitle(),
                            {{tr("Open"), "/from=tray"},
                             {tr("Transfers"), "/tab=FileTransfer /from=traymenu"},
-                            {tr("Exit"), "/action=exitdlg /from=traymenu"}},
+                            {tr("Exit"), kTrayExitCommand}},
                            this);
     connect(m_tray, &KTrayIcon::commandRequested, this, [](const QString& command) {
-        if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+        NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+        if (!core)
+            return;
+        // Whoever answered "Don't remind me next time" in the exit dialog is not asked again.
+        if (command == kTrayExitCommand && !narvbox::settings::showExitDialog.value())
+            core->onExitNarvboxAndTray();
+        else
             core->handleCommandLine(command, false);
     });
 }

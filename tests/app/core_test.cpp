@@ -180,8 +180,10 @@ private slots:
                                             [](QWidget* widget) { return qobject_cast<ShareFolderWidget*>(widget); });
             return found == windows.end() ? nullptr : qobject_cast<ShareFolderWidget*>(*found);
         };
-        // Presses of the earlier tests may have hit the Share tab.
+        // Presses of the earlier tests may have hit the Share tab. The sign-in of the start must have arrived, or it
+        // would come after the sign-out.
         delete shareWindow();
+        QVERIFY(test::waitFor([] { return PyraLiteUi::KDrelUtil::instance()->isLogined(); }));
         m_service.setLogin({});
         QVERIFY(test::waitFor([] { return !PyraLiteUi::KDrelUtil::instance()->isLogined(); }));
         NarvBoxCore::instance()->handleCommandLine("/options=sharefolder|groupid=7 /from=desktop", false);

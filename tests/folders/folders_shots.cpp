@@ -14,7 +14,9 @@ const QString kEveryState = QStringLiteral(R"([
     {"fileId":"f5","localPath":"/home/ada/Budget","syncStatus":0,"failedCount":3}
 ])");
 const QString kBroken = QStringLiteral(
-    R"([{"fileId":"f4","localPath":"/media/usb/Archive","syncStatus":3,"errorMessage":"The folder is missing"}])");
+    R"([{"fileId":"f4","localPath":"/media/usb/Archive","syncStatus":3,"errorMessage":"This is not the folder that )"
+    R"(was synced: that one was moved away, or its drive is not mounted. To sync this one, stop syncing and add it )"
+    R"(again."}])");
 
 /// The sync-folder dialog over a service that answers the folder list with \a answer, or not at all.
 struct Scene : FoldersFixture
@@ -90,11 +92,24 @@ private slots:
         QVERIFY(page.waitForPaint());
         test::scaledShot(window->grab(), "folders-detail");
 
+        const QString path = QString::fromLatin1(QString("/home/ada/Photos/季度 2026").toUtf8().toBase64());
+        scene.pushActions({{"type", "notifySyncFolderDetailChange"},
+                           {"detailInfo", QString(R"({"fileId":"f2","localPath":"%1","syncStatus":0,"fileCount":1283,)"
+                                                  R"("failedCount":1,"errorMessage":"“Q3\tplan.txt” cannot be )"
+                                                  R"(synced: A name cannot contain “/” or control characters."})")
+                                              .arg(path)}});
+        QVERIFY(page.waitFor("text=Not synced"));
+        QVERIFY(page.waitForPaint());
+        test::scaledShot(window->grab(), "folders-detail-refused");
+
         scene.pushActions(
             {{"type", "notifySyncFolderDetailChange"},
-             {"detailInfo", QString(R"({"fileId":"f2","localPath":"%1","syncStatus":3,)"
-                                    R"("errorMessage":"The folder cannot be read"})")
-                                .arg(QString::fromLatin1(QString("/home/ada/Photos/季度 2026").toUtf8().toBase64()))}});
+             {"detailInfo",
+              QString(
+                  R"({"fileId":"f2","localPath":"%1","syncStatus":3,)"
+                  R"("errorMessage":"This is not the folder that was synced: that one was moved away, or its drive )"
+                  R"(is not mounted. To sync this one, stop syncing and add it again."})")
+                  .arg(path)}});
         QVERIFY(page.waitFor("#retry-sync"));
         QVERIFY(page.waitForPaint());
         test::scaledShot(window->grab(), "folders-detail-error");

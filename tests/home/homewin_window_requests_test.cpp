@@ -7,14 +7,17 @@
 #include "features/home/notes/note_file_dlg.h"
 #include "features/home/notes/note_file_web_view_widget.h"
 #include "platform/runtime/product.h"
+#include "platform/web/page_host.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
+#include "support/web/direct_page.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 
 namespace {
 
@@ -138,6 +141,27 @@ private slots:
         QVERIFY(page.click("#open-sync-folders"));
         QVERIFY(opens<SyncFolderDlg>());
         QCOMPARE(home.launcher.starts().size(), 0);
+    }
+
+    void theSharedFoldersAreLeftToTheMainWindow()
+    {
+        Home home;
+        QSignalSpy asked(&home.widget, &KNewMineWidget::sigShowFolderShareTab);
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(int(Tab::Share), "tray", {});
+        QVERIFY(asked.wait(3000));
+
+        // The page asks for them only for somebody signed in; anybody else is asked to sign in first.
+        test::DirectPage page(home.widget.pageHost()->container());
+        home.widget.show();
+        test::LocalPage shown(&home.widget);
+        QVERIFY(shown.click("#open-shared-folders"));
+        QTRY_COMPARE(asked.size(), 2);
+        home.service.replyTo("login");
+        home.service.setLogin({});
+        QVERIFY(test::waitFor([] { return !PyraLiteUi::KDrelUtil::instance()->isLogined(); }));
+        QCOMPARE(page.call("openShareFolder"), QJsonObject());
+        QCOMPARE(home.service.next("login").texts().size(), 3);
+        QCOMPARE(asked.size(), 2);
     }
 
     void openingTheSyncFoldersFromThePageClearsTheirTabsMark_data()

@@ -88,7 +88,7 @@ private slots:
         QVERIFY(core.waitUntilConnected());
         Home home;
         QVERIFY(home.page.waitFor("#drive"));
-        QVERIFY(home.isShowingPage());
+        QTRY_VERIFY(home.isShowingPage());
         QVERIFY(home.page.waitFor("#sync text=No sync folders yet"));
         QVERIFY(home.page.waitFor("#devices text=Sign in with the same account on your phone"));
         const QString root = home.page.text("#drive .path");

@@ -1,8 +1,8 @@
-#include "journeys/remote_page.h"
 #include "platform/os/paths.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
+#include "support/program/remote_page.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -89,6 +89,15 @@ class InstallTest : public QObject
     QString m_build;
     QString m_prefix;
 
+    /// A value of the build's CMake cache.
+    QString cacheValue(const QString& name)
+    {
+        static const QString cache = QString::fromUtf8(test::readFile(m_build + "/CMakeCache.txt"));
+        const QRegularExpression entry('^' + QRegularExpression::escape(name) + ":[A-Z]+=(.*)$",
+                                       QRegularExpression::MultilineOption);
+        return entry.match(cache).captured(1);
+    }
+
     bool isOfTheTrees(const QString& text) { return text.contains(m_source) || text.contains(m_build); }
 
     /// Where a process has its program and libraries from, and what it has in its environment, that names the source
@@ -130,10 +139,7 @@ private slots:
     {
         // The test runs the build's own libraries, which lie in its lib/narvbox/.
         m_build = QDir::cleanPath(os::paths::frameworksDir() + "/../..");
-        m_source = QFileInfo(QString(test::readFile(m_build + "/CMakeCache.txt"))
-                                 .section("CMAKE_HOME_DIRECTORY:INTERNAL=", 1)
-                                 .section('\n', 0, 0))
-                       .canonicalFilePath();
+        m_source = QFileInfo(cacheValue("CMAKE_HOME_DIRECTORY")).canonicalFilePath();
         QVERIFY(QFileInfo::exists(m_source + "/tests/install/host/main.cpp"));
 
         m_prefix = QFileInfo(test::homePath("..")).canonicalFilePath() + "/prefix";
@@ -173,14 +179,25 @@ private slots:
         }
         QVERIFY(runPaths >= 4);
 
-        for (const char* file : {"share/applications/narvbox.desktop", "share/applications/narvbox-launcher.desktop",
-                                 "share/icons/hicolor/scalable/apps/narvbox.svg", "share/doc/narvbox/copyright",
-                                 "lib/cmake/Narvbox/NarvboxConfig.cmake", "include/narvbox/app/exports.h"}) {
+        for (const char* file : {"share/doc/narvbox/copyright", "lib/cmake/Narvbox/NarvboxConfig.cmake",
+                                 "include/narvbox/app/exports.h"}) {
             QVERIFY2(QFileInfo::exists(m_prefix + '/' + file), file);
         }
-        const QByteArray links = test::readFile(m_prefix + "/share/applications/narvbox-launcher.desktop");
-        QVERIFY(links.contains("MimeType=x-scheme-handler/zykdrel;"));
-        QVERIFY(links.contains("Exec=narvbox-launcher %u"));
+        // The desktop's entries name programs and an icon of the installation.
+        const QDir entries(m_prefix + "/share/applications");
+        QCOMPARE(entries.entryList({"*.desktop"}), (QStringList{"narvbox-launcher.desktop", "narvbox.desktop"}));
+        for (const QString& entry : entries.entryList({"*.desktop"})) {
+            for (const QByteArray& line : test::readFile(entries.filePath(entry)).split('\n')) {
+                const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1));
+                if (line.startsWith("Exec="))
+                    QVERIFY2(QFileInfo(m_prefix + "/bin/" + value.section(' ', 0, 0)).isExecutable(), line);
+                if (line.startsWith("Icon="))
+                    QVERIFY2(QFileInfo::exists(m_prefix + "/share/icons/hicolor/scalable/apps/" + value + ".svg"),
+                             line);
+            }
+        }
+        QVERIFY(test::readFile(entries.filePath("narvbox-launcher.desktop"))
+                    .contains("MimeType=x-scheme-handler/zykdrel;"));
     }
 
     void itShowsTheHomePageWithTheBrowsersSandbox()
@@ -214,8 +231,10 @@ private slots:
     void aHostBuildsAndRunsAgainstTheInstalledPackage()
     {
         const QString build = test::homePath("../host");
+        // With the build's flags, which a sanitized library needs in the program as well.
         QVERIFY(runToEnd("cmake", {"-S", m_source + "/tests/install/host", "-B", build, "-G", "Ninja",
-                                   "-DCMAKE_PREFIX_PATH=" + m_prefix, "-DCMAKE_BUILD_TYPE=Release"}));
+                                   "-DCMAKE_PREFIX_PATH=" + m_prefix, "-DCMAKE_BUILD_TYPE=Release",
+                                   "-DCMAKE_CXX_FLAGS=" + cacheValue("CMAKE_CXX_FLAGS")}));
         QVERIFY(runToEnd("cmake", {"--build", build}));
 
         const auto version = runToEnd(m_prefix + "/bin/narvbox", {"--version"});

@@ -1,8 +1,8 @@
-#include "narvbox_window.h"
-#include "remote_page.h"
 #include "support/base/runner.h"
 #include "support/base/shots.h"
 #include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,13 +1,41 @@
 #include "core/helpers/shortcuts.h"
-#include "narvbox_window.h"
-#include "remote_page.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
+
+namespace {
+
+/// The middle of the header's "Login Account" button on the screen: the one button in the accent colour in the right
+/// half of a signed-out header.
+std::optional<QPoint> loginButtonOnScreen(test::NarvboxWindow& narvbox, const QImage& header)
+{
+    QRect button;
+    for (int y = 0; y < header.height(); ++y) {
+        for (int x = header.width() / 2; x < header.width(); ++x) {
+            const QColor colour = header.pixelColor(x, y);
+            if (colour.blue() - colour.red() > 100)
+                button |= QRect(x, y, 1, 1);
+        }
+    }
+    if (button.isEmpty())
+        return std::nullopt;
+    return narvbox.geometry().topLeft() + button.center();
+}
+
+/// The command line of Narvbox's desktop shortcut, as the desktop runs it; empty when there is no shortcut.
+QStringList shortcutCommand()
+{
+    return test::desktopEntryCommand(narvbox::NarvBoxHelper::desktopShortcutPath());
+}
+
+} // namespace
 
 /// What a person does with the main window of the real program, on a display with a window manager.
 class WindowJourneysTest : public QObject
@@ -47,8 +75,7 @@ private slots:
             test::NarvboxWindow narvbox;
             QVERIFY(narvbox.waitUntilShown());
             moved = narvbox.geometry().topLeft() + QPoint(-170, 90);
-            test::xdotool({"windowmove", narvbox.id(), QString::number(moved.x()), QString::number(moved.y())});
-            QVERIFY(test::waitFor([&] { return narvbox.geometry().topLeft() == moved; }));
+            QVERIFY(narvbox.dragBy({-170, 90}));
             // The window manager's close, as its title button or a key gives it.
             test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
             // The first close offers a desktop shortcut, which the person takes: "Ok" stands before "Cancel", which
@@ -58,7 +85,15 @@ private slots:
             QVERIFY(!narvbox.id().isEmpty());
             test::xdotool({"windowactivate", "--sync", offer, "key", "--clearmodifiers", "shift+Tab", "space"});
             QVERIFY(narvbox.waitUntilHidden());
-            QVERIFY(QFile::exists(narvbox::NarvBoxHelper::desktopShortcutPath()));
+            // Narvbox goes on running, and the shortcut that it made brings the window back where it was.
+            const QStringList shortcut = shortcutCommand();
+            QVERIFY(!shortcut.isEmpty());
+            QProcess start;
+            start.start(shortcut.first(), shortcut.mid(1));
+            QVERIFY(narvbox.waitUntilShown());
+            QVERIFY(test::waitFor([&] { return start.state() == QProcess::NotRunning; }));
+            QCOMPARE(start.exitCode(), 0);
+            QCOMPARE(narvbox.geometry().topLeft(), moved);
             QVERIFY(narvbox.exits());
         }
         test::NarvboxWindow again;
@@ -66,8 +101,16 @@ private slots:
         QCOMPARE(again.geometry().topLeft(), moved);
     }
 
-    void signingInFromTheHomePageShowsTheAccount()
+    void signingInShowsTheAccountInTheHeaderAndThePage_data()
     {
+        QTest::addColumn<bool>("fromTheHeader");
+        QTest::newRow("from the page") << false;
+        QTest::newRow("from the header") << true;
+    }
+
+    void signingInShowsTheAccountInTheHeaderAndThePage()
+    {
+        QFETCH(bool, fromTheHeader);
         // No pointer rests on the header, whose buttons light up under it.
         test::xdotool({"mousemove", "0", "0"});
         QImage signedInHeader;
@@ -86,9 +129,17 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor("text=Login Account"));
-        QVERIFY(narvbox.header() != signedInHeader);
+        const QImage signedOutHeader = narvbox.header();
+        QVERIFY(signedOutHeader != signedInHeader);
 
-        QVERIFY(home.click("text=Login Account"));
+        if (fromTheHeader) {
+            const std::optional<QPoint> button = loginButtonOnScreen(narvbox, signedOutHeader);
+            QVERIFY(button);
+            test::xdotool({"mousemove", "--sync", QString::number(button->x()), QString::number(button->y()), "click",
+                           "1", "mousemove", "0", "0"});
+        } else {
+            QVERIFY(home.click("text=Login Account"));
+        }
         QVERIFY(home.waitFor(".home-head h1"));
         QVERIFY(home.waitForGone("text=Login Account"));
         // The header's user area shows the person as it does at a start signed in.

@@ -242,6 +242,20 @@ private slots:
         QCOMPARE(m_fixture.core.commandLines, QStringList({"/from=tray"}));
     }
 
+    void theTraysExitAsksNoMoreWhenThePersonSaidSo()
+    {
+        NarvBoxMainWindow* window = m_fixture.open();
+        QAction* exit = window->findChild<KTrayIcon*>()->menu()->actions().last();
+        narvbox::settings::showExitDialog.set(false);
+        // Answered, the request would end the test's own application.
+        m_fixture.service.hold("exitTrayByNarvbox");
+        m_fixture.core.commandLines.clear();
+        exit->trigger();
+        std::ignore = m_fixture.service.next("exitTrayByNarvbox");
+        QCOMPARE(m_fixture.core.commandLines, QStringList());
+        narvbox::settings::showExitDialog.remove();
+    }
+
     void theTitleButtonsAreReportedAndThenDoTheirWork()
     {
         NarvBoxMainWindow* window = openShown();

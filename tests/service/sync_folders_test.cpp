@@ -282,6 +282,19 @@ private slots:
         QCOMPARE(m_cloud.names(m_cloud.find("s")), (QStringList{"a.txt", "sub"}));
     }
 
+    void aFileThatCannotBeStoredIsToldAndNotHidden()
+    {
+        test::writeFile(local("tab\there.txt"), "t");
+        addFolder();
+        QCOMPARE(detail()["failedCount"].toInt(), 1);
+        QVERIFY(detail()["errorMessage"].toString().contains("“tab\there.txt” cannot be synced"));
+
+        QVERIFY(QDir().rename(local("tab\there.txt"), local("tab here.txt")));
+        QVERIFY(holds("tab here.txt", "t"));
+        QVERIFY(test::waitFor([&] { return detail()["failedCount"].toInt() == 0; }));
+        QCOMPARE(detail()["errorMessage"].toString(), "");
+    }
+
     void aFileBeingWrittenIsNotStoredHalf()
     {
         addFolder();
@@ -297,6 +310,23 @@ private slots:
         growing.write("and second half");
         growing.close();
         QVERIFY(holds("growing.bin", "first half and second half", 1));
+
+        // Nor when it was opened before the folder was looked at, as at a start of the service.
+        m_cloud.stop();
+        QFile early(local("early.bin"));
+        QVERIFY(early.open(QIODevice::WriteOnly));
+        early.write("first half ");
+        early.flush();
+        test::writeFile(local("other.txt"), "o2");
+        QVERIFY(holds("other.txt", "o2", 2));
+        QVERIFY(settles());
+        test::writeFile(local("third.txt"), "3");
+        QVERIFY(holds("third.txt", "3"));
+        QVERIFY(settles());
+        QVERIFY(stored("early.bin").id.empty());
+        early.write("and second half");
+        early.close();
+        QVERIFY(holds("early.bin", "first half and second half", 1));
     }
 
     void catchesUpAfterARestartWithoutReadingWhatIsUnchanged()

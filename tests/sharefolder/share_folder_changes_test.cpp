@@ -1,4 +1,5 @@
 #include "share_folder_fixture.h"
+#include "support/base/files.h"
 #include "support/desktop/fake_desktop.h"
 #include "web/calls/answers.h"
 
@@ -108,6 +109,12 @@ private slots:
         QCOMPARE(launcher.next(),
                  (QStringList{"/velarium", "plugin://pageBrowser?" + url.toUtf8().toBase64(), "/:showtofront"}));
         QCOMPARE(launcher.starts().size(), 2);
+
+        test::FakeDesktop desktop;
+        const QString folder = test::homePath("Shared 季度");
+        QVERIFY(QDir().mkpath(folder));
+        p.page.call("openLocalFolder", {{"path", folder}});
+        QCOMPARE(QDir::cleanPath(desktop.next()), folder);
     }
 
     void theWindowIsRestoredWhenThePageAsks()

@@ -185,6 +185,22 @@ private slots:
         QCOMPARE(p.service.calls("showUserIdentityVerifyDialog").size(), 0);
     }
 
+    void newDocumentsGetANameOfTheirKind()
+    {
+        const QString unnamed = ShareFolderJsApi::tr("Unnamed File");
+        const QList<std::pair<int, QString>> cases = {
+            {0x10001, unnamed + ".pom"},
+            {0x10002, unnamed + ".pof"},
+            {0x10003, ShareFolderJsApi::tr("NewNarv") + ".docx"},
+            {0x10004, ShareFolderJsApi::tr("NewUx") + ".xlsx"},
+            {0x10005, ShareFolderJsApi::tr("NewQvw") + ".pptx"},
+            {0x10000, unnamed},
+            {0x10006, unnamed},
+        };
+        for (const auto& [code, name] : cases)
+            QCOMPARE(ShareFolderJsApi::defaultNewFileName(code), name);
+    }
+
     void theStartTellsThePageWhenToListAgain()
     {
         SharePage p;

@@ -78,7 +78,13 @@ private slots:
             QCOMPARE(w.window->windowTitle(), narvbox::NarvBoxHelper::shareFolderTitle());
             QVERIFY(!w.window->windowIcon().isNull());
             QVERIFY(w.window->testAttribute(Qt::WA_DeleteOnClose));
+            // Asked for again as it goes, it comes back as a new window.
+            QPointer<ShareFolderWidget> closing = w.window;
             ShareFolderWidget::open(w.window, false, {"ignored"});
+            ShareFolderWidget::open(w.window, true, {});
+            QVERIFY(w.window && w.window != closing && w.window->isVisible());
+            QTRY_VERIFY(!closing);
+            ShareFolderWidget::open(w.window, false, {});
             QTRY_VERIFY(!w.window);
         }
         {

@@ -20,7 +20,7 @@ private slots:
             QString fileName;
             bool sendsName;
         } cases[] = {
-            {0x10003, "createOnlineDocument", "narv", "NewNarv.docx", false},
+            {0x10003, "createOnlineDocument", "narv", "New document.docx", false},
             {0x10001, "createProcessFlowFile", "pom", "Unnamed File.pom", true},
             {0x10002, "createProcessFlowFile", "pof", "Unnamed File.pof", true},
             {7, "createOnlineDocument", "", "Unnamed File", false},

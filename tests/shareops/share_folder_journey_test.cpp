@@ -7,6 +7,7 @@
 #include "support/cloud/cloud.h"
 
 #include <QDirIterator>
+#include <QMessageBox>
 
 namespace {
 
@@ -174,7 +175,49 @@ private slots:
         QVERIFY(test::waitFor([&] { return treeAt(archive) == archivedTree; }, 60'000));
     }
 
-    void anUploadedFileKeepsItsName()
+    void aFolderUploadedAgainReplacesWhatChanged()
+    {
+        const QString local = test::homePath("again/Book");
+        test::writeFile("again/Book/a.txt", "one");
+        test::writeFile("again/Book/b.txt", "two");
+        const QJsonObject made = call("createLinkFolder", {{"name", "Again"}, {"targetParentMetaId", ""}});
+        const QString groupId = made["params"]["groupid"].toString();
+        const QString rootId = made["params"]["folderid"].toString();
+        const QJsonObject root = call("createFolderShareFinished", {{"groupid", groupId}, {"folderid", rootId}});
+        const QJsonObject upload{{"targetGroupId", groupId},
+                                 {"targetParentId", rootId},
+                                 {"localPath", local},
+                                 {"cache", root["file"]["cache"]}};
+        call("uploadLocalFolder", upload);
+        const QString folderId = waitForItem(groupId, rootId, "Book")["metaid"].toString();
+        waitForItem(groupId, folderId, "b.txt");
+
+        test::writeFile("again/Book/a.txt", "one, changed");
+        int questions = 0;
+        test::whenOpen<QMessageBox>([&](QMessageBox& box) {
+            ++questions;
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text().remove('&') == "Replace all")
+                    button->click();
+            }
+        });
+        call("uploadLocalFolder", upload);
+        QCOMPARE(questions, 1);
+        const auto sizes = [&] {
+            QStringList found;
+            for (const QJsonValue& item : list(groupId, folderId))
+                found << item["fname"].toString() + ' ' + QString::number(item["fsize"].toDouble());
+            found.sort();
+            return found;
+        };
+        QVERIFY(test::waitFor([&] { return sizes() == QStringList({"a.txt 12", "b.txt 3"}); }));
+        // Nor does the edit of the copy in the cache go up again as a conflict, once the editor would have settled.
+        QTest::qWait(1000);
+        QCOMPARE(sizes(), QStringList({"a.txt 12", "b.txt 3"}));
+        QCOMPARE(list(groupId, rootId).size(), 1);
+    }
+
+    void singleFilesKeepTheirNames()
     {
         const QString source = test::writeFile("single/季度 \"报告\" %1 & <b> \\.txt", test::noise(5000, 7));
         const QJsonObject uploaded =
@@ -184,6 +227,11 @@ private slots:
         test::Cloud::Item stored;
         QVERIFY(test::waitFor([&] { return !(stored = m_cloud.find("季度 \"报告\" %1 & <b> \\.txt")).id.empty(); }));
         QCOMPARE(m_cloud.download(stored), test::readFile(source));
+
+        const QJsonObject created = call("createNewFile", {{"fileName", "新建 \"x\" %1 & <b> \\.docx"}});
+        QCOMPARE(created["result"], true);
+        QCOMPARE(created["file"]["fname"], "新建 \"x\" %1 & <b> \\.docx");
+        QVERIFY(m_cloud.names().contains("新建 \"x\" %1 & <b> \\.docx"));
     }
 };
 

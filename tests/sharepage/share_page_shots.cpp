@@ -76,7 +76,6 @@ private slots:
 
         QVERIFY(page.rightClick("text=Team.jpg"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
-        QVERIFY(page.doubleClick(".folder-picker .list-row text=Marketing team"));
         shoot(page, ".folder-picker .list-row text=Campaigns", "copy-to");
     }
 

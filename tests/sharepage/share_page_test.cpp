@@ -107,11 +107,15 @@ private slots:
         const QString report = page.object->add(team, "0", "Report.docx", false);
         page.object->add(team, "0", "Setup.exe", false);
         page.object->refusedCopies << "Setup.exe";
+        page.object->setFileState(page.object->add(team, "0", "Elsewhere.pdf", false), 0);
         QVERIFY(page.open());
         QVERIFY(page.doubleClick("text=Team"));
 
         QVERIFY(page.rightClick("text=Report.docx"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
+        // It starts where the person is.
+        QVERIFY(page.waitFor(".folder-picker [aria-current] text=Team"));
+        QVERIFY(page.click(".folder-picker button.crumb text=Shared folders"));
         QVERIFY(page.doubleClick(".folder-picker .list-row text=Other"));
         QVERIFY(page.click(".folder-picker .list-row text=Archive"));
         QVERIFY(page.click("#picker-confirm"));
@@ -123,13 +127,19 @@ private slots:
 
         QVERIFY(page.rightClick("text=Setup.exe"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
+        QVERIFY(page.click(".folder-picker button.crumb text=Shared folders"));
         QVERIFY(page.click(".folder-picker .list-row text=Other"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitFor(".toast text=may not be copied"));
+        QVERIFY(page.rightClick("text=Elsewhere.pdf"));
+        QVERIFY(page.click("[role=menuitem] text=Copy to"));
+        QVERIFY(page.click("#picker-confirm"));
+        QVERIFY(page.waitFor(".toast text=is not on this computer yet. Download it, then copy it."));
         QCOMPARE(page.object->calls("copyTo").size(), 1);
 
         QVERIFY(page.rightClick("text=Report.docx"));
         QVERIFY(page.click("[role=menuitem] text=Move to"));
+        QVERIFY(page.click(".folder-picker button.crumb text=Shared folders"));
         QVERIFY(page.click(".folder-picker .list-row text=Other"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitForGone(".list-row text=Report.docx"));

@@ -46,7 +46,16 @@ QString ShareFolderStandIn::add(const QString& groupId, const QString& parentId,
                                 qint64 size, qint64 mtime)
 {
     const QString id = nextId();
-    m_items.insert(id, {id, groupId, parentId, name, isFolder, size, mtime ? mtime : 1'790'000'000 + m_lastId});
+    constexpr int kDownloaded = 6;
+    m_items.insert(id, {id,
+                        groupId,
+                        parentId,
+                        name,
+                        isFolder,
+                        size,
+                        mtime ? mtime : 1'790'000'000 + m_lastId,
+                        {},
+                        isFolder ? 0 : kDownloaded});
     return id;
 }
 

@@ -39,6 +39,8 @@ public:
     QString add(const QString& groupId, const QString& parentId, const QString& name, bool isFolder, qint64 size = 0,
                 qint64 mtime = 0);
     Item item(const QString& metaId) const { return m_items.value(metaId); }
+    /// Files start with a current copy on this computer.
+    void setFileState(const QString& metaId, int state) { m_items[metaId].fileState = state; }
     /// The meta id of the item with that name, or an empty text.
     QString find(const QString& name) const;
 

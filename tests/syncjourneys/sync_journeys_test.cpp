@@ -1,10 +1,10 @@
-#include "journeys/narvbox_window.h"
-#include "journeys/remote_page.h"
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
 
 #include <QDir>
 #include <QProcess>
@@ -110,9 +110,9 @@ private slots:
         QCOMPARE(QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  (QStringList{"day one.txt", "maps"}));
         QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
-        // Nothing follows the folder any more.
+        // Nothing follows the folder any more, however long the service would let an edit settle.
         test::writeFile(local("day one.txt"), "edited after the stop");
-        m_cloud->upload("marker.txt", "m");
+        QTest::qWait(1500);
         QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
         const QStringList warnings = narvbox.warnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));

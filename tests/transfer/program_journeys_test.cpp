@@ -1,10 +1,14 @@
-#include "journeys/narvbox_window.h"
-#include "journeys/remote_page.h"
+#include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
 
-/// The transfer tab of the real program, reached by the command line that the tray gives when a transfer failed.
+#include <QFileInfo>
+
+/// The transfer tab of the real program, reached by the command lines that the tray gives.
 class ProgramJourneysTest : public QObject
 {
     Q_OBJECT
@@ -19,6 +23,48 @@ private slots:
         test::killProcesses("bin/narvbox ");
         test::killProcesses("QtWebEngineProcess");
         m_cloud->reset();
+    }
+
+    void anUploadIsFollowedControlledAndOpened()
+    {
+        // Before the program starts, which then finds the desktop's opener that records what it is given.
+        test::FakeDesktop desktop;
+        m_cloud->signIn();
+        m_cloud->setSpeedLimit(300'000);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.waitFor("text=Nothing is being transferred"));
+
+        const QByteArray contents = test::noise(3'000'000, 9);
+        const QString path = test::writeFile("report.bin", contents);
+        const std::string taskId = m_cloud->startUpload(path).taskId;
+        const QString row = ".list-row text=report.bin";
+        QVERIFY(transfers.waitFor(row + " >> text=/s"));
+        QVERIFY(transfers.click(row + " >> text=Pause"));
+        QVERIFY(transfers.waitFor(row + " >> text=Paused"));
+        QVERIFY(transfers.click(row + " >> text=Resume"));
+        QVERIFY(transfers.waitForGone(row + " >> text=Paused"));
+        m_cloud->setSpeedLimit(0);
+        m_cloud->waitForEnd(taskId);
+        QVERIFY(transfers.waitForGone(row));
+
+        QVERIFY(transfers.click("[role=tab] text=Finished"));
+        QVERIFY(transfers.click(row + " >> text=Open"));
+        QCOMPARE(desktop.next(), path);
+        QVERIFY(transfers.click(row + " >> text=Show in folder"));
+        QCOMPARE(desktop.next(), QFileInfo(path).path());
+
+        QFile::remove(path);
+        QVERIFY(transfers.click(row + " >> text=Open"));
+        // The message box, in place of an opener that would find nothing.
+        const QString box = narvbox.waitForOverlay();
+        QVERIFY(!box.isEmpty());
+        QCOMPARE(desktop.opened().size(), 2);
+        test::xdotool({"windowactivate", "--sync", box, "key", "--clearmodifiers", "Return"});
+        const QStringList shown{"search", "--all", "--onlyvisible", "--pid", QString::number(narvbox.processId())};
+        QVERIFY(test::waitFor([&] { return !test::xdotool(shown).split('\n').contains(box); }));
+        QCOMPARE(m_cloud->download(m_cloud->find("report.bin")), contents);
     }
 
     void overQuotaTheTraysErrorShowsTheFailedListAndRetryWorksOnceThereIsSpace()
@@ -41,6 +87,30 @@ private slots:
         QVERIFY(test::waitFor([&] { return m_cloud->find("big.bin").size == contents.size(); }));
         QVERIFY(transfers.waitFor("text=No transfer has failed"));
         QCOMPARE(m_cloud->download(m_cloud->find("big.bin")), contents);
+    }
+
+    void aKilledServiceIsToldAndTheFileStillArrivesWhole()
+    {
+        m_cloud->signIn();
+        m_cloud->setSpeedLimit(300'000);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.waitFor("text=Nothing is being transferred"));
+
+        const QByteArray contents = test::noise(2'000'000, 5);
+        const std::string taskId = m_cloud->startUpload(test::writeFile("whole.bin", contents)).taskId;
+        QVERIFY(transfers.waitFor(".list-row text=whole.bin >> text=/s"));
+        m_cloud->waitForProgress(taskId);
+
+        m_cloud->kill();
+        QVERIFY(transfers.waitFor("text=The cloud service is not answering"));
+        QVERIFY(transfers.waitForGone("text=The cloud service is not answering"));
+        m_cloud->setSpeedLimit(0);
+        QVERIFY(test::waitFor([&] { return m_cloud->find("whole.bin").size == contents.size(); }, 120'000));
+        QCOMPARE(m_cloud->download(m_cloud->find("whole.bin")), contents);
+        QVERIFY(transfers.click("[role=tab] text=Finished"));
+        QVERIFY(transfers.waitFor(".list-row text=whole.bin"));
     }
 };
 

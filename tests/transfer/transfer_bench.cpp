@@ -75,14 +75,19 @@ QString smallFiles(const QString& name, int count)
     return test::homePath(name);
 }
 
+double median(QVector<double> values)
+{
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+}
+
 /// Of a few tabs, one after the other.
 double medianUntilFirstRows()
 {
     QVector<double> times;
     for (int i = 0; i < 5; ++i)
         times << Tab().msUntilFirstRows();
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return median(times);
 }
 
 } // namespace
@@ -136,7 +141,7 @@ private slots:
     void uploadsWithThePageOpen()
     {
         constexpr int kFiles = 10'000;
-        constexpr int kRounds = 3;
+        constexpr int kRounds = 7;
         test::TestCore core;
         test::Cloud cloud(core.cloudSvr());
         cloud.signIn();
@@ -148,30 +153,40 @@ private slots:
             return clock.nsecsElapsed() / 1e6;
         };
 
-        double shown = 0;
-        double hidden = 0;
+        QVector<double> shown;
+        QVector<double> hidden;
+        QVector<double> ratios;
         {
             Tab tab;
             tab.widget->showPage();
             QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
             upload("warm-up");
-            // In turns, so that neither gains from what the other warmed up.
+            const auto uploadWithPage = [&](bool open, int round) {
+                if (open) {
+                    tab.window.show();
+                    emit tab.widget->sigSelectTab(4, 1);
+                    tab.widget->showPage();
+                } else {
+                    emit tab.widget->sigSelectTab(1, 4);
+                    tab.window.hide();
+                }
+                return upload(QStringLiteral("%1%2").arg(open ? "shown" : "hidden").arg(round));
+            };
+            // Both in each round, in turns, so that neither always follows the other; the figures of one round met the
+            // same load of the machine.
             for (int round = 0; round < kRounds; ++round) {
-                emit tab.widget->sigSelectTab(1, 4);
-                tab.window.hide();
-                const double away = upload(QStringLiteral("hidden%1").arg(round));
-                tab.window.show();
-                emit tab.widget->sigSelectTab(4, 1);
-                tab.widget->showPage();
-                const double open = upload(QStringLiteral("shown%1").arg(round));
-                hidden = round == 0 ? away : std::min(hidden, away);
-                shown = round == 0 ? open : std::min(shown, open);
+                const bool openFirst = round % 2 == 1;
+                const double first = uploadWithPage(openFirst, round);
+                const double second = uploadWithPage(!openFirst, round);
+                shown << (openFirst ? first : second);
+                hidden << (openFirst ? second : first);
+                ratios << shown.last() / hidden.last();
             }
-            QVERIFY(tab.page.waitFor(".list-row text=shown2"));
+            QVERIFY(tab.page.waitFor(QStringLiteral(".list-row text=shown%1").arg(kRounds - 1)));
         }
-        test::reportFigure("10,000 small uploads with the transfer page open", shown, "ms");
-        test::reportFigure("the same with the window hidden", hidden, "ms");
-        test::reportFigure("open against hidden", shown / hidden, "x", 1.05);
+        test::reportFigure("10,000 small uploads with the transfer page open", median(shown), "ms");
+        test::reportFigure("the same with the window hidden", median(hidden), "ms");
+        test::reportFigure("open against hidden, in the same round", median(ratios), "x", 1.05);
         cloud.reset();
     }
 };

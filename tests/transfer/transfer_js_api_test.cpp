@@ -5,14 +5,17 @@
 #include "features/transfer/transfer_js_api.h"
 #include "features/transfer/transfer_requests.h"
 #include "platform/web/container.h"
+#include "platform/web/page_host.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
+#include "usage_events.h"
 #include "web/calls/answers.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
 
 namespace {
 
@@ -234,6 +237,33 @@ private slots:
         f.api->onSelectTab(1, 4);
         QCOMPARE(connected.service.next("subscribeTransNotify").entries().value("taskIDs"), "-1");
         QCOMPARE(f.page.takeEvent("event.narvbox.showErrorList"), QJsonObject({{"show", false}}));
+    }
+
+    void eachVisitToTheTabTellsTheServiceButLoadsThePageOnce()
+    {
+        Connected connected;
+        connected.service.replyTo("narvBoxAsynCommandLine");
+        NarvBoxFileTransferRouter::instance()->setSourceFrom("tray");
+        const auto visits = [] { return test::usageEventsNamed("narvbox_mainbox_transmission_show"); };
+        const qsizetype before = visits().size();
+        QWidget window;
+        auto* widget = new FileTransferWidget(&window);
+        window.show();
+        widget->showPage();
+        QSignalSpy loads(widget->pageHost(), &PageHost::loadStarted);
+        widget->showPage();
+
+        QStringList commands;
+        QTRY_COMPARE(connected.service.calls("narvBoxAsynCommandLine").size(), 4);
+        for (const cloud::Call& call : connected.service.calls("narvBoxAsynCommandLine"))
+            commands << QString::fromStdString(call.argument<narv::drel::NarvBoxAsynCommandLineArg>()->commandline);
+        const QStringList visit{"/fileTransfer=showTransferUI", "/fileTransfer=clearErrorAndFinishStatus"};
+        QCOMPARE(commands, visit + visit);
+        QCOMPARE(loads.size(), 0);
+        const QList<QVariantMap> counted = visits().mid(before);
+        QCOMPARE(counted.size(), 2);
+        QCOMPARE(counted.last().value("from"), "tray");
+        NarvBoxFileTransferRouter::instance()->setSourceFrom({});
     }
 
     void iconsAreMadeOncePerSuffix()

@@ -1,6 +1,7 @@
 #include "cloudclient/drel_util.h"
 #include "cloudclient/file_transfer_router.h"
 #include "features/transfer/file_transfer_widget.h"
+#include "platform/runtime/product.h"
 #include "platform/web/page_host.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -8,9 +9,14 @@
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
+#include "usage_events.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QUrlQuery>
 
 namespace {
 
@@ -122,14 +128,41 @@ private slots:
 
     void thePageComesBackAfterACrash()
     {
+        qzr::configs::overrideValue("Domains/get", "https://get.test");
         TransferTab tab;
         QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
         for (int crash = 0; crash < FileTransferWidget::kCrashReloads; ++crash) {
             QVERIFY(tab.page.crash());
             QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
         }
+        const qsizetype failures = test::usageEventsNamed("narvbox_mainbox_transmission_error").size();
         QVERIFY(tab.page.crash());
         QTRY_COMPARE(tab.widget->pageHost()->state(), PageHost::State::Failed);
+        const QList<QVariantMap> reported = test::usageEventsNamed("narvbox_mainbox_transmission_error").mid(failures);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(reported.first().value("show"), "false");
+
+        // The error view tells where to report it, and tries again on request.
+        auto* feedback = tab.widget->findChild<QPushButton*>("feedback");
+        QVERIFY(feedback && feedback->isVisible());
+        test::FakeLauncher launcher;
+        feedback->click();
+        const QStringList started = launcher.next();
+        QCOMPARE(started.value(0), "/velarium");
+        const QString prefix = "plugin://pageBrowser?";
+        QVERIFY(started.value(1).startsWith(prefix));
+        const QJsonObject page =
+            QJsonDocument::fromJson(QByteArray::fromBase64(started[1].mid(prefix.size()).toLatin1())).object();
+        const QUrlQuery query(QUrl(page["url"].toString()));
+        QCOMPARE(query.queryItemValue("product_id"), "1000060");
+        QCOMPARE(query.queryItemValue("app_name", QUrl::FullyDecoded), "transmission details loading error");
+        QCOMPARE(query.queryItemValue("tofeedback"), "true");
+
+        const auto buttons = tab.widget->findChildren<QPushButton*>();
+        const auto retry = std::ranges::find(buttons, QString("Try again"), &QPushButton::text);
+        QVERIFY(retry != buttons.end());
+        (*retry)->click();
+        QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "cloudclient/drel_util.h"
 #include "features/transfer/file_transfer_widget.h"
+#include "platform/runtime/product.h"
+#include "platform/web/page_host.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/base/scaled_shots.h"
@@ -56,6 +58,16 @@ private slots:
         Tab tab;
         QVERIFY(tab.page.waitFor("#retry"));
         tab.shoot("error");
+
+        // A page that cannot be shown at all, where reports have a site.
+        qzr::configs::overrideValue("Domains/get", "https://get.test");
+        Tab lost;
+        for (int crash = 0; crash <= FileTransferWidget::kCrashReloads; ++crash) {
+            QVERIFY(lost.page.waitFor("#retry"));
+            QVERIFY(lost.page.crash());
+        }
+        QTRY_COMPARE(lost.widget->pageHost()->state(), PageHost::State::Failed);
+        test::scaledShot(lost.window.grab(), "transfer-page-lost");
     }
 
     void lists()

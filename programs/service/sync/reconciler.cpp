@@ -19,6 +19,12 @@ void logSkipped(const QString& path, const Failure& failure)
     logFailure({failure.code, QStringLiteral("%1 is not synced: %2").arg(path, failure.message)});
 }
 
+QString refusal(const QString& path, const Failure& failure)
+{
+    logSkipped(path, failure);
+    return QObject::tr("“%1” cannot be synced: %2").arg(nameOf(path), failure.message);
+}
+
 } // namespace
 
 Reconciler::Reconciler(Storage& storage, const QString& localFolder, qint64 cloudFolderId,
@@ -49,13 +55,13 @@ Reconciler::Uploads Reconciler::run(const QVector<LocalEntry>& entries)
         // Each folder comes before what it holds, so a file's folder is known by now, or could not be made.
         if (entry.isFolder) {
             if (const auto failure = m_storage.database.attempt([&] { storedFolder(path, true); }))
-                logSkipped(path, *failure);
+                uploads.refused << refusal(path, *failure);
             continue;
         }
         try {
             addUploadOf(path, entry, uploads);
         } catch (const Failure& failure) {
-            logSkipped(path, failure);
+            uploads.refused << refusal(path, failure);
         }
     }
     return uploads;

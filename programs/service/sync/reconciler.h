@@ -23,6 +23,8 @@ public:
         QVector<Task> all;
         /// Those of them that cannot have an open task yet.
         QVector<Task> unique;
+        /// What cannot be stored, such as a file whose name the cloud refuses, each with why.
+        QStringList refused;
     };
 
     /// \a queued holds the stamps of the files that are queued already, and gains those that this run queues. In a

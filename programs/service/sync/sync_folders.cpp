@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -47,6 +50,30 @@ SyncFolder readFolder(const QSqlQuery& row)
 QString base64(const QString& text)
 {
     return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+/// Whether a program has the file open for writing, which the watcher cannot tell when it opened the file before the
+/// folder was watched. No read lease is granted then. Files of other owners, and file systems without leases, tell
+/// nothing and count as closed.
+bool isOpenForWriting(const QString& path)
+{
+    // A program that opens the file while the lease is held breaks it, and the signal of that would end the service.
+    [[maybe_unused]] static const bool leaseBreaksIgnored = std::signal(SIGIO, SIG_IGN) != SIG_ERR;
+    const int descriptor = ::open(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool leased = ::fcntl(descriptor, F_SETLEASE, F_RDLCK) == 0;
+    const bool writing = !leased && errno == EAGAIN;
+    if (leased)
+        ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
+    ::close(descriptor);
+    return writing;
+}
+
+void forgetBelow(QSet<QString>& paths, const QString& folder)
+{
+    for (auto path = paths.begin(); path != paths.end();)
+        path = liesBelow(*path, folder) ? paths.erase(path) : std::next(path);
 }
 
 /// Forgets \a folder and what lies below it.
@@ -94,6 +121,7 @@ SyncFolders::SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& serv
         onChanged(path);
     });
     connect(&m_watcher, &os::FolderWatcher::overflowed, this, [this] {
+        m_writersChecked.clear();
         for (const SyncFolder& folder : std::as_const(m_folders))
             scanSoon(folder.id);
     });
@@ -186,7 +214,10 @@ void SyncFolders::cancel(const SyncFolder& folder)
     for (auto* set : {&m_dirty, &m_scanning})
         set->remove(folder.id);
     m_failures.remove(folder.id);
+    m_refused.remove(folder.id);
     m_fresh.remove(folder.id);
+    m_writersChecked.remove(folder.id);
+    forgetBelow(m_openForWriting, folder.localPath);
     m_parents.remove(folder.id);
     m_shown.remove(folder.id);
     forgetBelow(m_queued, folder.localPath);
@@ -285,16 +316,35 @@ void SyncFolders::scan(const SyncFolder& folder)
 {
     m_dirty.remove(folder.id);
     m_scanning << folder.id;
-    const auto walk = [path = folder.localPath, excluded = m_storage.folder]() -> Walk {
+    // Later, the watcher tells which files are being written, but for those that were so already. Of those, only the
+    // files that would be stored now matter; the others are not even opened.
+    const bool checkAll = !m_writersChecked.contains(folder.id);
+    QHash<QString, os::FileStamp> synced;
+    if (checkAll) {
+        for (const LocalCopy& copy : m_storage.copies.atOrBelow(folder.localPath))
+            synced.insert(copy.path, copy.stamp);
+    }
+    QSet<QString> suspects;
+    for (const QString& path : std::as_const(m_openForWriting)) {
+        if (liesBelow(path, folder.localPath))
+            suspects << path;
+    }
+    const auto walk = [path = folder.localPath, excluded = m_storage.folder, checkAll, synced, suspects]() -> Walk {
         static const std::atomic<bool> never = false;
         try {
             // A link in the place of the folder is not followed either.
             if (QFileInfo(path).isSymLink())
                 throw Failure::ofFile(path, ENOENT);
-            const os::FileStamp root = folderStamp(path);
-            return {root, walkFolder(path, excluded, never), {}};
+            Walk walk{.root = folderStamp(path), .entries = walkFolder(path, excluded, never)};
+            for (const LocalEntry& entry : std::as_const(walk.entries)) {
+                const QString file = path + '/' + entry.path;
+                const bool changed = checkAll && synced.value(file) != entry.stamp;
+                if (!entry.isFolder && (changed || suspects.contains(file)) && isOpenForWriting(file))
+                    walk.openForWriting << file;
+            }
+            return walk;
         } catch (const Failure& failure) {
-            return {{}, {}, failure};
+            return {.failure = failure};
         }
     };
     qzr::runInBackground(this, walk, [this, id = folder.id](const Walk& walk) { onScanned(id, walk); });
@@ -318,13 +368,21 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
             if (entry.isFolder && watch(path, entry.stamp.inode) && folderStamp(path) != entry.stamp)
                 m_dirty << id;
         }
+        m_writersChecked << id;
+        forgetBelow(m_openForWriting, folder->localPath);
+        m_openForWriting += walk.openForWriting;
+        const QSet<QString> beingWritten = m_beingWritten + walk.openForWriting;
+        QStringList refused;
         try {
             m_storage.database.transaction([&] {
                 checkIsTheSyncedFolder(*folder, walk);
-                Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, m_beingWritten,
+                Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, beingWritten,
                                       m_fresh.contains(id));
-                queue(*folder, reconciler.run(walk.entries));
+                Reconciler::Uploads uploads = reconciler.run(walk.entries);
+                refused = uploads.refused;
+                queue(*folder, std::move(uploads));
             });
+            m_refused.insert(id, refused);
         } catch (const Failure& thrown) {
             failure = thrown;
             forgetBelow(m_queued, folder->localPath);
@@ -359,10 +417,10 @@ void SyncFolders::checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& w
             return copy.path != folder.localPath && present.contains(copy.path);
         });
         if (holdsNone && synced.size() > 1) {
-            throw Failure{ErrorCode::NotFound,
-                          QObject::tr("“%1” is not the folder that was synced: that one was moved away, or lies on a "
-                                      "drive that is not mounted. To sync this one, stop syncing and add it again.")
-                              .arg(folder.localPath)};
+            throw Failure{
+                ErrorCode::NotFound,
+                QObject::tr("This is not the folder that was synced: that one was moved away, or its drive is "
+                            "not mounted. To sync this one, stop syncing and add it again.")};
         }
     }
     // A sync folder from an earlier version of the service has no such record yet, and takes the folder that it finds.
@@ -427,6 +485,10 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
         }
         counts.failed += failed;
     }
+    const QStringList refused = m_refused.value(folder.id);
+    counts.failed += refused.size();
+    if (counts.failure.isEmpty() && !refused.isEmpty())
+        counts.failure = refused.first();
     return counts;
 }
 

@@ -65,6 +65,8 @@ private:
         /// The folder itself, as it was before its entries were read.
         os::FileStamp root;
         QVector<LocalEntry> entries;
+        /// Files that a program still writes, which it opened before the folder was watched.
+        QSet<QString> openForWriting;
         std::optional<Failure> failure;
     };
     struct Counts
@@ -104,12 +106,17 @@ private:
     QSet<qint64> m_dirty;
     QSet<qint64> m_scanning;
     QHash<qint64, Failure> m_failures;
+    /// What the last look at each folder could not store, which counts among its failed files.
+    QHash<qint64, QStringList> m_refused;
     /// Added since the start, so that each of their open tasks is in m_queued.
     QSet<qint64> m_fresh;
     /// The open task that gathers each folder's uploads.
     QHash<qint64, qint64> m_parents;
     QHash<QString, os::FileStamp> m_queued;
     QSet<QString> m_beingWritten;
+    /// The folders whose files were all asked whether a program writes them, since the start or since events were lost.
+    QSet<qint64> m_writersChecked;
+    QSet<QString> m_openForWriting;
     QHash<qint64, QJsonObject> m_shown;
     QTimer m_scanTimer;
     QTimer m_retryTimer;

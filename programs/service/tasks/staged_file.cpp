@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace service {
@@ -40,6 +41,9 @@ namespace {
 
 constexpr qint64 kChunkSize = 128 * 1024;
 constexpr qint64 kChunksPerSecondWhenLimited = 20;
+/// What a copy leaves free on its disk: room for the store's records to grow, its write-ahead log included, so that a
+/// full disk never keeps the service from recording a failure, removing files to make room, or starting again.
+constexpr qint64 kDiskReserve = 8 * 1024 * 1024;
 
 /// Unlike QFile, it keeps the system's reason for a failure.
 class OpenFile
@@ -54,6 +58,14 @@ public:
     Q_DISABLE_COPY_MOVE(OpenFile)
 
     qint64 read(char* data, qint64 size, qint64 offset) { return checked(::pread(m_descriptor, data, size, offset)); }
+
+    /// Free bytes on the file's disk, for this user.
+    qint64 available() const
+    {
+        struct statvfs disk = {};
+        checked(::fstatvfs(m_descriptor, &disk));
+        return qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    }
 
     void write(const char* data, qint64 size, qint64 offset)
     {
@@ -105,6 +117,8 @@ bool StagedFile::copyFrom(const QString& source, Progress& progress)
             m_content.hash = m_hasher->result();
             return true;
         }
+        if (to.available() - size < kDiskReserve)
+            throw Failure::diskFull();
         to.write(chunk, size, m_content.size);
         m_hasher->add(chunk, size);
         progress.bytes = m_content.size += size;

@@ -4,13 +4,27 @@
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/helpers/module_paths.h"
+#include "core/helpers/shell_pages.h"
 #include "core/usage_event.h"
 #include "features/transfer/transfer_js_api.h"
+#include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "platform/web/container.h"
+#include "platform/web/error_view.h"
 #include "platform/web/page_host.h"
 #include "uikit/draw/draw_helper.h"
 
+#include <QBoxLayout>
+#include <QPushButton>
+
 using namespace std::chrono_literals;
+
+namespace {
+
+/// The domain key of the site that takes reports.
+const QString kFeedbackSite = QStringLiteral("get");
+
+} // namespace
 
 FileTransferWidget::FileTransferWidget(QWidget* parent)
     : QWidget(parent)
@@ -35,6 +49,7 @@ void FileTransferWidget::initUi()
     PagePolicy policy;
     policy.timeout = 30s;
     policy.crashReloads = kCrashReloads;
+    policy.errorView = [this] { return createErrorView(); };
     m_host = new PageHost(this, "FileTransferWidget", policy);
     m_jsApi = new KFileTransferWebviewJsApi(m_host->container());
     m_jsApi->setWidget(this);
@@ -49,6 +64,39 @@ void FileTransferWidget::initUi()
         narvbox::postUsageEvent("narvbox_mainbox_transmission_error",
                                 {{"show", "false"}, {"usertype", NarvBoxCloudSvr::userType()}});
     });
+}
+
+// The platform's view, with a way to tell us that the list of transfers would not load where there is a site for it.
+QWidget* FileTransferWidget::createErrorView()
+{
+    auto* view = new QWidget;
+    auto* error = new KxWebErrorView(view);
+    connect(error, &KxWebErrorView::retryRequested, m_host, &PageHost::reload);
+    view->setFocusProxy(error);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(error, 1);
+    if (narvbox::NarvBoxHelper::domainUrl(kFeedbackSite).isEmpty())
+        return view;
+
+    auto* feedback = new QPushButton(tr("Feedback"), view);
+    feedback->setObjectName("feedback");
+    feedback->setFlat(true);
+    feedback->setCursor(Qt::PointingHandCursor);
+    QPalette link = feedback->palette();
+    link.setColor(QPalette::ButtonText, zoreroz::paletteColor("accent"));
+    feedback->setPalette(link);
+    connect(feedback, &QPushButton::clicked, this, &FileTransferWidget::onFeedback);
+    layout->addWidget(feedback, 0, Qt::AlignHCenter);
+    layout->addSpacing(px(24));
+    return view;
+}
+
+void FileTransferWidget::onFeedback()
+{
+    narvbox::NarvBoxHelper::openFeedbackPage(tr("transmission details loading error"), "1000060", tr("NARV Box"), {},
+                                             true, true);
 }
 
 void FileTransferWidget::showPage()

@@ -34,6 +34,8 @@ signals:
 
 private:
     void initUi();
+    QWidget* createErrorView();
+    void onFeedback();
 
     PageHost* m_host = nullptr;
     QPointer<KFileTransferWebviewJsApi> m_jsApi;

@@ -31,7 +31,7 @@ struct PageCall::State
             return callBack(JsonHelper::convertQJsonToString(answer));
         if (!claim())
             return;
-        context.result() = JsonHelper::convertQJsonToJsonCpp(answer);
+        context.setResult(answer);
         object->publishResult(context);
     }
 

@@ -82,36 +82,40 @@ void ShareFolderJsApi::notifyDeepLinkOptions(const QStringList& options)
 
 void ShareFolderJsApi::cloudItemToJson(const narv::drel::CloudItem& item, QJsonObject& record)
 {
-    record.insert("share_type", utf8(item.originType));
-    record.insert("share_name", utf8(item.name));
-    record.insert("share_ctime", qint64(item.shareCTime));
-    record.insert("cache", utf8(item.cache));
-    record.insert("metaid", utf8(item.id));
-    record.insert("id", utf8(item.fileId));
-    record.insert("groupid", utf8(item.groupId));
-    record.insert("parentid", utf8(item.parentId));
-    record.insert("ftype", utf8(item.type));
-    record.insert("fname", utf8(item.name));
-    record.insert("fsize", qint64(item.size));
-    record.insert("ctime", qint64(item.ctime));
-    record.insert("mtime", qint64(item.mtime));
-    record.insert("linkgroupid", utf8(item.linkGroupId));
-    record.insert("filestate", int(item.fileState));
-    record.insert("progress", int(item.progress));
-    record.insert("taskId", utf8(item.taskId));
+    record.insert(QStringLiteral("share_type"), utf8(item.originType));
+    record.insert(QStringLiteral("share_name"), utf8(item.name));
+    record.insert(QStringLiteral("share_ctime"), qint64(item.shareCTime));
+    record.insert(QStringLiteral("cache"), utf8(item.cache));
+    record.insert(QStringLiteral("metaid"), utf8(item.id));
+    record.insert(QStringLiteral("id"), utf8(item.fileId));
+    record.insert(QStringLiteral("groupid"), utf8(item.groupId));
+    record.insert(QStringLiteral("parentid"), utf8(item.parentId));
+    record.insert(QStringLiteral("ftype"), utf8(item.type));
+    record.insert(QStringLiteral("fname"), utf8(item.name));
+    record.insert(QStringLiteral("fsize"), qint64(item.size));
+    record.insert(QStringLiteral("ctime"), qint64(item.ctime));
+    record.insert(QStringLiteral("mtime"), qint64(item.mtime));
+    record.insert(QStringLiteral("linkgroupid"), utf8(item.linkGroupId));
+    record.insert(QStringLiteral("filestate"), int(item.fileState));
+    record.insert(QStringLiteral("progress"), int(item.progress));
+    record.insert(QStringLiteral("taskId"), utf8(item.taskId));
 }
 
 void ShareFolderJsApi::appendSortedItems(const GetInfoListResult& result, QJsonArray& records)
 {
-    std::vector<narv::drel::CloudItem> items = result.items;
-    std::stable_sort(items.begin(), items.end(), [](const narv::drel::CloudItem& a, const narv::drel::CloudItem& b) {
-        const int rankA = kindRank(a.type);
-        const int rankB = kindRank(b.type);
-        return rankA != rankB ? rankA < rankB : a.mtime > b.mtime;
+    // Listings can be long: the items are ordered by reference, not copied.
+    std::vector<const narv::drel::CloudItem*> items;
+    items.reserve(result.items.size());
+    for (const narv::drel::CloudItem& item : result.items)
+        items.push_back(&item);
+    std::ranges::stable_sort(items, [](const narv::drel::CloudItem* a, const narv::drel::CloudItem* b) {
+        const int rankA = kindRank(a->type);
+        const int rankB = kindRank(b->type);
+        return rankA != rankB ? rankA < rankB : a->mtime > b->mtime;
     });
-    for (const narv::drel::CloudItem& item : items) {
+    for (const narv::drel::CloudItem* item : items) {
         QJsonObject record;
-        cloudItemToJson(item, record);
+        cloudItemToJson(*item, record);
         records.append(record);
     }
 }

@@ -157,7 +157,7 @@ private:
     void onRenameCloudFile(bool ok, const QString& callId, const RenameResult& result);
     void onRenameGroup(bool ok, const QString& callId, const RenameGroupResult& result);
 
-    // The replies to the calls that move, create, copy and move items.
+    // The replies to the transfers, creations, copies, moves and copy checks above.
     void onUploadLocalFile(bool ok, const QString& callId, const CreateFileResult& result);
     void onCancelSyncTask(bool ok, const QString& callId, const KRpcResponse& response);
     void onCreateFolder(bool ok, const QString& callId, const CreateFolderResult& result);

@@ -61,7 +61,8 @@ void ShareFolderWidget::open(QPointer<ShareFolderWidget>& window, bool show, con
             window->close();
         return;
     }
-    if (!window) {
+    // A window out of sight has been closed and is on its way out.
+    if (!window || !window->isVisible()) {
         window = new ShareFolderWidget;
         window->show();
     } else {

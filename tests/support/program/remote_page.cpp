@@ -1,4 +1,4 @@
-#include "remote_page.h"
+#include "support/program/remote_page.h"
 
 #include "support/base/display.h"
 #include "support/base/runner.h"

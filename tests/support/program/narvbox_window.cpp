@@ -1,10 +1,11 @@
-#include "narvbox_window.h"
+#include "support/program/narvbox_window.h"
 
 #include "platform/os/paths.h"
-#include "remote_page.h"
 #include "support/base/display.h"
 #include "support/base/runner.h"
+#include "support/program/remote_page.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -56,6 +57,26 @@ QRect NarvboxWindow::geometry()
     for (const QString& line : xdotool({"getwindowgeometry", "--shell", id()}).split('\n'))
         values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
     return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
+}
+
+bool NarvboxWindow::dragBy(const QPoint& offset)
+{
+    const QRect start = geometry();
+    const QPoint grip = start.topLeft() + QPoint(start.width() / 2, kHeaderHeight / 2);
+    const QPoint end = grip + offset;
+    const auto moveTo = [](const QPoint& point) {
+        xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+    };
+    moveTo(grip);
+    xdotool({"mousedown", "1"});
+    // The window manager takes the move over from the press in its own time; the pointer goes on moving until then.
+    const bool followed = waitFor([&] {
+        moveTo(end + QPoint(1, 1));
+        moveTo(end);
+        return geometry().topLeft() == start.topLeft() + offset;
+    });
+    xdotool({"mouseup", "1"});
+    return followed;
 }
 
 QImage NarvboxWindow::header()
@@ -111,6 +132,18 @@ QStringList NarvboxWindow::warnings()
     };
     lines.erase(std::remove_if(lines.begin(), lines.end(), announcement), lines.end());
     return lines;
+}
+
+QStringList desktopEntryCommand(const QString& path)
+{
+    QFile entry(path);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n')) {
+        if (line.startsWith("Exec="))
+            return QProcess::splitCommand(line.mid(5));
+    }
+    return {};
 }
 
 } // namespace test

@@ -21,6 +21,8 @@ public:
     QString id();
     /// Where the main window is on the screen.
     QRect geometry();
+    /// Drags the main window by the middle of its header with the pointer, and waits until it has followed.
+    [[nodiscard]] bool dragBy(const QPoint& offset);
     /// A picture of the main window's header, as the screen shows it.
     QImage header();
     /// Waits for a dialog of the program over its main window, such as the exit dialog, and returns its window
@@ -39,5 +41,8 @@ public:
 private:
     QByteArray m_output;
 };
+
+/// The command line of the desktop entry at \a path, as the desktop runs it; empty when there is none.
+QStringList desktopEntryCommand(const QString& path);
 
 } // namespace test

@@ -1,0 +1,75 @@
+#include "platform/os/desktop_entry.h"
+#include "platform/os/paths.h"
+#include "support/base/display.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+
+namespace {
+
+/// How many shared-folder windows are in sight.
+int visibleWindows()
+{
+    const QString found = test::xdotool({"search", "--onlyvisible", "--name", "Share Folder"}).trimmed();
+    return found.isEmpty() ? 0 : int(found.count('\n')) + 1;
+}
+
+} // namespace
+
+/// The shared folders asked for from outside, as a desktop shortcut or another program asks, by the real program.
+class SignInJourneyTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+
+private slots:
+    void initTestCase() { m_cloud.emplace(); }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("QtWebEngineProcess");
+    }
+
+    void signedOutTheRequestSignsInFirstAndThenOpensTheWindow()
+    {
+        m_cloud->signIn();
+        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Holiday 季度 & <b>"}}).ok);
+        m_cloud->signOut();
+
+        test::NarvboxWindow narvbox({"/options=sharefolder"});
+        test::RemotePage page("sharefolder/index.html");
+        QVERIFY(page.waitFor(".list-row text=Holiday 季度 & <b>"));
+        QCOMPARE(page.count("text=You are signed out"), 0);
+        QVERIFY(page.evaluate("document.title").toString().contains("Shared folders"));
+
+        // A second request raises the same window rather than opening another.
+        QProcess again;
+        again.start(os::paths::program("narvbox"), {"/options=sharefolder"});
+        QVERIFY(again.waitForFinished(60'000));
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(visibleWindows(), 1);
+        QVERIFY(page.waitFor(".list-row text=Holiday 季度 & <b>"));
+
+        // Its desktop shortcut opens it again once it is closed.
+        QVERIFY(page.click("#desktop-shortcut"));
+        QVERIFY(page.waitFor(".toast text=shortcut on the desktop"));
+        const QStringList shortcut = test::desktopEntryCommand(os::desktopEntryPath("Shared folders"));
+        QVERIFY(!shortcut.isEmpty());
+        QVERIFY(page.click("[aria-label=Close]"));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), 0, 10'000);
+        QProcess fromTheDesktop;
+        fromTheDesktop.start(shortcut.first(), shortcut.mid(1));
+        QVERIFY(fromTheDesktop.waitForFinished(60'000));
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), 1, 30'000);
+        test::RemotePage reopened("sharefolder/index.html");
+        QVERIFY(reopened.waitFor(".list-row text=Holiday 季度 & <b>"));
+        const QStringList warnings = narvbox.warnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
+
+NARVBOX_X11_TEST(SignInJourneyTest)
+#include "sign_in_journey_test.moc"
