@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QKeySequence>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -27,30 +26,16 @@ QByteArray httpGet(const QString& path)
         return {};
     socket.write("GET " + path.toUtf8() + " HTTP/1.1\r\nHost: " + RemotePage::remoteDebuggingAddress()
                  + "\r\nConnection: close\r\n\r\n");
-    // The engine may keep the connection open after its answer, so the answer ends where its length says.
     QByteArray answer;
-    const auto body = [&]() -> std::optional<QByteArray> {
-        const qsizetype end = answer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return std::nullopt;
-        static const QRegularExpression length("^content-length:\\s*(\\d+)", QRegularExpression::CaseInsensitiveOption
-                                                                                 | QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch match = length.match(answer.left(end));
-        if (!match.hasMatch() || answer.size() - end - 4 < match.captured(1).toLongLong())
-            return std::nullopt;
-        return answer.mid(end + 4);
-    };
     std::ignore = test::waitFor(
         [&] {
             answer += socket.readAll();
-            return body() || socket.state() == QAbstractSocket::UnconnectedState;
+            return socket.state() == QAbstractSocket::UnconnectedState;
         },
         kPatienceMs);
     answer += socket.readAll();
-    if (const auto complete = body())
-        return *complete;
-    const qsizetype end = answer.indexOf("\r\n\r\n");
-    return end < 0 ? QByteArray() : answer.mid(end + 4);
+    const qsizetype body = answer.indexOf("\r\n\r\n");
+    return body < 0 ? QByteArray() : answer.mid(body + 4);
 }
 
 } // namespace
