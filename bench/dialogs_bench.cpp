@@ -61,7 +61,7 @@ private slots:
         cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        test::RemotePage home("mine/index.html");
+        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
         QVERIFY(home.waitFor("#devices text=This computer"));
 
         const auto round = [&] {
@@ -88,6 +88,7 @@ private slots:
         qInfo("A round takes %.0f ms", double(clock.elapsed()) / kWarmUpRounds);
         wait(kSettleMs);
         const double warm = bench::pssMiB(bench::processesOf(kOurs));
+        bench::reportMemoryByProcess(kOurs);
 
         for (int i = 0; i < kRounds; ++i) {
             round();
@@ -96,6 +97,7 @@ private slots:
         }
         wait(kSettleMs);
         const double after = bench::pssMiB(bench::processesOf(kOurs));
+        bench::reportMemoryByProcess(kOurs);
         test::reportFigure("memory after the warm-up rounds of the dialogs", warm, "MiB");
         test::reportFigure("memory after 200 more rounds", after, "MiB");
         test::reportFigure("memory growth over 200 rounds of the dialogs", 100 * (after - warm) / warm, "%", 5);

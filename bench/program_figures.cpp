@@ -53,6 +53,14 @@ double pssMiB(const QList<qint64>& pids)
     return kib / 1024;
 }
 
+void reportMemoryByProcess(const QStringList& texts)
+{
+    for (const qint64 pid : processesOf(texts)) {
+        const QByteArray command = test::readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' ');
+        qInfo("%8.1f MiB  %s", pssMiB({pid}), command.left(100).constData());
+    }
+}
+
 double cpuSeconds(const QList<qint64>& pids)
 {
     double total = 0;

@@ -13,6 +13,9 @@ QList<qint64> processesOf(const QStringList& texts);
 /// The proportional set size of the processes together, in MiB: what they cost the machine, shared pages split.
 double pssMiB(const QList<qint64>& pids);
 
+/// Tells, process by process, where the memory of the processes of \a texts goes.
+void reportMemoryByProcess(const QStringList& texts);
+
 /// The processor time that the processes have used so far, in seconds; one that has ended counts no more.
 double cpuSeconds(const QList<qint64>& pids);
 

@@ -1,9 +1,7 @@
 #include "journeys/narvbox_window.h"
 #include "journeys/remote_page.h"
-#include "platform/os/paths.h"
 #include "program_figures.h"
 #include "support/base/display.h"
-#include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
@@ -12,6 +10,7 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -44,12 +43,11 @@ public:
         kill();
         waitForFinished();
     }
-    bool shown()
+    [[nodiscard]] bool waitUntilShown()
     {
-        return !test::xdotool(
-                    {"search", "--all", "--onlyvisible", "--pid", QString::number(processId()), "--name", "^Bare$"})
-                    .trimmed()
-                    .isEmpty();
+        const QStringList search = {"search", "--all", "--onlyvisible", "--pid", QString::number(processId()),
+                                    "--name", "^Bare$"};
+        return test::waitFor([&] { return !test::xdotool(search).trimmed().isEmpty(); }, 60000);
     }
 };
 
@@ -60,8 +58,7 @@ double callMicroseconds(test::PageDriver& page, const QString& call)
     const QString script = QStringLiteral("(async () => { const start = performance.now();"
                                           "for (let i = 0; i < %1; ++i) await %2;"
                                           "return (performance.now() - start) * 1000 / %1; })()")
-                               .arg(kCalls)
-                               .arg(call);
+                               .arg(QString::number(kCalls), call);
     return page.evaluate(script).toDouble();
 }
 
@@ -98,20 +95,50 @@ bool debuggingPortOpens()
         60000);
 }
 
-/// The processes of the profile with their proportional set sizes, for a look at where the memory goes.
-void reportMemoryByProcess(const QStringList& texts)
-{
-    for (const qint64 pid : bench::processesOf(texts)) {
-        const QByteArray command = test::readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' ');
-        qInfo("%8.1f MiB  %s", bench::pssMiB({pid}), command.left(100).constData());
-    }
-}
-
 void wait(int ms)
 {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+/// The home page is ready when it shows this computer among the person's devices, which the service tells it.
+bool homePageReady(test::PageDriver& home)
+{
+    return home.waitFor("#devices text=This computer");
+}
+
+/// What the starts of one program gave, in milliseconds from the start and in MiB.
+struct Starts
+{
+    QVector<double> window;
+    QVector<double> ready;
+    QVector<double> memory;
+};
+
+/// Starts the program, and records when its window shows, when its page is ready and what all its processes hold
+/// once it has settled. The first start also tells, process by process, where the memory goes.
+template <typename Program>
+bool measureStart(Starts& starts, const QStringList& processes, bool first, const QString& pageAddress,
+                  const std::function<bool(test::PageDriver&)>& ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Program program;
+    if (!program.waitUntilShown())
+        return false;
+    starts.window << clock.elapsed();
+    if (!debuggingPortOpens())
+        return false;
+    test::RemotePage page(pageAddress, test::RemotePage::Pace::Timed);
+    if (!ready(page))
+        return false;
+    starts.ready << clock.elapsed();
+    wait(kSettleMs);
+    starts.memory << bench::pssMiB(bench::processesOf(processes));
+    if (first)
+        bench::reportMemoryByProcess(processes);
+    return true;
 }
 
 void cleanUp()
@@ -141,54 +168,28 @@ private slots:
 
     void startsAndIdlesBesideABareWindow()
     {
-        QVector<double> bareWindow, bareReady, bareMemory, oursWindow, oursReady, oursMemory;
+        Starts bare, ours;
         for (int round = 0; round < kStarts; ++round) {
-            {
-                QElapsedTimer clock;
-                clock.start();
-                BareWindow bare;
-                QVERIFY(test::waitFor([&] { return bare.shown(); }, 60000));
-                bareWindow << clock.elapsed();
-                QVERIFY(debuggingPortOpens());
-                test::RemotePage page("bare/index.html");
-                QVERIFY(page.waitUntil("window.answered"));
-                bareReady << clock.elapsed();
-                wait(kSettleMs);
-                bareMemory << bench::pssMiB(bench::processesOf(kBare));
-                if (round == 0)
-                    reportMemoryByProcess(kBare);
-            }
+            const bool first = round == 0;
+            QVERIFY(measureStart<BareWindow>(bare, kBare, first, "bare/index.html",
+                                             [](test::PageDriver& page) { return page.waitUntil("window.answered"); }));
             cleanUp();
-            {
-                QElapsedTimer clock;
-                clock.start();
-                test::NarvboxWindow narvbox;
-                QVERIFY(narvbox.waitUntilShown());
-                oursWindow << clock.elapsed();
-                QVERIFY(debuggingPortOpens());
-                test::RemotePage home("mine/index.html");
-                QVERIFY(home.waitFor("#devices text=This computer"));
-                oursReady << clock.elapsed();
-                wait(kSettleMs);
-                oursMemory << bench::pssMiB(bench::processesOf(kOurs));
-                if (round == 0)
-                    reportMemoryByProcess(kOurs);
-            }
+            QVERIFY(measureStart<test::NarvboxWindow>(ours, kOurs, first, "mine/index.html", homePageReady));
             cleanUp();
         }
 
         using bench::median;
-        test::reportFigure("bare window: start to first window", median(bareWindow), "ms");
-        test::reportFigure("start to first window", median(oursWindow), "ms");
-        test::reportFigure("start to first window / bare window", median(oursWindow) / median(bareWindow), "x", 1.0);
-        test::reportFigure("bare window: start to page ready", median(bareReady), "ms");
-        test::reportFigure("start to home page ready", median(oursReady), "ms");
-        test::reportFigure("start to home page ready / bare page", median(oursReady) / median(bareReady), "x", 1.5);
-        test::reportFigure("bare window: idle memory", median(bareMemory), "MiB");
-        test::reportFigure("idle memory on the home page", median(oursMemory), "MiB");
-        test::reportFigure("idle memory on the home page / bare window", median(oursMemory) / median(bareMemory), "x",
+        test::reportFigure("bare window: start to first window", median(bare.window), "ms");
+        test::reportFigure("start to first window", median(ours.window), "ms");
+        test::reportFigure("start to first window / bare window", median(ours.window) / median(bare.window), "x", 1.0);
+        test::reportFigure("bare window: start to page ready", median(bare.ready), "ms");
+        test::reportFigure("start to home page ready", median(ours.ready), "ms");
+        test::reportFigure("start to home page ready / bare page", median(ours.ready) / median(bare.ready), "x", 1.5);
+        test::reportFigure("bare window: idle memory", median(bare.memory), "MiB");
+        test::reportFigure("idle memory on the home page", median(ours.memory), "MiB");
+        test::reportFigure("idle memory on the home page / bare window", median(ours.memory) / median(bare.memory), "x",
                            1.3);
-        m_bareMemory = median(bareMemory);
+        m_bareMemory = median(bare.memory);
     }
 
     void idlesShownAndHidden()
@@ -196,8 +197,8 @@ private slots:
         QVERIFY(m_bareMemory > 0);
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        test::RemotePage home("mine/index.html");
-        QVERIFY(home.waitFor("#devices text=This computer"));
+        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
+        QVERIFY(homePageReady(home));
         wait(kSettleMs);
         test::reportFigure("idle CPU on the home page, shown", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.2);
 
@@ -209,7 +210,7 @@ private slots:
         wait(kSettleMs);
         QVERIFY(hiddenStart.id().isEmpty());
         const double hidden = bench::pssMiB(bench::processesOf(kOurs));
-        reportMemoryByProcess(kOurs);
+        bench::reportMemoryByProcess(kOurs);
         test::reportFigure("idle memory after /hidemain", hidden, "MiB");
         test::reportFigure("idle memory after /hidemain / bare window", hidden / m_bareMemory, "x", 0.5);
         test::reportFigure("idle CPU, hidden", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.2);
@@ -222,7 +223,7 @@ private slots:
         {
             BareWindow bare;
             QVERIFY(debuggingPortOpens());
-            test::RemotePage page("bare/index.html");
+            test::RemotePage page("bare/index.html", test::RemotePage::Pace::Timed);
             QVERIFY(page.waitUntil("window.answered"));
             for (int round = 0; round < kCallRounds; ++round)
                 bareCall << callMicroseconds(page, "new Promise((done) => bare.echo('hello', done))");
@@ -230,8 +231,8 @@ private slots:
         cleanUp();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        test::RemotePage home("mine/index.html");
-        QVERIFY(home.waitFor("#devices text=This computer"));
+        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
+        QVERIFY(homePageReady(home));
         QVERIFY(addSecondChannelClient(home));
         const QString count = "benchCall('getSyncFolderCount', {})";
         // A real answer of the service, not a refusal.
