@@ -40,6 +40,15 @@ void wait(int ms)
     loop.exec();
 }
 
+/// Waits until the renderers of the closed windows have ended, which leaves as many as before the first dialog, and a
+/// while longer.
+bool settle(qsizetype renderers)
+{
+    const bool ended = test::waitFor([&] { return test::processes("--type=renderer").size() <= renderers; });
+    wait(kSettleMs);
+    return ended;
+}
+
 /// The windows of the program in sight, its main window among them.
 QStringList shownWindows(test::NarvboxWindow& narvbox)
 {
@@ -63,6 +72,7 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
         QVERIFY(home.waitFor("#devices text=This computer"));
+        const qsizetype renderers = test::processes("--type=renderer").size();
 
         const auto round = [&] {
             for (const Dialog& dialog : kDialogs) {
@@ -86,7 +96,7 @@ private slots:
                 return;
         }
         qInfo("A round takes %.0f ms", double(clock.elapsed()) / kWarmUpRounds);
-        wait(kSettleMs);
+        QVERIFY(settle(renderers));
         const double warm = bench::pssMiB(bench::processesOf(kOurs));
         bench::reportMemoryByProcess(kOurs);
 
@@ -95,7 +105,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        wait(kSettleMs);
+        QVERIFY(settle(renderers));
         const double after = bench::pssMiB(bench::processesOf(kOurs));
         bench::reportMemoryByProcess(kOurs);
         test::reportFigure("memory after the warm-up rounds of the dialogs", warm, "MiB");

@@ -207,6 +207,8 @@ private slots:
         // Started hidden, as the desktop's session starts it.
         test::NarvboxWindow hiddenStart({"/hidemain"});
         QVERIFY(test::waitFor([] { return !test::processes("bin/narvbox-service").isEmpty(); }));
+        // The browser of the start before has ended, and a hidden start runs none.
+        QVERIFY(test::waitFor([] { return test::processes("QtWebEngineProcess").isEmpty(); }));
         wait(kSettleMs);
         QVERIFY(hiddenStart.id().isEmpty());
         const double hidden = bench::pssMiB(bench::processesOf(kOurs));
