@@ -48,7 +48,7 @@ private slots:
         QVERIFY(created.ok && created.resultMap.count("groupid"));
         test::Cloud::Item root;
         root.groupId = created.resultMap.at("groupid");
-        root.id = "0";
+        root.id.assign(1, '0');
         cloud.waitForEnd(cloud.startUpload(test::homePath("large"), root).taskId);
         const test::Cloud::Item folder = cloud.list(root).at(0);
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QKeySequence>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kPatienceMs = 10000;
 
 /// The answer of a plain HTTP request to the debugging port, without its head; empty when there is none.
-QByteArray httpGet(const QString& path)
+QByteArray httpGet(const QString& path, bool toItsLength)
 {
     const QUrl address("http://" + RemotePage::remoteDebuggingAddress());
     QTcpSocket socket;
@@ -26,22 +27,38 @@ QByteArray httpGet(const QString& path)
         return {};
     socket.write("GET " + path.toUtf8() + " HTTP/1.1\r\nHost: " + RemotePage::remoteDebuggingAddress()
                  + "\r\nConnection: close\r\n\r\n");
+    // The engine may keep the connection open after its answer, until the time-out: an answer read to its length
+    // comes at once.
     QByteArray answer;
+    const auto body = [&]() -> std::optional<QByteArray> {
+        const qsizetype end = answer.indexOf("\r\n\r\n");
+        if (end < 0)
+            return std::nullopt;
+        static const QRegularExpression length("^content-length:\\s*(\\d+)", QRegularExpression::CaseInsensitiveOption
+                                                                                 | QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = length.match(answer.left(end));
+        if (!match.hasMatch() || answer.size() - end - 4 < match.captured(1).toLongLong())
+            return std::nullopt;
+        return answer.mid(end + 4);
+    };
     std::ignore = test::waitFor(
         [&] {
             answer += socket.readAll();
-            return socket.state() == QAbstractSocket::UnconnectedState;
+            return (toItsLength && body()) || socket.state() == QAbstractSocket::UnconnectedState;
         },
         kPatienceMs);
     answer += socket.readAll();
-    const qsizetype body = answer.indexOf("\r\n\r\n");
-    return body < 0 ? QByteArray() : answer.mid(body + 4);
+    if (const auto complete = body())
+        return *complete;
+    const qsizetype end = answer.indexOf("\r\n\r\n");
+    return end < 0 ? QByteArray() : answer.mid(end + 4);
 }
 
 } // namespace
 
-RemotePage::RemotePage(const QString& addressEnd)
+RemotePage::RemotePage(const QString& addressEnd, Pace pace)
     : m_addressEnd(addressEnd)
+    , m_timed(pace == Pace::Timed)
 {
 }
 
@@ -70,7 +87,7 @@ bool RemotePage::connectToPage()
     m_socket.abort();
     m_received.clear();
     QString target;
-    for (const QJsonValue page : QJsonDocument::fromJson(httpGet("/json")).array()) {
+    for (const QJsonValue page : QJsonDocument::fromJson(httpGet("/json", m_timed)).array()) {
         if (page["type"] == "page" && page["url"].toString().endsWith(m_addressEnd))
             target = page["webSocketDebuggerUrl"].toString();
     }

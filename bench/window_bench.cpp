@@ -1,0 +1,257 @@
+#include "journeys/narvbox_window.h"
+#include "journeys/remote_page.h"
+#include "program_figures.h"
+#include "support/base/display.h"
+#include "support/base/profile.h"
+#include "support/base/runner.h"
+#include "support/cloud/cloud.h"
+
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kStarts = 5;
+/// Long enough for the start's work to have ended: the page's first requests, the service's first scan.
+constexpr int kSettleMs = 5000;
+constexpr int kIdleSeconds = 30;
+constexpr int kCallRounds = 7;
+
+const QStringList kOurs = {"bin/narvbox", "QtWebEngineProcess"};
+const QStringList kBare = {"testbin/bare-window", "QtWebEngineProcess"};
+
+/// One start of the bare window, in the environment that Narvbox gets from the journeys.
+class BareWindow : public QProcess
+{
+public:
+    BareWindow()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", test::RemotePage::remoteDebuggingAddress());
+        environment.remove("QT_XCB_GL_INTEGRATION");
+        setProcessEnvironment(environment);
+        setProcessChannelMode(ForwardedChannels);
+        start(test::testProgram("bare-window"), QStringList());
+        waitForStarted();
+    }
+    ~BareWindow() override
+    {
+        kill();
+        waitForFinished();
+    }
+    [[nodiscard]] bool waitUntilShown()
+    {
+        const QStringList search = {"search", "--all", "--onlyvisible", "--pid", QString::number(processId()),
+                                    "--name", "^Bare$"};
+        return test::waitFor([&] { return !test::xdotool(search).trimmed().isEmpty(); }, 60000);
+    }
+};
+
+/// Microseconds for one call through a page's channel, each call waiting for the one before.
+double callMicroseconds(test::PageDriver& page, const QString& call)
+{
+    constexpr int kCalls = 500;
+    const QString script = QStringLiteral("(async () => { const start = performance.now();"
+                                          "for (let i = 0; i < %1; ++i) await %2;"
+                                          "return (performance.now() - start) * 1000 / %1; })()")
+                               .arg(QString::number(kCalls), call);
+    return page.evaluate(script).toDouble();
+}
+
+/// Gives the home page a second client of its channel, `window.benchCall(method, params)`, which calls the page's
+/// native object as the page's own bridge does. The transport takes one client, so the page's own bridge hears no
+/// more after this: it comes last.
+bool addSecondChannelClient(test::PageDriver& home)
+{
+    return home
+        .evaluate("new Promise((ready) => new QWebChannel(qt.webChannelTransport, ({ objects }) => {"
+                  "  const open = new Map(); let lastId = 1e6;"
+                  "  objects.native.resultReady.connect((id, text) => { open.get(id)?.(text); open.delete(id); });"
+                  "  window.benchCall = (method, params) => new Promise((done) => {"
+                  "    const id = ++lastId; open.set(id, done);"
+                  "    objects.native.call(id, 'clientAPI', method, JSON.stringify({ params }),"
+                  "                        window.narvboxPageKey ?? '');"
+                  "  });"
+                  "  ready(true);"
+                  "}))")
+        .toBool();
+}
+
+/// Waits until the started program's engine takes connections on the debugging port. A page driver would wait for a
+/// refused connection as long as for a slow one, which hides when the page became ready.
+bool debuggingPortOpens()
+{
+    const QUrl address("http://" + test::RemotePage::remoteDebuggingAddress());
+    return test::waitFor(
+        [&] {
+            QTcpSocket socket;
+            socket.connectToHost(address.host(), quint16(address.port()));
+            return socket.waitForConnected(50);
+        },
+        60000);
+}
+
+void wait(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// The home page is ready when it shows this computer among the person's devices, which the service tells it.
+bool homePageReady(test::PageDriver& home)
+{
+    return home.waitFor("#devices text=This computer");
+}
+
+/// What the starts of one program gave, in milliseconds from the start and in MiB.
+struct Starts
+{
+    QVector<double> window;
+    QVector<double> ready;
+    QVector<double> memory;
+};
+
+/// Starts the program, and records when its window shows, when its page is ready and what all its processes hold
+/// once it has settled. The first start also tells, process by process, where the memory goes.
+template <typename Program>
+bool measureStart(Starts& starts, const QStringList& processes, bool first, const QString& pageAddress,
+                  const std::function<bool(test::PageDriver&)>& ready)
+{
+    QElapsedTimer clock;
+    clock.start();
+    Program program;
+    if (!program.waitUntilShown())
+        return false;
+    starts.window << clock.elapsed();
+    if (!debuggingPortOpens())
+        return false;
+    test::RemotePage page(pageAddress, test::RemotePage::Pace::Timed);
+    if (!ready(page))
+        return false;
+    starts.ready << clock.elapsed();
+    wait(kSettleMs);
+    starts.memory << bench::pssMiB(bench::processesOf(processes));
+    if (first)
+        bench::reportMemoryByProcess(processes);
+    return true;
+}
+
+void cleanUp()
+{
+    test::killProcesses("bin/narvbox ");
+    test::killProcesses("testbin/bare-window");
+    test::killProcesses("QtWebEngineProcess");
+}
+
+} // namespace
+
+/// Narvbox beside a bare Qt window with one web view and a web channel, started in turns on the same display.
+class WindowBench : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+
+private slots:
+    void initTestCase()
+    {
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void cleanup() { cleanUp(); }
+
+    void startsAndIdlesBesideABareWindow()
+    {
+        Starts bare, ours;
+        for (int round = 0; round < kStarts; ++round) {
+            const bool first = round == 0;
+            QVERIFY(measureStart<BareWindow>(bare, kBare, first, "bare/index.html",
+                                             [](test::PageDriver& page) { return page.waitUntil("window.answered"); }));
+            cleanUp();
+            QVERIFY(measureStart<test::NarvboxWindow>(ours, kOurs, first, "mine/index.html", homePageReady));
+            cleanUp();
+        }
+
+        using bench::median;
+        test::reportFigure("bare window: start to first window", median(bare.window), "ms");
+        test::reportFigure("start to first window", median(ours.window), "ms");
+        test::reportFigure("start to first window / bare window", median(ours.window) / median(bare.window), "x", 1.0);
+        test::reportFigure("bare window: start to page ready", median(bare.ready), "ms");
+        test::reportFigure("start to home page ready", median(ours.ready), "ms");
+        test::reportFigure("start to home page ready / bare page", median(ours.ready) / median(bare.ready), "x", 1.5);
+        test::reportFigure("bare window: idle memory", median(bare.memory), "MiB");
+        test::reportFigure("idle memory on the home page", median(ours.memory), "MiB");
+        test::reportFigure("idle memory on the home page / bare window", median(ours.memory) / median(bare.memory), "x",
+                           1.3);
+        m_bareMemory = median(bare.memory);
+    }
+
+    void idlesShownAndHidden()
+    {
+        QVERIFY(m_bareMemory > 0);
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
+        QVERIFY(homePageReady(home));
+        wait(kSettleMs);
+        test::reportFigure("idle CPU on the home page, shown", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.2);
+
+        QVERIFY(narvbox.exits());
+
+        // Started hidden, as the desktop's session starts it.
+        test::NarvboxWindow hiddenStart({"/hidemain"});
+        QVERIFY(test::waitFor([] { return !test::processes("bin/narvbox-service").isEmpty(); }));
+        // The browser of the start before has ended, and a hidden start runs none.
+        QVERIFY(test::waitFor([] { return test::processes("QtWebEngineProcess").isEmpty(); }));
+        wait(kSettleMs);
+        QVERIFY(hiddenStart.id().isEmpty());
+        const double hidden = bench::pssMiB(bench::processesOf(kOurs));
+        bench::reportMemoryByProcess(kOurs);
+        test::reportFigure("idle memory after /hidemain", hidden, "MiB");
+        test::reportFigure("idle memory after /hidemain / bare window", hidden / m_bareMemory, "x", 0.5);
+        test::reportFigure("idle CPU, hidden", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.2);
+    }
+
+    void pageCallsToTheServiceBesideABareWebChannelCall()
+    {
+        // One after the other, as both engines would take the same debugging port.
+        QVector<double> bareCall, serviceCall;
+        {
+            BareWindow bare;
+            QVERIFY(debuggingPortOpens());
+            test::RemotePage page("bare/index.html", test::RemotePage::Pace::Timed);
+            QVERIFY(page.waitUntil("window.answered"));
+            for (int round = 0; round < kCallRounds; ++round)
+                bareCall << callMicroseconds(page, "new Promise((done) => bare.echo('hello', done))");
+        }
+        cleanUp();
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
+        QVERIFY(homePageReady(home));
+        QVERIFY(addSecondChannelClient(home));
+        const QString count = "benchCall('getSyncFolderCount', {})";
+        // A real answer of the service, not a refusal.
+        QVERIFY(!home.evaluate(count).toString().contains("\"callstatus\":false"));
+        for (int round = 0; round < kCallRounds; ++round)
+            serviceCall << callMicroseconds(home, count);
+
+        using bench::median;
+        test::reportFigure("bare web-channel call", median(bareCall), "us");
+        test::reportFigure("page call to the service and back", median(serviceCall), "us");
+        test::reportFigure("page call to the service and back / bare web-channel call",
+                           median(serviceCall) / median(bareCall), "x", 5);
+    }
+
+private:
+    double m_bareMemory = 0;
+};
+
+NARVBOX_X11_TEST(WindowBench)
+#include "window_bench.moc"
