@@ -1,10 +1,10 @@
-#include "journeys/narvbox_window.h"
-#include "journeys/remote_page.h"
 #include "program_figures.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
