@@ -159,7 +159,6 @@ function placeholder() {
 }
 
 function summary() {
-    if (!shares.loaded) return "Files and folders that you share, with their links";
     const count = shares.value.length;
     return count > 0 ? `You share ${formatCount(count, "item")}` : "Files and folders that you share, with their links";
 }

@@ -1,4 +1,7 @@
 #include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+
+#include <QFileInfo>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -85,6 +88,25 @@ private slots:
         const auto again = m_cloud.call<CancelFileShareResult>("cancelFileShare", cancelOf(file, file.groupId));
         QVERIFY(!again.ok);
         QCOMPARE(again.state, 4);
+    }
+
+    void theCloudDriveOpensWhereAnItemLies()
+    {
+        test::FakeDesktop desktop;
+        m_cloud.stop();
+        const test::Cloud::Item file = m_cloud.upload("a.txt", "a", m_cloud.createFolder("Work 季度"));
+        narv::drel::OpenCloudDiskArg place;
+        place.fileId = file.id;
+        place.groupId = file.groupId;
+        QVERIFY(m_cloud.call("openCloudDisk", place).ok);
+        // Not fetched yet: its folder is made to show it in.
+        const QString folder = desktop.next();
+        QVERIFY(folder.endsWith("/Work 季度"));
+        QVERIFY(QFileInfo(folder).isDir());
+
+        const QString cached = m_cloud.open(file);
+        QVERIFY(m_cloud.call("openCloudDisk", place).ok);
+        QCOMPARE(desktop.next(), QFileInfo(cached).absolutePath());
     }
 
     void nothingIsSharedForAnUnknownItemOrAnotherAccount()
