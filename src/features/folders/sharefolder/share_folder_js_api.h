@@ -120,7 +120,7 @@ private:
     /// An event for the page, with a compact JSON object.
     void pushEvent(const QString& name, const QJsonObject& payload);
 
-    void onGetInfoList(const PageCall& call, bool ok, const GetInfoListResult& result);
+    void onGetInfoList(const PageCall& listing, bool ok, const GetInfoListResult& result);
     void onGetLinkInfoList(const PageCall& call, bool ok, const GetLinkInfoListResult& result);
     void onUserIdentityInfo(const PageCall& call, bool ok, const DrelIpcResult& result);
     void onShowUserIdentityDialog(const PageCall& call, bool ok, const DrelIpcResult& result);

@@ -33,13 +33,14 @@ void ShareFolderJsApi::getInfoList(KxWebViewJSContext& context)
     call->send(typedRequest<GetInfoListResult>("getInfoList", argument), this, &ShareFolderJsApi::onGetInfoList);
 }
 
-void ShareFolderJsApi::onGetInfoList(const PageCall& call, bool ok, const GetInfoListResult& result)
+void ShareFolderJsApi::onGetInfoList(const PageCall& listing, bool ok, const GetInfoListResult& result)
 {
+    const PageCall* const call = &listing;
     const bool success = succeeded(ok, result);
     QJsonArray files;
     if (success)
         appendSortedItems(result, files);
-    call.answer({{"result", success}, {"files", files}});
+    call->answer({{"result", success}, {"files", files}});
 }
 
 void ShareFolderJsApi::getLinkInfoList(KxWebViewJSContext& context)
