@@ -133,10 +133,27 @@ private slots:
 
     void anUpgradeIsLeftToAnOnlineAccount()
     {
+        // This service keeps no accounts online: the person is told so once, and the page hears that nothing opened.
         Page p;
         QSignalSpy told(narvbox::cloudSvr(), &KCloudSvrProxy::onlineAccountNeeded);
-        QCOMPARE(p.page.call("upgradeVip", {{"csource", "share%2"}, {"component", "%1"}}), answers::okResult());
-        QVERIFY(told.wait());
+        QCOMPARE(p.page.call("upgradeVip", {{"csource", "share%2"}, {"component", "%1"}}),
+                 answers::errorResult("cloud service error"));
+        QTRY_COMPARE(told.size(), 1);
+        p.settle();
+        QCOMPARE(told.size(), 1);
+    }
+
+    void anUpgradeWindowThatOpensIsAnsweredOk()
+    {
+        Page p;
+        QStringList asked;
+        narvbox::cloudSvr()->serveLocally("showUpgradeVip", [&](const cloud::Call& call) {
+            asked = call.texts();
+            call.reply();
+        });
+        QCOMPARE(p.page.call("upgradeVip", {{"csource", "share%2"}, {"position", "list"}, {"component", "%1"}}),
+                 answers::okResult());
+        QCOMPARE(asked, (QStringList{"share%2&position=list&payconfig=&component=%1", ""}));
     }
 
     void theVisitLimitFollowsThePrivilege_data()

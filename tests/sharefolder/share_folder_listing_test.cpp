@@ -82,6 +82,18 @@ private slots:
                  QJsonObject({{"showDialogResult", false}}));
     }
 
+    void aReplyAfterTheWindowClosedReachesNobody()
+    {
+        SharePage p;
+        p.service.hold("getInfoList");
+        const int call = p.page.start("getInfoList", {{"groupId", "g1"}}, false);
+        const cloud::Call sent = p.service.next("getInfoList");
+        delete p.api;
+        sent.reply(GetInfoListResult());
+        p.settle();
+        QVERIFY(!p.page.result(call));
+    }
+
     void aCallWithoutArgumentsIsRefused()
     {
         SharePage p;

@@ -174,15 +174,15 @@ void KShareContentJsApi::multiPersonEdit(KxWebViewJSContext& context)
 void KShareContentJsApi::upgradeVip(KxWebViewJSContext& context)
 {
     const PageCall call(this, context);
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service)
-        return call.answer(answers::errorResult("cloud service error"));
     // In one pass, so that a value that holds a marker such as "%2" stays as it is.
     const QString address =
         QString("%1&position=%2&payconfig=%3&component=%4")
             .arg(call.text("csource"), call.text("position"), call.text("payconfig"), call.text("component"));
-    service->requestUpgradeVip(address, {});
-    call.answer(answers::okResult());
+    // The service answers once its window is open. One that cannot open it, as without an online account, says so
+    // itself, and the page hears that nothing opened.
+    call.send(listRequest("showUpgradeVip", {address, {}}), [](const PageCall& call, bool ok, const KRpcResponse&) {
+        call.answer(ok ? answers::okResult() : answers::errorResult("cloud service error"));
+    });
 }
 
 void KShareContentJsApi::getSupportTypeList(KxWebViewJSContext& context)

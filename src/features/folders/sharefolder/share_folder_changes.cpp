@@ -12,13 +12,12 @@ void ShareFolderJsApi::remove(KxWebViewJSContext& context)
     argument.fileId = call->utf8("fileId");
     argument.removeCompletely = call->flag("removeCompletely");
     argument.showErrorBubble = call->flag("showErrorBubble");
-    sendKept(*call, typedRequest<RemoveResult>("remove", argument), &ShareFolderJsApi::onRemove);
+    call->send(typedRequest<RemoveResult>("remove", argument), this, &ShareFolderJsApi::onRemove);
 }
 
-void ShareFolderJsApi::onRemove(bool ok, const QString& callId, const RemoveResult& result)
+void ShareFolderJsApi::onRemove(const PageCall& call, bool ok, const RemoveResult& result)
 {
-    if (const auto call = takeContext(callId))
-        call->answer({{"result", succeeded(ok, result)}, {"errormsg", QString::fromStdString(result.message)}});
+    call.answer({{"result", succeeded(ok, result)}, {"errormsg", QString::fromStdString(result.message)}});
 }
 
 void ShareFolderJsApi::renameCloudFile(KxWebViewJSContext& context)
@@ -32,14 +31,11 @@ void ShareFolderJsApi::renameCloudFile(KxWebViewJSContext& context)
     argument.id = call->utf8("metaId");
     argument.newName = call->utf8("newName");
     argument.fileId = call->utf8("fileId");
-    sendKept(*call, typedRequest<RenameResult>("rename", argument), &ShareFolderJsApi::onRenameCloudFile);
+    call->send(typedRequest<RenameResult>("rename", argument), this, &ShareFolderJsApi::onRenameCloudFile);
 }
 
-void ShareFolderJsApi::onRenameCloudFile(bool ok, const QString& callId, const RenameResult& result)
+void ShareFolderJsApi::onRenameCloudFile(const PageCall& call, bool ok, const RenameResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     const bool success = succeeded(ok, result);
     QJsonObject answer{{"result", success}, {"errString", QString::fromStdString(result.message)}};
     if (success) {
@@ -47,7 +43,7 @@ void ShareFolderJsApi::onRenameCloudFile(bool ok, const QString& callId, const R
         cloudItemToJson(result.item, file);
         answer.insert("file", file);
     }
-    call->answer(answer);
+    call.answer(answer);
 }
 
 void ShareFolderJsApi::renameGroup(KxWebViewJSContext& context)
@@ -59,16 +55,15 @@ void ShareFolderJsApi::renameGroup(KxWebViewJSContext& context)
     argument.userId = call->utf8("userId");
     argument.groupId = call->utf8("groupId");
     argument.groupName = call->utf8("newName");
-    sendKept(*call, typedRequest<RenameGroupResult>("renameGroup", argument), &ShareFolderJsApi::onRenameGroup);
+    call->send(typedRequest<RenameGroupResult>("renameGroup", argument), this, &ShareFolderJsApi::onRenameGroup);
 }
 
-void ShareFolderJsApi::onRenameGroup(bool ok, const QString& callId, const RenameGroupResult& result)
+void ShareFolderJsApi::onRenameGroup(const PageCall& call, bool ok, const RenameGroupResult& result)
 {
-    if (const auto call = takeContext(callId))
-        call->answer({{"result", succeeded(ok, result)},
-                      {"groupId", QString::fromStdString(result.groupId)},
-                      {"newName", QString::fromStdString(result.newName)},
-                      {"cache", QString::fromStdString(result.cache)}});
+    call.answer({{"result", succeeded(ok, result)},
+                 {"groupId", QString::fromStdString(result.groupId)},
+                 {"newName", QString::fromStdString(result.newName)},
+                 {"cache", QString::fromStdString(result.cache)}});
 }
 
 void ShareFolderJsApi::showCancelShareFolderDlg(KxWebViewJSContext& context)

@@ -56,20 +56,17 @@ void ShareFolderJsApi::copyTo(KxWebViewJSContext& context)
     argument.targetParentId = call->utf8("targetParentId");
     argument.sourceItemLocalPath = call->utf8("sourceItemLocalPath");
     argument.extraParam = {{"findByIdIfFailed", "true"}};
-    sendKept(*call, typedRequest<CopyResult>("copyTo", argument), &ShareFolderJsApi::onCopyToFinished);
+    call->send(typedRequest<CopyResult>("copyTo", argument), this, &ShareFolderJsApi::onCopyToFinished);
 }
 
-void ShareFolderJsApi::onCopyToFinished(bool ok, const QString& callId, const CopyResult& result)
+void ShareFolderJsApi::onCopyToFinished(const PageCall& call, bool ok, const CopyResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     // A copy that goes on as a transfer is under way, not failed.
     if (!ok || (result.state != ResultState::Ok && result.state != ResultState::Pending))
-        return call->answer({{"result", false}});
+        return call.answer({{"result", false}});
     if (const QString taskId = mapValue(result.extraParam, "taskId"); result.extraParam.contains("taskId"))
-        return call->answer({{"result", true}, {"taskId", taskId}});
-    call->answer({{"result", true}, {"file", itemRecord(result.item)}});
+        return call.answer({{"result", true}, {"taskId", taskId}});
+    call.answer({{"result", true}, {"file", itemRecord(result.item)}});
 }
 
 void ShareFolderJsApi::moveTo(KxWebViewJSContext& context)
@@ -84,21 +81,18 @@ void ShareFolderJsApi::moveTo(KxWebViewJSContext& context)
     argument.targetGroupId = call->utf8("targetGroupId");
     argument.targetParentId = call->utf8("targetParentId");
     argument.sourceItemLocalPath = call->utf8("cache");
-    sendKept(*call, typedRequest<MoveResult>("moveTo", argument), &ShareFolderJsApi::onMoveToFinished);
+    call->send(typedRequest<MoveResult>("moveTo", argument), this, &ShareFolderJsApi::onMoveToFinished);
 }
 
-void ShareFolderJsApi::onMoveToFinished(bool ok, const QString& callId, const MoveResult& result)
+void ShareFolderJsApi::onMoveToFinished(const PageCall& call, bool ok, const MoveResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     const bool success = succeeded(ok, result);
     QJsonObject answer{{"result", success},
                        {"errResult", QString::fromStdString(result.errResult)},
                        {"errString", QString::fromStdString(result.message)}};
     if (success)
         answer.insert("file", itemRecord(result.item));
-    call->answer(answer);
+    call.answer(answer);
 }
 
 // The service picks the target of these itself and tells nobody how it went.
@@ -141,16 +135,13 @@ void ShareFolderJsApi::checkFileCanCopy(KxWebViewJSContext& context)
                              && service->isFeatureSupported("check_file_copy_authority");
     if (!asksService)
         return call->answer(copyVerdict(true, fileId));
-    sendKept(*call, genericRequest("checkCloudFileCopyAuthority", {{"id", fileId}, {"groupId", call->text("groupId")}}),
-             &ShareFolderJsApi::onCheckFileCanCopy);
+    call->send(genericRequest("checkCloudFileCopyAuthority", {{"id", fileId}, {"groupId", call->text("groupId")}}),
+               this, &ShareFolderJsApi::onCheckFileCanCopy);
 }
 
 // A check that could not be made does not let the copy go on.
-void ShareFolderJsApi::onCheckFileCanCopy(bool ok, const QString& callId, const DrelIpcResult& result)
+void ShareFolderJsApi::onCheckFileCanCopy(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     const QString verdict = succeeded(ok, result) ? mapValue(result.resultMap, "canCopy") : QString();
     if (verdict == QLatin1String("false")) {
         narvbox::postUsageEvent("security_installpackage_copyfail", {{"multifile", "false"},
@@ -159,7 +150,7 @@ void ShareFolderJsApi::onCheckFileCanCopy(bool ok, const QString& callId, const 
                                                                      {"button", "close"},
                                                                      {"location", "websharefolder"}});
     }
-    call->answer(copyVerdict(verdict == QLatin1String("true"), mapValue(result.resultMap, "id")));
+    call.answer(copyVerdict(verdict == QLatin1String("true"), mapValue(result.resultMap, "id")));
 }
 
 void ShareFolderJsApi::clipboardCopy(KxWebViewJSContext& context)

@@ -34,6 +34,27 @@ OnlineDocumentKind onlineDocumentKind(int fileType)
     return kinds.value(fileType, {{}, "createOnlineDocument"});
 }
 
+/// An online document that the page asked for, as the page names it and hears of it again.
+struct KOnlineDocumentRequest
+{
+    int fileType = 0;
+    int sourceType = 0;
+    /// The name that the new document gets.
+    QString fileName;
+    QString parentId;
+    QString groupId;
+
+    static KOnlineDocumentRequest of(const PageCall& call)
+    {
+        const int fileType = call.number("fileType");
+        return {.fileType = fileType,
+                .sourceType = call.number("sourceType"),
+                .fileName = ShareFolderJsApi::defaultNewFileName(fileType),
+                .parentId = call.text("parentId"),
+                .groupId = call.text("groupId")};
+    }
+};
+
 /// A text as a JSON reader without comments takes it; null when it cannot.
 QJsonValue parsedJson(const QString& text)
 {
@@ -67,13 +88,12 @@ void ShareFolderJsApi::createFolder(KxWebViewJSContext& context)
     argument.parentId = call->utf8("targetParentMetaId");
     argument.folderName = call->utf8("name");
     argument.bSilent = true;
-    sendKept(*call, typedRequest<CreateFolderResult>("createFolder", argument), &ShareFolderJsApi::onCreateFolder);
+    call->send(typedRequest<CreateFolderResult>("createFolder", argument), this, &ShareFolderJsApi::onCreateFolder);
 }
 
-void ShareFolderJsApi::onCreateFolder(bool ok, const QString& callId, const CreateFolderResult& result)
+void ShareFolderJsApi::onCreateFolder(const PageCall& call, bool ok, const CreateFolderResult& result)
 {
-    if (const auto call = takeContext(callId))
-        call->answer({{"result", succeeded(ok, result)}, {"errormsg", QString::fromStdString(result.message)}});
+    call.answer({{"result", succeeded(ok, result)}, {"errormsg", QString::fromStdString(result.message)}});
 }
 
 void ShareFolderJsApi::createLinkFolder(KxWebViewJSContext& context)
@@ -87,14 +107,11 @@ void ShareFolderJsApi::createLinkFolder(KxWebViewJSContext& context)
                                  {"parentId", call->text("targetParentMetaId")},
                                  {"fileid", QString()},
                                  {"name", call->text("name")}};
-    sendKept(*call, genericRequest("createLinkFolder", entries), &ShareFolderJsApi::onCreateLinkFolder);
+    call->send(genericRequest("createLinkFolder", entries), this, &ShareFolderJsApi::onCreateLinkFolder);
 }
 
-void ShareFolderJsApi::onCreateLinkFolder(bool ok, const QString& callId, const DrelIpcResult& result)
+void ShareFolderJsApi::onCreateLinkFolder(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     const bool success = succeeded(ok, result);
     QJsonObject params{{"msg", mapValue(result.resultMap, "msg")}};
     if (success) {
@@ -105,7 +122,7 @@ void ShareFolderJsApi::onCreateLinkFolder(bool ok, const QString& callId, const 
                 params.insert(key, mapValue(result.resultMap, key));
         }
     }
-    call->answer({{"result", success}, {"params", params}});
+    call.answer({{"result", success}, {"params", params}});
 }
 
 void ShareFolderJsApi::createNewFile(KxWebViewJSContext& context)
@@ -120,14 +137,11 @@ void ShareFolderJsApi::createNewFile(KxWebViewJSContext& context)
     argument.fileName = call->utf8("fileName");
     argument.fromHomePageCreate = true;
     argument.extraParam = {{"triggerParam", "narvboxShare"}};
-    sendKept(*call, typedRequest<CreateFileResult>("createFile", argument), &ShareFolderJsApi::onCreateNewFile);
+    call->send(typedRequest<CreateFileResult>("createFile", argument), this, &ShareFolderJsApi::onCreateNewFile);
 }
 
-void ShareFolderJsApi::onCreateNewFile(bool ok, const QString& callId, const CreateFileResult& result)
+void ShareFolderJsApi::onCreateNewFile(const PageCall& call, bool ok, const CreateFileResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     const bool success = succeeded(ok, result);
     QJsonObject answer{{"result", success}, {"errormsg", QString::fromStdString(result.message)}};
     if (success) {
@@ -135,7 +149,7 @@ void ShareFolderJsApi::onCreateNewFile(bool ok, const QString& callId, const Cre
         file.insert("action", "create");
         answer.insert("file", file);
     }
-    call->answer(answer);
+    call.answer(answer);
 }
 
 void ShareFolderJsApi::createOnlineDocument(KxWebViewJSContext& context)
@@ -146,45 +160,33 @@ void ShareFolderJsApi::createOnlineDocument(KxWebViewJSContext& context)
     if (!narvbox::cloudSvr())
         return call->answer(answers::errorResult("ipc call failed"));
 
-    KOnlineDocumentRequest request{.fileType = call->number("fileType"),
-                                   .sourceType = call->number("sourceType"),
-                                   .fileName = defaultNewFileName(call->number("fileType")),
-                                   .parentId = call->text("parentId"),
-                                   .groupId = call->text("groupId"),
-                                   .context = *call};
-    const OnlineDocumentKind kind = onlineDocumentKind(request.fileType);
+    const KOnlineDocumentRequest document = KOnlineDocumentRequest::of(*call);
+    const OnlineDocumentKind kind = onlineDocumentKind(document.fileType);
     QVariantMap entries = {{"fileType", kind.typeKey},
-                           {"parentId", request.parentId},
-                           {"groupId", request.groupId},
+                           {"parentId", document.parentId},
+                           {"groupId", document.groupId},
                            {"userID", call->text("userId")},
                            {"timeout", kOnlineDocumentTimeout}};
     if (kind.sendsName)
-        entries.insert("fileName", request.fileName);
-    const QString callId =
-        genericRequest(kind.method, entries).send(this, &ShareFolderJsApi::onCreateOnlineDocumentFinished);
-    m_pendingDocumentRequests.insert_or_assign(callId, std::move(request));
+        entries.insert("fileName", document.fileName);
+    call->send(genericRequest(kind.method, entries), this, &ShareFolderJsApi::onCreateOnlineDocumentFinished);
 }
 
-void ShareFolderJsApi::onCreateOnlineDocumentFinished(bool ok, const QString& callId, const DrelIpcResult& result)
+void ShareFolderJsApi::onCreateOnlineDocumentFinished(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    const auto pending = m_pendingDocumentRequests.find(callId);
-    if (pending == m_pendingDocumentRequests.end())
-        return;
-    const KOnlineDocumentRequest request = pending->second;
-    m_pendingDocumentRequests.erase(pending);
-
-    QJsonObject answer{{"param", QJsonObject{{"fileType", request.fileType},
-                                             {"sourceType", request.sourceType},
-                                             {"fileName", request.fileName},
-                                             {"parentId", request.parentId},
-                                             {"groupId", request.groupId}}}};
+    const KOnlineDocumentRequest document = KOnlineDocumentRequest::of(call);
+    QJsonObject answer{{"param", QJsonObject{{"fileType", document.fileType},
+                                             {"sourceType", document.sourceType},
+                                             {"fileName", document.fileName},
+                                             {"parentId", document.parentId},
+                                             {"groupId", document.groupId}}}};
     if (result.resultMap.contains("response"))
         answer.insert("response", parsedJson(mapValue(result.resultMap, "response")));
     const bool success = succeeded(ok, result);
     answer.insert("result", success);
     if (!success)
         answer.insert("networkError", mapValue(result.resultMap, "networkError").toInt());
-    request.context.answer(answer);
+    call.answer(answer);
 }
 
 void ShareFolderJsApi::createFolderShareFinished(KxWebViewJSContext& context)
@@ -195,18 +197,15 @@ void ShareFolderJsApi::createFolderShareFinished(KxWebViewJSContext& context)
     GetCloudFileInfoArg argument;
     argument.groudId = call->utf8("groupid");
     argument.fileId = call->utf8("folderid");
-    sendKept(*call, typedRequest<GetCloudFileInfoResult>("getCloudFileInfo", argument),
-             &ShareFolderJsApi::onGetCloudFileInfo);
+    call->send(typedRequest<GetCloudFileInfoResult>("getCloudFileInfo", argument), this,
+               &ShareFolderJsApi::onGetCloudFileInfo);
 }
 
-void ShareFolderJsApi::onGetCloudFileInfo(bool ok, const QString& callId, const GetCloudFileInfoResult& result)
+void ShareFolderJsApi::onGetCloudFileInfo(const PageCall& call, bool ok, const GetCloudFileInfoResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     if (!succeeded(ok, result))
-        return call->answer({{"result", false}});
-    call->answer({{"result", true}, {"file", itemRecord(result.item)}});
+        return call.answer({{"result", false}});
+    call.answer({{"result", true}, {"file", itemRecord(result.item)}});
 }
 
 void ShareFolderJsApi::createShareFolderDesktopLink(KxWebViewJSContext& context)

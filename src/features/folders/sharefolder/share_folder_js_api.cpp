@@ -50,25 +50,6 @@ ShareFolderJsApi::ShareFolderJsApi(KxWebViewJsApiRunner* runner, ShareFolderWidg
             &ShareFolderJsApi::onNotifyShareFolderCreateLinkFolderList);
 }
 
-// The kept calls go with the object; those still open answer the page with an empty result.
-ShareFolderJsApi::~ShareFolderJsApi() = default;
-
-void ShareFolderJsApi::keepContext(const QString& callId, const PageCall& call)
-{
-    if (!callId.isEmpty())
-        m_pendingContexts.insert_or_assign(callId, call);
-}
-
-std::optional<PageCall> ShareFolderJsApi::takeContext(const QString& callId)
-{
-    const auto kept = m_pendingContexts.find(callId);
-    if (kept == m_pendingContexts.end())
-        return std::nullopt;
-    PageCall call = kept->second;
-    m_pendingContexts.erase(kept);
-    return call;
-}
-
 void ShareFolderJsApi::pushEvent(const QString& name, const QJsonObject& payload)
 {
     callbackToJS(name, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));

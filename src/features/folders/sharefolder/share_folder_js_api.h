@@ -9,35 +9,22 @@
 #include <QJsonObject>
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 class ShareFolderWidget;
 
-/// An online document that the page asked for, waiting for the service to create it.
-struct KOnlineDocumentRequest
-{
-    int fileType = 0;
-    int sourceType = 0;
-    QString fileName;
-    QString parentId;
-    QString groupId;
-    PageCall context;
-};
-
 /// The object behind the shared-folder page. It lists the person's shared folders and their items, acts on them
 /// through the cloud service, and tells the page what the service reports about them.
 ///
-/// A call that waits for the service is kept under the call id of its request and answered by the reply, which always
-/// comes: a request that could not be sent fails through the same reply.
+/// A call that waits for the service goes with its request and is answered by the reply, which always comes: a
+/// request that could not be sent fails through the same reply.
 class ShareFolderJsApi : public zoreroz::KxCommonJsApi
 {
     Q_OBJECT
 
 public:
     ShareFolderJsApi(KxWebViewJsApiRunner* runner, ShareFolderWidget* widget);
-    ~ShareFolderJsApi() override;
 
     /// Hands the options of the request that opened the window to the page; an empty list tells it nothing.
     void notifyDeepLinkOptions(const QStringList& options);
@@ -126,50 +113,32 @@ public slots:
     void clipboardPaste(KxWebViewJSContext& context);
     void clipboardCheck(KxWebViewJSContext& context);
 
-protected:
-    /// Sends \a request and keeps \a call for \a replySlot, which takes it back with takeContext().
-    template <typename Result>
-    void sendKept(const PageCall& call, const Request<Result>& request,
-                  void (ShareFolderJsApi::*replySlot)(bool, const QString&, const Result&))
-    {
-        keepContext(request.send(this, replySlot), call);
-    }
-    /// Keeps \a call under \a callId, in place of one kept there before. An empty id keeps nothing.
-    void keepContext(const QString& callId, const PageCall& call);
-    /// The call kept under \a callId, no longer kept; none for a reply that nobody waits for.
-    std::optional<PageCall> takeContext(const QString& callId);
-
+private:
     /// The window that opened the page; the parent of the dialogs that the page's calls open.
     ShareFolderWidget* shareFolderWidget() const { return m_shareFolderWidget; }
 
     /// An event for the page, with a compact JSON object.
     void pushEvent(const QString& name, const QJsonObject& payload);
 
-    /// Online documents waiting for their reply, by call id.
-    std::map<QString, KOnlineDocumentRequest> m_pendingDocumentRequests;
-
-private:
-    void onGetInfoList(bool ok, const QString& callId, const GetInfoListResult& result);
-    void onGetLinkInfoList(bool ok, const QString& callId, const GetLinkInfoListResult& result);
-    void onUserIdentityInfo(bool ok, const QString& callId, const DrelIpcResult& result);
-    void onShowUserIdentityDialog(bool ok, const QString& callId, const DrelIpcResult& result);
-    void onRemove(bool ok, const QString& callId, const RemoveResult& result);
-    void onRenameCloudFile(bool ok, const QString& callId, const RenameResult& result);
-    void onRenameGroup(bool ok, const QString& callId, const RenameGroupResult& result);
+    void onGetInfoList(const PageCall& listing, bool ok, const GetInfoListResult& result);
+    void onGetLinkInfoList(const PageCall& call, bool ok, const GetLinkInfoListResult& result);
+    void onUserIdentityInfo(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onShowUserIdentityDialog(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onRemove(const PageCall& call, bool ok, const RemoveResult& result);
+    void onRenameCloudFile(const PageCall& call, bool ok, const RenameResult& result);
+    void onRenameGroup(const PageCall& call, bool ok, const RenameGroupResult& result);
 
     // The replies to the transfers, creations, copies, moves and copy checks above.
-    void onUploadLocalFile(bool ok, const QString& callId, const CreateFileResult& result);
-    void onCancelSyncTask(bool ok, const QString& callId, const KRpcResponse& response);
-    void onCreateFolder(bool ok, const QString& callId, const CreateFolderResult& result);
-    void onCreateLinkFolder(bool ok, const QString& callId, const DrelIpcResult& result);
-    void onCreateNewFile(bool ok, const QString& callId, const CreateFileResult& result);
-    void onCreateOnlineDocumentFinished(bool ok, const QString& callId, const DrelIpcResult& result);
-    void onGetCloudFileInfo(bool ok, const QString& callId, const GetCloudFileInfoResult& result);
-    void onCopyToFinished(bool ok, const QString& callId, const CopyResult& result);
-    void onMoveToFinished(bool ok, const QString& callId, const MoveResult& result);
-    void onCheckFileCanCopy(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onUploadLocalFile(const PageCall& call, bool ok, const CreateFileResult& result);
+    void onCancelSyncTask(const PageCall& call, bool ok, const KRpcResponse& response);
+    void onCreateFolder(const PageCall& call, bool ok, const CreateFolderResult& result);
+    void onCreateLinkFolder(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onCreateNewFile(const PageCall& call, bool ok, const CreateFileResult& result);
+    void onCreateOnlineDocumentFinished(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onGetCloudFileInfo(const PageCall& call, bool ok, const GetCloudFileInfoResult& result);
+    void onCopyToFinished(const PageCall& call, bool ok, const CopyResult& result);
+    void onMoveToFinished(const PageCall& call, bool ok, const MoveResult& result);
+    void onCheckFileCanCopy(const PageCall& call, bool ok, const DrelIpcResult& result);
 
-    /// Calls waiting for a reply, by call id. A call that goes unanswered still gets an empty result.
-    std::map<QString, PageCall> m_pendingContexts;
     ShareFolderWidget* const m_shareFolderWidget;
 };

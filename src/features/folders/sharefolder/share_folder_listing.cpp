@@ -30,14 +30,12 @@ void ShareFolderJsApi::getInfoList(KxWebViewJSContext& context)
     argument.depth = 1;
     argument.needSync = true;
     argument.usedV5 = true;
-    sendKept(*call, typedRequest<GetInfoListResult>("getInfoList", argument), &ShareFolderJsApi::onGetInfoList);
+    call->send(typedRequest<GetInfoListResult>("getInfoList", argument), this, &ShareFolderJsApi::onGetInfoList);
 }
 
-void ShareFolderJsApi::onGetInfoList(bool ok, const QString& callId, const GetInfoListResult& result)
+void ShareFolderJsApi::onGetInfoList(const PageCall& listing, bool ok, const GetInfoListResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
+    const PageCall* const call = &listing;
     const bool success = succeeded(ok, result);
     QJsonArray files;
     if (success)
@@ -55,22 +53,19 @@ void ShareFolderJsApi::getLinkInfoList(KxWebViewJSContext& context)
     argument.linkType = call->number("linkType");
     argument.needSync = call->flag("needSync");
     argument.needParentPath = false;
-    sendKept(*call, typedRequest<GetLinkInfoListResult>("getLinkInfoList", argument),
-             &ShareFolderJsApi::onGetLinkInfoList);
+    call->send(typedRequest<GetLinkInfoListResult>("getLinkInfoList", argument), this,
+               &ShareFolderJsApi::onGetLinkInfoList);
 }
 
-void ShareFolderJsApi::onGetLinkInfoList(bool ok, const QString& callId, const GetLinkInfoListResult& result)
+void ShareFolderJsApi::onGetLinkInfoList(const PageCall& call, bool ok, const GetLinkInfoListResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     if (!succeeded(ok, result))
-        return call->answer({{"result", false}});
+        return call.answer({{"result", false}});
     QJsonArray groupLinks;
     QJsonArray linkFolders;
     appendGroupLinks(result.linkInfos, groupLinks);
     appendLinkFolders(result.myLinkInfos, linkFolders);
-    call->answer({{"result", true}, {"linkInfos", groupLinks}, {"myLinkInfos", linkFolders}});
+    call.answer({{"result", true}, {"linkInfos", groupLinks}, {"myLinkInfos", linkFolders}});
 }
 
 void ShareFolderJsApi::getIdentityState(KxWebViewJSContext& context)
@@ -81,34 +76,30 @@ void ShareFolderJsApi::getIdentityState(KxWebViewJSContext& context)
     const QString userId = call->text("userId");
     if (userId.isEmpty())
         return call->answer(answers::errorResult("input userId empty"));
-    sendKept(*call, genericRequest("getUserIdentityInfo", {{"userId", userId}, {"forceRpc", "true"}}),
-             &ShareFolderJsApi::onUserIdentityInfo);
+    call->send(genericRequest("getUserIdentityInfo", {{"userId", userId}, {"forceRpc", "true"}}), this,
+               &ShareFolderJsApi::onUserIdentityInfo);
 }
 
-void ShareFolderJsApi::onUserIdentityInfo(bool ok, const QString& callId, const DrelIpcResult& result)
+void ShareFolderJsApi::onUserIdentityInfo(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     if (!succeeded(ok, result))
-        return call->answer({{"callstatus", "error"}, {"state", int(result.state)}});
+        return call.answer({{"callstatus", "error"}, {"state", int(result.state)}});
     const auto& entries = result.resultMap;
-    call->answer({{"folderShareIdentity", mapValue(entries, "folderShareIdentity")},
-                  {"idnumber", mapValue(entries, "idnumber")},
-                  {"idname", mapValue(entries, "idname")},
-                  {"userid", mapValue(entries, "userid")},
-                  {"verify_result", std::atoi(mapValue(entries, "verify_result").toUtf8().constData())}});
+    call.answer({{"folderShareIdentity", mapValue(entries, "folderShareIdentity")},
+                 {"idnumber", mapValue(entries, "idnumber")},
+                 {"idname", mapValue(entries, "idname")},
+                 {"userid", mapValue(entries, "userid")},
+                 {"verify_result", std::atoi(mapValue(entries, "verify_result").toUtf8().constData())}});
 }
 
 void ShareFolderJsApi::showUserIdentityDialog(KxWebViewJSContext& context)
 {
     if (const auto call = PageCall::withArguments(this, context))
-        sendKept(*call, genericRequest("showUserIdentityVerifyDialog", {{"appName", call->text("appName")}}),
-                 &ShareFolderJsApi::onShowUserIdentityDialog);
+        call->send(genericRequest("showUserIdentityVerifyDialog", {{"appName", call->text("appName")}}), this,
+                   &ShareFolderJsApi::onShowUserIdentityDialog);
 }
 
-void ShareFolderJsApi::onShowUserIdentityDialog(bool ok, const QString& callId, const DrelIpcResult& result)
+void ShareFolderJsApi::onShowUserIdentityDialog(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    if (const auto call = takeContext(callId))
-        call->answer({{"showDialogResult", succeeded(ok, result)}});
+    call.answer({{"showDialogResult", succeeded(ok, result)}});
 }

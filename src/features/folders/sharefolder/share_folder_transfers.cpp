@@ -121,14 +121,11 @@ void ShareFolderJsApi::uploadLocalFile(KxWebViewJSContext& context)
     argument.source = localPath.toStdString();
     argument.fromHomePageCreate = true;
     argument.extraParam = kShareTrigger;
-    sendKept(*call, typedRequest<CreateFileResult>("createFile", argument), &ShareFolderJsApi::onUploadLocalFile);
+    call->send(typedRequest<CreateFileResult>("createFile", argument), this, &ShareFolderJsApi::onUploadLocalFile);
 }
 
-void ShareFolderJsApi::onUploadLocalFile(bool ok, const QString& callId, const CreateFileResult& result)
+void ShareFolderJsApi::onUploadLocalFile(const PageCall& call, bool ok, const CreateFileResult& result)
 {
-    const auto call = takeContext(callId);
-    if (!call)
-        return;
     const bool success = succeeded(ok, result);
     QJsonObject answer{{"result", success}, {"errormsg", QString::fromStdString(result.message)}};
     if (success) {
@@ -136,7 +133,7 @@ void ShareFolderJsApi::onUploadLocalFile(bool ok, const QString& callId, const C
         cloudItemToJson(result.item, file);
         answer.insert("file", file);
     }
-    call->answer(answer);
+    call.answer(answer);
 }
 
 // The folder is copied into the target's place in the cache, where the service stores it from. The person sees the
@@ -171,17 +168,11 @@ void ShareFolderJsApi::uploadLocalFolder(KxWebViewJSContext& context)
 
 void ShareFolderJsApi::cancelSyncTask(KxWebViewJSContext& context)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service)
-        return call->answer({{"result", false}});
-    keepContext(service->cancelTask(call->text("taskId"), {this, &ShareFolderJsApi::onCancelSyncTask}), *call);
+    if (const auto call = PageCall::withArguments(this, context))
+        call->send(listRequest("cancelTask", {call->text("taskId")}), this, &ShareFolderJsApi::onCancelSyncTask);
 }
 
-void ShareFolderJsApi::onCancelSyncTask(bool ok, const QString& callId, const KRpcResponse&)
+void ShareFolderJsApi::onCancelSyncTask(const PageCall& call, bool ok, const KRpcResponse&)
 {
-    if (const auto call = takeContext(callId))
-        call->answer({{"result", ok}});
+    call.answer({{"result", ok}});
 }
