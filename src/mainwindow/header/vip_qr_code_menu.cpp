@@ -19,7 +19,9 @@ namespace Draw = PyraLiteUi::KDrawHelper;
 namespace {
 
 constexpr int kShadowWidth = 10;
-constexpr int kQrSize = 128;
+constexpr int kQrSize = 112;
+// Between a card's title, its code and its text.
+constexpr int kCardSpacing = 8;
 // The three cards fill the popup's width; the texts are as wide as the cards leave room for.
 constexpr int kTextWidth = 168;
 constexpr int kCardMargin = 12;
@@ -131,7 +133,7 @@ QWidget* NarvBoxVipQrCodeMenu::makeCard(const QString& title, const QString& ico
     auto* layout = new QVBoxLayout(card);
     layout->setAlignment(Qt::AlignCenter);
     layout->setContentsMargins(px(kCardMargin, 0, kCardMargin, 0));
-    layout->setSpacing(0);
+    layout->setSpacing(px(kCardSpacing));
     layout->addWidget(titleLabel);
     layout->addLayout(codeLayout);
     layout->addWidget(textLabel);
