@@ -292,6 +292,7 @@ NarvboxEasyCheckbox::NarvboxEasyCheckbox(const QString& text)
     const QStringList rules = {
         "QCheckBox {height: %1px; border:none; spacing: 5px; color: " + zoreroz::paletteColor("textMuted").name()
             + ";}",
+        "QCheckBox:disabled {color: " + zoreroz::paletteColor("textDisabled").name() + ";}",
         "QCheckBox::indicator{width: %2px; height: %3px;}",
         "QCheckBox::indicator:unchecked{image: url( %4);}",
         "QCheckBox::indicator:unchecked:hover{image: url( %5);}",
