@@ -200,10 +200,16 @@ void KLiteShadowBorder::followHost()
     m_hostMasked = masked;
 
     const bool mapped = window->isWindow() && window->windowHandle() && window->windowHandle()->isVisible();
-    const bool shown = framed && mapped && !window->isMinimized() && zoreroz::hasCompositor();
+    const bool shown = framed && mapped && !window->isMinimized() && m_thickness > 0 && zoreroz::hasCompositor();
     if (shown && isHidden())
         setWindowFlags(shadowFlags(window));
     setGeometry(window->geometry().adjusted(-m_thickness, -m_thickness, m_thickness, m_thickness));
+    // Only the rim is this window's. Being transparent for input is not enough: a window manager may frame it in a
+    // window of its own that takes the host's clicks, but shapes that frame as this window is shaped.
+    const QRegion rim =
+        QRegion(rect()) - QRegion(rect().adjusted(m_thickness, m_thickness, -m_thickness, -m_thickness));
+    if (mask() != rim)
+        setMask(rim);
     setVisible(shown);
 }
 
