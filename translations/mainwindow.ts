@@ -58,4 +58,15 @@
     <message><source>NARV Upgrade VIP</source><translation>Upgrade to NARV VIP</translation></message>
     <message><source>Activate full-text search to instantly provide search efficiency</source><translation>Turn on full-text search to find any word in your documents at once</translation></message>
 </context>
+<context>
+    <name>NarvBoxVipQrCodeMenu</name>
+    <message><source>Subscribe Narv Vip</source><translation>Subscribe to Narv VIP</translation></message>
+    <message><source>Convenient membership service always 
+ pays attention to privilege dynamics</source><translation>A membership that keeps you up to date on your benefits</translation></message>
+    <message><source>Use Narv product and service login accounts 
+ for personal and corporate management</source><translation>One account for Narv products and services, at home and at work</translation></message>
+    <message><source>Subscribe Plinth Vip</source><translation>Subscribe to Plinth VIP</translation></message>
+    <message><source>Comprehensive office services 
+ massive online resources template</source><translation>Complete office services and a wealth of online templates</translation></message>
+</context>
 </TS>

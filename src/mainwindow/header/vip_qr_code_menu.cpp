@@ -131,7 +131,8 @@ QWidget* NarvBoxVipQrCodeMenu::makeCard(const QString& title, const QString& ico
     textLabel->setMinimumHeight(textLabel->heightForWidth(textLabel->width()));
 
     auto* layout = new QVBoxLayout(card);
-    layout->setAlignment(Qt::AlignCenter);
+    // Titles and codes stay in one line however many lines the texts take.
+    layout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->setContentsMargins(px(kCardMargin, 0, kCardMargin, 0));
     layout->setSpacing(px(kCardSpacing));
     layout->addWidget(titleLabel);
