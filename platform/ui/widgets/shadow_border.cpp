@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <cmath>
-
 namespace {
 
 constexpr double shadowOpacity = 0.16;
@@ -20,18 +18,6 @@ constexpr double outlineOpacity = 0.18;
 QPainterPath roundedPath(const QRect& rect, int radius)
 {
     return KDrawHelper::getBoundPath(rect, radius, KDrawHelper::RoundAll);
-}
-
-/// The pixels whose centres lie inside; a region made from a polygon would cut into the hairline.
-QRegion roundedRegion(const QRect& rect, int radius)
-{
-    QRegion region = rect.adjusted(0, radius, 0, -radius);
-    for (int row = 0; row < radius; ++row) {
-        const double height = radius - row - 0.5;
-        const int inset = qRound(radius - std::sqrt(radius * radius - height * height));
-        region += rect.adjusted(inset, row, -inset, -row);
-    }
-    return region;
 }
 
 QColor shadowColor(double opacity)
@@ -194,7 +180,7 @@ void KLiteShadowBorder::followHost()
 
     const bool masked = framed && m_radius > 0 && masksHost();
     if (masked)
-        window->setMask(roundedRegion(window->rect(), m_radius));
+        window->setMask(zoreroz::roundedMask(window->rect(), m_radius));
     else if (m_hostMasked)
         window->clearMask();
     m_hostMasked = masked;
