@@ -1,5 +1,6 @@
 #include "support/base/shots.h"
 
+#include "support/base/display.h"
 #include "support/base/runner.h"
 
 #include <QDir>
@@ -12,6 +13,17 @@ namespace {
 
 /// A light grey that white windows, their hairlines and their shadows stand out on.
 constexpr char kDeskColour[] = "#e6e8ec";
+
+/// The window's frame on the screen, as the X server has it.
+QRect shownGeometry(const QWidget* window)
+{
+    QMap<QString, int> values;
+    const QStringList lines = xdotool({"getwindowgeometry", "--shell", QString::number(window->winId())}).split('\n');
+    for (const QString& line : lines)
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    const QRect geometry(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+    return geometry.isEmpty() ? window->frameGeometry() : geometry;
+}
 
 } // namespace
 
@@ -51,13 +63,15 @@ Desk::Desk()
 QPixmap screenPicture(const QWidget* window, int margin)
 {
     QImage picture;
+    QRect shown;
     int unchanged = 0;
     const bool still = waitFor([&] {
-        // A window may still be placing itself.
-        const QRect area = window->frameGeometry().adjusted(-margin, -margin, margin, margin);
-        const QImage now = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-        unchanged = now == std::exchange(picture, now) ? unchanged + 1 : 0;
-        return unchanged > 50;
+        // Where the server shows the window: Qt may not have heard yet where the window manager placed it.
+        const QRect now = shownGeometry(window).adjusted(-margin, -margin, margin, margin);
+        const QImage image = window->screen()->grabWindow(0, now.x(), now.y(), now.width(), now.height()).toImage();
+        const bool same = now == std::exchange(shown, now) && image == std::exchange(picture, image);
+        unchanged = same ? unchanged + 1 : 0;
+        return unchanged > 20;
     });
     if (!still)
         qWarning("The screen did not stand still around %s", window->metaObject()->className());
