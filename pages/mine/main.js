@@ -121,6 +121,9 @@ function tile({ id, icon, title, body, actions = [] }) {
         </section>`;
 }
 
+/** A path that wraps after its slashes, and inside a name only when the name alone is wider than the line. */
+const wrappingPath = (path) => path.split("/").map((part, index) => (index ? html`/<wbr />${part}` : part));
+
 function driveTile() {
     const root = user.value.localRoot;
     return tile({
@@ -129,7 +132,9 @@ function driveTile() {
         title: "Cloud drive",
         body: html`
             <p class="secondary">Your cloud documents, kept on this computer in</p>
-            <p class="path selectable" title=${root}>${root || "a folder that is made when you first open it"}</p>`,
+            <p class="path selectable" title=${root}>
+                ${root ? wrappingPath(root) : "a folder that is made when you first open it"}
+            </p>`,
         actions: [{ id: "open-drive", label: "Open folder", icon: icons.folderOpen, kind: "primary", onClick: signIn }],
     });
 }

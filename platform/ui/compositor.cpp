@@ -6,6 +6,9 @@
 #include <QWidget>
 #include <QX11Info>
 
+#include <algorithm>
+#include <cmath>
+
 namespace zoreroz {
 namespace {
 
@@ -49,6 +52,18 @@ void makeSeeThrough(QWidget* overlay)
         overlay->setAttribute(Qt::WA_TranslucentBackground);
     else
         overlay->installEventFilter(new Backdrop(overlay));
+}
+
+QRegion roundedMask(const QRect& rect, int radius)
+{
+    radius = std::min({radius, rect.width() / 2, rect.height() / 2});
+    QRegion region = rect.adjusted(0, std::max(radius, 0), 0, -std::max(radius, 0));
+    for (int row = 0; row < radius; ++row) {
+        const double height = radius - row - 0.5;
+        const int inset = qRound(radius - std::sqrt(radius * radius - height * height));
+        region += rect.adjusted(inset, row, -inset, -row);
+    }
+    return region;
 }
 
 } // namespace zoreroz

@@ -56,6 +56,7 @@ private slots:
 
     void loadWindow()
     {
+        const test::Desk desk;
         RecAppStruct app{"libreoffice-writer", "LibreOffice Writer", true};
         KRecAppLoadWindow window(nullptr, KAppMgr::getInstance()->getApp(app.id), "daziva_vevereze_rightmenu", nullptr);
         window.init();
@@ -63,13 +64,14 @@ private slots:
         window.onProgressUpdate(0.35);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        test::scaledShot(window.grab(), "narvbox-rec-app-loading");
+        // From the screen, which shows the window's corners as they are.
+        test::scaledShot(test::screenPicture(&window, px(8)), "narvbox-rec-app-loading");
         window.setErrorKind(KRecAppLoadWindow::FileFailed);
         window.showLoadFailed();
-        test::scaledShot(window.grab(), "narvbox-rec-app-failed");
+        test::scaledShot(test::screenPicture(&window, px(8)), "narvbox-rec-app-failed");
         QVERIFY(test::shootAtScaleTwo("recapps_shots"));
     }
 };
 
-NARVBOX_TEST(RecAppsShots)
+NARVBOX_X11_TEST(RecAppsShots)
 #include "recapps_shots.moc"

@@ -112,7 +112,7 @@ private slots:
         m_cloud.service.hold("login");
         NarvBoxRecentFileGuideDialog guide(m_cloud.mainWindow);
         QSignalSpy roaming(&guide, &NarvBoxRecentFileGuideDialog::notifyNeedOpenRoaming);
-        QCOMPARE(guide.card()->guideButton()->text(), "login use");
+        QCOMPARE(guide.card()->guideButton()->text(), "Sign in to use");
         const int logins = m_cloud.sent("login");
         run(&guide, [&] {
             guide.card()->roamingCheckBox()->setChecked(ticked);
@@ -131,7 +131,7 @@ private slots:
         const int changes = m_cloud.sent("changeRoamingMode");
         for (const bool ticked : {false, true}) {
             NarvBoxRecentFileGuideDialog guide(m_cloud.mainWindow);
-            QCOMPARE(guide.card()->guideButton()->text(), "I know");
+            QCOMPARE(guide.card()->guideButton()->text(), "Got it");
             run(&guide, [&] {
                 guide.card()->roamingCheckBox()->setChecked(ticked);
                 QTest::mouseClick(guide.card()->guideButton(), Qt::LeftButton);

@@ -13,7 +13,7 @@
 #include "support/web/web_server.h"
 #include "window_fixture.h"
 
-/// The main window on its notes tab.
+/// The main window on its notes tab. On a real screen, which leaves room for the window at scale 2.
 class HomeWinShots : public QObject
 {
     Q_OBJECT
@@ -51,5 +51,5 @@ private slots:
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("homewin_shots")); }
 };
 
-NARVBOX_TEST(HomeWinShots)
+NARVBOX_X11_TEST(HomeWinShots)
 #include "homewin_shots.moc"

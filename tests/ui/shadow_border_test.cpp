@@ -7,9 +7,26 @@
 #include <QProcess>
 #include <QScopeGuard>
 
+#include <memory>
+
 class ShadowBorderTest : public QObject
 {
     Q_OBJECT
+
+    /// Starts a compositor for as long as the returned guard lives, unless the display has one of its own.
+    [[nodiscard]] static auto compositor()
+    {
+        auto process = std::make_unique<QProcess>();
+        process->start("xcompmgr", QStringList());
+        return qScopeGuard([process = std::move(process)] {
+            if (process->state() == QProcess::NotRunning)
+                return;
+            process->kill();
+            process->waitForFinished();
+            // Windows that the next test makes must know that it is gone.
+            QVERIFY(test::waitFor([] { return !zoreroz::hasCompositor(); }));
+        });
+    }
 
     static bool show(QWidget& window)
     {
@@ -33,6 +50,22 @@ private slots:
         QVERIFY(!window.mask().contains(QPoint(0, 0)));
         QVERIFY(window.mask().contains(QPoint(299, 100)));
         QVERIFY(window.grab().toImage().pixelColor(0, 100).alpha() > 0);
+    }
+
+    void theShadowLeavesTheMouseToItsHost()
+    {
+        // A window manager may frame the shadow in a window that would take the host's mouse events.
+        const auto running = compositor();
+        QVERIFY(test::waitFor(zoreroz::hasCompositor));
+        QWidget window;
+        auto* border = new KLiteShadowBorder(&window, true);
+        QVERIFY(show(window));
+        QVERIFY(test::waitFor([&] { return border->isVisible(); }));
+        test::xdotool({"mousemove", "498", "398"});
+        QVERIFY(test::waitFor([] { return QApplication::overrideCursor(); }));
+        // Away from the edge, but still inside: Qt takes no move to where it last saw the mouse for one.
+        test::xdotool({"mousemove", "350", "300"});
+        QVERIFY(test::waitFor([] { return !QApplication::overrideCursor(); }));
     }
 
     void edgesResizeTheWindowAboveItsChildren()
@@ -59,12 +92,7 @@ private slots:
 
     void theShadowFollowsItsHost()
     {
-        QProcess compositor;
-        compositor.start("xcompmgr", QStringList());
-        const auto stop = qScopeGuard([&] {
-            compositor.kill();
-            compositor.waitForFinished();
-        });
+        const auto running = compositor();
         QVERIFY(test::waitFor(zoreroz::hasCompositor));
 
         QWidget window;

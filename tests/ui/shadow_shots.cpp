@@ -4,7 +4,6 @@
 #include "support/base/shots.h"
 
 #include <QMenu>
-#include <QScreen>
 
 /// The frame of a window and of a popup as the screen shows them. NARVBOX_TEST_COMPOSITOR=1 brings out the shadows.
 class ShadowShots : public QObject
@@ -33,17 +32,7 @@ private slots:
         menu.popup(KLiteStyle::dpiScaledPoint(360, 180));
         QVERIFY(QTest::qWaitForWindowExposed(&menu, 30000));
 
-        // Nothing tells when a compositor has drawn: wait until the screen has stood still for a while.
-        QImage screen;
-        int unchanged = 0;
-        QVERIFY(test::waitFor([&] {
-            const QRect area = desktop.geometry();
-            const QImage now =
-                desktop.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-            unchanged = now == std::exchange(screen, now) ? unchanged + 1 : 0;
-            return unchanged > 50;
-        }));
-        test::shot(QPixmap::fromImage(screen), "style-window-frames");
+        test::shot(test::screenPicture(&desktop, 0), "style-window-frames");
     }
 };
 

@@ -21,6 +21,24 @@ private slots:
         QVERIFY(timing->isThreadTimingFinished());
     }
 
+    void roundedMasksAreAlikeInEveryCorner()
+    {
+        const QRect rect(0, 0, 40, 30);
+        for (const int radius : {2, 6, 15}) {
+            const QRegion mask = zoreroz::roundedMask(rect, radius);
+            QVERIFY(!mask.contains(rect.topLeft()));
+            QVERIFY(mask.contains(QPoint(radius, 0)));
+            for (int y = 0; y < rect.height(); ++y) {
+                for (int x = 0; x < rect.width(); ++x) {
+                    const bool inside = mask.contains(QPoint(x, y));
+                    QCOMPARE(mask.contains(QPoint(rect.right() - x, y)), inside);
+                    QCOMPARE(mask.contains(QPoint(x, rect.bottom() - y)), inside);
+                }
+            }
+        }
+        QCOMPARE(zoreroz::roundedMask(rect, 0), QRegion(rect));
+    }
+
     void cutsShareOutARectangle()
     {
         QRect rect(10, 20, 100, 50);

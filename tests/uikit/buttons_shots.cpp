@@ -1,6 +1,7 @@
 #include "state_sheet.h"
 #include "support/base/runner.h"
 #include "support/base/scaled_shots.h"
+#include "uikit/dialogs/common_msgbox.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
 #include "uikit/widgets/flat_button.h"
@@ -24,16 +25,7 @@ NarvBoxFlatButton* messageBoxButton(QWidget* parent, bool primary)
     button->setText(primary ? "OK" : "Cancel");
     button->setFixedSize(px(80, 30));
     button->setFont(KLiteStyle::font(14));
-    button->setBorderRadius(px(4));
-    if (primary) {
-        button->setBackgroundColors("#5087E5", "#7CABF2", "#3966BF", "#E5E5E5");
-        button->setTextColors("#FFFFFF", "#FFFFFF", "#FFFFFF", "#B2B2B2");
-    } else {
-        button->setBackgroundColors("#FFFFFF", "#F2F2F2", "#F2F2F2", "#FFFFFF");
-        button->setTextColors("#666666", "#666666", "#666666", "#B2B2B2");
-        button->setBorderColors("#CCCCCC", "#B2B2B2", "#999999", "#E5E5E5");
-        button->setBorderStyle(NarvBoxFlatButton::RoundedFrame);
-    }
+    NarvBoxCommonMsgbox::colourButton(button, primary ? NarvBoxCommonMsgbox::Primary : NarvBoxCommonMsgbox::Secondary);
     return button;
 }
 

@@ -79,13 +79,19 @@ protected:
     }
 };
 
-/// The box as it looks while it runs.
+/// Room around a window for its shadow.
+int shadowRoom()
+{
+    return px(16);
+}
+
+/// The box as the screen shows it while it runs.
 QPixmap runningBox(NarvBoxCommonMsgbox* box)
 {
     QPixmap picture;
     QTimer::singleShot(0, box, [&] {
-        QTest::qWait(50);
-        picture = box->grab();
+        if (QTest::qWaitForWindowExposed(box))
+            picture = test::screenPicture(box, shadowRoom());
         box->close();
     });
     box->execMsgbox();
@@ -98,7 +104,11 @@ class DialogsShots : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<test::Desk> m_desk;
+
 private slots:
+    void initTestCase() { m_desk = std::make_unique<test::Desk>(); }
+
     void messageBoxes()
     {
         NarvBoxCommonMsgbox question;
@@ -134,7 +144,7 @@ private slots:
         SampleWindow window;
         window.showDialog(true, true);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        test::scaledShot(window.grab(), "uikit-application-window");
+        test::scaledShot(test::screenPicture(&window, shadowRoom()), "uikit-application-window");
         window.headWidget()->showWindowMaximized(true);
         test::scaledShot(window.headWidget()->grab(), "uikit-application-head-maximised");
     }
@@ -144,7 +154,7 @@ private slots:
         SampleDialog dialog;
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        test::scaledShot(dialog.grab(), "uikit-dialog-base");
+        test::scaledShot(test::screenPicture(&dialog, shadowRoom()), "uikit-dialog-base");
     }
 
     void popups()
@@ -154,9 +164,8 @@ private slots:
         popup.setBorderRadius(px(4));
         popup.show();
         QVERIFY(QTest::qWaitForWindowExposed(&popup));
-        // The shadow as a compositor shows it; without one the window is cut to its content.
-        popup.clearMask();
-        test::scaledShot(popup.grab(), "uikit-shadow-popup");
+        // Without a compositor the window is cut to its content.
+        test::scaledShot(test::screenPicture(&popup, 0), "uikit-shadow-popup");
 
         QWidget backdrop;
         backdrop.setAutoFillBackground(true);
@@ -185,5 +194,5 @@ private slots:
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("dialogs_shots")); }
 };
 
-NARVBOX_TEST(DialogsShots)
+NARVBOX_X11_TEST(DialogsShots)
 #include "dialogs_shots.moc"

@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <cmath>
-
 namespace {
 
 constexpr double shadowOpacity = 0.16;
@@ -20,18 +18,6 @@ constexpr double outlineOpacity = 0.18;
 QPainterPath roundedPath(const QRect& rect, int radius)
 {
     return KDrawHelper::getBoundPath(rect, radius, KDrawHelper::RoundAll);
-}
-
-/// The pixels whose centres lie inside; a region made from a polygon would cut into the hairline.
-QRegion roundedRegion(const QRect& rect, int radius)
-{
-    QRegion region = rect.adjusted(0, radius, 0, -radius);
-    for (int row = 0; row < radius; ++row) {
-        const double height = radius - row - 0.5;
-        const int inset = qRound(radius - std::sqrt(radius * radius - height * height));
-        region += rect.adjusted(inset, row, -inset, -row);
-    }
-    return region;
 }
 
 QColor shadowColor(double opacity)
@@ -194,16 +180,22 @@ void KLiteShadowBorder::followHost()
 
     const bool masked = framed && m_radius > 0 && masksHost();
     if (masked)
-        window->setMask(roundedRegion(window->rect(), m_radius));
+        window->setMask(zoreroz::roundedMask(window->rect(), m_radius));
     else if (m_hostMasked)
         window->clearMask();
     m_hostMasked = masked;
 
     const bool mapped = window->isWindow() && window->windowHandle() && window->windowHandle()->isVisible();
-    const bool shown = framed && mapped && !window->isMinimized() && zoreroz::hasCompositor();
+    const bool shown = framed && mapped && !window->isMinimized() && m_thickness > 0 && zoreroz::hasCompositor();
     if (shown && isHidden())
         setWindowFlags(shadowFlags(window));
     setGeometry(window->geometry().adjusted(-m_thickness, -m_thickness, m_thickness, m_thickness));
+    // Only the rim is this window's. Being transparent for input is not enough: a window manager may frame it in a
+    // window of its own that takes the host's clicks, but shapes that frame as this window is shaped.
+    const QRegion rim =
+        QRegion(rect()) - QRegion(rect().adjusted(m_thickness, m_thickness, -m_thickness, -m_thickness));
+    if (mask() != rim)
+        setMask(rim);
     setVisible(shown);
 }
 

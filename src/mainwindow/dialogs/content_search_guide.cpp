@@ -75,9 +75,10 @@ NarvBoxContentSearchGuideDialog::NarvBoxContentSearchGuideDialog(QWidget* parent
 
     auto* layout = new QVBoxLayout(panel);
     layout->setSpacing(0);
-    layout->setContentsMargins(px(54, 4, 4, 4));
+    // The close button keeps the distance from the corner that the other guides' have; the title stays in place.
+    layout->setContentsMargins(px(54, 16, 16, 4));
     layout->addWidget(closeButton, 0, Qt::AlignRight);
-    layout->addSpacing(px(30));
+    layout->addSpacing(px(18));
     layout->addWidget(title, 0, Qt::AlignLeft);
     layout->addSpacing(px(12));
     layout->addWidget(description, 0, Qt::AlignLeft);

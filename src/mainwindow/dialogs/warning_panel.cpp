@@ -2,6 +2,7 @@
 
 #include "core/helpers/widgets.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"
@@ -15,27 +16,6 @@ namespace {
 constexpr int kIconSize = 24;
 constexpr int kPanelWidth = 380;
 constexpr int kButtonPadding = 10;
-
-struct ButtonColors
-{
-    QColor background[4];
-    QColor text[4];
-    QColor border[4];
-    NarvBoxFlatButton::BorderStyle borderStyle;
-};
-
-const ButtonColors kPrimary = {
-    {QColor("#5087E5"), QColor("#7CABF2"), QColor("#3966BF"), QColor("#E5E5E5")},
-    {QColor("#FFFFFF"), QColor("#FFFFFF"), QColor("#FFFFFF"), QColor("#B2B2B2")},
-    {QColor("#5087E5"), QColor("#7CABF2"), QColor("#3966BF"), QColor("#E5E5E5")},
-    NarvBoxFlatButton::NoBorder,
-};
-const ButtonColors kSecondary = {
-    {QColor("#FFFFFF"), QColor("#F2F2F2"), QColor("#F2F2F2"), QColor("#FFFFFF")},
-    {QColor("#666666"), QColor("#666666"), QColor("#666666"), QColor("#B2B2B2")},
-    {QColor("#CCCCCC"), QColor("#B2B2B2"), QColor("#999999"), QColor("#E5E5E5")},
-    NarvBoxFlatButton::RoundedFrame,
-};
 
 QLabel* makeLabel(QWidget* parent, const QString& text, const QFont& font, const QColor& color)
 {
@@ -68,10 +48,11 @@ KNarvBoxWarningPanel::KNarvBoxWarningPanel(QWidget* owner, const QString& title,
     icon->setScaledContents(true);
     icon->setPixmap(PyraLiteUi::KDrawHelper::loadThemeIcon("exit_warnning", owner).pixmap(icon->size()));
     titleLayout->addWidget(icon, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    titleLayout->addWidget(makeLabel(titleRow, title, KLiteStyle::font(18), QColor("#F2923D")), 0, Qt::AlignVCenter);
+    titleLayout->addWidget(makeLabel(titleRow, title, KLiteStyle::font(18), zoreroz::paletteColor("warning")), 0,
+                           Qt::AlignVCenter);
     titleLayout->addStretch();
 
-    QLabel* explanation = makeLabel(body, description, bodyFont(), QColor("#666666"));
+    QLabel* explanation = makeLabel(body, description, bodyFont(), zoreroz::paletteColor("textMuted"));
     explanation->setWordWrap(true);
 
     auto* controls = new QWidget(body);
@@ -110,20 +91,14 @@ QFont KNarvBoxWarningPanel::bodyFont()
 
 NarvBoxFlatButton* KNarvBoxWarningPanel::addButton(const QString& text, const QSize& size, ButtonKind kind)
 {
-    const ButtonColors& colors = kind == ButtonKind::Primary ? kPrimary : kSecondary;
     auto* button = new NarvBoxFlatButton(m_controlRow->parentWidget());
     button->setText(text);
     button->setFont(bodyFont());
     // Wide enough for its text in this font, whose letters may be wider than the sizes were made for.
     const int textWidth = QFontMetrics(bodyFont()).horizontalAdvance(text) + 2 * px(kButtonPadding);
     button->setFixedSize(std::max(size.width(), textWidth), size.height());
-    button->setBorderWidth(px(1));
-    button->setBorderRadius(px(4));
-    const auto& [background, textColors, border, style] = colors;
-    button->setBackgroundColors(background[0], background[1], background[2], background[3]);
-    button->setTextColors(textColors[0], textColors[1], textColors[2], textColors[3]);
-    button->setBorderColors(border[0], border[1], border[2], border[3]);
-    button->setBorderStyle(style);
+    NarvBoxCommonMsgbox::colourButton(button, kind == ButtonKind::Primary ? NarvBoxCommonMsgbox::Primary
+                                                                          : NarvBoxCommonMsgbox::Secondary);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setFocus();
     m_controlRow->addWidget(button, 0, Qt::AlignVCenter);

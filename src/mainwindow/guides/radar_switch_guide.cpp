@@ -32,7 +32,8 @@ NarvBoxFileRadarSwitchGuideWidget::NarvBoxFileRadarSwitchGuideWidget(QWidget* pa
 
     QVBoxLayout* layout = guideLayout();
     layout->insertSpacing(1, px(-26));
-    layout->insertSpacing(3, px(-26));
+    // The empty title still holds its line: this leaves the text a clear gap below the drawing.
+    layout->insertSpacing(3, px(-16));
     layout->insertSpacing(5, px(6));
     layout->insertSpacing(7, px(26));
     layout->insertWidget(8, m_button, 0, Qt::AlignHCenter);

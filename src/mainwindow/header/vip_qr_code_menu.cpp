@@ -19,7 +19,9 @@ namespace Draw = PyraLiteUi::KDrawHelper;
 namespace {
 
 constexpr int kShadowWidth = 10;
-constexpr int kQrSize = 128;
+constexpr int kQrSize = 112;
+// Between a card's title, its code and its text.
+constexpr int kCardSpacing = 8;
 // The three cards fill the popup's width; the texts are as wide as the cards leave room for.
 constexpr int kTextWidth = 168;
 constexpr int kCardMargin = 12;
@@ -129,9 +131,10 @@ QWidget* NarvBoxVipQrCodeMenu::makeCard(const QString& title, const QString& ico
     textLabel->setMinimumHeight(textLabel->heightForWidth(textLabel->width()));
 
     auto* layout = new QVBoxLayout(card);
-    layout->setAlignment(Qt::AlignCenter);
+    // Titles and codes stay in one line however many lines the texts take.
+    layout->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     layout->setContentsMargins(px(kCardMargin, 0, kCardMargin, 0));
-    layout->setSpacing(0);
+    layout->setSpacing(px(kCardSpacing));
     layout->addWidget(titleLabel);
     layout->addLayout(codeLayout);
     layout->addWidget(textLabel);

@@ -3,8 +3,10 @@
 #include "core/core_base.h"
 #include "core/helpers/display_text.h"
 #include "core/helpers/switches.h"
+#include "core/helpers/widgets.h"
 #include "core/main_window_base.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
@@ -25,27 +27,6 @@ constexpr char kWhiteBackground[] = "background-color: #ffffff;";
 constexpr int kShadowWidth = 10;
 constexpr int kIconSize = 16;
 
-struct ButtonColors
-{
-    const char* background[4];
-    const char* text[4];
-    const char* border[4];
-    NarvBoxFlatButton::BorderStyle borderStyle;
-};
-
-constexpr ButtonColors kOkColors = {
-    {"#5087E5", "#7CABF2", "#3966BF", "#E5E5E5"},
-    {"#FFFFFF", "#FFFFFF", "#FFFFFF", "#B2B2B2"},
-    {"#5087E5", "#7CABF2", "#3966BF", "#E5E5E5"},
-    NarvBoxFlatButton::NoBorder,
-};
-constexpr ButtonColors kCancelColors = {
-    {"#FFFFFF", "#F2F2F2", "#F2F2F2", "#FFFFFF"},
-    {"#666666", "#666666", "#666666", "#B2B2B2"},
-    {"#CCCCCC", "#B2B2B2", "#999999", "#E5E5E5"},
-    NarvBoxFlatButton::RoundedFrame,
-};
-
 QFont pixelFont(int pixels)
 {
     return KLiteStyle::font(pixels);
@@ -63,21 +44,13 @@ QLabel* makeLabel(const QString& text, Qt::TextFormat format, int pixels, const 
     return label;
 }
 
-NarvBoxFlatButton* makeButton(const QString& text, const QSize& size, const ButtonColors& colors)
+NarvBoxFlatButton* makeButton(const QString& text, const QSize& size, NarvBoxCommonMsgbox::ButtonKind kind)
 {
     auto* button = new NarvBoxFlatButton;
     button->setText(text);
     button->setFixedSize(size);
     button->setFont(pixelFont(14));
-    button->setBorderWidth(px(1));
-    button->setBorderRadius(px(4));
-    const auto set = [](auto setter, NarvBoxFlatButton* target, const char* const(&names)[4]) {
-        (target->*setter)(QColor(names[0]), QColor(names[1]), QColor(names[2]), QColor(names[3]));
-    };
-    set(&NarvBoxFlatButton::setBackgroundColors, button, colors.background);
-    set(&NarvBoxFlatButton::setTextColors, button, colors.text);
-    set(&NarvBoxFlatButton::setBorderColors, button, colors.border);
-    button->setBorderStyle(colors.borderStyle);
+    NarvBoxCommonMsgbox::colourButton(button, kind);
     return button;
 }
 
@@ -105,7 +78,7 @@ NarvboxCommomHeadWidget::NarvboxCommomHeadWidget(QWidget* parent)
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setText(narvbox::NarvBoxHelper::appDisplayName());
     m_titleLabel->setFont(pixelFont(12));
-    m_titleLabel->setStyleSheet("color:#666666;");
+    narvbox::NarvBoxHelper::setPaletteColor(m_titleLabel, QPalette::WindowText, zoreroz::paletteColor("textMuted"));
 
     auto* closeButton = new KEasyFlatIconButton(this);
     closeButton->setEnabled(true);
@@ -163,6 +136,23 @@ void NarvBoxCommonMsgbox::setCancelButton(const QString& text, const QSize& size
     m_cancelSize = size;
 }
 
+void NarvBoxCommonMsgbox::colourButton(NarvBoxFlatButton* button, ButtonKind kind)
+{
+    const auto role = [](const char* name) { return zoreroz::paletteColor(name); };
+    button->setBorderWidth(px(1));
+    button->setBorderRadius(px(4));
+    if (kind == Primary) {
+        button->setBackgroundColors(role("accent"), role("accentHover"), role("accentPressed"), role("pressed"));
+        button->setTextColors(role("onAccent"), role("onAccent"), role("onAccent"), role("textDisabled"));
+        button->setBorderStyle(NarvBoxFlatButton::NoBorder);
+        return;
+    }
+    button->setBackgroundColors(role("surface"), role("hover"), role("pressed"), role("surface"));
+    button->setTextColors(role("text"), role("text"), role("text"), role("textDisabled"));
+    button->setBorderColors(role("borderStrong"), role("borderStrong"), role("textDisabled"), role("border"));
+    button->setBorderStyle(NarvBoxFlatButton::RoundedFrame);
+}
+
 QString NarvBoxCommonMsgbox::escaped(const QString& plainText)
 {
     return plainText.toHtmlEscaped().replace('\n', "<br>");
@@ -190,13 +180,13 @@ void NarvBoxCommonMsgbox::build()
         auto* rowLayout = new QHBoxLayout(textRow);
         rowLayout->setContentsMargins(0, 0, 0, 0);
         rowLayout->setSpacing(px(8));
-        rowLayout->addWidget(makeLabel(m_text, Qt::PlainText, 20, QColor("#191919")), 0, Qt::AlignVCenter);
+        rowLayout->addWidget(makeLabel(m_text, Qt::PlainText, 20, zoreroz::paletteColor("text")), 0, Qt::AlignVCenter);
         rowLayout->addStretch();
         bodyLayout->addWidget(textRow);
         bodyLayout->addSpacing(px(10));
     }
 
-    QLabel* content = makeLabel(m_contentText, Qt::RichText, 14, QColor("#616265"));
+    QLabel* content = makeLabel(m_contentText, Qt::RichText, 14, zoreroz::paletteColor("textMuted"));
     content->setObjectName("content");
     content->setWordWrap(true);
     bodyLayout->addWidget(content);
@@ -207,13 +197,13 @@ void NarvBoxCommonMsgbox::build()
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(px(10));
     rowLayout->addStretch();
-    NarvBoxFlatButton* ok = makeButton(m_okText, m_okSize, kOkColors);
+    NarvBoxFlatButton* ok = makeButton(m_okText, m_okSize, Primary);
     ok->setObjectName("ok");
     rowLayout->addWidget(ok, 0, Qt::AlignVCenter);
     connect(ok, &QAbstractButton::clicked, this, &NarvBoxCommonMsgbox::onOkBtnClicked);
     ok->setFocus();
     if (!m_cancelText.isEmpty()) {
-        NarvBoxFlatButton* cancel = makeButton(m_cancelText, m_cancelSize, kCancelColors);
+        NarvBoxFlatButton* cancel = makeButton(m_cancelText, m_cancelSize, Secondary);
         cancel->setObjectName("cancel");
         rowLayout->addWidget(cancel, 0, Qt::AlignVCenter);
         connect(cancel, &QAbstractButton::clicked, this, &NarvBoxCommonMsgbox::onCancelBtnClicked);
@@ -300,7 +290,9 @@ NarvboxEasyCheckbox::NarvboxEasyCheckbox(const QString& text)
     const QString unchecked = "res:/icons_svg/16x16/ck_uncheck.svg";
     const QString checked = "res:/icons_svg/16x16/ck_checked.svg";
     const QStringList rules = {
-        "QCheckBox {height: %1px; border:none; spacing: 5px; color: #666666;}",
+        "QCheckBox {height: %1px; border:none; spacing: 5px; color: " + zoreroz::paletteColor("textMuted").name()
+            + ";}",
+        "QCheckBox:disabled {color: " + zoreroz::paletteColor("textDisabled").name() + ";}",
         "QCheckBox::indicator{width: %2px; height: %3px;}",
         "QCheckBox::indicator:unchecked{image: url( %4);}",
         "QCheckBox::indicator:unchecked:hover{image: url( %5);}",

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QDialog>
 
+class NarvBoxFlatButton;
 class QLabel;
 
 /// The head of the standard message box: the product's logo and name, and a close button.
@@ -35,6 +36,11 @@ class NarvBoxCommonMsgbox : public QDialog
 public:
     /// Types that make the box modal.
     enum WindowType { Modeless = 0, Modal = 1, ApplicationModal = 2 };
+    /// The button that answers the box, in the accent, or one that declines, outlined.
+    enum ButtonKind { Primary, Secondary };
+
+    /// Gives \a button the palette's colours for its kind, as the buttons of every message box have them.
+    static void colourButton(NarvBoxFlatButton* button, ButtonKind kind);
 
     explicit NarvBoxCommonMsgbox(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "uikit/draw/rounded_region.h"
 
+#include "platform/ui/compositor.h"
 #include "platform/ui/kuiopt.h"
 
 namespace narvbox {
@@ -24,28 +25,7 @@ FrameParts splitFrame(const QRect& rect, int size)
 
 QRegion createRoundedRegion(const QRect& rect, int radius)
 {
-    const FrameParts parts = splitFrame(rect, radius);
-    // Each corner square, grown inwards to twice its size, bounds the circle whose quarter rounds that corner.
-    constexpr struct
-    {
-        FrameParts::Corner corner;
-        FrameParts::Side edge;
-        int dx;
-        int dy;
-    } pairs[] = {
-        {FrameParts::BottomLeft, FrameParts::Left, 0, -1},
-        {FrameParts::TopLeft, FrameParts::Top, 0, 0},
-        {FrameParts::TopRight, FrameParts::Right, -1, 0},
-        {FrameParts::BottomRight, FrameParts::Bottom, -1, -1},
-    };
-    QRegion region(parts.inner);
-    for (const auto& [corner, edge, dx, dy] : pairs) {
-        region += parts.edges[edge];
-        const QRect square = parts.corners[corner];
-        region += QRegion(QRect(square.x() + dx * radius, square.y() + dy * radius, 2 * radius, 2 * radius),
-                          QRegion::Ellipse);
-    }
-    return region;
+    return zoreroz::roundedMask(rect, radius);
 }
 
 } // namespace narvbox

@@ -7,7 +7,10 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace test {
 namespace {
@@ -31,6 +34,27 @@ bool pollFor(const std::function<bool()>& condition)
     return condition();
 }
 
+/// Whether a compositing manager holds the screen's selection, which is how Qt and every client tell that there is one.
+bool compositorRuns()
+{
+    int screen = 0;
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, &screen),
+                                                                                  &xcb_disconnect);
+    if (xcb_connection_has_error(connection.get()))
+        return false;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(connection.get(), xcb_intern_atom(connection.get(), 0, name.size(), name.constData()),
+                              nullptr),
+        &std::free);
+    if (!atom)
+        return false;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
+        &std::free);
+    return owner && owner->owner != XCB_NONE;
+}
+
 } // namespace
 
 bool startDisplay()
@@ -50,9 +74,11 @@ bool startDisplay()
     const QString readyFile = homePath("../window-manager");
     if (!startQuietly("openbox", {"--sm-disable", "--startup", "touch " + readyFile}))
         return false;
-    if (qEnvironmentVariableIntValue("NARVBOX_TEST_COMPOSITOR") != 0 && !startQuietly("xcompmgr", {}))
+    if (!pollFor([&] { return QFile::exists(readyFile); }))
         return false;
-    return pollFor([&] { return QFile::exists(readyFile); });
+    // Windows made before the compositor is up would be made for a screen without one.
+    return qEnvironmentVariableIntValue("NARVBOX_TEST_COMPOSITOR") == 0
+           || (startQuietly("xcompmgr", {}) && pollFor(compositorRuns));
 }
 
 QString xdotool(const QStringList& arguments)

@@ -61,7 +61,7 @@ int run(int argc, char** argv, const ApplicationFactory& createApplication)
     // The test is a child process, so that the profile and all it started are cleared away even after a crash.
     const Profile profile;
     if (found->second.screen == Screen::X11 && !startDisplay()) {
-        std::fprintf(stderr, "Xvfb or openbox did not start\n");
+        std::fprintf(stderr, "Xvfb, openbox or the compositor did not start\n");
         return 1;
     }
     const pid_t child = ::fork();

@@ -2,6 +2,7 @@
 
 #include "features/home/recapps/app_platform.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"
 
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr char kThemeClass[] = "KAppLoadWindow";
+constexpr int kCornerRadius = 8;
 
 QColor themeColor(const char* property, const QColor& fallback)
 {
@@ -101,7 +103,7 @@ void KAppLoadWidget::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(themeColor("border", QColor("#e2e5ea")));
     painter.setBrush(themeColor("background", Qt::white));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(8), px(8));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), px(kCornerRadius), px(kCornerRadius));
 }
 
 KAppLoadWindow::KAppLoadWindow(QWidget* parent, KAppObj* app, const QString& entry, QWidget*)
@@ -111,6 +113,9 @@ KAppLoadWindow::KAppLoadWindow(QWidget* parent, KAppObj* app, const QString& ent
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A shadow with a compositor; without one, the corners are cut off instead of left black.
+    auto* frame = new KLiteShadowBorderToFramelessWindow(this, false, px(10), px(kCornerRadius));
+    frame->setDrawPrimitive(false, {});
 }
 
 void KAppLoadWindow::init()
