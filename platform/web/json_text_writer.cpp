@@ -1,6 +1,8 @@
 #include "platform/web/json_text_writer.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -125,7 +127,10 @@ JsonTextWriter& JsonTextWriter::value(bool flag)
 JsonTextWriter& JsonTextWriter::wholeNumber(qint64 number)
 {
     beginValue();
-    m_text += QString::number(number);
+    // Without a text of its own for each number: a listing has a hundred thousand of them.
+    std::array<char, 24> digits;
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    m_text += QLatin1String(digits.data(), int(end - digits.data()));
     m_afterValue = true;
     return *this;
 }
