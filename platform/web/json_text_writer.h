@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-/// Writes compact JSON text straight from values, for answers too long to build as Qt's JSON objects first: Qt 5 has
-/// a reader that streams, but no writer. The text is what QJsonDocument writes of the same values.
+/// Writes compact JSON text straight from values, for answers too long to build as Qt's JSON objects first: Qt 5
+/// writes JSON only from a whole document. The text is what QJsonDocument writes of the same values.
 ///
 /// Members go out in the order they are written. A QJsonObject orders them by name, so a caller that wants its text
 /// writes them that way. Whole numbers stay whole, also beyond 2^53, where Qt's objects would round them.
