@@ -29,8 +29,13 @@ QVariantMap KxWebViewJSContext::arguments() const
 
 void KxWebViewJSContext::setResult(const QJsonObject& result)
 {
+    setResultText(QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact)));
+}
+
+void KxWebViewJSContext::setResultText(QString json)
+{
     m_result = Json::objectValue;
-    m_resultText = QString::fromUtf8(QJsonDocument(result).toJson(QJsonDocument::Compact));
+    m_resultText = std::move(json);
 }
 
 QString KxWebViewJSContext::resultText() const

@@ -32,6 +32,8 @@ public:
     const Json::Value& result() const { return m_result; }
     /// Sets the result from an object, kept as its text: long answers take no detour through another form.
     void setResult(const QJsonObject& result);
+    /// Sets the result from the text of a JSON object, which goes to the page as it is.
+    void setResultText(QString json);
     /// The result as compact JSON.
     QString resultText() const;
     /// Makes the result {"callstatus": "error", "errormsg": message}.

@@ -1,5 +1,6 @@
 #include "cloudclient/drel_util.h"
 #include "features/folders/sharefolder/share_folder_js_api.h"
+#include "platform/cloud/codec.h"
 #include "platform/web/container.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -8,6 +9,7 @@
 #include "support/web/direct_page.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -75,6 +77,32 @@ private slots:
         test::reportFigure("the same, answered to the page", median(forThePage), "ms");
         test::reportFigure("the page's answer, against the service alone", median(forThePage) / median(service), "x",
                            3);
+
+        // Where the time goes on this side of the socket: reading the reply, writing the answer, and reading that
+        // again, as the page does.
+        const GetInfoListResult listed = cloud.call<GetInfoListResult>("getInfoList", listing);
+        const std::string reply = cloud::encode(listed);
+        QVector<double> decoding;
+        QVector<double> writing;
+        QVector<double> reading;
+        for (int round = 0; round < 5; ++round) {
+            decoding << millisecondsOf([&] {
+                GetInfoListResult decoded;
+                QVERIFY(cloud::decode(reply, decoded));
+            });
+            QString answer;
+            writing << millisecondsOf([&] {
+                JsonTextWriter records;
+                records.beginArray();
+                ShareFolderJsApi::appendSortedItems(listed, records);
+                answer = records.endArray().take();
+            });
+            reading << millisecondsOf(
+                [&] { QCOMPARE(QJsonDocument::fromJson(answer.toUtf8()).array().size(), kItems); });
+        }
+        test::reportFigure("of both, the reply's decoding into items", median(decoding), "ms");
+        test::reportFigure("of the page's, its answer written from the items", median(writing), "ms");
+        test::reportFigure("of the page's, reading that answer back", median(reading), "ms");
     }
 };
 

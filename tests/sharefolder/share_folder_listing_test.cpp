@@ -1,4 +1,6 @@
 #include "core/settings/setting.h"
+#include "platform/runtime/json_helper.h"
+#include "platform/web/page_channel.h"
 #include "share_folder_fixture.h"
 #include "web/calls/answers.h"
 
@@ -52,6 +54,43 @@ private slots:
         QCOMPARE(file["share_name"], "file5");
         QCOMPARE(file["fsize"], 1 << 20);
         QCOMPARE(file["progress"], -1);
+    }
+
+    void aListingIsAnsweredWithTheTextOfItsRecords()
+    {
+        // The answer is written straight from the items, and must be the very text of their records' objects.
+        SharePage p;
+        QString text;
+        QObject::connect(p.container.channel(), &zoreroz::PageChannel::resultReady,
+                         [&](int, const QString& json) { text = json; });
+        narv::drel::CloudItem folder = cloudItem("f1", "folder", 1'767'225'600'123);
+        folder.name = R"(Plans "2026" \ <b>draft</b>)";
+        folder.cache = R"(C:\Users\me\Plans)";
+        folder.linkGroupId = "lg1";
+        folder.originType = "linkfolder";
+        folder.shareCTime = 42;
+        narv::drel::CloudItem file = cloudItem("f2", "file", 7);
+        file.name = "季度报告\t\x01.docx";
+        file.size = qint64(5) << 40;
+        file.ctime = -1;
+        file.fileState = 3;
+        file.progress = 55;
+        file.taskId = "t9";
+        file.parentId = "f1";
+        narv::drel::CloudItem unreadable = cloudItem("f3", "file", 6);
+        unreadable.name = "a\xff\xed\xa0\x80z";
+        GetInfoListResult result;
+        result.items = {unreadable, file, folder};
+        p.service.on("getInfoList", [&](const cloud::Call& call) { call.reply(result); });
+        QCOMPARE(p.page.call("getInfoList", {{"groupId", "g1"}})["result"], true);
+
+        QJsonArray records;
+        for (const narv::drel::CloudItem& item : {folder, file, unreadable}) {
+            QJsonObject record;
+            ShareFolderJsApi::cloudItemToJson(item, record);
+            records.append(record);
+        }
+        QCOMPARE(text, JsonHelper::convertQJsonToString(QJsonObject{{"result", true}, {"files", records}}));
     }
 
     void aFailedListingAnswersNoFiles()

@@ -1,5 +1,7 @@
 #include "platform/web/container.h"
 #include "platform/web/js_object.h"
+#include "platform/web/json_text_writer.h"
+#include "platform/web/page_channel.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
@@ -30,6 +32,14 @@ public slots:
 
     void forgetful(KxWebViewJSContext& context) { PageCall::withCallback(this, context); }
 
+    void written(KxWebViewJSContext& context) { answerWritten(PageCall(this, context)); }
+
+    void writtenByCallback(KxWebViewJSContext& context)
+    {
+        if (const auto call = PageCall::withCallback(this, context))
+            answerWritten(*call);
+    }
+
     void guarded(KxWebViewJSContext& context)
     {
         const auto call = PageCall::accept(
@@ -42,6 +52,15 @@ public:
     QPointer<QObject> host;
 
 private:
+    static void answerWritten(const PageCall& call)
+    {
+        // Members in an order of their own, which an object would not keep.
+        JsonTextWriter answer;
+        answer.beginObject().member(u"z", QStringLiteral("\"季\"")).member(u"a", 1).endObject();
+        call.answer(answer);
+        call.answer({{"late", true}});
+    }
+
     void onList(const PageCall& call, bool ok, const DrelIpcResult& result)
     {
         call.answer({{"result", succeeded(ok, result)}, {"n", call.number("n")}});
@@ -88,6 +107,20 @@ private slots:
         QCOMPARE(f.page.answer(second), QJsonObject({{"rows", 2}}));
         QCOMPARE(f.page.answer(third), QJsonObject({{"result", true}, {"n", 3}}));
         QCOMPARE(f.page.callbackTexts(second).size(), 1);
+    }
+
+    void aWrittenAnswerGoesToThePageAsItIsAndOnce()
+    {
+        Fixture f;
+        QStringList results;
+        connect(f.container.channel(), &zoreroz::PageChannel::resultReady, this,
+                [&](int, const QString& json) { results << json; });
+        const QString expected = QStringLiteral("{\"z\":\"\\\"季\\\"\",\"a\":1}");
+        f.page.call("written");
+        QCOMPARE(results, QStringList{expected});
+        const int id = f.page.start("writtenByCallback");
+        f.page.answer(id);
+        QCOMPARE(f.page.callbackTexts(id), QStringList{expected});
     }
 
     void everyCallIsAnsweredEvenWithoutACore()

@@ -3,6 +3,7 @@
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/web/js_object.h"
+#include "platform/web/json_text_writer.h"
 
 struct PageCall::State
 {
@@ -25,13 +26,16 @@ struct PageCall::State
 
     QString callbackName() const { return context.getValue("callback").toString(); }
 
-    void finish(const QJsonObject& answer)
+    void finish(const QJsonObject& answer) { finish(JsonHelper::convertQJsonToString(answer)); }
+
+    /// The same with the text of an object, which goes to the page as it is.
+    void finish(QString answer)
     {
         if (route == Route::Callback)
-            return callBack(JsonHelper::convertQJsonToString(answer));
+            return callBack(answer);
         if (!claim())
             return;
-        context.setResult(answer);
+        context.setResultText(std::move(answer));
         object->publishResult(context);
     }
 
@@ -121,6 +125,11 @@ QString PageCall::callbackName() const
 void PageCall::answer(const QJsonObject& answer) const
 {
     m_state->finish(answer);
+}
+
+void PageCall::answer(JsonTextWriter& answer) const
+{
+    m_state->finish(answer.take());
 }
 
 void PageCall::answerText(const QString& json) const

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class JsonTextWriter;
 class KxWebViewJSApiHandler;
 class KxWebViewJSContext;
 
@@ -62,6 +63,9 @@ public:
     QString callbackName() const;
 
     void answer(const QJsonObject& answer) const;
+    /// Answers with the object that \a answer has written, which it takes: for answers too long to build as a
+    /// QJsonObject first.
+    void answer(JsonTextWriter& answer) const;
     /// Passes JSON text on as it is.
     void answerText(const QString& json) const;
     // Both answer a failed reply with the ipc error; a good one with "ok", or with the text of its entry "data".

@@ -16,6 +16,40 @@ QString utf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
+QJsonValue toJson(const std::string& text)
+{
+    return utf8(text);
+}
+
+QJsonValue toJson(qint64 number)
+{
+    return number;
+}
+
+/// The members of an item's record, in the order of their names: the order of a QJsonObject's text, which the
+/// record's written text keeps.
+template <typename Write>
+void forEachRecordMember(const narv::drel::CloudItem& item, Write write)
+{
+    write(u"cache", item.cache);
+    write(u"ctime", qint64(item.ctime));
+    write(u"filestate", qint64(item.fileState));
+    write(u"fname", item.name);
+    write(u"fsize", qint64(item.size));
+    write(u"ftype", item.type);
+    write(u"groupid", item.groupId);
+    write(u"id", item.fileId);
+    write(u"linkgroupid", item.linkGroupId);
+    write(u"metaid", item.id);
+    write(u"mtime", qint64(item.mtime));
+    write(u"parentid", item.parentId);
+    write(u"progress", qint64(item.progress));
+    write(u"share_ctime", qint64(item.shareCTime));
+    write(u"share_name", item.name);
+    write(u"share_type", item.originType);
+    write(u"taskId", item.taskId);
+}
+
 /// Folders, then files, then anything else.
 int kindRank(const std::string& type)
 {
@@ -63,26 +97,17 @@ void ShareFolderJsApi::notifyDeepLinkOptions(const QStringList& options)
 
 void ShareFolderJsApi::cloudItemToJson(const narv::drel::CloudItem& item, QJsonObject& record)
 {
-    record.insert(QStringLiteral("share_type"), utf8(item.originType));
-    record.insert(QStringLiteral("share_name"), utf8(item.name));
-    record.insert(QStringLiteral("share_ctime"), qint64(item.shareCTime));
-    record.insert(QStringLiteral("cache"), utf8(item.cache));
-    record.insert(QStringLiteral("metaid"), utf8(item.id));
-    record.insert(QStringLiteral("id"), utf8(item.fileId));
-    record.insert(QStringLiteral("groupid"), utf8(item.groupId));
-    record.insert(QStringLiteral("parentid"), utf8(item.parentId));
-    record.insert(QStringLiteral("ftype"), utf8(item.type));
-    record.insert(QStringLiteral("fname"), utf8(item.name));
-    record.insert(QStringLiteral("fsize"), qint64(item.size));
-    record.insert(QStringLiteral("ctime"), qint64(item.ctime));
-    record.insert(QStringLiteral("mtime"), qint64(item.mtime));
-    record.insert(QStringLiteral("linkgroupid"), utf8(item.linkGroupId));
-    record.insert(QStringLiteral("filestate"), int(item.fileState));
-    record.insert(QStringLiteral("progress"), int(item.progress));
-    record.insert(QStringLiteral("taskId"), utf8(item.taskId));
+    forEachRecordMember(item, [&record](QStringView name, const auto& value) { record.insert(name, toJson(value)); });
 }
 
-void ShareFolderJsApi::appendSortedItems(const GetInfoListResult& result, QJsonArray& records)
+void ShareFolderJsApi::cloudItemToJson(const narv::drel::CloudItem& item, JsonTextWriter& record)
+{
+    record.beginObject();
+    forEachRecordMember(item, [&record](QStringView name, const auto& value) { record.member(name, value); });
+    record.endObject();
+}
+
+void ShareFolderJsApi::appendSortedItems(const GetInfoListResult& result, JsonTextWriter& records)
 {
     // Listings can be long: the items are ordered by reference, not copied.
     std::vector<const narv::drel::CloudItem*> items;
@@ -94,11 +119,8 @@ void ShareFolderJsApi::appendSortedItems(const GetInfoListResult& result, QJsonA
         const int rankB = kindRank(b->type);
         return rankA != rankB ? rankA < rankB : a->mtime > b->mtime;
     });
-    for (const narv::drel::CloudItem* item : items) {
-        QJsonObject record;
-        cloudItemToJson(*item, record);
-        records.append(record);
-    }
+    for (const narv::drel::CloudItem* item : items)
+        cloudItemToJson(*item, records);
 }
 
 void ShareFolderJsApi::appendGroupLinks(const std::vector<GroupLinkInfo>& links, QJsonArray& records)

@@ -2,6 +2,7 @@
 
 #include "core/request.h"
 #include "platform/web/common_js_api.h"
+#include "platform/web/json_text_writer.h"
 #include "schema/results_types.h"
 #include "web/calls/page_call.h"
 
@@ -31,8 +32,11 @@ public:
 
     /// The page's record of an item. Note the crossing: the item's id goes out as "metaid", its file id as "id".
     static void cloudItemToJson(const narv::drel::CloudItem& item, QJsonObject& record);
-    /// The records of a listing's items: folders, then files, then the rest; the newest first within each.
-    static void appendSortedItems(const GetInfoListResult& result, QJsonArray& records);
+    /// The same record, written as the text of the object above.
+    static void cloudItemToJson(const narv::drel::CloudItem& item, JsonTextWriter& record);
+    /// The records of a listing's items, written into an array: folders, then files, then the rest; the newest first
+    /// within each.
+    static void appendSortedItems(const GetInfoListResult& result, JsonTextWriter& records);
     /// Records of the links to groups; entries of any type but "group" are skipped.
     static void appendGroupLinks(const std::vector<GroupLinkInfo>& links, QJsonArray& records);
     /// Records of the folders that the person shares; items of any origin but "linkfolder" are skipped.

@@ -37,10 +37,14 @@ void ShareFolderJsApi::onGetInfoList(const PageCall& listing, bool ok, const Get
 {
     const PageCall* const call = &listing;
     const bool success = succeeded(ok, result);
-    QJsonArray files;
+    // A folder may hold tens of thousands of items: the answer is written straight as text, its members in the order
+    // that an object gives them.
+    JsonTextWriter answer;
+    answer.beginObject().key(u"files").beginArray();
     if (success)
-        appendSortedItems(result, files);
-    call->answer({{"result", success}, {"files", files}});
+        appendSortedItems(result, answer);
+    answer.endArray().member(u"result", success).endObject();
+    call->answer(answer);
 }
 
 void ShareFolderJsApi::getLinkInfoList(KxWebViewJSContext& context)
