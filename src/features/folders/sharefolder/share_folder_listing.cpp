@@ -33,9 +33,8 @@ void ShareFolderJsApi::getInfoList(KxWebViewJSContext& context)
     call->send(typedRequest<GetInfoListResult>("getInfoList", argument), this, &ShareFolderJsApi::onGetInfoList);
 }
 
-void ShareFolderJsApi::onGetInfoList(const PageCall& listing, bool ok, const GetInfoListResult& result)
+void ShareFolderJsApi::onGetInfoList(const PageCall& call, bool ok, const GetInfoListResult& result)
 {
-    const PageCall* const call = &listing;
     const bool success = succeeded(ok, result);
     // A folder may hold tens of thousands of items: the answer is written straight as text, its members in the order
     // that an object gives them.
@@ -44,7 +43,7 @@ void ShareFolderJsApi::onGetInfoList(const PageCall& listing, bool ok, const Get
     if (success)
         appendSortedItems(result, answer);
     answer.endArray().member(u"result", success).endObject();
-    call->answer(answer);
+    call.answer(answer);
 }
 
 void ShareFolderJsApi::getLinkInfoList(KxWebViewJSContext& context)
