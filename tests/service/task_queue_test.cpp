@@ -154,6 +154,15 @@ private slots:
         QCOMPARE(QDir(files.contentsFolder()).entryList(QDir::Files).size(), 1);
     }
 
+    void aFileDoesNotTakeTheNameOfAFolder()
+    {
+        m_rig->storage.files.createFolder(m_rig->root, "taken");
+        const qint64 id = m_rig->queue.add(uploadTask(test::writeFile("file", "x"), m_rig->root, "taken"));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Error));
+        QCOMPARE(m_rig->queue.find(id)->error, ErrorCode::NameTaken);
+        QCOMPARE(QDir(m_rig->storage.files.contentsFolder()).entryList(QDir::Files), QStringList());
+    }
+
     void aMissingFolderIsAnError()
     {
         const QString folder = QFileInfo(test::writeFile("vanishing/a")).path();

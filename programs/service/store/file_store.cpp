@@ -220,9 +220,16 @@ qint64 FileStore::reserveId()
 
 Item FileStore::createFile(const Item& parent, const QString& name, const Content& content, qint64 reservedId)
 {
-    checkPlace(parent.id, name);
+    checkName(name);
     checkSpaceFor(content.size);
-    return announce(insert(parent, {.id = reservedId, .name = name, .size = content.size, .hash = content.hash}));
+    try {
+        return announce(insert(parent, {.id = reservedId, .name = name, .size = content.size, .hash = content.hash}));
+    } catch (const Failure&) {
+        // The index of places refuses a name that is taken, which spares looking for it first, file after file.
+        if (findChild(parent.id, name))
+            throw Failure::nameTaken(name);
+        throw;
+    }
 }
 
 Item FileStore::addVersion(Item file, const Content& content)
