@@ -232,6 +232,15 @@ Item FileStore::createFile(const Item& parent, const QString& name, const Conten
     }
 }
 
+Item FileStore::createFileIn(qint64 folderId, const QString& name, const Content& content, qint64 reservedId)
+{
+    const QVariant group =
+        m_database.value("SELECT group_id FROM items WHERE id = ? AND removed = 0 AND is_folder", {folderId});
+    // Without it, the folder says what is wrong.
+    const Item parent = group.isValid() ? Item{.id = folderId, .groupId = group.toLongLong()} : folder(folderId);
+    return createFile(parent, name, content, reservedId);
+}
+
 Item FileStore::addVersion(Item file, const Content& content)
 {
     checkSpaceFor(content.size - file.size);

@@ -111,6 +111,8 @@ public:
     qint64 reserveId();
     // With these two the bytes must be durable at contentPath() before the transaction is committed.
     Item createFile(const Item& parent, const QString& name, const Content& content, qint64 reservedId = 0);
+    /// The same in the folder of that id, which is read no more than it must be.
+    Item createFileIn(qint64 folderId, const QString& name, const Content& content, qint64 reservedId = 0);
     Item addVersion(Item file, const Content& content);
 
     Item rename(const Item& item, const QString& name);

@@ -68,7 +68,7 @@ public:
         const auto copy = knownCopy();
         auto file = target(task, copy);
         if (!file || file->isFolder) {
-            file = files.createFile(files.folder(task.folderId), task.name, content, task.itemId);
+            file = files.createFileIn(task.folderId, task.name, content, task.itemId);
         } else if (file->hash != content.hash) {
             const qint64 base = copy && copy->itemId == file->id ? copy->version : 0;
             if (m_tracked && base != file->version && !task.keepLocal) {
