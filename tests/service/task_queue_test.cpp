@@ -128,6 +128,41 @@ private slots:
         QCOMPARE(m_rig->storage.files.usedBytes(), 0);
     }
 
+    // A worker places what it copied among the contents before the commit that stores its version. A removal meanwhile,
+    // even of the last version of the same bytes, must leave them; a start after a kill removes what was never stored.
+    void contentsLastWhileClaimedOrKept()
+    {
+        FileStore& files = m_rig->storage.files;
+        const qint64 first = m_rig->upload(test::writeFile("first", "same"));
+        QVERIFY(m_rig->reaches(first, TaskStatus::Finished));
+        const Item stored = files.file(m_rig->queue.find(first)->itemId);
+        const QString content = files.contentPath(stored.hash);
+        {
+            ContentClaim placing(files, stored.hash);
+            files.removeCompletely(stored);
+            QVERIFY(QFile::exists(content));
+        }
+        QVERIFY(!QFile::exists(content));
+
+        const qint64 second = m_rig->upload(test::writeFile("second", "same"));
+        QVERIFY(m_rig->reaches(second, TaskStatus::Finished));
+        const QString stray = test::writeFile(files.contentPath(QString(64, 'f')), "never stored");
+        // The store of this rig still runs, so to another one this is a start after a kill.
+        Storage{m_folder->path()};
+        QVERIFY(!QFile::exists(stray));
+        QCOMPARE(m_rig->contentsOf(second), "same");
+        QCOMPARE(QDir(files.contentsFolder()).entryList(QDir::Files).size(), 1);
+    }
+
+    void aFileDoesNotTakeTheNameOfAFolder()
+    {
+        m_rig->storage.files.createFolder(m_rig->root, "taken");
+        const qint64 id = m_rig->queue.add(uploadTask(test::writeFile("file", "x"), m_rig->root, "taken"));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Error));
+        QCOMPARE(m_rig->queue.find(id)->error, ErrorCode::NameTaken);
+        QCOMPARE(QDir(m_rig->storage.files.contentsFolder()).entryList(QDir::Files), QStringList());
+    }
+
     void aMissingFolderIsAnError()
     {
         const QString folder = QFileInfo(test::writeFile("vanishing/a")).path();

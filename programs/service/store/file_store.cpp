@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 
 // Precedes a statement that reads the ids of an item and of everything in it from "tree".
 #define WITH_TREE                                                                                                      \
@@ -45,12 +46,22 @@ FileStore::FileStore(Database& database, const QString& contentsFolder)
 {
     if (!QDir().mkpath(contentsFolder))
         throw Failure::ofFile(contentsFolder);
+    // The marker lasts while the service runs, so that its presence at a start tells of a kill.
+    if (QFile::exists(openMarkerPath()))
+        removeStrayContents();
+    else if (!os::saveFile(openMarkerPath(), {}))
+        logFailure(Failure::ofFile(openMarkerPath()));
     if (groups().isEmpty()) {
         m_database.transaction([this] {
             createGroup(tr("My Cloud Documents"), kPersonalGroup);
             createGroup(tr("Cloud Backup"), kBackupGroup);
         });
     }
+}
+
+FileStore::~FileStore()
+{
+    QFile::remove(openMarkerPath());
 }
 
 QVector<Group> FileStore::groups()
@@ -209,9 +220,25 @@ qint64 FileStore::reserveId()
 
 Item FileStore::createFile(const Item& parent, const QString& name, const Content& content, qint64 reservedId)
 {
-    checkPlace(parent.id, name);
+    checkName(name);
     checkSpaceFor(content.size);
-    return announce(insert(parent, {.id = reservedId, .name = name, .size = content.size, .hash = content.hash}));
+    try {
+        return announce(insert(parent, {.id = reservedId, .name = name, .size = content.size, .hash = content.hash}));
+    } catch (const Failure&) {
+        // The index of places refuses a name that is taken, which spares looking for it first, file after file.
+        if (findChild(parent.id, name))
+            throw Failure::nameTaken(name);
+        throw;
+    }
+}
+
+Item FileStore::createFileIn(qint64 folderId, const QString& name, const Content& content, qint64 reservedId)
+{
+    const QVariant group =
+        m_database.value("SELECT group_id FROM items WHERE id = ? AND removed = 0 AND is_folder", {folderId});
+    // Without it, the folder says what is wrong.
+    const Item parent = group.isValid() ? Item{.id = folderId, .groupId = group.toLongLong()} : folder(folderId);
+    return createFile(parent, name, content, reservedId);
 }
 
 Item FileStore::addVersion(Item file, const Content& content)
@@ -305,12 +332,34 @@ void FileStore::erase(const Item& item)
                         {item.id}, [](const QSqlQuery& row) { return row.value(0).toString(); });
     m_database.run("DELETE FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)", {item.id});
     m_database.run("DELETE FROM items WHERE removed = ?", {item.id});
-    m_database.afterCommit([this, hashes] {
-        for (const QString& hash : hashes) {
-            if (!m_database.value("SELECT 1 FROM versions WHERE hash = ? LIMIT 1", {hash}).isValid())
-                QFile::remove(contentPath(hash));
-        }
-    });
+    m_database.afterCommit([this, hashes] { removeUnusedContents(hashes); });
+}
+
+void FileStore::removeUnusedContents(const QVector<QString>& hashes)
+{
+    const QMutexLocker claimsLocked(&m_claimsMutex);
+    for (const QString& hash : hashes) {
+        if (!m_claims.contains(hash))
+            removeContentUnlessUsed(hash);
+    }
+}
+
+// The lock of the claims is held, so that no worker can claim the content and place it while it goes.
+void FileStore::removeContentUnlessUsed(const QString& hash)
+{
+    if (!m_database.value("SELECT 1 FROM versions WHERE hash = ? LIMIT 1", {hash}).isValid())
+        QFile::remove(contentPath(hash));
+}
+
+void FileStore::removeStrayContents()
+{
+    const auto used = m_database.rows("SELECT DISTINCT hash FROM versions", {},
+                                      [](const QSqlQuery& row) { return row.value(0).toString(); });
+    const QSet<QString> kept(used.cbegin(), used.cend());
+    for (const QString& name : QDir(m_contentsFolder).entryList(QDir::Files | QDir::Hidden)) {
+        if (!kept.contains(name))
+            QFile::remove(contentPath(name));
+    }
 }
 
 qint64 FileStore::usedBytes()
@@ -399,6 +448,30 @@ Item FileStore::relocate(const Item& item, const Item& parent, const QString& na
 bool FileStore::contains(const Item& folder, const Item& item)
 {
     return std::ranges::any_of(trailTo(item), [&](const Item& step) { return step.id == folder.id; });
+}
+
+ContentClaim::ContentClaim(FileStore& files, const QString& hash)
+    : m_files(files)
+    , m_hash(hash)
+{
+    const QMutexLocker claimsLocked(&m_files.m_claimsMutex);
+    ++m_files.m_claims[m_hash];
+}
+
+ContentClaim::~ContentClaim()
+{
+    const QMutexLocker claimsLocked(&m_files.m_claimsMutex);
+    if (--m_files.m_claims[m_hash] > 0)
+        return;
+    m_files.m_claims.remove(m_hash);
+    if (m_used)
+        return;
+    try {
+        m_files.removeContentUnlessUsed(m_hash);
+    } catch (const Failure& failure) {
+        // The file stays, and goes at the next start after a kill.
+        logFailure(failure);
+    }
 }
 
 } // namespace service

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QVector>
 
@@ -54,8 +56,11 @@ struct Descendant
     QString path;
 };
 
+class ContentClaim;
+
 /// Groups, folders, files and their versions. Contents lie in files named by their hash, which never change, so a
-/// copy costs no bytes and a replaced version is simply kept. Operations throw Failure; signals follow the commit.
+/// copy costs no bytes and a replaced version is simply kept. A content file that no version keeps, nor a claim, is
+/// removed; so are those that a killed service left behind. Operations throw Failure; signals follow the commit.
 class FileStore : public QObject
 {
     Q_OBJECT
@@ -66,6 +71,7 @@ public:
     static constexpr char kSharedGroup[] = "normal";
 
     FileStore(Database& database, const QString& contentsFolder);
+    ~FileStore() override;
 
     QVector<Group> groups();
     Item personalRoot();
@@ -93,6 +99,7 @@ public:
     /// The number 0 stands for the current version.
     Version version(const Item& file, qint64 number);
     bool hasVersionWith(qint64 fileId, const QString& hash);
+    // These two from any thread.
     QString contentsFolder() const { return m_contentsFolder; }
     QString contentPath(const QString& hash) const { return m_contentsFolder + '/' + hash; }
 
@@ -104,6 +111,8 @@ public:
     qint64 reserveId();
     // With these two the bytes must be durable at contentPath() before the transaction is committed.
     Item createFile(const Item& parent, const QString& name, const Content& content, qint64 reservedId = 0);
+    /// The same in the folder of that id, which is read no more than it must be.
+    Item createFileIn(qint64 folderId, const QString& name, const Content& content, qint64 reservedId = 0);
     Item addVersion(Item file, const Content& content);
 
     Item rename(const Item& item, const QString& name);
@@ -133,6 +142,15 @@ signals:
     void itemRecycled(const service::Item& item);
 
 private:
+    friend class ContentClaim;
+
+    /// Of those contents that a removal left without a version.
+    void removeUnusedContents(const QVector<QString>& hashes);
+    void removeContentUnlessUsed(const QString& hash);
+    /// After a service that was killed: the contents that it placed for commits that never came.
+    void removeStrayContents();
+    QString openMarkerPath() const { return m_contentsFolder + ".open"; }
+
     void checkPlace(qint64 folderId, const QString& name);
     Item insert(const Item& parent, Item item);
     /// Out of its folder, with all that it holds.
@@ -148,6 +166,28 @@ private:
     Database& m_database;
     const QString m_contentsFolder;
     std::optional<qint64> m_quota;
+    /// How many claims each content has. Claims are made on the worker threads.
+    QMutex m_claimsMutex;
+    QHash<QString, int> m_claims;
+};
+
+/// Keeps a content file that is placed before the commit that refers to it, such as by the worker that copied it:
+/// nothing removes the file meanwhile. The claim is made before the file is placed, on any thread, and ends on the
+/// answering thread, which then removes the file unless a version keeps it.
+class ContentClaim
+{
+public:
+    ContentClaim(FileStore& files, const QString& hash);
+    ~ContentClaim();
+    Q_DISABLE_COPY_MOVE(ContentClaim)
+
+    /// Once the transaction that stores a version of it is committed, which spares asking at the end.
+    void markUsed() { m_used = true; }
+
+private:
+    FileStore& m_files;
+    const QString m_hash;
+    bool m_used = false;
 };
 
 } // namespace service

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 
 #include <csignal>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -68,6 +69,31 @@ bool isOpenForWriting(const QString& path)
         ::fcntl(descriptor, F_SETLEASE, F_UNLCK);
     ::close(descriptor);
     return writing;
+}
+
+/// Asks of several files at a time, since each question costs a few system calls, and a first look asks it of all.
+QSet<QString> openForWritingAmong(const QStringList& paths)
+{
+    constexpr qsizetype kMostAskers = 4;
+    constexpr qsizetype kLeastFilesEach = 1000;
+    const qsizetype askers = std::clamp(paths.size() / kLeastFilesEach, qsizetype(1), kMostAskers);
+    std::vector<QSet<QString>> found(askers);
+    const auto ask = [&](qsizetype asker) {
+        for (qsizetype i = asker; i < paths.size(); i += askers) {
+            if (isOpenForWriting(paths[i]))
+                found[asker] << paths[i];
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (qsizetype asker = 1; asker < askers; ++asker)
+            helpers.emplace_back(ask, asker);
+        ask(0);
+    }
+    QSet<QString> all;
+    for (const QSet<QString>& some : found)
+        all += some;
+    return all;
 }
 
 void forgetBelow(QSet<QString>& paths, const QString& folder)
@@ -336,12 +362,14 @@ void SyncFolders::scan(const SyncFolder& folder)
             if (QFileInfo(path).isSymLink())
                 throw Failure::ofFile(path, ENOENT);
             Walk walk{.root = folderStamp(path), .entries = walkFolder(path, excluded, never)};
+            QStringList stored;
             for (const LocalEntry& entry : std::as_const(walk.entries)) {
                 const QString file = path + '/' + entry.path;
                 const bool changed = checkAll && synced.value(file) != entry.stamp;
-                if (!entry.isFolder && (changed || suspects.contains(file)) && isOpenForWriting(file))
-                    walk.openForWriting << file;
+                if (!entry.isFolder && (changed || suspects.contains(file)))
+                    stored << file;
             }
+            walk.openForWriting = openForWritingAmong(stored);
             return walk;
         } catch (const Failure& failure) {
             return {.failure = failure};

@@ -46,7 +46,7 @@ public:
 
     /// On a worker thread, so without the Storage. Returns early when told to stop, and may then be called again.
     virtual void work(Progress& progress) = 0;
-    /// What work() wrote. It is synced before finish().
+    /// Where what work() wrote lies now. It is synced before finish().
     virtual QString stagedPath() const { return {}; }
     /// On the answering thread, in the transaction that also stores \a task.
     virtual Result finish(Task& task) = 0;

@@ -142,6 +142,17 @@ void StagedFile::publishNew(const QString& target)
     m_exists = false;
 }
 
+void StagedFile::publishAsContent(const QString& target)
+{
+    if (!os::renameExclusive(m_path, target)) {
+        const auto present = os::fileStamp(target);
+        if (!present || present->size != m_content.size)
+            return publishReplacing(target);
+        QFile::remove(m_path);
+    }
+    m_exists = false;
+}
+
 QString hashOfFile(const QString& path, const Progress& progress)
 {
     OpenFile file(path, O_RDONLY, path);

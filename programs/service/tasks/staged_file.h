@@ -26,6 +26,9 @@ public:
     void publishReplacing(const QString& target);
     /// Fails when \a target exists.
     void publishNew(const QString& target);
+    /// A \a target of the copy's size holds the same bytes already, being named by their hash: it is left as it is,
+    /// since it may belong to a version whose bytes must stay on the disk while these are not yet.
+    void publishAsContent(const QString& target);
 
 private:
     const QString m_path;

@@ -318,17 +318,23 @@ void TaskQueue::commit(const Batch& runs)
     database.transaction([&] {
         QSet<QString> changedFolders;
         QSet<qint64> parents;
+        QVector<qint64> ids;
+        for (const auto& run : runs)
+            ids << run->taskId;
+        // Finishing a task changes no other of its batch, whose children are added only once it is done.
+        QHash<qint64, Task> tasks = m_table.findAll(ids);
         for (const auto& run : runs) {
-            auto task = m_table.find(run->taskId);
-            if (!task)
+            const auto found = tasks.find(run->taskId);
+            if (found == tasks.end())
                 continue;
+            Task& task = *found;
             if (!run->failure)
-                run->failure = database.attempt([&] { changedFolders << finish(*run, *task); });
+                run->failure = database.attempt([&] { changedFolders << finish(*run, task); });
             if (run->failure) {
-                task->setStatus(TaskStatus::Error, *run->failure);
-                save(*task);
+                task.setStatus(TaskStatus::Error, *run->failure);
+                save(task);
             }
-            parents << task->parentId;
+            parents << task.parentId;
         }
         for (const qint64 parentId : parents)
             summarize(parentId);

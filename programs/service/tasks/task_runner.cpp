@@ -9,18 +9,21 @@ namespace {
 /// More than the queue keeps busy, so that a file that somebody waits for finds one free.
 constexpr int kThreads = 8;
 
+// A job that failed here is ended by collect(), since ending it may touch the Storage.
 void workOn(const Batch& batch)
 {
     QStringList staged;
     for (const auto& run : batch) {
+        if (!run->job || run->failure)
+            continue;
         try {
-            if (run->job && !run->progress.stop)
+            if (!run->progress.stop)
                 run->job->work(run->progress);
         } catch (const Failure& failure) {
             run->failure = failure;
-            run->job.reset();
+            continue;
         }
-        if (run->job && !run->progress.stop && !run->job->stagedPath().isEmpty())
+        if (!run->progress.stop && !run->job->stagedPath().isEmpty())
             staged << run->job->stagedPath();
     }
     if (os::syncPaths(staged))

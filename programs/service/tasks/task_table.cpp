@@ -79,6 +79,19 @@ std::optional<Task> TaskTable::find(qint64 id)
     return m_database.row("SELECT * FROM tasks WHERE id = ?", {id}, readTask);
 }
 
+QHash<qint64, Task> TaskTable::findAll(const QVector<qint64>& ids)
+{
+    QStringList list;
+    for (const qint64 id : ids)
+        list << QString::number(id);
+    QHash<qint64, Task> found;
+    for (const Task& task : m_database.rows("SELECT * FROM tasks WHERE id IN (SELECT value FROM json_each(?))",
+                                            {'[' + list.join(',') + ']'}, readTask)) {
+        found.insert(task.id, task);
+    }
+    return found;
+}
+
 std::optional<Task> TaskTable::findOpen(TaskType type, const QString& localPath)
 {
     return m_database.row("SELECT * FROM tasks WHERE local_path = ? AND list <> 2 AND type = ? AND tracked LIMIT 1",

@@ -2,6 +2,7 @@
 
 #include "programs/service/tasks/task.h"
 
+#include <QHash>
 #include <QMap>
 #include <QVector>
 
@@ -30,6 +31,8 @@ public:
     explicit TaskTable(Database& database);
 
     std::optional<Task> find(qint64 id);
+    /// Those of them that exist, by id, in one statement.
+    QHash<qint64, Task> findAll(const QVector<qint64>& ids);
     /// A tracked task of this type for this path that has not finished.
     std::optional<Task> findOpen(TaskType type, const QString& localPath);
     /// Active tasks come in the order of their running, the others newest first. A count of -1 is all.

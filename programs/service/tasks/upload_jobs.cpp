@@ -19,6 +19,7 @@ class FileUpload : public Job
 public:
     FileUpload(const Task& task, Storage& storage)
         : m_storage(storage)
+        , m_files(storage.files)
         , m_source(task.localPath)
         , m_tracked(task.tracked)
         , m_staged(stagingPathOf(task, storage), task.name)
@@ -40,9 +41,18 @@ public:
         }
         m_whole = os::fileStamp(m_source) == m_stamp && m_staged.copyFrom(m_source, progress)
                   && os::fileStamp(m_source) == m_stamp;
+        // The copy takes its place among the contents here, and not in the commit, which is the answering thread's.
+        if (m_whole && !m_claim) {
+            const QString& hash = m_staged.content().hash;
+            m_claim.emplace(m_files, hash);
+            m_staged.publishAsContent(m_files.contentPath(hash));
+        }
     }
 
-    QString stagedPath() const override { return m_staged.path(); }
+    QString stagedPath() const override
+    {
+        return m_claim ? m_files.contentPath(m_staged.content().hash) : m_staged.path();
+    }
 
     Result finish(Task& task) override
     {
@@ -58,7 +68,7 @@ public:
         const auto copy = knownCopy();
         auto file = target(task, copy);
         if (!file || file->isFolder) {
-            file = files.createFile(files.folder(task.folderId), task.name, content, task.itemId);
+            file = files.createFileIn(task.folderId, task.name, content, task.itemId);
         } else if (file->hash != content.hash) {
             const qint64 base = copy && copy->itemId == file->id ? copy->version : 0;
             if (m_tracked && base != file->version && !task.keepLocal) {
@@ -75,7 +85,7 @@ public:
         task.size = file->size;
         if (m_tracked)
             m_storage.copies.record({m_source, file->id, file->version, *m_stamp});
-        m_staged.publishReplacing(files.contentPath(content.hash));
+        m_storage.database.afterCommit([this] { m_claim->markUsed(); });
         return {Result::Done, files.contentsFolder()};
     }
 
@@ -92,11 +102,14 @@ private:
     }
 
     Storage& m_storage;
+    /// What work() may use of the Storage.
+    FileStore& m_files;
     const QString m_source;
     const bool m_tracked;
     StagedFile m_staged;
     std::optional<os::FileStamp> m_stamp;
     bool m_whole = false;
+    std::optional<ContentClaim> m_claim;
 };
 
 class FolderUpload : public Job
