@@ -170,8 +170,10 @@ std::optional<QByteArray> RemotePage::receiveText()
         const QByteArray payload = m_received.mid(header, qsizetype(size));
         m_received.remove(0, header + qsizetype(size));
         const int opcode = first & 0x0f;
-        if (opcode == 0x8)
+        if (opcode == 0x8) {
+            m_socket.abort();
             return std::nullopt;
+        }
         if (opcode == 0x1 || opcode == 0x0)
             message += payload;
         if (first & 0x80 && (opcode == 0x1 || opcode == 0x0))
@@ -179,10 +181,10 @@ std::optional<QByteArray> RemotePage::receiveText()
     }
 }
 
-std::optional<QString> RemotePage::run(const QString& script)
+RemotePage::Outcome RemotePage::run(const QString& script)
 {
     if (!connectToPage())
-        return std::nullopt;
+        return {};
     const int id = ++m_lastId;
     const QJsonObject request{{"id", id},
                               {"method", "Runtime.evaluate"},
@@ -193,11 +195,12 @@ std::optional<QString> RemotePage::run(const QString& script)
         if (answer["id"].toInt() != id)
             continue;
         const QJsonValue value = answer["result"]["result"]["value"];
-        return value.isString() ? std::optional(value.toString()) : std::nullopt;
+        return {.text = value.isString() ? std::optional(value.toString()) : std::nullopt};
     }
-    // The page went away under the script, as it does when its render process ends.
+    // The page went away under the script, as it does when its window closes or its render process ends.
+    const bool wentAway = m_socket.state() != QAbstractSocket::ConnectedState;
     m_socket.abort();
-    return std::nullopt;
+    return {.pageWentAway = wentAway};
 }
 
 } // namespace test

@@ -26,12 +26,12 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) override;
 
 protected:
-    std::optional<QString> run(const QString& script) override;
+    Outcome run(const QString& script) override;
 
 private:
     bool connectToPage();
     void sendText(const QByteArray& text);
-    /// The text of the next message, or nothing when none came in time.
+    /// The text of the next message, or nothing when none came in time or the page closed the connection.
     std::optional<QByteArray> receiveText();
 
     const QString m_addressEnd;
