@@ -71,7 +71,7 @@ LocalPage::Outcome LocalPage::run(const QString& script)
     if (*answer && (*answer)->isValid())
         return {.text = (*answer)->toString()};
     // A page that its window deletes answers what it still owes with nothing.
-    return {.pageWentAway = crashes.isEmpty() && (!page || !loads.isEmpty())};
+    return {.pageWentAway = !page && crashes.isEmpty()};
 }
 
 QWebEngineView* LocalPage::view() const

@@ -53,7 +53,7 @@ protected:
     {
         /// Nothing while there is no page, or when it gave no answer.
         std::optional<QString> text;
-        /// The page was there when the script went in, and it was closed or replaced before it answered.
+        /// The page was there when the script went in, and it was closed before it answered.
         bool pageWentAway = false;
     };
 
