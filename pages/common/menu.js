@@ -58,11 +58,14 @@ export function showMenu(commands, anchor) {
         event.preventDefault();
         dismiss();
     });
+    // The engine also reports a resize, with the size unchanged, some time after a hidden page is shown.
+    const size = `${innerWidth}x${innerHeight}`;
+    const dismissIfResized = () => `${innerWidth}x${innerHeight}` !== size && dismiss();
     addEventListener("blur", dismiss);
-    addEventListener("resize", dismiss);
+    addEventListener("resize", dismissIfResized);
     layer.closed.then(() => {
         removeEventListener("blur", dismiss);
-        removeEventListener("resize", dismiss);
+        removeEventListener("resize", dismissIfResized);
     });
 
     layer.open();

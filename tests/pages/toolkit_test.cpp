@@ -103,6 +103,20 @@ private slots:
         QVERIFY(m_page->evaluate(hasRing).toBool());
     }
 
+    void theMenuClosesWhenTheWindowChangesItsSize()
+    {
+        QVERIFY(m_page->open(galleryScene("files")));
+        QVERIFY(m_page->rightClick("text=Budget"));
+        QVERIFY(m_page->waitFor(".menu"));
+        // As the engine reports it after a hidden page is shown.
+        m_page->evaluate("dispatchEvent(new Event('resize'))");
+        QVERIFY(m_page->waitForPaint());
+        QCOMPARE(m_page->count(".menu"), 1);
+
+        m_page->resize(800, 700);
+        QVERIFY(m_page->waitForGone(".menu"));
+    }
+
     void sortsWithFoldersFirstAndKeepsTheSelection()
     {
         QVERIFY(m_page->open(galleryScene("files")));

@@ -198,7 +198,9 @@ private slots:
         const QJsonObject choice = QJsonDocument::fromJson(line.section(' ', 1).toUtf8()).object();
         QCOMPARE(choice.value("targetGroupName"), "Archive");
         QCOMPARE(choice.value("restPath"), "Archive");
-        QVERIFY(requester.waitForFinished());
+        QVERIFY(test::waitFor([&] { return requester.state() == QProcess::NotRunning; }));
+        QCOMPARE(requester.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(requester.exitCode(), 0);
         QVERIFY(m_cloud.names(m_cloud.find("Archive")).isEmpty());
     }
 

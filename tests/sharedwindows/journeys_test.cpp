@@ -59,17 +59,35 @@ public:
         }
         return false;
     }
+
+    /// The same once the server has ended: the first request may still have gone down with it, and then the module
+    /// shows the window itself, as without a server; by its answer the module knows of the end, so that the next
+    /// request is its successor's, after the module's windows were registered there.
+    [[nodiscard]] bool waitUntilServedAgain() { return waitUntilServed() && waitUntilServed(); }
 };
 
 /// Whether in time the sample dialogs of all processes are just this one, and it has the focus.
 bool onlyDialogIs(const QString& title, const Program& owner)
 {
-    return test::waitFor([&] {
-        const QString window = xdotool({"search", "--onlyvisible", "--name", "^sample"});
-        return window.toUInt() != 0 && xdotool({"getactivewindow"}) == window
-               && xdotool({"getwindowname", window}) == title
-               && xdotool({"getwindowpid", window}).toLongLong() == owner.processId();
+    const auto sampleDialogs = [] {
+        return xdotool({"search", "--onlyvisible", "--name", "^sample"}).split('\n', Qt::SkipEmptyParts);
+    };
+    const bool alone = test::waitFor([&] {
+        const QStringList windows = sampleDialogs();
+        return windows.size() == 1 && xdotool({"getactivewindow"}) == windows.first()
+               && xdotool({"getwindowname", windows.first()}) == title
+               && xdotool({"getwindowpid", windows.first()}).toLongLong() == owner.processId();
     });
+    if (alone)
+        return true;
+    QStringList shown;
+    for (const QString& window : sampleDialogs())
+        shown << QStringLiteral("\"%1\" of process %2")
+                     .arg(xdotool({"getwindowname", window}), xdotool({"getwindowpid", window}));
+    qWarning("Wanted only \"%s\" of process %lld, with the focus on it; shown: %s, the focus on %s", qPrintable(title),
+             owner.processId(), qPrintable(shown.join(", ")),
+             qPrintable(xdotool({"getwindowname", xdotool({"getactivewindow"})})));
+    return false;
 }
 
 bool becomesActive(const QString& window)
@@ -154,7 +172,7 @@ private slots:
         QCOMPARE(owner.nextEvent(), "shown HistoryDlg file=a");
 
         server.crash();
-        QVERIFY(owner.waitUntilServed() && other.waitUntilServed());
+        QVERIFY(owner.waitUntilServedAgain() && other.waitUntilServedAgain());
         other.tell("show HistoryDlg file=b");
         QVERIFY(onlyDialogIs("sample b", owner));
 

@@ -76,6 +76,11 @@ bool NarvboxWindow::dragBy(const QPoint& offset)
         return geometry().topLeft() == start.topLeft() + offset;
     });
     xdotool({"mouseup", "1"});
+    if (!followed) {
+        const QPoint now = geometry().topLeft();
+        qWarning("The window did not follow the pointer from (%d, %d) to (%d, %d): it is at (%d, %d)", start.x(),
+                 start.y(), start.x() + offset.x(), start.y() + offset.y(), now.x(), now.y());
+    }
     return followed;
 }
 

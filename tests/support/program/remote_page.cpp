@@ -18,7 +18,7 @@ namespace {
 constexpr int kPatienceMs = 10000;
 
 /// The answer of a plain HTTP request to the debugging port, without its head; empty when there is none.
-QByteArray httpGet(const QString& path, bool toItsLength)
+QByteArray httpGet(const QString& path)
 {
     const QUrl address("http://" + RemotePage::remoteDebuggingAddress());
     QTcpSocket socket;
@@ -27,8 +27,7 @@ QByteArray httpGet(const QString& path, bool toItsLength)
         return {};
     socket.write("GET " + path.toUtf8() + " HTTP/1.1\r\nHost: " + RemotePage::remoteDebuggingAddress()
                  + "\r\nConnection: close\r\n\r\n");
-    // The engine may keep the connection open after its answer, until the time-out: an answer read to its length
-    // comes at once.
+    // The engine keeps the connection open after its answer, until its time-out: the answer is read to its length.
     QByteArray answer;
     const auto body = [&]() -> std::optional<QByteArray> {
         const qsizetype end = answer.indexOf("\r\n\r\n");
@@ -37,14 +36,15 @@ QByteArray httpGet(const QString& path, bool toItsLength)
         static const QRegularExpression length("^content-length:\\s*(\\d+)", QRegularExpression::CaseInsensitiveOption
                                                                                  | QRegularExpression::MultilineOption);
         const QRegularExpressionMatch match = length.match(answer.left(end));
-        if (!match.hasMatch() || answer.size() - end - 4 < match.captured(1).toLongLong())
+        const qsizetype size = match.hasMatch() ? match.captured(1).toLongLong() : -1;
+        if (size < 0 || answer.size() - end - 4 < size)
             return std::nullopt;
-        return answer.mid(end + 4);
+        return answer.mid(end + 4, size);
     };
     std::ignore = test::waitFor(
         [&] {
             answer += socket.readAll();
-            return (toItsLength && body()) || socket.state() == QAbstractSocket::UnconnectedState;
+            return body() || socket.state() == QAbstractSocket::UnconnectedState;
         },
         kPatienceMs);
     answer += socket.readAll();
@@ -56,9 +56,8 @@ QByteArray httpGet(const QString& path, bool toItsLength)
 
 } // namespace
 
-RemotePage::RemotePage(const QString& addressEnd, Pace pace)
+RemotePage::RemotePage(const QString& addressEnd, Pace)
     : m_addressEnd(addressEnd)
-    , m_timed(pace == Pace::Timed)
 {
 }
 
@@ -87,7 +86,7 @@ bool RemotePage::connectToPage()
     m_socket.abort();
     m_received.clear();
     QString target;
-    for (const QJsonValue page : QJsonDocument::fromJson(httpGet("/json", m_timed)).array()) {
+    for (const QJsonValue page : QJsonDocument::fromJson(httpGet("/json")).array()) {
         if (page["type"] == "page" && page["url"].toString().endsWith(m_addressEnd))
             target = page["webSocketDebuggerUrl"].toString();
     }
@@ -170,8 +169,10 @@ std::optional<QByteArray> RemotePage::receiveText()
         const QByteArray payload = m_received.mid(header, qsizetype(size));
         m_received.remove(0, header + qsizetype(size));
         const int opcode = first & 0x0f;
-        if (opcode == 0x8)
+        if (opcode == 0x8) {
+            m_socket.abort();
             return std::nullopt;
+        }
         if (opcode == 0x1 || opcode == 0x0)
             message += payload;
         if (first & 0x80 && (opcode == 0x1 || opcode == 0x0))
@@ -179,10 +180,10 @@ std::optional<QByteArray> RemotePage::receiveText()
     }
 }
 
-std::optional<QString> RemotePage::run(const QString& script)
+RemotePage::Outcome RemotePage::run(const QString& script)
 {
     if (!connectToPage())
-        return std::nullopt;
+        return {};
     const int id = ++m_lastId;
     const QJsonObject request{{"id", id},
                               {"method", "Runtime.evaluate"},
@@ -193,11 +194,12 @@ std::optional<QString> RemotePage::run(const QString& script)
         if (answer["id"].toInt() != id)
             continue;
         const QJsonValue value = answer["result"]["result"]["value"];
-        return value.isString() ? std::optional(value.toString()) : std::nullopt;
+        return {.text = value.isString() ? std::optional(value.toString()) : std::nullopt};
     }
-    // The page went away under the script, as it does when its render process ends.
+    // The page went away under the script, as it does when its window closes or its render process ends.
+    const bool wentAway = m_socket.state() != QAbstractSocket::ConnectedState;
     m_socket.abort();
-    return std::nullopt;
+    return {.pageWentAway = wentAway};
 }
 
 } // namespace test

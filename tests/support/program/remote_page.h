@@ -11,13 +11,11 @@ namespace test {
 class RemotePage : public PageDriver
 {
 public:
-    /// How soon the page is reached. The journeys reach it after the engine's time-out for the debugging port's
-    /// answers, which gives a window opened just before time to settle; a benchmark that times a page reads the
-    /// answers to their length and reaches the page at once.
-    enum class Pace { Settled, Timed };
+    /// How soon the page is reached: always at once, as the benchmarks that time a page name it.
+    enum class Pace { Timed };
 
     /// The page whose address ends with \a addressEnd, such as "mine/index.html". It need not exist yet.
-    explicit RemotePage(const QString& addressEnd, Pace pace = Pace::Settled);
+    explicit RemotePage(const QString& addressEnd, Pace pace = Pace::Timed);
 
     /// A free port on the loopback address, chosen once for this test process.
     static QByteArray remoteDebuggingAddress();
@@ -26,16 +24,15 @@ public:
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) override;
 
 protected:
-    std::optional<QString> run(const QString& script) override;
+    Outcome run(const QString& script) override;
 
 private:
     bool connectToPage();
     void sendText(const QByteArray& text);
-    /// The text of the next message, or nothing when none came in time.
+    /// The text of the next message, or nothing when none came in time or the page closed the connection.
     std::optional<QByteArray> receiveText();
 
     const QString m_addressEnd;
-    const bool m_timed;
     QTcpSocket m_socket;
     QByteArray m_received;
     int m_lastId = 0;

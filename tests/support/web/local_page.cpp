@@ -54,11 +54,11 @@ QWidget* LocalPage::inputWidget() const
     return view() ? view()->focusProxy() : nullptr;
 }
 
-std::optional<QString> LocalPage::run(const QString& script)
+LocalPage::Outcome LocalPage::run(const QString& script)
 {
     const QPointer<QWebEnginePage> page = view() ? view()->page() : nullptr;
     if (!page || page->renderProcessPid() <= 0)
-        return std::nullopt;
+        return {};
 
     // The engine never answers a script whose document goes away under it.
     const auto answer = std::make_shared<std::optional<QVariant>>();
@@ -68,7 +68,10 @@ std::optional<QString> LocalPage::run(const QString& script)
     const auto isOver = [&] { return *answer || !page || !crashes.isEmpty(); };
     if (test::waitFor([&] { return isOver() || !loads.isEmpty(); }))
         std::ignore = test::waitFor(isOver, 2000);
-    return *answer && (*answer)->isValid() ? std::optional((*answer)->toString()) : std::nullopt;
+    if (*answer && (*answer)->isValid())
+        return {.text = (*answer)->toString()};
+    // A page that its window deletes answers what it still owes with nothing.
+    return {.pageWentAway = !page && crashes.isEmpty()};
 }
 
 QWebEngineView* LocalPage::view() const

@@ -27,7 +27,7 @@ public:
     QWidget* inputWidget() const;
 
 protected:
-    std::optional<QString> run(const QString& script) override;
+    Outcome run(const QString& script) override;
 
 private:
     QWebEngineView* view() const;

@@ -37,7 +37,7 @@ bool PageDriver::waitFor(const QString& locator)
 
 bool PageDriver::waitForGone(const QString& locator)
 {
-    return retry("lose " + locator, [&] { return drive("texts", {locator}) == QVariant(QVariantList()); });
+    return retry("lose " + locator, [&] { return drive("texts", {locator}).value == QVariant(QVariantList()); });
 }
 
 bool PageDriver::waitUntil(const QString& expression)
@@ -63,7 +63,7 @@ bool PageDriver::rightClick(const QString& locator)
 
 bool PageDriver::type(const QString& locator, const QString& text)
 {
-    return retry("type into " + locator, [&] { return drive("type", {locator, text}).toString() == "true"; });
+    return retry("type into " + locator, [&] { return drive("type", {locator, text}).value.toString() == "true"; });
 }
 
 QString PageDriver::text(const QString& locator)
@@ -73,41 +73,56 @@ QString PageDriver::text(const QString& locator)
 
 QStringList PageDriver::texts(const QString& locator)
 {
-    const QVariant found = drive("texts", {locator});
+    const QVariant found = drive("texts", {locator}).value;
     return found.type() == QVariant::List ? found.toStringList() : QStringList();
 }
 
 QVariant PageDriver::evaluate(const QString& expression)
 {
+    return evaluateScript(expression).value;
+}
+
+PageDriver::Evaluation PageDriver::evaluateScript(const QString& expression)
+{
     const QString key = QStringLiteral("evaluation-%1-%2").arg(quintptr(this)).arg(++m_lastEvaluation);
-    std::optional<QString> answer = run(QString(kEvaluation).arg(key, expression));
+    Outcome outcome = run(QString(kEvaluation).arg(key, expression));
     const bool settled = test::waitFor([&] {
-        if (answer == "pending")
-            answer = run(QStringLiteral("window['%1']").arg(key));
-        return answer != "pending";
+        if (outcome.text == "pending")
+            outcome = run(QStringLiteral("window['%1']").arg(key));
+        return outcome.text != "pending";
     });
     if (!settled)
         qWarning("The promise of %s did not settle", qPrintable(expression));
-    return answer && settled ? QJsonDocument::fromJson(answer->toUtf8()).array().at(0).toVariant() : QVariant();
+    if (!outcome.text || !settled)
+        return {.pageWentAway = outcome.pageWentAway};
+    return {.value = QJsonDocument::fromJson(outcome.text->toUtf8()).array().at(0).toVariant()};
 }
 
-QVariant PageDriver::drive(const QString& function, const QJsonArray& arguments)
+PageDriver::Evaluation PageDriver::drive(const QString& function, const QJsonArray& arguments)
 {
-    return evaluate(QStringLiteral("(() => { %1 return %2(...%3); })()")
-                        .arg(driverScript(), function, QJsonDocument(arguments).toJson()));
+    return evaluateScript(QStringLiteral("(() => { %1 return %2(...%3); })()")
+                              .arg(driverScript(), function, QJsonDocument(arguments).toJson()));
 }
 
 bool PageDriver::retry(const QString& what, const std::function<bool()>& attempt)
 {
     if (test::waitFor(attempt))
         return true;
-    qWarning("Could not %s. The page shows: %s", qPrintable(what), qPrintable(texts("body").join(' ').left(2000)));
+    const QVariant shown = drive("texts", {"body"}).value;
+    if (shown.isValid())
+        qWarning("Could not %s. The page shows: %s", qPrintable(what),
+                 qPrintable(shown.toStringList().join(' ').left(2000)));
+    else
+        qWarning("Could not %s: there is no page, or it does not answer", qPrintable(what));
     return false;
 }
 
 bool PageDriver::clickWith(const QString& locator, const QJsonObject& options)
 {
-    return retry("click " + locator, [&] { return drive("click", {locator, options}).toString() == "true"; });
+    return retry("click " + locator, [&] {
+        const Evaluation clicked = drive("click", {locator, options});
+        return clicked.pageWentAway || clicked.value.toString() == "true";
+    });
 }
 
 } // namespace test

@@ -26,7 +26,9 @@ public:
     /// Waits until the JavaScript expression is truthy.
     [[nodiscard]] bool waitUntil(const QString& expression);
 
-    /// Also waits until the element is enabled and uncovered.
+    /// Also waits until the element is enabled and uncovered. A click after which its page goes away before it has
+    /// answered, as a dialog's last button closes the dialog, counts as made: what it should have done is for the test
+    /// to check.
     [[nodiscard]] bool click(const QString& locator, Qt::KeyboardModifiers modifiers = {});
     [[nodiscard]] bool doubleClick(const QString& locator);
     [[nodiscard]] bool rightClick(const QString& locator);
@@ -46,11 +48,27 @@ public:
     QVariant evaluate(const QString& expression);
 
 protected:
-    /// Runs a script whose value is a text; nothing while there is no page.
-    virtual std::optional<QString> run(const QString& script) = 0;
+    /// What became of a script.
+    struct Outcome
+    {
+        /// Nothing while there is no page, or when it gave no answer.
+        std::optional<QString> text;
+        /// The page was there when the script went in, and it was closed before it answered.
+        bool pageWentAway = false;
+    };
+
+    /// Runs a script whose value is a text.
+    virtual Outcome run(const QString& script) = 0;
 
 private:
-    QVariant drive(const QString& function, const QJsonArray& arguments);
+    struct Evaluation
+    {
+        QVariant value;
+        bool pageWentAway = false;
+    };
+
+    Evaluation evaluateScript(const QString& expression);
+    Evaluation drive(const QString& function, const QJsonArray& arguments);
     bool retry(const QString& what, const std::function<bool()>& attempt);
     bool clickWith(const QString& locator, const QJsonObject& options);
 
