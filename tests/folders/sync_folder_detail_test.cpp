@@ -62,18 +62,20 @@ private slots:
         QVERIFY(page.waitFor("text=Syncing"));
         QVERIFY(page.waitFor("text=/home/ada/Pictures"));
 
-        // Stopping the sync stops it in the service, which says so, and the window goes.
-        f.service.on("doSyncFolderAction", [&](const cloud::Call& call) {
+        // Stopping the sync stops it in the service, which then says so, and the window goes. The service tells of it
+        // only once the confirmation's click is over: a window that went with its page's click would leave the click
+        // unanswered.
+        f.service.on("doSyncFolderAction", [](const cloud::Call& call) {
             call.reply({{"code", "0"}, {"action", call.entries().value("action")}});
-            f.service.push(&KDrelEventObject::signal_notifyActionsMapDefault,
-                           {{"type", "notifyCancelFolderSync"}, {"cancelPath", moved}});
         });
         QVERIFY(page.click("#stop-sync"));
         QVERIFY(page.click("#dialog-confirm"));
-        QTRY_VERIFY(!window);
-        const cloud::TextMap stop = f.service.calls("doSyncFolderAction").first().entries();
+        const cloud::TextMap stop = f.service.next("doSyncFolderAction").entries();
         QCOMPARE(stop.value("action"), "3");
         QCOMPARE(stop.value("fileId"), "f2");
+        f.service.push(&KDrelEventObject::signal_notifyActionsMapDefault,
+                       {{"type", "notifyCancelFolderSync"}, {"cancelPath", moved}});
+        QTRY_VERIFY(!window);
     }
 
     void theDetailsAnswerTellsWhatWentWrong()

@@ -13,6 +13,7 @@
 #include "usage_events.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 namespace {
@@ -56,6 +57,30 @@ QPoint shownPosition(QWidget* window)
     [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window);
     QTest::qWait(50);
     return window->geometry().topLeft();
+}
+
+/// Counts the moves of the held mouse that reach a widget.
+struct MouseMoves : QObject
+{
+    explicit MouseMoves(QWidget* widget) { widget->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+        return false;
+    }
+
+    int count = 0;
+};
+
+/// Where the window is on the screen, which the window manager tells the window itself only at the end of a move.
+QPoint screenPosition(QWidget* window)
+{
+    QHash<QString, int> values;
+    for (const QString& line :
+         test::xdotool({"getwindowgeometry", "--shell", QString::number(window->winId())}).split('\n'))
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return {values.value("X"), values.value("Y")};
 }
 
 bool showsRestoreIcon(QWidget* window)
@@ -222,13 +247,30 @@ private slots:
         const QPoint before = shownPosition(&window);
         // The head's empty middle, between the title and the title buttons.
         const QPoint grip = window.mapToGlobal(QPoint(window.width() / 2, px(20)));
-        test::xdotool({"mousemove", QString::number(grip.x()), QString::number(grip.y())});
+        const auto moveTo = [](const QPoint& point) {
+            test::xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
+        };
+        MouseMoves headMoves(window.headWidget());
+        moveTo(grip);
         test::xdotool({"mousedown", "1"});
-        for (int step = 1; step <= 6; ++step)
-            test::xdotool({"mousemove", QString::number(grip.x() + 20 * step), QString::number(grip.y() + 10 * step)});
+        // The window manager takes over once the head has seen the mouse leave the press's place, and follows it from
+        // where the mouse was then.
+        moveTo(grip + QPoint(20, 10));
+        QVERIFY(test::waitFor([&] { return headMoves.count > 0; }));
+        for (int step = 2; step <= 6; ++step)
+            moveTo(grip + QPoint(20, 10) * step);
+        // It follows in its own time, and tells the window where it is once the button is up; the mouse goes on
+        // moving, held down, until the window is there on the screen.
+        const QPoint end = grip + QPoint(120, 60);
+        const bool followed = test::waitFor([&] {
+            moveTo(end + QPoint(1, 1));
+            moveTo(end);
+            return screenPosition(&window) == before + QPoint(100, 50);
+        });
         test::xdotool({"mouseup", "1"});
-        // The window manager takes over once the mouse has left the press's place, and follows it from there.
-        QVERIFY(test::waitFor([&] { return window.geometry().topLeft() == before + QPoint(100, 50); }, 5000));
+        const QPoint moved = screenPosition(&window) - before;
+        QVERIFY2(followed, qPrintable(QStringLiteral("It moved by %1, %2").arg(moved.x()).arg(moved.y())));
+        QVERIFY(test::waitFor([&] { return window.geometry().topLeft() == before + QPoint(100, 50); }));
 
         const QPoint head = window.mapToGlobal(QPoint(window.width() / 2, px(20)));
         test::xdotool({"mousemove", QString::number(head.x()), QString::number(head.y())});

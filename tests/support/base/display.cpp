@@ -8,7 +8,9 @@
 #include <QProcess>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <poll.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -34,6 +36,14 @@ bool pollFor(const std::function<bool()>& condition)
     return condition();
 }
 
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, false, uint16_t(std::strlen(name)), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : XCB_NONE;
+}
+
 /// Whether a compositing manager holds the screen's selection, which is how Qt and every client tell that there is one.
 bool compositorRuns()
 {
@@ -42,17 +52,65 @@ bool compositorRuns()
                                                                                   &xcb_disconnect);
     if (xcb_connection_has_error(connection.get()))
         return false;
-    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection.get(), xcb_intern_atom(connection.get(), 0, name.size(), name.constData()),
-                              nullptr),
-        &std::free);
-    if (!atom)
+    const xcb_atom_t selection = atom(connection.get(), ("_NET_WM_CM_S" + QByteArray::number(screen)).constData());
+    if (selection == XCB_NONE)
         return false;
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), atom->atom), nullptr),
+        xcb_get_selection_owner_reply(connection.get(), xcb_get_selection_owner(connection.get(), selection), nullptr),
         &std::free);
     return owner && owner->owner != XCB_NONE;
+}
+
+/// Asks the window manager for the frame that it would give a window, and waits for its answer: whatever the server
+/// sent it before the question, it has handled by then.
+bool roundTripThroughWindowManager()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> owner(connection, &xcb_disconnect);
+    if (xcb_connection_has_error(connection))
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_atom_t frameExtents = atom(connection, "_NET_FRAME_EXTENTS");
+
+    // Never mapped: the window manager answers for it without managing it.
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, false, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+
+    const QDeadlineTimer deadline(60000);
+    while (!deadline.hasExpired()) {
+        while (const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event{xcb_poll_for_event(connection),
+                                                                                      &std::free}) {
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+                && reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->atom == frameExtents) {
+                return true;
+            }
+        }
+        if (xcb_connection_has_error(connection))
+            return false;
+        pollfd input{xcb_get_file_descriptor(connection), POLLIN, 0};
+        ::poll(&input, 1, int(std::min<qint64>(deadline.remainingTime(), 100)));
+    }
+    return false;
+}
+
+/// The server turns to the keyboard that the tests type with at its first key, and tells every program that the
+/// keyboard changed. The window manager then lets go of its keys while it binds them anew, so that a close key
+/// pressed meanwhile reaches the window instead. A key that means nothing, ahead of every test, leaves that behind.
+bool settleKeyboard()
+{
+    // xdotool ends once the server has taken its key, so the window manager hears of the change before the question.
+    return QProcess::execute("xdotool", {"key", "shift"}) == 0 && roundTripThroughWindowManager();
 }
 
 } // namespace
@@ -74,7 +132,7 @@ bool startDisplay()
     const QString readyFile = homePath("../window-manager");
     if (!startQuietly("openbox", {"--sm-disable", "--startup", "touch " + readyFile}))
         return false;
-    if (!pollFor([&] { return QFile::exists(readyFile); }))
+    if (!pollFor([&] { return QFile::exists(readyFile); }) || !settleKeyboard())
         return false;
     // Windows made before the compositor is up would be made for a screen without one.
     return qEnvironmentVariableIntValue("NARVBOX_TEST_COMPOSITOR") == 0
