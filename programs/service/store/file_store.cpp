@@ -469,7 +469,7 @@ ContentClaim::~ContentClaim()
     try {
         m_files.removeContentUnlessUsed(m_hash);
     } catch (const Failure& failure) {
-        // The file stays, and goes at the next start after a kill.
+        // The file then stays behind unused, as after a kill, but only the start after a kill looks for such files.
         logFailure(failure);
     }
 }
