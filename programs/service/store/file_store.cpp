@@ -46,10 +46,11 @@ FileStore::FileStore(Database& database, const QString& contentsFolder)
 {
     if (!QDir().mkpath(contentsFolder))
         throw Failure::ofFile(contentsFolder);
-    // The marker lasts while the service runs, so that its presence at a start tells of a kill.
-    if (QFile::exists(openMarkerPath()))
+    // The marker lasts while the service runs, so that its presence at a start tells of a kill. It needs no sync: lost,
+    // it costs only files that nothing uses.
+    if (QFile marker(openMarkerPath()); marker.exists())
         removeStrayContents();
-    else if (!os::saveFile(openMarkerPath(), {}))
+    else if (!marker.open(QIODevice::WriteOnly))
         logFailure(Failure::ofFile(openMarkerPath()));
     if (groups().isEmpty()) {
         m_database.transaction([this] {
