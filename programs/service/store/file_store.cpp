@@ -46,10 +46,11 @@ FileStore::FileStore(Database& database, const QString& contentsFolder)
 {
     if (!QDir().mkpath(contentsFolder))
         throw Failure::ofFile(contentsFolder);
-    // The marker lasts while the service runs, so that its presence at a start tells of a kill.
-    if (QFile::exists(openMarkerPath()))
+    // The marker lasts while the service runs, so that its presence at a start tells of a kill. It needs no sync: lost,
+    // it costs only files that nothing uses.
+    if (QFile marker(openMarkerPath()); marker.exists())
         removeStrayContents();
-    else if (!os::saveFile(openMarkerPath(), {}))
+    else if (!marker.open(QIODevice::WriteOnly))
         logFailure(Failure::ofFile(openMarkerPath()));
     if (groups().isEmpty()) {
         m_database.transaction([this] {
@@ -469,7 +470,7 @@ ContentClaim::~ContentClaim()
     try {
         m_files.removeContentUnlessUsed(m_hash);
     } catch (const Failure& failure) {
-        // The file stays, and goes at the next start after a kill.
+        // The file then stays behind unused, as after a kill, but only the start after a kill looks for such files.
         logFailure(failure);
     }
 }

@@ -85,9 +85,9 @@ QSet<QString> openForWritingAmong(const QStringList& paths)
         }
     };
     {
-        std::vector<std::jthread> helpers;
+        std::vector<std::jthread> threads;
         for (qsizetype asker = 1; asker < askers; ++asker)
-            helpers.emplace_back(ask, asker);
+            threads.emplace_back(ask, asker);
         ask(0);
     }
     QSet<QString> all;
