@@ -98,7 +98,9 @@ private slots:
         qInfo("A round takes %.0f ms", double(clock.elapsed()) / kWarmUpRounds);
         test::reportFigure("renderers after the warm-up rounds, against the home page's alone",
                            double(settle(renderers)) / double(renderers), "x");
-        const double warm = bench::pssMiB(bench::processesOf(kOurs));
+        const QList<qint64> warmProcesses = bench::processesOf(kOurs);
+        const double warm = bench::pssMiB(warmProcesses);
+        const double warmOwn = bench::privateMiB(warmProcesses);
         bench::reportMemoryByProcess(kOurs);
 
         for (int i = 0; i < kRounds; ++i) {
@@ -108,11 +110,20 @@ private slots:
         }
         test::reportFigure("renderers after 200 more rounds, against the home page's alone",
                            double(settle(renderers)) / double(renderers), "x");
-        const double after = bench::pssMiB(bench::processesOf(kOurs));
+        const QList<qint64> afterProcesses = bench::processesOf(kOurs);
+        const double after = bench::pssMiB(afterProcesses);
+        const double afterOwn = bench::privateMiB(afterProcesses);
         bench::reportMemoryByProcess(kOurs);
         test::reportFigure("memory after the warm-up rounds of the dialogs", warm, "MiB");
         test::reportFigure("memory after 200 more rounds", after, "MiB");
-        test::reportFigure("memory growth over 200 rounds of the dialogs", 100 * (after - warm) / warm, "%", 5);
+        // The pages of the libraries that other programs of the machine map too are split among all of them, so the
+        // proportional set size rises and falls as those start and end. What the processes hold alone does not.
+        test::reportFigure("proportional set size's growth over 200 rounds of the dialogs", 100 * (after - warm) / warm,
+                           "%");
+        test::reportFigure("own memory after the warm-up rounds", warmOwn, "MiB");
+        test::reportFigure("own memory after 200 more rounds", afterOwn, "MiB");
+        test::reportFigure("memory growth over 200 rounds of the dialogs", 100 * (afterOwn - warmOwn) / warmOwn, "%",
+                           5);
     }
 };
 

@@ -32,6 +32,20 @@ QHash<qint64, double> cpuByProcess(const QList<qint64>& pids)
     return seconds;
 }
 
+/// The sum of the \a fields of the processes' memory summaries, in MiB.
+double rollupMiB(const QList<qint64>& pids, const QStringList& fields)
+{
+    const QRegularExpression field(QStringLiteral("^(%1):\\s+(\\d+) kB").arg(fields.join('|')),
+                                   QRegularExpression::MultilineOption);
+    double kib = 0;
+    for (const qint64 pid : pids) {
+        const QString rollup = test::readFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        for (auto match = field.globalMatch(rollup); match.hasNext();)
+            kib += match.next().captured(2).toDouble();
+    }
+    return kib / 1024;
+}
+
 } // namespace
 
 QList<qint64> processesOf(const QStringList& texts)
@@ -46,18 +60,19 @@ QList<qint64> processesOf(const QStringList& texts)
 
 double pssMiB(const QList<qint64>& pids)
 {
-    static const QRegularExpression pss(QStringLiteral("^Pss:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    double kib = 0;
-    for (const qint64 pid : pids)
-        kib += pss.match(test::readFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid))).captured(1).toDouble();
-    return kib / 1024;
+    return rollupMiB(pids, {"Pss"});
+}
+
+double privateMiB(const QList<qint64>& pids)
+{
+    return rollupMiB(pids, {"Private_Clean", "Private_Dirty"});
 }
 
 void reportMemoryByProcess(const QStringList& texts)
 {
     for (const qint64 pid : processesOf(texts)) {
         const QByteArray command = test::readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' ');
-        qInfo("%8.1f MiB  %s", pssMiB({pid}), command.left(100).constData());
+        qInfo("%8.1f MiB, %6.1f MiB its own  %s", pssMiB({pid}), privateMiB({pid}), command.left(100).constData());
     }
 }
 

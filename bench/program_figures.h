@@ -13,6 +13,9 @@ QList<qint64> processesOf(const QStringList& texts);
 /// The proportional set size of the processes together, in MiB: what they cost the machine, shared pages split.
 double pssMiB(const QList<qint64>& pids);
 
+/// The memory that the processes hold alone, in MiB: their private pages, which no other process of the machine maps.
+double privateMiB(const QList<qint64>& pids);
+
 /// Tells, process by process, where the memory of the processes of \a texts goes.
 void reportMemoryByProcess(const QStringList& texts);
 

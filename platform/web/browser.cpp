@@ -4,6 +4,8 @@
 #include "platform/web/scheme_handler.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QUuid>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -13,6 +15,9 @@
 #include <QWebEngineUrlSchemeHandler>
 
 #include <unistd.h>
+
+// Qt's own, exported but left out of its headers: sets the context that the contexts of all views share.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace zoreroz {
 namespace {
@@ -50,8 +55,27 @@ const QString& localPageKey()
     return key;
 }
 
+/// The context that all views share, until it is made. The engine would make one as the application object is made,
+/// which loads the OpenGL driver, and with a software renderer a compiler as well, also for a start that shows no page.
+/// Given this one first, it leaves it alone, and prepareDrawing() makes it.
+QOpenGLContext* deferredSharedContext = nullptr;
+
+void deferSharedContext()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || QOpenGLContext::globalShareContext())
+        return;
+    deferredSharedContext = new QOpenGLContext;
+    qt_gl_set_global_share_context(deferredSharedContext);
+    // The views' contexts have gone by then, and the platform's connection is still there.
+    qAddPostRoutine([] {
+        qt_gl_set_global_share_context(nullptr);
+        delete std::exchange(deferredSharedContext, nullptr);
+    });
+}
+
 QWebEngineProfile* createProfile()
 {
+    prepareDrawing();
     auto* profile = new QWebEngineProfile(QCoreApplication::instance());
 
     auto* dispatcher = new SchemeDispatcher(profile);
@@ -75,6 +99,8 @@ void prepareBrowser()
     if (::geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Runs as the application object is made, ahead of the engine's own start-up: those added later run first.
+    qAddPreRoutine(deferSharedContext);
 
     for (const char* name : kSchemes) {
         if (QWebEngineUrlScheme::schemeByName(name).name() == name)
@@ -84,6 +110,17 @@ void prepareBrowser()
         scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
         QWebEngineUrlScheme::registerScheme(scheme);
     }
+}
+
+// A context that cannot be made leaves the engine to draw without OpenGL, as it does when the one it would have made
+// fails.
+void prepareDrawing()
+{
+    if (!deferredSharedContext || deferredSharedContext->isValid())
+        return;
+    deferredSharedContext->setFormat(QSurfaceFormat::defaultFormat());
+    deferredSharedContext->setScreen(QGuiApplication::primaryScreen());
+    deferredSharedContext->create();
 }
 
 QWebEngineProfile* browserProfile()

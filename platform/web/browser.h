@@ -9,8 +9,13 @@ struct KxWebViewScheme;
 namespace zoreroz {
 
 /// Registers the custom schemes and sets the engine's options. A program that shows pages calls this before it makes
-/// its application object. It starts nothing.
+/// its application object. It starts nothing, and has the OpenGL context that the views share wait for the first page.
 void prepareBrowser();
+
+/// Makes the OpenGL context that the views share, unless it is made. The first page makes it in any case: a window that
+/// shows pages calls this before it shows, so that the making, which loads the driver, does not hold up its first
+/// moments.
+void prepareDrawing();
 
 /// The one profile of all pages. It is off the record, so no cookie reaches the disk. The first use starts the engine.
 QWebEngineProfile* browserProfile();

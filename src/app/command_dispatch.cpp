@@ -15,6 +15,7 @@
 #include "mainwindow/main_window.h"
 #include "platform/runtime/kcc.h"
 #include "platform/runtime/product.h"
+#include "platform/web/browser.h"
 
 #include <algorithm>
 #include <utility>
@@ -320,8 +321,10 @@ void CommandDispatch::completeShareFolder()
 void CommandDispatch::showWindow()
 {
     const bool hidden = has("hidemain") || m_sceneSwitch;
-    if (NarvBoxMainWindow* window = this->window(); window && !hidden && m_showAllowed && !m_tabTaken)
+    if (NarvBoxMainWindow* window = this->window(); window && !hidden && m_showAllowed && !m_tabTaken) {
+        zoreroz::prepareDrawing();
         window->showWindow(has("show"));
+    }
 }
 
 bool CommandDispatch::hasOption(const char* option) const

@@ -22,13 +22,21 @@ namespace {
 constexpr int kShadowWidth = 10;
 constexpr QSize kSize(1000, 620);
 
+/// One icon for every window. A new one per window would decode the picture again and leave one more copy of it in
+/// the pixmap cache, under a key of its own, at each opening.
+const QIcon& shareFolderIcon()
+{
+    static const QIcon icon(":/icons_ico/sharefolder.ico");
+    return icon;
+}
+
 } // namespace
 
 ShareFolderWidget::ShareFolderWidget(QWidget* parent)
     : KxCommonWebDragableWidget(parent, true, false, kShadowWidth)
 {
     setWindowTitle(narvbox::NarvBoxHelper::shareFolderTitle());
-    setWindowIcon(QIcon(":/icons_ico/sharefolder.ico"));
+    setWindowIcon(shareFolderIcon());
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
