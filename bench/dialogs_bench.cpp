@@ -70,7 +70,7 @@ private slots:
         cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
+        test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor("#devices text=This computer"));
         const qsizetype renderers = test::processes("--type=renderer").size();
 

@@ -130,7 +130,7 @@ bool measureStart(Starts& starts, const QStringList& processes, bool first, cons
     starts.window << clock.elapsed();
     if (!debuggingPortOpens())
         return false;
-    test::RemotePage page(pageAddress, test::RemotePage::Pace::Timed);
+    test::RemotePage page(pageAddress);
     if (!ready(page))
         return false;
     starts.ready << clock.elapsed();
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(m_bareMemory > 0);
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
+        test::RemotePage home("mine/index.html");
         QVERIFY(homePageReady(home));
         wait(kSettleMs);
         test::reportFigure("idle CPU on the home page, shown", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.2);
@@ -225,7 +225,7 @@ private slots:
         {
             BareWindow bare;
             QVERIFY(debuggingPortOpens());
-            test::RemotePage page("bare/index.html", test::RemotePage::Pace::Timed);
+            test::RemotePage page("bare/index.html");
             QVERIFY(page.waitUntil("window.answered"));
             for (int round = 0; round < kCallRounds; ++round)
                 bareCall << callMicroseconds(page, "new Promise((done) => bare.echo('hello', done))");
@@ -233,7 +233,7 @@ private slots:
         cleanUp();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        test::RemotePage home("mine/index.html", test::RemotePage::Pace::Timed);
+        test::RemotePage home("mine/index.html");
         QVERIFY(homePageReady(home));
         QVERIFY(addSecondChannelClient(home));
         const QString count = "benchCall('getSyncFolderCount', {})";

@@ -56,7 +56,7 @@ QByteArray httpGet(const QString& path)
 
 } // namespace
 
-RemotePage::RemotePage(const QString& addressEnd, Pace)
+RemotePage::RemotePage(const QString& addressEnd)
     : m_addressEnd(addressEnd)
 {
 }

@@ -11,11 +11,8 @@ namespace test {
 class RemotePage : public PageDriver
 {
 public:
-    /// How soon the page is reached: always at once, as the benchmarks that time a page name it.
-    enum class Pace { Timed };
-
     /// The page whose address ends with \a addressEnd, such as "mine/index.html". It need not exist yet.
-    explicit RemotePage(const QString& addressEnd, Pace pace = Pace::Timed);
+    explicit RemotePage(const QString& addressEnd);
 
     /// A free port on the loopback address, chosen once for this test process.
     static QByteArray remoteDebuggingAddress();
