@@ -26,11 +26,16 @@ bool X11Connection::isOpen() const
     return xcb_connection_has_error(m_connection) == 0;
 }
 
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection, false, std::strlen(name), name);
+    const auto reply = takeXcb(xcb_intern_atom_reply(connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 xcb_atom_t X11Connection::atom(const char* name) const
 {
-    const auto cookie = xcb_intern_atom(m_connection, false, std::strlen(name), name);
-    const auto reply = takeXcb(xcb_intern_atom_reply(m_connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return internAtom(m_connection, name);
 }
 
 } // namespace os

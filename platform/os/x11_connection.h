@@ -16,6 +16,9 @@ auto takeXcb(T* pointer)
     return std::unique_ptr<T, void (*)(void*)>(pointer, &std::free);
 }
 
+/// The atom of \a name on \a connection; XCB_ATOM_NONE when the server does not answer.
+xcb_atom_t internAtom(xcb_connection_t* connection, const char* name);
+
 /// A connection of our own to the X server, beside Qt's. For use inside this folder.
 class X11Connection
 {

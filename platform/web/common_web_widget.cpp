@@ -1,5 +1,6 @@
 #include "platform/web/common_web_widget.h"
 
+#include "platform/os/window_move.h"
 #include "platform/ui/draw_helper.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/loading_widget.h"
@@ -79,7 +80,7 @@ void KxCommonWebDragableWidget::mousePressEvent(QMouseEvent* event)
 {
     // The waiting widget and the error view have no title bar: all of them is one.
     if (event->button() == Qt::LeftButton && pageHost() && pageHost()->state() != PageHost::State::Shown)
-        windowHandle()->startSystemMove();
+        os::startWindowMove(windowHandle(), event->globalPos());
 }
 
 KxCommonWebDialog::KxCommonWebDialog(QWidget* parent, int width, int height, bool modal, bool resizable, int frameWidth)

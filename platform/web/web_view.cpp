@@ -1,5 +1,6 @@
 #include "platform/web/web_view.h"
 
+#include "platform/os/window_move.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/error_view.h"
 
@@ -110,6 +111,6 @@ void KxWebView::trackDrag(const QMouseEvent& event)
     } else if (m_pressPoint && m_pressMovesWindow
                && (event.pos() - *m_pressPoint).manhattanLength() >= px(kDragSlack)) {
         m_pressPoint.reset();
-        window()->windowHandle()->startSystemMove();
+        os::startWindowMove(window()->windowHandle(), event.globalPos());
     }
 }

@@ -4,6 +4,7 @@
 #include "app/setup.h"
 #include "core/cloud_svr.h"
 #include "core/nc_hit_test_event.h"
+#include "platform/os/window_move.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -60,6 +61,6 @@ bool NarvBoxApplicationIndependentProcesses::eventFilter(QObject* watched, QEven
     QWindow* window = widget->window()->windowHandle();
     if (hitTest.result != KNarvBoxNcHitTestEvent::Caption || !window)
         return false;
-    window->startSystemMove();
+    os::startWindowMove(window, press->globalPos());
     return true;
 }

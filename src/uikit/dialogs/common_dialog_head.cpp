@@ -1,6 +1,7 @@
 #include "uikit/dialogs/common_dialog_head.h"
 
 #include "core/helpers/switches.h"
+#include "platform/os/window_move.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
@@ -191,7 +192,7 @@ void NarvBoxCommonDlgHeadWidget::mouseMoveEvent(QMouseEvent* event)
     if (m_pressPoint && (event->buttons() & Qt::LeftButton) && handle
         && (event->pos() - *m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
         m_pressPoint.reset();
-        handle->startSystemMove();
+        os::startWindowMove(handle, event->globalPos());
     }
     QWidget::mouseMoveEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "uikit/widgets/frameless_helper.h"
 
 #include "platform/os/mouse_watcher.h"
+#include "platform/os/window_move.h"
 #include "platform/ui/lite_style.h"
 
 #include <QMouseEvent>
@@ -199,7 +200,7 @@ private:
         m_leftButtonTitlePressed = event->pos().y() < m_moveMousePos.titleHeight;
         m_pressedMousePos.recalculate(event->globalPos(), m_widget->frameGeometry());
         m_dragPos = event->globalPos() - m_widget->frameGeometry().topLeft();
-        if (startSystemMoveResize()) {
+        if (startSystemMoveResize(event->globalPos())) {
             release();
             awaitSystemRelease();
         }
@@ -222,14 +223,14 @@ private:
 
     /// Hands the drag to the window manager, which moves and resizes windows as the person is used to. False when
     /// there is none to do it, and the drag is done here.
-    bool startSystemMoveResize()
+    bool startSystemMoveResize(const QPoint& pressPos)
     {
         QWindow* window = m_widget->windowHandle();
         if (!window)
             return false;
         if (m_options->resizable && m_pressedMousePos.onEdges)
-            return window->startSystemResize(m_pressedMousePos.edges());
-        return m_options->movable && m_leftButtonTitlePressed && window->startSystemMove();
+            return os::startWindowResize(window, m_pressedMousePos.edges(), pressPos);
+        return m_options->movable && m_leftButtonTitlePressed && os::startWindowMove(window, pressPos);
     }
 
     void handleMouseRelease(const QMouseEvent* event)
