@@ -1,5 +1,6 @@
 #include "platform/ui/widgets/edge_resizer.h"
 
+#include "platform/os/window_move.h"
 #include "platform/ui/lite_style.h"
 
 #include <QGuiApplication>
@@ -83,7 +84,8 @@ bool KEdgeResizer::eventFilter(QObject* watched, QEvent* event)
     }
     // The window manager takes the mouse and shows its own cursor; no event will say when the mouse has left.
     showCursorFor({});
-    return edges && mouse->button() == Qt::LeftButton && m_window->windowHandle()->startSystemResize(edges);
+    return edges && mouse->button() == Qt::LeftButton
+           && os::startWindowResize(m_window->windowHandle(), edges, mouse->globalPos());
 }
 
 void KEdgeResizer::showCursorFor(Qt::Edges edges)
