@@ -1,10 +1,12 @@
 #include "platform/os/programs.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QThread>
 
+#include <csignal>
+#include <thread>
 #include <vector>
 
 #include <dlfcn.h>
@@ -19,16 +21,44 @@ namespace os {
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir, qint64* processId)
 {
     // A null character would cut its argument short.
-    if (arguments.join(' ').contains(QChar::Null))
+    if (program.contains(QChar::Null) || arguments.join(' ').contains(QChar::Null))
         return false;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingDir);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached(processId);
+    // Spawned, not forked: a forked copy of a process with many threads, such as the browser's, can stop for good
+    // before it reaches the program, on a lock that another thread held at the fork.
+    QByteArrayList words = {QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        words << QFile::encodeName(argument);
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        ::posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+    const QByteArray folder = QFile::encodeName(workingDir);
+    if (!folder.isEmpty())
+        ::posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    // A session of its own, as a program that a person started, and no signal blocked that this one blocks.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+
+    pid_t child = 0;
+    const bool started = ::posix_spawnp(&child, argv.front(), &actions, &attributes, argv.data(), environ) == 0;
+    ::posix_spawnattr_destroy(&attributes);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (!started)
+        return false;
+    // It stays a child of this process until it ends, and is then collected, so that it leaves no zombie.
+    std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
+    if (processId)
+        *processId = child;
+    return true;
 }
 
 void closeInheritedDescriptors()

@@ -1,6 +1,9 @@
+#include "platform/os/programs.h"
 #include "platform/runtime/process.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+
+#include <QDir>
 
 #include <sys/stat.h>
 
@@ -24,6 +27,23 @@ private slots:
         const QString program = recorder("my tools/tool", 0755);
         QVERIFY(zoreroz::startProcess(program, {"a \"b\"", "$(id); 云"}));
         QVERIFY(test::waitFor([&] { return test::readFile(program + ".out") == "a \"b\"\n$(id); 云\n"; }));
+    }
+
+    void aDetachedProgramRunsInItsFolderAndLeavesNoZombie()
+    {
+        const QString program = test::writeFile(
+            "bin/where", "#!/bin/sh\n{ pwd; printf '%s\\n' \"$@\"; } > \"$(dirname \"$0\")/where.out\"\n");
+        ::chmod(QFile::encodeName(program), 0755);
+        const QString folder = test::homePath("a folder");
+        QVERIFY(QDir().mkpath(folder));
+        qint64 child = 0;
+        QVERIFY(os::startDetached(program, {"x y", "云"}, folder, &child));
+        QVERIFY(child > 0);
+        QVERIFY(
+            test::waitFor([&] { return test::readFile(test::homePath("bin/where.out")) == folder + "\nx y\n云\n"; }));
+        // Ended and collected: no entry is left behind for it, not even that of a zombie.
+        QVERIFY(test::waitFor([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(child)); }));
+        QVERIFY(!os::startDetached(test::homePath("bin/missing"), {}));
     }
 
     void onlyTrustedProgramsStart()
