@@ -18,13 +18,16 @@
 
 namespace os {
 
-bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir, qint64* processId)
+namespace {
+
+enum class Detach { No, Yes };
+
+/// Starts \a program with its streams on /dev/null, by spawning rather than forking: a forked copy of a process with
+/// many threads, such as the browser's, can stop for good before it reaches the program, on a lock that another thread
+/// held at the fork. Detached, it runs in a session of its own, as a program that a person started, with no signal
+/// blocked. The name is looked up in the PATH unless it is a path. Answers the child, or 0.
+pid_t spawn(const QString& program, const QStringList& arguments, const QString& workingDir, Detach detach)
 {
-    // A null character would cut its argument short.
-    if (program.contains(QChar::Null) || arguments.join(' ').contains(QChar::Null))
-        return false;
-    // Spawned, not forked: a forked copy of a process with many threads, such as the browser's, can stop for good
-    // before it reaches the program, on a lock that another thread held at the fork.
     QByteArrayList words = {QFile::encodeName(program)};
     for (const QString& argument : arguments)
         words << QFile::encodeName(argument);
@@ -40,19 +43,31 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
     const QByteArray folder = QFile::encodeName(workingDir);
     if (!folder.isEmpty())
         ::posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
-    // A session of its own, as a program that a person started, and no signal blocked that this one blocks.
     posix_spawnattr_t attributes;
     ::posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    ::posix_spawnattr_setsigmask(&attributes, &none);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+    if (detach == Detach::Yes) {
+        sigset_t none;
+        sigemptyset(&none);
+        ::posix_spawnattr_setsigmask(&attributes, &none);
+        ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
+    }
 
     pid_t child = 0;
     const bool started = ::posix_spawnp(&child, argv.front(), &actions, &attributes, argv.data(), environ) == 0;
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
-    if (!started)
+    return started ? child : 0;
+}
+
+} // namespace
+
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir, qint64* processId)
+{
+    // A null character would cut its argument short.
+    if (program.contains(QChar::Null) || arguments.join(' ').contains(QChar::Null))
+        return false;
+    const pid_t child = spawn(program, arguments, workingDir, Detach::Yes);
+    if (child == 0)
         return false;
     // It stays a child of this process until it ends, and is then collected, so that it leaves no zombie.
     std::thread([child] { ::waitpid(child, nullptr, 0); }).detach();
@@ -76,27 +91,12 @@ bool startAndWatch(const QString& program, const QStringList& arguments)
     constexpr int kPollMs = 10;
 
     // QProcess either forgets the exit code, or takes the program down with it.
-    QByteArrayList words = {QFile::encodeName(program)};
-    for (const QString& argument : arguments)
-        words << QFile::encodeName(argument);
-    std::vector<char*> argv;
-    for (QByteArray& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t streams;
-    ::posix_spawn_file_actions_init(&streams);
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        ::posix_spawn_file_actions_addopen(&streams, stream, "/dev/null", O_RDWR, 0);
-    pid_t child = 0;
-    const bool started = ::posix_spawn(&child, argv.front(), &streams, nullptr, argv.data(), environ) == 0;
-    ::posix_spawn_file_actions_destroy(&streams);
-
+    const pid_t child = spawn(program, arguments, {}, Detach::No);
     int status = 0;
     const QDeadlineTimer deadline(kPatienceMs);
-    while (started && ::waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired())
+    while (child != 0 && ::waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired())
         QThread::msleep(kPollMs);
-    return started && status == 0;
+    return child != 0 && status == 0;
 }
 
 bool isProgram(const QString& path)
