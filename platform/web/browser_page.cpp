@@ -114,11 +114,12 @@ void BrowserPage::onLoadFinished(bool ok)
             emit loadEnded(m_target, ok ? Outcome::Moved : Outcome::Aborted);
     };
     runJavaScript(kIsNewDocument, QWebEngineScript::ApplicationWorld,
-                  [self = QPointer(this), report](const QVariant& isNew) {
-                      // No answer means that the render process is gone, which is reported as such.
-                      if (self && isNew.isValid())
+                  [self = QPointer<QObject>(this), report](const QVariant& isNew) {
+                      // No answer means that the render process is gone, which is reported as such,
+                      // or that the page is being destroyed: then only its QObject part is left.
+                      if (isNew.isValid() && self)
                           QMetaObject::invokeMethod(
-                              self, [=] { report(isNew); }, Qt::QueuedConnection);
+                              self.data(), [=] { report(isNew); }, Qt::QueuedConnection);
                   });
 }
 

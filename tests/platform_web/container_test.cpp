@@ -8,7 +8,9 @@
 #include "support/web/web_server.h"
 
 #include <QNetworkCookie>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -118,6 +120,20 @@ private slots:
         page.container()->refresh();
         QTRY_COMPARE_WITH_TIMEOUT(page.reports, QStringList({"created", "200", "crash", "created", "200"}), 30000);
         QCOMPARE(page.evaluate("new Promise((resolve) => bridge.on('meanwhile', resolve))"), "held");
+    }
+
+    void aPageClosedAsItsLoadEndsLeavesNoAnswerBehind()
+    {
+        auto* page = new WatchedPage;
+        const QPointer<WatchedPage> alive(page);
+        // Closed before the engine has told whether the document is new: the question is cut short by the close.
+        connect(page->container(), &KxWebViewContainer::browserCreated, page, [page] {
+            connect(page->container()->findChild<QWebEnginePage*>(), &QWebEnginePage::loadFinished, page,
+                    &QObject::deleteLater);
+        });
+        page->container()->createBrowser(test::probePage());
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 60000);
+        QTest::qWait(200);
     }
 
     void theDriverClicksTypesAndReads()
