@@ -40,8 +40,7 @@ void wait(int ms)
     loop.exec();
 }
 
-/// Gives the renderers of the closed windows time to end, down to as many as before the first dialog, and returns
-/// how many run then.
+/// Gives the renderers of the closed windows time to end, down to \a renderers, and returns how many run then.
 qsizetype settle(qsizetype renderers)
 {
     std::ignore = test::waitFor([&] { return test::processes("--type=renderer").size() <= renderers; }, 15000);
@@ -72,7 +71,15 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor("#devices text=This computer"));
-        const qsizetype renderers = test::processes("--type=renderer").size();
+        // The share dialog only hides between its openings, and its page stays: one renderer more than the home page's.
+        const qsizetype renderers = test::processes("--type=renderer").size() + 1;
+        // The pages that stay open through the rounds. Their script engine collects its garbage when it sees fit, and
+        // a reading taken just before that would count garbage as kept: each reading follows a full collection.
+        test::RemotePage shares("share-manager.html");
+        const auto collectGarbage = [&] {
+            QVERIFY(home.collectGarbage());
+            QVERIFY(shares.collectGarbage());
+        };
 
         const auto round = [&] {
             for (const Dialog& dialog : kDialogs) {
@@ -96,8 +103,9 @@ private slots:
                 return;
         }
         qInfo("A round takes %.0f ms", double(clock.elapsed()) / kWarmUpRounds);
-        test::reportFigure("renderers after the warm-up rounds, against the home page's alone",
+        test::reportFigure("renderers after the warm-up rounds, against the home page's and the share dialog's",
                            double(settle(renderers)) / double(renderers), "x");
+        collectGarbage();
         const QList<qint64> warmProcesses = bench::processesOf(kOurs);
         const double warm = bench::pssMiB(warmProcesses);
         const double warmOwn = bench::privateMiB(warmProcesses);
@@ -108,8 +116,9 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        test::reportFigure("renderers after 200 more rounds, against the home page's alone",
+        test::reportFigure("renderers after 200 more rounds, against the home page's and the share dialog's",
                            double(settle(renderers)) / double(renderers), "x");
+        collectGarbage();
         const QList<qint64> afterProcesses = bench::processesOf(kOurs);
         const double after = bench::pssMiB(afterProcesses);
         const double afterOwn = bench::privateMiB(afterProcesses);

@@ -72,7 +72,8 @@ void reportMemoryByProcess(const QStringList& texts)
 {
     for (const qint64 pid : processesOf(texts)) {
         const QByteArray command = test::readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' ');
-        qInfo("%8.1f MiB, %6.1f MiB its own  %s", pssMiB({pid}), privateMiB({pid}), command.left(100).constData());
+        qInfo("%8.1f MiB, %6.1f MiB its own, %6.1f MiB of them written  %s", pssMiB({pid}), privateMiB({pid}),
+              rollupMiB({pid}, {"Private_Dirty"}), command.left(100).constData());
     }
 }
 

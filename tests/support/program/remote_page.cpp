@@ -180,26 +180,38 @@ std::optional<QByteArray> RemotePage::receiveText()
     }
 }
 
+std::optional<QJsonObject> RemotePage::command(const QString& method, const QJsonObject& parameters)
+{
+    if (!connectToPage())
+        return std::nullopt;
+    const int id = ++m_lastId;
+    const QJsonObject request{{"id", id}, {"method", method}, {"params", parameters}};
+    sendText(QJsonDocument(request).toJson(QJsonDocument::Compact));
+    while (const std::optional<QByteArray> text = receiveText()) {
+        const QJsonObject answer = QJsonDocument::fromJson(*text).object();
+        if (answer["id"].toInt() == id)
+            return answer["result"].toObject();
+    }
+    return std::nullopt;
+}
+
 RemotePage::Outcome RemotePage::run(const QString& script)
 {
     if (!connectToPage())
         return {};
-    const int id = ++m_lastId;
-    const QJsonObject request{{"id", id},
-                              {"method", "Runtime.evaluate"},
-                              {"params", QJsonObject{{"expression", script}, {"returnByValue", true}}}};
-    sendText(QJsonDocument(request).toJson(QJsonDocument::Compact));
-    while (const std::optional<QByteArray> text = receiveText()) {
-        const QJsonObject answer = QJsonDocument::fromJson(*text).object();
-        if (answer["id"].toInt() != id)
-            continue;
-        const QJsonValue value = answer["result"]["result"]["value"];
+    if (const auto result = command("Runtime.evaluate", {{"expression", script}, {"returnByValue", true}})) {
+        const QJsonValue value = (*result)["result"]["value"];
         return {.text = value.isString() ? std::optional(value.toString()) : std::nullopt};
     }
     // The page went away under the script, as it does when its window closes or its render process ends.
     const bool wentAway = m_socket.state() != QAbstractSocket::ConnectedState;
     m_socket.abort();
     return {.pageWentAway = wentAway};
+}
+
+bool RemotePage::collectGarbage()
+{
+    return command("HeapProfiler.collectGarbage").has_value();
 }
 
 } // namespace test

@@ -2,6 +2,7 @@
 
 #include "support/web/page_driver.h"
 
+#include <QJsonObject>
 #include <QTcpSocket>
 
 namespace test {
@@ -20,11 +21,17 @@ public:
     /// A real key press, through the display.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) override;
 
+    /// Has the page's script engine collect all its garbage now, as it does when the machine runs short of memory;
+    /// false when the page is not there.
+    bool collectGarbage();
+
 protected:
     Outcome run(const QString& script) override;
 
 private:
     bool connectToPage();
+    /// The result of a command of the debugging protocol, or nothing when the page did not answer it.
+    std::optional<QJsonObject> command(const QString& method, const QJsonObject& parameters = {});
     void sendText(const QByteArray& text);
     /// The text of the next message, or nothing when none came in time or the page closed the connection.
     std::optional<QByteArray> receiveText();

@@ -100,8 +100,17 @@ PageDriver::Evaluation PageDriver::evaluateScript(const QString& expression)
 
 PageDriver::Evaluation PageDriver::drive(const QString& function, const QJsonArray& arguments)
 {
-    return evaluateScript(QStringLiteral("(() => { %1 return %2(...%3); })()")
-                              .arg(driverScript(), function, QJsonDocument(arguments).toJson()));
+    // The driver goes into each document once; later scripts only call it. A page that is driven for long would
+    // otherwise compile the whole driver again at every step, and the benchmarks would weigh that too.
+    const QString call = QStringLiteral("window.narvboxDriver.%1(...%2)")
+                             .arg(function, QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)));
+    Evaluation evaluation = evaluateScript(QStringLiteral("window.narvboxDriver ? %1 : 'no driver'").arg(call));
+    // Compared as texts: QVariant would find the answer true equal to any text that is not empty.
+    if (evaluation.value.userType() == QMetaType::QString && evaluation.value.toString() == "no driver")
+        evaluation =
+            evaluateScript(QStringLiteral("(() => { %1 window.narvboxDriver = { click, type, texts }; return %2; })()")
+                               .arg(driverScript(), call));
+    return evaluation;
 }
 
 bool PageDriver::retry(const QString& what, const std::function<bool()>& attempt)
