@@ -154,6 +154,28 @@ private slots:
         QCOMPARE(QDir(files.contentsFolder()).entryList(QDir::Files).size(), 1);
     }
 
+    // A download reads its content on a worker, which opens it again after a pause; the item may be removed meanwhile.
+    void aDownloadOutlastsTheRemovalOfItsFile()
+    {
+        FileStore& files = m_rig->storage.files;
+        const qint64 upload = m_rig->upload(test::writeFile("kept", m_large));
+        QVERIFY(m_rig->reaches(upload, TaskStatus::Finished));
+        const Item stored = files.file(m_rig->queue.find(upload)->itemId);
+        m_rig->queue.setSpeedLimit(kSlow);
+        const QString target = test::homePath("kept copy");
+        const qint64 download = m_rig->queue.add(downloadTask(stored, target));
+        QVERIFY(m_rig->progresses(download));
+        QVERIFY(m_rig->queue.apply(TaskAction::Pause, download));
+        QVERIFY(m_rig->reaches(download, TaskStatus::Paused));
+        files.removeCompletely(stored);
+        m_rig->queue.setSpeedLimit(0);
+        QVERIFY(m_rig->queue.apply(TaskAction::Resume, download));
+
+        QVERIFY(m_rig->reaches(download, TaskStatus::Finished));
+        QCOMPARE(test::readFile(target), m_large);
+        QVERIFY(QDir(files.contentsFolder()).isEmpty(QDir::Files | QDir::Hidden));
+    }
+
     void aFileDoesNotTakeTheNameOfAFolder()
     {
         m_rig->storage.files.createFolder(m_rig->root, "taken");

@@ -171,9 +171,9 @@ private:
     QHash<QString, int> m_claims;
 };
 
-/// Keeps a content file that is placed before the commit that refers to it, such as by the worker that copied it:
-/// nothing removes the file meanwhile. The claim is made before the file is placed, on any thread, and ends on the
-/// answering thread, which then removes the file unless a version keeps it.
+/// Keeps a content file that a worker places before the commit that refers to it, or reads while a removal may drop
+/// the last version that refers to it: nothing removes the file meanwhile. The claim is made before the file is placed
+/// or read, on any thread, and ends on the answering thread, which then removes the file unless a version keeps it.
 class ContentClaim
 {
 public:

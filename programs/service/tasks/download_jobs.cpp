@@ -23,6 +23,7 @@ public:
         , m_version(storage.files.version(storage.files.file(task.itemId), task.version))
         , m_staged(stagingPathOf(task, storage), task.name)
         , m_source(storage.files.contentPath(m_version.content.hash))
+        , m_claim(storage.files, m_version.content.hash)
     {
     }
 
@@ -55,6 +56,8 @@ protected:
 
 private:
     const QString m_source;
+    /// The content stays while the copy may still read it, also when the item is removed meanwhile.
+    const ContentClaim m_claim;
 };
 
 /// To a place of the person's choice. It never replaces a file.
