@@ -1,5 +1,6 @@
 #include "platform/web/container.h"
 
+#include "platform/os/memory.h"
 #include "platform/runtime/logger.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/browser.h"
@@ -10,6 +11,9 @@
 #include "platform/web/platform_calls.h"
 #include "platform/web/skin_image_scheme.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineSettings>
 
@@ -19,6 +23,7 @@ namespace {
 
 constexpr qint64 kMainFrameId = 0;
 const char kLogTag[] = "KxWebViewContainer";
+constexpr int kMemoryReleaseDelayMs = 1000;
 
 KxWebViewRenderProcessAbnormalTermination terminationKind(QWebEnginePage::RenderProcessTerminationStatus status)
 {
@@ -30,6 +35,21 @@ KxWebViewRenderProcessAbnormalTermination terminationKind(QWebEnginePage::Render
     default:
         return KxWebViewRenderProcessAbnormalTermination::Abnormal;
     }
+}
+
+/// A page that goes frees much of the engine's memory in this process, in small pieces spread over the heap. A while
+/// after the last page of a burst has gone, those pages go back to the system.
+void releaseMemoryOfClosedPages()
+{
+    static QPointer<QTimer> timer;
+    if (!timer && QCoreApplication::instance()) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kMemoryReleaseDelayMs);
+        QObject::connect(timer, &QTimer::timeout, &os::releaseFreeMemory);
+    }
+    if (timer)
+        timer->start();
 }
 
 } // namespace
@@ -54,7 +74,10 @@ KxWebViewContainer::KxWebViewContainer(QWidget* parent, int, const QString& name
 KxWebViewContainer::~KxWebViewContainer()
 {
     delete m_view;
-    delete m_page;
+    if (m_page) {
+        delete m_page;
+        releaseMemoryOfClosedPages();
+    }
 }
 
 void KxWebViewContainer::createBrowser(const QString& address)
