@@ -150,7 +150,7 @@ void CommandDispatch::selectTab()
         return;
     m_tabTaken = true;
     const bool publicNavigation = has("radarid") && value("from").contains("public_navgation");
-    if (!publicNavigation && !KDrelUtil::instance()->isLogined())
+    if (!publicNavigation && !narvbox::isSignedIn())
         KDrelUtil::instance()->login();
 }
 
@@ -306,7 +306,7 @@ void CommandDispatch::completeShareFolder()
     m_skipped.insert(Group::Windows);
     if (NarvBoxMainWindow* window = this->window(); window && m_firstStart)
         window->onLnkDialogDisappear();
-    if (KDrelUtil::instance()->isLogined()) {
+    if (narvbox::isSignedIn()) {
         if (NarvBoxMainWindow* window = this->window()) {
             m_core.setShareFolderPending(false);
             window->openShareFolder(true, m_options);

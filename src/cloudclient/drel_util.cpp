@@ -82,7 +82,7 @@ void KDrelUtil::init()
 
 bool KDrelUtil::isLogined() const
 {
-    return narvbox::loginInfo().loggedIn;
+    return narvbox::isSignedIn();
 }
 
 QString KDrelUtil::getUserId(bool) const
@@ -204,35 +204,24 @@ void KDrelUtil::onChangeRoamingMode(bool, const QString&, const KRpcResponse&)
 
 QString KDrelUtil::getContentSearchStatus()
 {
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service)
-        return {};
-    m_contentSearchStatusCallId = service->getContentSearchStatus({this, &KDrelUtil::onGetContentSearchStatusFinished});
-    return m_contentSearchStatusCallId;
+    return m_contentSearchStatusCall.send(NarvBoxCloudSvr::getContentSearchStatus(), this,
+                                          &KDrelUtil::onGetContentSearchStatusFinished);
 }
 
-void KDrelUtil::onGetContentSearchStatusFinished(bool, const QString& callId,
-                                                 const GetContentSearchStatusResult& result)
+void KDrelUtil::onGetContentSearchStatusFinished(bool, const QString&, const GetContentSearchStatusResult& result)
 {
-    if (callId == m_contentSearchStatusCallId)
-        emit getContentSearchStatusFinished(result.status);
+    emit getContentSearchStatusFinished(result.status);
 }
 
 QString KDrelUtil::changeContentSearchStatus(bool on)
 {
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service)
-        return {};
-    m_changeContentSearchStatusCallId =
-        service->changeContentSearchStatus(on, {this, &KDrelUtil::onChangeContentSearchStatusFinished});
-    return m_changeContentSearchStatusCallId;
+    return m_changeContentSearchStatusCall.send(NarvBoxCloudSvr::changeContentSearchStatus(on), this,
+                                                &KDrelUtil::onChangeContentSearchStatusFinished);
 }
 
-void KDrelUtil::onChangeContentSearchStatusFinished(bool ok, const QString& callId,
+void KDrelUtil::onChangeContentSearchStatusFinished(bool ok, const QString&,
                                                     const ChangeContentSearchStatusResult& result)
 {
-    if (callId != m_changeContentSearchStatusCallId)
-        return;
     if (succeeded(ok, result))
         emit changeContentSearchStatusFinished(true, result.status);
     else
@@ -243,53 +232,42 @@ QString KDrelUtil::cloudDocSearch(const QString& text, int offset, int count, co
                                   const QString& orderBy, const QString& order)
 {
     KxLoggerLite::writeInfo(kLogTag, QStringLiteral("cloudDocSearch text: %1").arg(text));
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service)
-        return {};
-    m_docSearchCallId = service->cloudDocSearch({text, offset, count, exts, orderBy, order},
-                                                {this, &KDrelUtil::onCloudDocSearchFinished});
-    return m_docSearchCallId;
+    return m_docSearchCall.send(NarvBoxCloudSvr::cloudDocSearch({text, offset, count, exts, orderBy, order}), this,
+                                &KDrelUtil::onCloudDocSearchFinished);
 }
 
 void KDrelUtil::onCloudDocSearchFinished(bool ok, const QString& callId, const CloudDocSearchResult& result)
 {
-    if (callId == m_docSearchCallId)
-        emit cloudDocSearchFinished(ok, callId, result);
+    emit cloudDocSearchFinished(ok, callId, result);
 }
 
 QString KDrelUtil::cloudDocContentSearch(const QString& text, int offset, int count, const QString& exts,
                                          const QString& orderBy, const QString& order)
 {
     KxLoggerLite::writeInfo(kLogTag, QStringLiteral("cloudDocContentSearch text: %1").arg(text));
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service)
-        return {};
-    m_contentSearchCallId = service->cloudDocContentSearch(
-        {text, offset, count, exts, orderBy, order}, {.searchFileContent = true, .highlightLen = kHighlightLength},
-        {this, &KDrelUtil::onCloudDocContentSearchFinished});
-    return m_contentSearchCallId;
+    return m_contentSearchCall.send(
+        NarvBoxCloudSvr::cloudDocContentSearch({text, offset, count, exts, orderBy, order},
+                                               {.searchFileContent = true, .highlightLen = kHighlightLength}),
+        this, &KDrelUtil::onCloudDocContentSearchFinished);
 }
 
 void KDrelUtil::onCloudDocContentSearchFinished(bool ok, const QString& callId,
                                                 const CloudDocContentSearchResult& result)
 {
-    if (callId == m_contentSearchCallId)
-        emit contentSearchFinished(ok, callId, result);
+    emit contentSearchFinished(ok, callId, result);
 }
 
 QString KDrelUtil::companyGroupSearch(const QString& text, const QString& companyId, int offset, int count)
 {
     KxLoggerLite::writeInfo(kLogTag, QStringLiteral("groupSearch text: %1").arg(text));
-    m_groupSearchCallId =
-        listRequest("companyGroupSearch", {text, companyId, QString::number(offset), QString::number(count)})
-            .send(this, &KDrelUtil::onGroupSearchFinish);
-    return m_groupSearchCallId;
+    return m_groupSearchCall.send(
+        listRequest("companyGroupSearch", {text, companyId, QString::number(offset), QString::number(count)}), this,
+        &KDrelUtil::onGroupSearchFinish);
 }
 
 void KDrelUtil::onGroupSearchFinish(bool ok, const QString& callId, const KRpcResponse& response)
 {
-    if (callId == m_groupSearchCallId)
-        emit companyGroupSearchFinished(callId, parseGroupSearch(ok ? response.value("groupInfos") : QString()));
+    emit companyGroupSearchFinished(callId, parseGroupSearch(ok ? response.value("groupInfos") : QString()));
 }
 
 // ---- Files
@@ -297,9 +275,8 @@ void KDrelUtil::onGroupSearchFinish(bool ok, const QString& callId, const KRpcRe
 void KDrelUtil::downloadFileFromCloud(const QString& fileId, const QString& groupId, const QString& displayName,
                                       const QString& historyId, const QString& roamingId)
 {
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
-        service->downloadFileFromCloud(fileId, groupId, displayName, historyId, roamingId,
-                                       {this, &KDrelUtil::onDownloadFileFromCloud});
+    NarvBoxCloudSvr::downloadFileFromCloud(fileId, groupId, displayName, historyId, roamingId)
+        .send(this, &KDrelUtil::onDownloadFileFromCloud);
 }
 
 void KDrelUtil::onDownloadFileFromCloud(bool ok, const QString&, const DownloadCloudFileResult& result)
@@ -311,8 +288,7 @@ void KDrelUtil::onDownloadFileFromCloud(bool ok, const QString&, const DownloadC
 
 QString KDrelUtil::cancelSyncTask(const QString& taskId)
 {
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    return service ? service->cancelTask(taskId) : QString();
+    return NarvBoxCloudSvr::cancelTask(taskId).send();
 }
 
 void KDrelUtil::openCloudDisk(const QString& fileId, const QString& groupId)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request.h"
 #include "platform/cloud/codec.h"
 #include "schema/results_types.h"
 
@@ -117,11 +118,11 @@ private:
 
     bool m_autoRoamingMode = false;
     QString m_roamingStrategy;
-    QString m_contentSearchStatusCallId;
-    QString m_changeContentSearchStatusCallId;
-    QString m_groupSearchCallId;
-    QString m_docSearchCallId;
-    QString m_contentSearchCallId;
+    LatestCall m_contentSearchStatusCall;
+    LatestCall m_changeContentSearchStatusCall;
+    LatestCall m_groupSearchCall;
+    LatestCall m_docSearchCall;
+    LatestCall m_contentSearchCall;
     QTimer m_loginStateTimer;
 };
 

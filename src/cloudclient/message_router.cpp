@@ -2,6 +2,7 @@
 
 #include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"
+#include "core/core_base.h"
 #include "core/helpers/cloud_module_settings.h"
 #include "core/helpers/conversions.h"
 #include "core/helpers/debug_output.h"
@@ -42,7 +43,7 @@ NarvBoxMessageRouter::NarvBoxMessageRouter()
 {
     const KDrelUtil* util = KDrelUtil::instance();
     connect(util, &KDrelUtil::userLoginStatusChange, this, &NarvBoxMessageRouter::onUserLoginStatusChange);
-    onUserLoginStatusChange(util->isLogined());
+    onUserLoginStatusChange(narvbox::isSignedIn());
 }
 
 void NarvBoxMessageRouter::onUserLoginStatusChange(bool loggedIn)

@@ -1,7 +1,7 @@
 #include "core/cloud_svr.h"
 
+#include "core/core_base.h"
 #include "core/network_state_monitor.h"
-#include "core/request.h"
 #include "platform/cloud/events.h"
 #include "platform/runtime/registry.h"
 
@@ -110,42 +110,43 @@ bool NarvBoxCloudSvr::isLoginOffline() const
     return KNetworkStateMonitor::instance()->isLoginOffline();
 }
 
-QString NarvBoxCloudSvr::cancelTask(const QString& taskId, const cloud::Reply& reply)
+Request<KRpcResponse> NarvBoxCloudSvr::cancelTask(const QString& taskId)
 {
-    return asyncCall("cancelTask", {taskId}, reply);
+    return listRequest("cancelTask", {taskId});
 }
 
-QString NarvBoxCloudSvr::changeContentSearchStatus(bool status, const cloud::Reply& reply)
+Request<ChangeContentSearchStatusResult> NarvBoxCloudSvr::changeContentSearchStatus(bool status)
 {
     ChangeContentSearchStatusArg argument;
     argument.status = status ? 1 : 0;
-    return asynCallEx("changeContentSearchStatus", argument, reply);
+    return typedRequest<ChangeContentSearchStatusResult>("changeContentSearchStatus", std::move(argument));
 }
 
-QString NarvBoxCloudSvr::getContentSearchStatus(const cloud::Reply& reply)
+Request<GetContentSearchStatusResult> NarvBoxCloudSvr::getContentSearchStatus()
 {
-    return asynCallEx("getContentSearchStatus", GetContentSearchStatusArg(), reply);
+    return typedRequest<GetContentSearchStatusResult>("getContentSearchStatus", GetContentSearchStatusArg());
 }
 
-QString NarvBoxCloudSvr::cloudDocSearch(const SearchQuery& query, const cloud::Reply& reply)
+Request<CloudDocSearchResult> NarvBoxCloudSvr::cloudDocSearch(const SearchQuery& query)
 {
-    return asynCallEx("cloudDocSearch", searchArgument<CloudDocSearchArg>(query), reply);
+    return typedRequest<CloudDocSearchResult>("cloudDocSearch", searchArgument<CloudDocSearchArg>(query));
 }
 
-QString NarvBoxCloudSvr::cloudDocContentSearch(const SearchQuery& query, const ContentSearchOptions& options,
-                                               const cloud::Reply& reply)
+Request<CloudDocContentSearchResult> NarvBoxCloudSvr::cloudDocContentSearch(const SearchQuery& query,
+                                                                            const ContentSearchOptions& options)
 {
     auto argument = searchArgument<CloudDocContentSearchArg>(query);
     argument.include_folder = options.includeFolder;
     argument.search_file_name = options.searchFileName;
     argument.search_file_content = options.searchFileContent;
     argument.highlight_len = options.highlightLen;
-    return asynCallEx("cloudDocContentSearch", argument, reply);
+    return typedRequest<CloudDocContentSearchResult>("cloudDocContentSearch", std::move(argument));
 }
 
-void NarvBoxCloudSvr::downloadFileFromCloud(const QString& fileId, const QString& groupId, const QString& displayName,
-                                            const QString& historyId, const QString& roamingId,
-                                            const cloud::Reply& reply)
+Request<DownloadCloudFileResult> NarvBoxCloudSvr::downloadFileFromCloud(const QString& fileId, const QString& groupId,
+                                                                        const QString& displayName,
+                                                                        const QString& historyId,
+                                                                        const QString& roamingId)
 {
     DownloadCloudFileArg argument;
     argument.fileid = fileId.toStdString();
@@ -154,31 +155,35 @@ void NarvBoxCloudSvr::downloadFileFromCloud(const QString& fileId, const QString
     argument.historyid = historyId.toStdString();
     argument.roamingid = roamingId.toStdString();
     argument.pid = std::to_string(QCoreApplication::applicationPid());
-    asynCallEx("downloadFileFromCloud", argument, reply);
+    return typedRequest<DownloadCloudFileResult>("downloadFileFromCloud", std::move(argument));
 }
 
-QString NarvBoxCloudSvr::redirect(const QString& url, const cloud::Reply& reply)
+Request<KRpcResponse> NarvBoxCloudSvr::redirect(const QString& url)
 {
-    return url.isEmpty() ? QString() : asyncCall("redirect", {url}, reply);
+    if (url.isEmpty())
+        return Request<KRpcResponse>([](KCloudSvrProxy&, const cloud::Reply&) { return QString(); });
+    return listRequest("redirect", {url});
 }
 
-void NarvBoxCloudSvr::showAccountListDlg(const QString& argument, const cloud::Reply& reply)
+Request<KRpcResponse> NarvBoxCloudSvr::showAccountListDlg(const QString& argument)
 {
-    asyncCall("showAccountListDlg", {argument}, reply);
+    return listRequest("showAccountListDlg", {argument});
 }
 
-QString NarvBoxCloudSvr::showUpgradeVip(int flags, const QString& csource, const QString& position,
-                                        const QString& component)
+Request<KRpcResponse> NarvBoxCloudSvr::showUpgradeVip(int flags, const QString& csource, const QString& position,
+                                                      const QString& component)
 {
-    const QString config = payConfig(flags == VipUnset ? m_vipFlags : flags);
-    return asyncCall(
-        "showUpgradeVip",
-        {QStringLiteral("%1&position=%2&payconfig=%3&component=%4").arg(csource, position, config, component)});
+    if (flags == VipUnset) {
+        const NarvBoxCloudSvr* service = narvbox::cloudSvr();
+        flags = service ? service->vipFlags() : VipUnset;
+    }
+    return listRequest("showUpgradeVip", {QStringLiteral("%1&position=%2&payconfig=%3&component=%4")
+                                              .arg(csource, position, payConfig(flags), component)});
 }
 
 void NarvBoxCloudSvr::requestUpgradeVip(const QString& source, const QString& extra)
 {
-    asyncCall("showUpgradeVip", {source, extra});
+    listRequest("showUpgradeVip", {source, extra}).through(this).send();
 }
 
 void NarvBoxCloudSvr::onFirstMainWindowShown()
@@ -195,16 +200,16 @@ void NarvBoxCloudSvr::onLoginStatusChanged()
 {
     if (isLogined()) {
         updateVipFlags();
-        asyncCall("getLoginInfo", {QCoreApplication::applicationName()}, {this, &NarvBoxCloudSvr::onUpdateLoginInfo});
+        listRequest("getLoginInfo", {QCoreApplication::applicationName()})
+            .through(this)
+            .send(this, &NarvBoxCloudSvr::onUpdateLoginInfo);
     } else {
         m_registerInfo = {};
         m_vipFlags = VipUnset;
         emit vipInfoUpdated();
     }
 
-    DrelIpcArg features;
-    features.method = "getDrelFeatureSupports";
-    asynCallEx("drelIpcCall", features, {this, &NarvBoxCloudSvr::onGetDrelFeatureSupports});
+    genericRequest("getDrelFeatureSupports").through(this).send(this, &NarvBoxCloudSvr::onGetDrelFeatureSupports);
 }
 
 void NarvBoxCloudSvr::onVipInfoChanged(const QVariant& info)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request.h"
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "schema/results_types.h"
 
@@ -61,19 +62,22 @@ public:
     bool isLoginOffline() const;
     const RegisterInfo& userRegisterInfo() const { return m_registerInfo; }
 
-    QString cancelTask(const QString& taskId, const cloud::Reply& reply = {});
-    QString changeContentSearchStatus(bool status, const cloud::Reply& reply);
-    QString getContentSearchStatus(const cloud::Reply& reply);
-    QString cloudDocSearch(const SearchQuery& query, const cloud::Reply& reply);
-    QString cloudDocContentSearch(const SearchQuery& query, const ContentSearchOptions& options,
-                                  const cloud::Reply& reply);
-    void downloadFileFromCloud(const QString& fileId, const QString& groupId, const QString& displayName,
-                               const QString& historyId, const QString& roamingId, const cloud::Reply& reply);
+    // The service's requests that the add-on makes from several places. Each is sent when the caller sends it.
+    static Request<KRpcResponse> cancelTask(const QString& taskId);
+    static Request<ChangeContentSearchStatusResult> changeContentSearchStatus(bool status);
+    static Request<GetContentSearchStatusResult> getContentSearchStatus();
+    static Request<CloudDocSearchResult> cloudDocSearch(const SearchQuery& query);
+    static Request<CloudDocContentSearchResult> cloudDocContentSearch(const SearchQuery& query,
+                                                                      const ContentSearchOptions& options);
+    static Request<DownloadCloudFileResult> downloadFileFromCloud(const QString& fileId, const QString& groupId,
+                                                                  const QString& displayName, const QString& historyId,
+                                                                  const QString& roamingId);
     /// Asks for the signed-in form of an address. An empty one sends nothing and gives an empty call id.
-    QString redirect(const QString& url, const cloud::Reply& reply);
-    void showAccountListDlg(const QString& argument, const cloud::Reply& reply = {});
+    static Request<KRpcResponse> redirect(const QString& url);
+    static Request<KRpcResponse> showAccountListDlg(const QString& argument);
     /// Offers the membership that suits \a flags; VipUnset means the account's own.
-    QString showUpgradeVip(int flags, const QString& csource, const QString& position, const QString& component);
+    static Request<KRpcResponse> showUpgradeVip(int flags, const QString& csource, const QString& position,
+                                                const QString& component);
     void requestUpgradeVip(const QString& source, const QString& extra) override;
 
 public slots:

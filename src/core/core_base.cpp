@@ -181,12 +181,36 @@ NarvBoxMainWindowBase* mainWindow()
     return core ? core->mainWindow() : nullptr;
 }
 
+namespace {
+
+// A process without a core, such as a sibling module, still knows the account of its own proxy.
+const KCloudSvrProxy* accountProxy()
+{
+    if (const NarvBoxCloudSvr* service = cloudSvr())
+        return service;
+    return KCloudSvrProxy::current();
+}
+
+} // namespace
+
 KDrelIpcLoginCache loginInfo()
 {
     KDrelIpcLoginCache login;
-    if (const NarvBoxCloudSvr* service = cloudSvr())
-        service->getUserLoginInfo(login);
+    if (const KCloudSvrProxy* proxy = accountProxy())
+        proxy->getUserLoginInfo(login);
     return login;
+}
+
+bool isSignedIn()
+{
+    const KCloudSvrProxy* proxy = accountProxy();
+    return proxy && proxy->isLogined();
+}
+
+QString signedInUserId()
+{
+    const KCloudSvrProxy* proxy = accountProxy();
+    return proxy ? proxy->loginInfo().userId : QString();
 }
 
 void showMessage(const QString& plainText, QWidget* parent)

@@ -121,8 +121,12 @@ inline const QString kActiveWindowKey = QStringLiteral("narvbox_active_window");
 NarvBoxCloudSvr* cloudSvr();
 NarvBoxMainWindowBase* mainWindow();
 
-/// The signed-in account; a fresh record when there is none, or no core.
+// The one way to ask who is signed in: the core's cloud service, or in a process without a core its own proxy.
+/// The signed-in account; a fresh record when there is none, or no service.
 KDrelIpcLoginCache loginInfo();
+bool isSignedIn();
+/// Empty while nobody is signed in. GUI thread only.
+QString signedInUserId();
 
 /// The core's message box under its usual title; nothing without a core.
 void showMessage(const QString& plainText, QWidget* parent = nullptr);

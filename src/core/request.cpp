@@ -5,11 +5,16 @@
 
 namespace detail {
 
-QString sendRequest(const RequestSender& sender, const cloud::Reply& reply)
+QString unavailableText()
 {
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
-        return sender(*service, reply);
-    return reply.refuse(KCloudSvrProxy::tr("The cloud service is not available."));
+    return KCloudSvrProxy::tr("The cloud service is not available.");
+}
+
+QString sendRequest(KCloudSvrProxy* service, const RequestSender& sender, const cloud::Reply& reply)
+{
+    if (!service)
+        service = narvbox::cloudSvr();
+    return service ? sender(*service, reply) : reply.refuse(unavailableText());
 }
 
 RequestSender typedSender(const QString& method, std::shared_ptr<const apache::thrift::TBase> argument)

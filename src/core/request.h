@@ -1,17 +1,19 @@
 #pragma once
 
+#include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/cloud/reply.h"
 #include "schema/results_types.h"
 
+#include <QPointer>
 #include <QVariantMap>
-
-class KCloudSvrProxy;
 
 namespace detail {
 using RequestSender = std::function<QString(KCloudSvrProxy&, const cloud::Reply&)>;
-QString sendRequest(const RequestSender& sender, const cloud::Reply& reply);
+/// Through \a service, or the core's when it is null.
+QString sendRequest(KCloudSvrProxy* service, const RequestSender& sender, const cloud::Reply& reply);
 RequestSender typedSender(const QString& method, std::shared_ptr<const apache::thrift::TBase> argument);
 RequestSender textSender(const QString& method, const QString& text);
+QString unavailableText();
 } // namespace detail
 
 /// A receiver with a slot that fits \a Result, for a function that sends a request on its caller's behalf. The default
@@ -46,23 +48,64 @@ public:
     {
     }
 
+    /// The same request, sent through \a service rather than the core's: for the cloud-service object's own calls.
+    Request through(KCloudSvrProxy* service) const
+    {
+        Request request(*this);
+        request.m_service = service;
+        request.m_servicePinned = true;
+        return request;
+    }
+
     /// Wants no reply. Returns the call id, which is empty when there is no core to send through.
-    QString send() const { return detail::sendRequest(m_sender, {}); }
+    QString send() const { return deliver({}); }
 
     /// Returns the call id that the reply will carry.
     template <typename Receiver, typename Class>
     QString send(Receiver* receiver, void (Class::*slot)(bool, const QString&, const Result&)) const
     {
-        return detail::sendRequest(m_sender, {receiver, slot});
+        return deliver({receiver, slot});
     }
-    QString send(QObject* receiver, Slot slot) const
-    {
-        return detail::sendRequest(m_sender, {receiver, std::move(slot)});
-    }
-    QString send(const ReplyTo<Result>& reply) const { return detail::sendRequest(m_sender, reply); }
+    QString send(QObject* receiver, Slot slot) const { return deliver({receiver, std::move(slot)}); }
+    QString send(const ReplyTo<Result>& reply) const { return deliver(reply); }
 
 private:
+    QString deliver(const cloud::Reply& reply) const
+    {
+        if (m_servicePinned && !m_service)
+            return reply.refuse(detail::unavailableText());
+        return detail::sendRequest(m_service, m_sender, reply);
+    }
+
     detail::RequestSender m_sender;
+    QPointer<KCloudSvrProxy> m_service;
+    bool m_servicePinned = false;
+};
+
+/// Keeps the call id of the newest request of one kind, so that only its reply counts: a new search makes the answer
+/// to the last one stale. Lives in the receiver, like the slot it calls.
+class LatestCall
+{
+public:
+    template <typename Result, typename Receiver, typename Class>
+    QString send(const Request<Result>& request, Receiver* receiver,
+                 void (Class::*slot)(bool, const QString&, const Result&))
+    {
+        m_callId = request.send(receiver, [this, receiver, slot](bool ok, const QString& callId, const Result& result) {
+            if (callId == m_callId)
+                (receiver->*slot)(ok, callId, result);
+        });
+        return m_callId;
+    }
+
+    /// The newest call's id; empty before the first and after forget().
+    const QString& callId() const { return m_callId; }
+    bool isLatest(const QString& callId) const { return !callId.isEmpty() && callId == m_callId; }
+    /// No reply counts any more.
+    void forget() { m_callId.clear(); }
+
+private:
+    QString m_callId;
 };
 
 /// A method with an argument structure of its own.

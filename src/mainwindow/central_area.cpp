@@ -131,7 +131,7 @@ void NarvBoxCentralArea::onNavigationTabTriggered(int tabId)
     if (Tab(tabId) != Tab::Share)
         return;
     if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
-        if (service->isLogined())
+        if (narvbox::isSignedIn())
             openShareFolder(true);
         else
             service->login(KCloudSvrProxy::AdType::None, {}, {});

@@ -5,6 +5,17 @@
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 
+class Receiver : public QObject
+{
+public:
+    void onReply(bool ok, const QString& callId, const DrelIpcResult& result)
+    {
+        answers << (ok ? callId + "=" + replyEntry(result, "n") : "failed " + callId);
+    }
+
+    QStringList answers;
+};
+
 class CloudSvrTest : public QObject
 {
     Q_OBJECT
@@ -53,7 +64,7 @@ private slots:
 
         QStringList sent;
         svr->serveLocally("showUpgradeVip", [&](const cloud::Call& call) { sent = call.texts(); });
-        svr->showUpgradeVip(NarvBoxCloudSvr::VipUnset, "a%1", "p", "c");
+        NarvBoxCloudSvr::showUpgradeVip(NarvBoxCloudSvr::VipUnset, "a%1", "p", "c").send();
         QVERIFY(test::waitFor([&] { return !sent.isEmpty(); }));
         QCOMPARE(sent, QStringList("a%1&position=p&payconfig=" + offer + "&component=c"));
 
@@ -111,6 +122,40 @@ private slots:
         const cloud::Call call = service.next("m");
         QCOMPARE(call.entries(), cloud::TextMap({{"n", "5000000000"}, {"flag", "true"}, {"name", "文"}}));
         QCOMPARE(call.argument<narv::drel::DrelIpcArg>()->nameSpace, "KDrelIpcCallObj");
+    }
+
+    void onlyTheNewestOfAKindIsAnswered()
+    {
+        test::ScriptedService service;
+        service.hold("m");
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Receiver receiver;
+        LatestCall latest;
+        latest.send(genericRequest("m", {{"n", 1}}), &receiver, &Receiver::onReply);
+        const QString second = latest.send(genericRequest("m", {{"n", 2}}), &receiver, &Receiver::onReply);
+        // The newest is answered first, the older one after it.
+        const cloud::Call older = service.next("m");
+        const cloud::Call newer = service.next("m");
+        for (const cloud::Call& call : {newer, older}) {
+            DrelIpcResult result;
+            result.resultMap = {{"n", call.entries().value("n").toStdString()}};
+            call.reply(result);
+        }
+        QVERIFY(test::waitFor([&] { return !receiver.answers.isEmpty(); }));
+        QTest::qWait(50);
+        QCOMPARE(receiver.answers, QStringList(second + "=2"));
+
+        // A forgotten call counts no more, and the cloud-service object's own calls go through it even without a core.
+        latest.send(genericRequest("m"), &receiver, &Receiver::onReply);
+        latest.forget();
+        service.next("m").reply(DrelIpcResult());
+        QTest::qWait(50);
+        QCOMPARE(receiver.answers.size(), 1);
+        QVERIFY(!latest.isLatest({}));
+        QVERIFY(genericRequest("m").through(nullptr).send(&receiver, &Receiver::onReply) != "");
+        QVERIFY(test::waitFor([&] { return receiver.answers.size() == 2; }));
+        QVERIFY(receiver.answers.last().startsWith("failed"));
     }
 
     void webDataCountsOnlyWhenTheAnswerSaysOk()

@@ -58,9 +58,9 @@ private slots:
         QFETCH(QString, answer);
         std::optional<std::pair<bool, QString>> reply;
         QObject receiver;
-        m_core.cloudSvr()->redirect(address, {&receiver, [&](bool ok, const QString&, const KRpcResponse& response) {
-                                                  reply.emplace(ok, response.value("url"));
-                                              }});
+        NarvBoxCloudSvr::redirect(address).send(&receiver, [&](bool ok, const QString&, const KRpcResponse& response) {
+            reply.emplace(ok, response.value("url"));
+        });
         QVERIFY(test::waitFor([&] { return reply.has_value(); }));
         QCOMPARE(reply->first, !answer.isEmpty());
         QCOMPARE(reply->second, answer);

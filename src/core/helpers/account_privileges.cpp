@@ -1,19 +1,23 @@
 #include "core/helpers/account_privileges.h"
 
-#include "platform/cloud/cloud_svr_proxy.h"
+#include "core/core_base.h"
+
+#include <algorithm>
 
 namespace narvbox::NarvBoxHelper {
 
 bool hasAccountPrivilege()
 {
-    const KCloudSvrProxy* proxy = KCloudSvrProxy::current();
-    return proxy && proxy->isLogined() && !proxy->loginInfo().privileges.isEmpty();
+    const KDrelIpcLoginCache login = loginInfo();
+    return login.loggedIn && !login.privileges.isEmpty();
 }
 
 bool accountQueryCoversAll(const QStringList& names)
 {
-    const KCloudSvrProxy* proxy = KCloudSvrProxy::current();
-    return proxy && proxy->isLogined() && proxy->getPrivileges(names).size() == names.size();
+    const KDrelIpcLoginCache login = loginInfo();
+    return login.loggedIn && std::all_of(names.begin(), names.end(), [&](const QString& name) {
+               return login.privileges.contains(name);
+           });
 }
 
 } // namespace narvbox::NarvBoxHelper

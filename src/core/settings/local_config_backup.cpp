@@ -1,5 +1,6 @@
 #include "core/settings/local_config_backup.h"
 
+#include "core/core_base.h"
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/kcc.h"
 #include "platform/runtime/usage_reporter.h"
@@ -58,9 +59,7 @@ void LocalConfigBackup::slot_sdkCurrentAccountChanged()
 
 QString LocalConfigBackup::backupIniPath()
 {
-    const KCloudSvrProxy* proxy = KCloudSvrProxy::current();
-    if (proxy && proxy->isLogined()) {
-        const KDrelIpcLoginCache& login = proxy->loginInfo();
+    if (const KDrelIpcLoginCache login = narvbox::loginInfo(); login.loggedIn) {
         m_userId = login.userId;
         m_path = login.cloudFileRoot.isEmpty() ? QString() : QDir::cleanPath(login.cloudFileRoot + "/kdcsdkbak.ini");
     }

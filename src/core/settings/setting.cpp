@@ -1,6 +1,5 @@
 #include "core/settings/setting.h"
 
-#include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/runtime.h"
 
 namespace narvbox {
@@ -18,12 +17,6 @@ qzr::RegistryKey registryKey(Store store)
         return {qzr::organization(), "office", qzr::productVersion()};
     }
     Q_UNREACHABLE();
-}
-
-QString signedInUserId()
-{
-    const KCloudSvrProxy* proxy = KCloudSvrProxy::current();
-    return proxy ? proxy->loginInfo().userId : QString();
 }
 
 } // namespace narvbox

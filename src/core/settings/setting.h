@@ -17,7 +17,7 @@ enum class Store {
 
 qzr::RegistryKey registryKey(Store store);
 
-/// Empty while nobody is signed in. GUI thread only.
+/// Empty while nobody is signed in (core_base.h). GUI thread only.
 QString signedInUserId();
 
 /// One setting, declared once with its store, path and default, and read from memory:

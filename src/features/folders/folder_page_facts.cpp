@@ -56,7 +56,7 @@ void answerIsCompanyAccount(KxWebViewJSApiHandler* owner, KxWebViewJSContext& co
 
 QString vipInfoEventText(const QMap<QString, QString>& info)
 {
-    if (!PyraLiteUi::KDrelUtil::instance()->isLogined())
+    if (!narvbox::isSignedIn())
         return {};
     QJsonObject vipInfo;
     for (auto it = info.begin(); it != info.end(); ++it)

@@ -78,7 +78,7 @@ SyncFolderDlg::SyncFolderDlg()
 
 void SyncFolderDlg::onLoginStatusChanged()
 {
-    if (!KDrelUtil::instance()->isLogined())
+    if (!narvbox::isSignedIn())
         close();
 }
 

@@ -154,7 +154,7 @@ void SyncFolderJsApi::openPayment(KxWebViewJSContext& context)
     if (!call)
         return;
     NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (KDrelUtil::instance()->isLogined() && service)
+    if (narvbox::isSignedIn() && service)
         service->requestUpgradeVip(call->text("arg"), {});
     else
         KDrelUtil::instance()->login();

@@ -128,7 +128,7 @@ void KNewMineWidgetJsApi::openCloudDisk(KxWebViewJSContext& context)
     PyraLiteUi::KDrelUtil* util = PyraLiteUi::KDrelUtil::instance();
     if (!util)
         return;
-    if (util->isLogined())
+    if (narvbox::isSignedIn())
         util->openVirtualCloudDisk({}, {});
     else
         util->login();
@@ -171,15 +171,14 @@ void KNewMineWidgetJsApi::showAddDeviceDlg(KxWebViewJSContext& context)
     const PageCall call(this, context);
     call.answer({});
     postToolClick("device");
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service)
+    if (!narvbox::cloudSvr())
         return;
     if (call.arguments().value("mobileDeviceArray").toList().isEmpty()) {
         // The service shows its own dialog; the flag is the character 1, not the digit.
         genericRequest("showAddMobileDeviceDlg", {{"taskbarIcon", QString(QChar(1))}}).send();
         return;
     }
-    service->redirect(loginDevicesPage(), {this, &KNewMineWidgetJsApi::onRedirectUrlResponse});
+    NarvBoxCloudSvr::redirect(loginDevicesPage()).send(this, &KNewMineWidgetJsApi::onRedirectUrlResponse);
 }
 
 void KNewMineWidgetJsApi::onRedirectUrlResponse(bool, const QString&, const KRpcResponse& response)
@@ -219,7 +218,7 @@ void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)
         return call.answer(answers::errorResult("error"));
     call.answer({});
     // The person asks again once signed in.
-    if (!service->isLogined())
+    if (!narvbox::isSignedIn())
         return service->login(KCloudSvrProxy::AdType::None, {}, {});
     emit sigNotifyShowDlg(int(Tab::Share));
 }

@@ -104,14 +104,13 @@ void NarvBoxContentSearchGuideDialog::onCloseBtnClick()
 void NarvBoxContentSearchGuideDialog::onOkButtonClicked()
 {
     postClick("enable");
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
-        service->showUpgradeVip(NarvBoxCloudSvr::VipUnset, "pc_desktop", "icon", "public");
+    NarvBoxCloudSvr::showUpgradeVip(NarvBoxCloudSvr::VipUnset, "pc_desktop", "icon", "public").send();
     accept();
 }
 
 void NarvBoxContentSearchGuideDialog::onLoginStatusChanged()
 {
-    if (!PyraLiteUi::KDrelUtil::instance()->isLogined())
+    if (!narvbox::isSignedIn())
         onCloseBtnClick();
 }
 

@@ -63,7 +63,7 @@ void NarvBoxRecentFileGuideWidget::onOKBtnClick()
     narvbox::postUsageEvent("narvbox_mainbox_recent_carrypopup_knowclick",
                             {{"carrycheckbox", box ? (ticked ? "checked" : "unchecked") : "null"}});
     KDrelUtil* util = KDrelUtil::instance();
-    if (util->isLogined()) {
+    if (narvbox::isSignedIn()) {
         if (ticked)
             util->changeRoamingMode(true);
     } else {
@@ -90,7 +90,7 @@ NarvBoxRecentFileGuideDialog::NarvBoxRecentFileGuideDialog(QWidget* parent)
         connect(mainWindow, &NarvBoxMainWindowBase::windowClose, this,
                 &NarvBoxRecentFileGuideDialog::onMainWindowClose);
 
-    const bool signedIn = KDrelUtil::instance()->isLogined();
+    const bool signedIn = narvbox::isSignedIn();
     const bool offerRoaming = !(signedIn && isRoamingOn());
     m_card = new NarvBoxRecentFileGuideWidget(this, offerRoaming);
     if (offerRoaming) {
@@ -129,7 +129,7 @@ void NarvBoxRecentFileGuideDialog::onMainWindowClose()
 
 void NarvBoxRecentFileGuideDialog::onLoginStatusChanged()
 {
-    if (!KDrelUtil::instance()->isLogined())
+    if (!narvbox::isSignedIn())
         close();
 }
 

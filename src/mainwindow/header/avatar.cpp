@@ -83,7 +83,7 @@ void NarvBoxAvatar::onUserInfoChanged()
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     if (!service)
         return;
-    if (!service->isLogined()) {
+    if (!narvbox::isSignedIn()) {
         m_picture = m_defaultPicture;
     } else if (!loadPicture()) {
         m_picture = m_defaultPicture;
@@ -102,7 +102,7 @@ void NarvBoxAvatar::onEventNotify(const QString& event)
 void NarvBoxAvatar::onRefreshUserAvatar()
 {
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service || !service->isLogined()) {
+    if (!service || !narvbox::isSignedIn()) {
         m_refreshTimer.stop();
         return;
     }

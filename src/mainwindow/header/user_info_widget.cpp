@@ -129,7 +129,7 @@ NarvBoxUserInfoWidget::NarvBoxUserInfoWidget(QWidget* parent)
 
 void NarvBoxUserInfoWidget::onLoginStatusChanged()
 {
-    const bool signedIn = KDrelUtil::instance()->isLogined();
+    const bool signedIn = narvbox::isSignedIn();
     m_unloginWidget->setVisible(!signedIn);
     m_loginWidget->setVisible(signedIn);
 }

@@ -48,7 +48,7 @@ std::optional<quint32> expiryField(const QJsonObject& object)
 
 bool isSignedIn()
 {
-    return KDrelUtil::instance()->isLogined();
+    return narvbox::isSignedIn();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "uikit/skin/resource_loader.h"
 
+#include "core/core_base.h"
 #include "core/helpers/module_paths.h"
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/translators.h"
@@ -109,9 +110,5 @@ void NarvBoxResourceLoader::indexFile(const QString& path)
 
 QString getLoginUserId()
 {
-    // A host with a plain application object has no accessor, but its process has the proxy all the same.
-    KCoreApplication* application = KCoreApplication::current();
-    const KCloudSvrProxy* offered = application ? application->cloudSvrProxy() : nullptr;
-    const KCloudSvrProxy* proxy = offered ? offered : KCloudSvrProxy::current();
-    return proxy ? proxy->loginInfo().userId : QString();
+    return narvbox::signedInUserId();
 }

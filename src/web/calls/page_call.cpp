@@ -1,6 +1,6 @@
 #include "web/calls/page_call.h"
 
-#include "platform/cloud/cloud_svr_proxy.h"
+#include "core/core_base.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/web/js_object.h"
 #include "platform/web/json_text_writer.h"
@@ -79,7 +79,7 @@ std::optional<PageCall> PageCall::accept(KxWebViewJSApiHandler* owner, KxWebView
         return refuse(answers::inputJsonInvalidResult());
     if (needs.callback && context.getValue("callback").toString().isEmpty())
         return refuse(answers::invalidParamResult());
-    if (needs.signedIn && !(KCloudSvrProxy::current() && KCloudSvrProxy::current()->isLogined()))
+    if (needs.signedIn && !narvbox::isSignedIn())
         return refuse(answers::noLoginResult());
     const auto route = needs.callback ? State::Route::Callback : State::Route::Result;
     if (route == State::Route::Result)

@@ -69,7 +69,7 @@ QString KNarvBoxNoteFileWebViewWidget::notesAddress()
 
 bool KNarvBoxNoteFileWebViewWidget::isSignedIn()
 {
-    return KDrelUtil::instance()->isLogined() || os::NamedLock::exists(kSignedInMark);
+    return narvbox::isSignedIn() || os::NamedLock::exists(kSignedInMark);
 }
 
 void KNarvBoxNoteFileWebViewWidget::onRefreshBtnClicked()
@@ -80,10 +80,10 @@ void KNarvBoxNoteFileWebViewWidget::onRefreshBtnClicked()
     }
     if (m_browserCreated && !m_reloadRequested && !m_host->needsLoad()) {
         m_bridge->refreshPageData();
-    } else if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
-        m_redirectCallId =
-            service->redirect(notesAddress(), {this, &KNarvBoxNoteFileWebViewWidget::onRedirectUrlResponse});
-        if (m_redirectCallId.isEmpty()) {
+    } else if (narvbox::cloudSvr()) {
+        const QString callId = m_redirectCall.send(NarvBoxCloudSvr::redirect(notesAddress()), this,
+                                                   &KNarvBoxNoteFileWebViewWidget::onRedirectUrlResponse);
+        if (callId.isEmpty()) {
             m_host->showError();
         } else {
             m_reloadRequested = false;
@@ -95,11 +95,9 @@ void KNarvBoxNoteFileWebViewWidget::onRefreshBtnClicked()
     narvbox::postUsageEvent("narvbox_mainbox_note_show");
 }
 
-void KNarvBoxNoteFileWebViewWidget::onRedirectUrlResponse(bool ok, const QString& callId, const KRpcResponse& response)
+void KNarvBoxNoteFileWebViewWidget::onRedirectUrlResponse(bool ok, const QString&, const KRpcResponse& response)
 {
-    if (callId != m_redirectCallId)
-        return;
-    m_redirectCallId.clear();
+    m_redirectCall.forget();
     const QString address = response.value("url");
     // Without a signed-in address there is nothing to show but the error.
     if (!ok || address.isEmpty())
@@ -139,7 +137,7 @@ void KNarvBoxNoteFileWebViewWidget::onNetWorkError()
 
 void KNarvBoxNoteFileWebViewWidget::showSignIn()
 {
-    m_redirectCallId.clear();
+    m_redirectCall.forget();
     if (!m_guideLoginPage) {
         m_guideLoginPage = new NarvBoxNoteFileGuideLoginWidget(this);
         connect(m_guideLoginPage, &NarvBoxNoteFileGuideLoginWidget::btnClicked, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request.h"
 #include "platform/cloud/codec.h"
 
 #include <QPointer>
@@ -50,7 +51,7 @@ private:
     PageHost* m_host;
     QPointer<KNarvBoxNoteFileWebViewBridge> m_bridge;
     NarvBoxNoteFileGuideLoginWidget* m_guideLoginPage = nullptr;
-    QString m_redirectCallId;
+    LatestCall m_redirectCall;
     bool m_browserCreated = false;
     bool m_reloadRequested = false;
 };
