@@ -135,14 +135,14 @@ void CommandDispatch::routeSource()
 void CommandDispatch::selectTab()
 {
     if (m_firstStart)
-        NarvBoxMessageRouter::instance()->setStartTab(int(m_tab));
+        NarvBoxMessageRouter::instance()->setStartTab(m_tab);
     if (!m_core.mainWindow())
         return;
     if (NarvBoxMainWindow* window = this->window()) {
         QVariantMap params;
         if (m_tab == Tab::FileRadar && has("showsetting"))
             params.insert("showsetting", value("showsetting"));
-        window->setCurrentTab(int(m_tab), value("source"), params);
+        window->setCurrentTab(m_tab, value("source"), params);
     }
     // The message channel is a window of its own beside the compact assistant.
     m_tabTaken = isSyncAssistantMode() && m_tab == Tab::MsgChannel;
@@ -167,7 +167,7 @@ void CommandDispatch::routeTrayState()
         return;
     }
     if (NarvBoxMainWindow* window = this->window())
-        window->setCurrentTab(int(Tab::FileTransfer));
+        window->setCurrentTab(Tab::FileTransfer);
     if (value("from").startsWith("kstartpage_upload"))
         postSyncBoxShown();
 }

@@ -42,6 +42,15 @@ QFont defaultAppFont()
 NarvBoxCore::NarvBoxCore(NarvBoxCloudSvr* cloudSvr)
     : NarvBoxCoreBase(cloudSvr)
 {
+    addWindows();
+}
+
+void NarvBoxCore::addWindows()
+{
+    windows().add(
+        CoreWindow::SyncFolderDetail,
+        [this](const QVariant& params) { SyncFolderDetailPage::showFor(m_syncFolderDetailPage, params.toMap()); },
+        [this] { return m_syncFolderDetailPage.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -67,11 +76,6 @@ KLiteSkin* NarvBoxCore::skin() const
 KRecentFileProxy* NarvBoxCore::recentFile() const
 {
     return m_recentFile;
-}
-
-void NarvBoxCore::showSyncFolderDetailPage(const QVariantMap& params)
-{
-    SyncFolderDetailPage::showFor(m_syncFolderDetailPage, params);
 }
 
 bool NarvBoxCore::initConnections()
@@ -202,31 +206,4 @@ void NarvBoxCore::showMessage(const QString& title, const QString& plainText, QW
 QPalette NarvBoxCore::fileDialogPalette() const
 {
     return PyraLiteUi::KDrawHelper::getPaletteFromTheme("FileDialog");
-}
-
-QStringList NarvBoxCore::selectFilesByCloudFileDialog(const QString& title, bool allowMultiSel, bool noCloudMetaData,
-                                                      const QString& businessFrom)
-{
-    if (!mainWindow())
-        return {};
-    using namespace narvbox::NarvBoxHelper;
-    const QString filter = fileDialogFilter({});
-    KCfdInputBoxBase::Parameters parameters = {
-        {"Title", title},
-        {"DefaultExt", "*"},
-        {"Filter", filter},
-        {"Filters", filter},
-        {"Index", "2"},
-        {"selectedFilter", QString("%1(%2)").arg(QObject::tr("Normal Files"), normalFilesPatterns())},
-        {"AppName", QCoreApplication::applicationName()},
-        {"AllowMultiSel", allowMultiSel ? "1" : "0"},
-        {"IsCloudCmdTag", "0"},
-        {"IsShowRecentTab", "1"},
-        {"IsShowCloudTab", "1"},
-        {"IsBrowserVirtualPath", "0"},
-        {"BusinessFrom", businessFrom},
-    };
-    if (!noCloudMetaData)
-        parameters.insert("IsReturnCloudMetaData", "1");
-    return runCloudFileDialog(mainWindow(), parameters, KCfdInputBoxBase::Mode::Open);
 }

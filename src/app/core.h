@@ -29,14 +29,9 @@ public:
 
     KLiteSkin* skin() const override;
     KRecentFileProxy* recentFile() const override;
-    void showSyncFolderDetailPage(const QVariantMap& params) override;
     void handleCommandLine(const QString& commandLine, bool firstStart) override;
     void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) override;
     QPalette fileDialogPalette() const override;
-
-    /// The files that the person chooses in the suite's file dialog; empty without a main window.
-    QStringList selectFilesByCloudFileDialog(const QString& title, bool allowMultiSel, bool noCloudMetaData,
-                                             const QString& businessFrom);
 
 signals:
     /// A command line asked Narvbox to end.
@@ -56,6 +51,8 @@ private:
     bool completeStart();
     /// Makes the main window, hidden until a command shows it.
     void openMainWindow();
+    /// Adds the windows that the core opens for the features to its table.
+    void addWindows();
 
     NarvBoxRecentFile* m_recentFile = nullptr;
     NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;

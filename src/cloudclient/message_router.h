@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloudclient/message_ignore_switches.h"
+#include "core/helpers/tabs.h"
 #include "platform/cloud/codec.h"
 
 #include <QObject>
@@ -36,8 +37,8 @@ public:
     void setRecentMsgIgnored(bool ignored);
 
     /// The id of the tab that the first command line asked for; 0 for none.
-    int startTab() const { return m_startTab; }
-    void setStartTab(int tabId) { m_startTab = tabId; }
+    Tab startTab() const { return m_startTab; }
+    void setStartTab(Tab tabId) { m_startTab = tabId; }
     bool scrollListViewToBottom() const { return m_scrollListViewToBottom; }
     void setScrollListViewToBottomFlag(bool toBottom);
 
@@ -45,7 +46,7 @@ public:
 
     void buttonDown(WId window) { emit sigButtonDown(window); }
     void clearAllUnread() { emit sigClearAllUnread(); }
-    void delayShowAppDlg(int tabId, const QString& source, const QVariantMap& params)
+    void delayShowAppDlg(Tab tabId, const QString& source, const QVariantMap& params)
     {
         emit sigDelayShowAppDlg(tabId, source, params);
     }
@@ -67,7 +68,7 @@ signals:
 
     void sigButtonDown(WId window);
     void sigClearAllUnread();
-    void sigDelayShowAppDlg(int tabId, const QString& source, const QVariantMap& params);
+    void sigDelayShowAppDlg(Tab tabId, const QString& source, const QVariantMap& params);
     void sigNavigateRecentTab();
     void sigBrowserGroupIdChanged(const QString& groupId);
     void sigSelectMsgChannelItem(const QString& category, const QString& msgId, const QString& from);
@@ -98,6 +99,6 @@ private:
     void onGetRecommendDataFinished(bool ok, const QString& callId, const KRpcResponse& response);
 
     MessageIgnoreSwitches m_ignoreSwitches;
-    int m_startTab = 0;
+    Tab m_startTab = Tab::None;
     bool m_scrollListViewToBottom = true;
 };

@@ -157,6 +157,12 @@ void NarvBoxCoreBase::onIpcTransmission(const QString& key, const QString& value
         handleCommandLine(value, false);
 }
 
+void NarvBoxCoreBase::showMiniSearch(bool fromMainWindow, bool fromSyncAssistant)
+{
+    m_windows.open(CoreWindow::MiniSearch,
+                   QVariantMap{{"fromMainWindow", fromMainWindow}, {"fromSyncAssistant", fromSyncAssistant}});
+}
+
 void NarvBoxCoreBase::onExitNarvboxAndTray()
 {
     listRequest("exitTrayByNarvbox").send(this, &NarvBoxCoreBase::onExitTrayByNarvbox);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/windows/opener_table.h"
 #include "platform/cloud/codec.h"
 #include "platform/cloud/login_cache.h"
 
@@ -21,8 +22,24 @@ class NarvBoxMainWindowBase;
 class QPalette;
 class QWidget;
 
-/// The process-wide core as the layers below src/app see it. What needs a window or the skin is virtual, and
-/// implemented by NarvBoxCore.
+/// The windows that the core makes on first use and opens for any feature. src/app adds each to the core's table.
+enum class CoreWindow {
+    /// The parameter is the settings' text: the Base64 of a JSON object that names the module and the page.
+    CloudSettings,
+    /// The automatic-update instance of the cloud settings, with the same parameter.
+    AutoUpdate,
+    /// The Base64 of a JSON object for the company's sync-privilege dialog.
+    CompanyPrivilege,
+    /// A map with the flags "fromMainWindow" and "fromSyncAssistant".
+    MiniSearch,
+    /// The page's map of a sync folder.
+    SyncFolderDetail,
+    /// Only found, never opened through the table: the settings make it.
+    CacheLocator,
+};
+
+/// The process-wide core as the layers below src/app see it. What needs the skin is virtual, and implemented by
+/// NarvBoxCore; the windows it opens are a table that src/app fills.
 class NarvBoxCoreBase : public QObject
 {
     Q_OBJECT
@@ -59,9 +76,19 @@ public:
     virtual void handleCommandLine(const QString& commandLine, bool firstStart) = 0;
     /// Tells the person something in the standard message box. A null \a parent means the main window.
     virtual void showMessage(const QString& title, const QString& plainText, QWidget* parent = nullptr) = 0;
-    /// Shows the one window of a sync folder's details, re-aimed at the folder that \a params name. Only the core of
-    /// the product has windows; this one has none to show.
-    virtual void showSyncFolderDetailPage(const QVariantMap& /*params*/) { }
+
+    /// The windows below, by kind. A kind that nobody added opens nothing.
+    narvbox::OpenerTable<CoreWindow>& windows() { return m_windows; }
+    // Each opens, or brings to the front, the window of its kind (CoreWindow says what the parameters are).
+    void showCloudSettingsDlg(const QString& params) { m_windows.open(CoreWindow::CloudSettings, params); }
+    void showAutoUpdateDlg(const QString& params) { m_windows.open(CoreWindow::AutoUpdate, params); }
+    void showCompanyPrivilegeDlg(const QString& params) { m_windows.open(CoreWindow::CompanyPrivilege, params); }
+    void showMiniSearch(bool fromMainWindow, bool fromSyncAssistant);
+    /// The one window of a sync folder's details, re-aimed at the folder that \a params name.
+    void showSyncFolderDetailPage(const QVariantMap& params) { m_windows.open(CoreWindow::SyncFolderDetail, params); }
+    // Null while the window does not exist.
+    QWidget* cloudSettingsDlg() const { return m_windows.find(CoreWindow::CloudSettings); }
+    QWidget* cacheLocatorDialog() const { return m_windows.find(CoreWindow::CacheLocator); }
 
     /// Whether a command asked for the shared folders before the person had signed in.
     bool isShareFolderPending() const { return m_shareFolderPending; }
@@ -76,6 +103,9 @@ public:
     static std::unique_ptr<KCfdInputBoxBase> createCloudFileDialogProxy();
     /// Asks the person for a local folder; empty when they cancel.
     static QString selectFolderByCloudFileDialog(QWidget* parent, const QString& title, const QString& businessFrom);
+    /// The files that the person chooses in the suite's file dialog; empty without a main window.
+    QStringList selectFilesByCloudFileDialog(const QString& title, bool allowMultiSel, bool noCloudMetaData,
+                                             const QString& businessFrom);
     /// The colours of the file dialog; here, the application's.
     virtual QPalette fileDialogPalette() const;
 
@@ -107,6 +137,7 @@ private:
     QPointer<NarvBoxCloudSvr> m_cloudSvr;
     NarvBoxClientSvrProxy* m_clientSvr = nullptr;
     QPointer<NarvBoxMainWindowBase> m_mainWindow;
+    narvbox::OpenerTable<CoreWindow> m_windows;
     bool m_started = false;
     bool m_shareFolderPending = false;
     QStringList m_pendingShareFolderParams;

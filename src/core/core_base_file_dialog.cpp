@@ -1,6 +1,8 @@
 #include "core/core_base.h"
 
+#include "core/helpers/dialog_filters.h"
 #include "core/helpers/file_dialogs.h"
+#include "core/main_window_base.h"
 #include "platform/runtime/plugin_manager.h"
 #include "platform/runtime/runtime.h"
 
@@ -67,4 +69,31 @@ QString NarvBoxCoreBase::selectFolderByCloudFileDialog(QWidget* parent, const QS
 QPalette NarvBoxCoreBase::fileDialogPalette() const
 {
     return {};
+}
+
+QStringList NarvBoxCoreBase::selectFilesByCloudFileDialog(const QString& title, bool allowMultiSel,
+                                                          bool noCloudMetaData, const QString& businessFrom)
+{
+    if (!mainWindow())
+        return {};
+    using namespace narvbox::NarvBoxHelper;
+    const QString filter = fileDialogFilter({});
+    KCfdInputBoxBase::Parameters parameters = {
+        {"Title", title},
+        {"DefaultExt", "*"},
+        {"Filter", filter},
+        {"Filters", filter},
+        {"Index", "2"},
+        {"selectedFilter", QString("%1(%2)").arg(QObject::tr("Normal Files"), normalFilesPatterns())},
+        {"AppName", QCoreApplication::applicationName()},
+        {"AllowMultiSel", allowMultiSel ? "1" : "0"},
+        {"IsCloudCmdTag", "0"},
+        {"IsShowRecentTab", "1"},
+        {"IsShowCloudTab", "1"},
+        {"IsBrowserVirtualPath", "0"},
+        {"BusinessFrom", businessFrom},
+    };
+    if (!noCloudMetaData)
+        parameters.insert("IsReturnCloudMetaData", "1");
+    return runCloudFileDialog(mainWindow(), parameters, KCfdInputBoxBase::Mode::Open);
 }

@@ -1,14 +1,39 @@
 #pragma once
 
-#include <QMainWindow>
+#include "core/helpers/tabs.h"
+#include "core/windows/opener_table.h"
 
-/// The main window as the features see it: a widget to centre on, and the signals that other windows follow.
+#include <QMainWindow>
+#include <QVariantMap>
+
+/// What a feature may ask of the main window. The main window adds to its table how it does each.
+enum class MainWindowRequest {
+    /// A map of "tab" (a Tab), "source" and "params".
+    CurrentTab,
+    /// The text for the cloud-settings page of the tab CloudMgr.
+    CloudSettingsPage,
+    /// In sync-assistant mode, the assistant's message page.
+    SyncAssistantMessagePage,
+};
+
+/// The main window as the features see it: a widget to centre on, what they may ask of it, and the signals that other
+/// windows follow.
 class NarvBoxMainWindowBase : public QMainWindow
 {
     Q_OBJECT
 
 public:
     using QMainWindow::QMainWindow;
+
+    /// How the window does what it is asked. A request that it did not add does nothing.
+    narvbox::OpenerTable<MainWindowRequest>& requests() { return m_requests; }
+
+    /// Selects the tab, or opens the separate window of that kind, and hands \a source and \a params to its page.
+    void setCurrentTab(Tab tab, const QString& source = {}, const QVariantMap& params = {});
+    /// Remembers where a showing came from, while the window is out of sight, for the usage event of that showing.
+    void setShowSource(const QString& source);
+    void openCloudSettingsPage(const QString& param) { m_requests.open(MainWindowRequest::CloudSettingsPage, param); }
+    void showSyncAssistantMessagePage() { m_requests.open(MainWindowRequest::SyncAssistantMessagePage); }
 
 signals:
     void windowStateChange();
@@ -24,7 +49,10 @@ signals:
     void sigTitleLButtonClick();
     /// Every pop-up and message box should close.
     void closePopupWindow();
-    void sigMsgCountChanged(int tabId, int unreadCount, int unreadPoint);
+    void sigMsgCountChanged(Tab tabId, int unreadCount, int unreadPoint);
     /// Every separate window should go away.
     void sigSwitchSceneModel();
+
+private:
+    narvbox::OpenerTable<MainWindowRequest> m_requests;
 };

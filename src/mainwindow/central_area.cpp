@@ -4,15 +4,13 @@
 #include "cloudclient/message_router.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
-#include "core/helpers/tabs.h"
 #include "core/usage_event.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
-#include "features/home/notes/note_file_web_view_widget.h"
-#include "features/transfer/file_transfer_widget.h"
 #include "mainwindow/default_page.h"
 #include "mainwindow/navigation/navigation.h"
 #include "mainwindow/navigation/tab_bar.h"
+#include "mainwindow/tab_pages.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
@@ -22,7 +20,7 @@ using PyraLiteUi::KDrelUtil;
 namespace {
 
 /// A sign-out clears the counts of the tabs up to this one.
-constexpr int kLastCountedTab = int(Tab::Share);
+constexpr Tab kLastCountedTab = Tab::Share;
 
 } // namespace
 
@@ -33,23 +31,21 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
 {
     // In sight until the first tab with a page is shown.
     addPage(new NarvBoxDefaultWidget(this));
-    m_homePage = new KNewMineWidget(this);
-    addPage(m_homePage);
-    connect(m_homePage, &KNewMineWidget::sigShowFolderShareTab, this, &NarvBoxCentralArea::onShowFolderShareTab);
-    m_transferPage = new FileTransferWidget(this);
-    addPage(m_transferPage);
-    connect(this, &NarvBoxCentralArea::currentTabChanged, m_transferPage, &FileTransferWidget::sigSelectTab);
+    for (const TabPageEntry& entry : tabPages()) {
+        if (!m_navigation->tabBar()->tab(entry.tab))
+            continue;
+        NarvBoxTabPage* page = entry.make(this);
+        m_tabPages.insert(entry.tab, page);
+        addPage(page);
+    }
 
     connect(m_navigation, &NarvBoxNavigation::navigationTabTriggered, this,
             &NarvBoxCentralArea::onNavigationTabTriggered);
     connect(m_navigation, &NarvBoxNavigation::navigationTabClicked, this, &NarvBoxCentralArea::onNavigationTabClicked);
     connect(m_navigation, &NarvBoxNavigation::navigationTabReClicked, this,
             &NarvBoxCentralArea::onNavigationTabReClicked);
-    connect(m_navigation, &NarvBoxNavigation::navigationTabChanged, this, &NarvBoxCentralArea::currentTabChanged);
+    connect(m_navigation, &NarvBoxNavigation::navigationTabChanged, this, &NarvBoxCentralArea::onCurrentTabChanged);
     connect(m_navigation, &NarvBoxNavigation::sigMsgCountChanged, this, &NarvBoxCentralArea::sigMsgCountChanged);
-
-    if (m_navigation->tabBar()->tab(int(Tab::NoteFile)))
-        m_notesPage = static_cast<KNarvBoxNoteFileWebViewWidget*>(addPage(new KNarvBoxNoteFileWebViewWidget(this)));
 
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
@@ -63,11 +59,10 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
             &NarvBoxCentralArea::onMineUnreadCount);
 }
 
-QWidget* NarvBoxCentralArea::addPage(QWidget* page)
+void NarvBoxCentralArea::addPage(QWidget* page)
 {
     page->setFocusPolicy(Qt::ClickFocus);
     m_pages->addWidget(page);
-    return page;
 }
 
 QWidget* NarvBoxCentralArea::currentPage() const
@@ -75,9 +70,14 @@ QWidget* NarvBoxCentralArea::currentPage() const
     return m_pages->currentWidget();
 }
 
-void NarvBoxCentralArea::switchToTab(int tabId)
+KNewMineWidget* NarvBoxCentralArea::homePage() const
 {
-    m_navigation->setCurrentTab(tabId);
+    return page<KNewMineWidget>(Tab::RecentFile);
+}
+
+void NarvBoxCentralArea::switchToTab(Tab tab)
+{
+    m_navigation->setCurrentTab(tab);
 }
 
 void NarvBoxCentralArea::refreshCurrentTab()
@@ -85,50 +85,43 @@ void NarvBoxCentralArea::refreshCurrentTab()
     onNavigationTabClicked(m_navigation->currentTab());
 }
 
-int NarvBoxCentralArea::currentTab() const
+Tab NarvBoxCentralArea::currentTab() const
 {
     return m_navigation->currentTab();
 }
 
 void NarvBoxCentralArea::showSyncFolderList(const QString& param)
 {
-    m_homePage->checkUnsyncFolders(param);
+    if (KNewMineWidget* home = homePage())
+        home->checkUnsyncFolders(param);
 }
 
-void NarvBoxCentralArea::showNotesPage()
+void NarvBoxCentralArea::onNavigationTabReClicked(Tab tab)
 {
-    if (!m_notesPage)
+    if (NarvBoxTabPage* clicked = page(tab))
+        clicked->onTabReClicked();
+}
+
+void NarvBoxCentralArea::onNavigationTabClicked(Tab tab)
+{
+    NarvBoxTabPage* clicked = page(tab);
+    if (!clicked)
         return;
-    m_notesPage->onRefreshBtnClicked();
-    m_pages->setCurrentWidget(m_notesPage);
+    const bool wasInSight = clicked->isVisible();
+    m_pages->setCurrentWidget(clicked);
+    clicked->onTabClicked(wasInSight);
 }
 
-void NarvBoxCentralArea::onNavigationTabReClicked(int tabId)
+void NarvBoxCentralArea::onCurrentTabChanged(Tab tab, Tab previousTab)
 {
-    if (Tab(tabId) == Tab::NoteFile && m_notesPage)
-        m_notesPage->onRefreshBtnClicked();
+    for (NarvBoxTabPage* tabPage : qAsConst(m_tabPages))
+        tabPage->onCurrentTabChanged(tab, previousTab);
+    emit currentTabChanged(tab, previousTab);
 }
 
-void NarvBoxCentralArea::onNavigationTabClicked(int tabId)
+void NarvBoxCentralArea::onNavigationTabTriggered(Tab tab)
 {
-    if (Tab(tabId) == Tab::NoteFile)
-        return showNotesPage();
-    if (Tab(tabId) == Tab::FileTransfer) {
-        m_pages->setCurrentWidget(m_transferPage);
-        m_transferPage->showPage();
-        return;
-    }
-    if (Tab(tabId) != Tab::RecentFile)
-        return;
-    // The home page loads, or brings its devices up to date, as it comes into sight; already in sight, it is asked.
-    if (m_homePage->isVisible())
-        m_homePage->loadOnShow();
-    m_pages->setCurrentWidget(m_homePage);
-}
-
-void NarvBoxCentralArea::onNavigationTabTriggered(int tabId)
-{
-    if (Tab(tabId) != Tab::Share)
+    if (tab != Tab::Share)
         return;
     if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
         if (narvbox::isSignedIn())
@@ -154,12 +147,14 @@ void NarvBoxCentralArea::onUserLoginStatusChange(bool loggedIn)
     if (loggedIn)
         return;
     // The counts belong to the account; the points stay.
-    for (int tabId = int(Tab::RecentFile); tabId <= kLastCountedTab; ++tabId)
-        m_navigation->setUnreadCount(tabId, 0);
+    for (const Tab tab : m_navigation->tabBar()->tabIds()) {
+        if (tab <= kLastCountedTab)
+            m_navigation->setUnreadCount(tab, 0);
+    }
 }
 
 void NarvBoxCentralArea::onMineUnreadCount(quint64 count, quint64 point)
 {
-    m_navigation->setUnreadCount(int(Tab::RecentFile), count);
-    m_navigation->setUnreadPoint(int(Tab::RecentFile), point);
+    m_navigation->setUnreadCount(Tab::RecentFile, count);
+    m_navigation->setUnreadPoint(Tab::RecentFile, point);
 }

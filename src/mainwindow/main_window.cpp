@@ -100,6 +100,7 @@ NarvBoxMainWindow::NarvBoxMainWindow(QWidget* parent)
     m_shadow->setRadius(px(kCornerRadius));
     KDrawHelper::regUISurface(this, "narvBox");
 
+    addRequests();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &NarvBoxMainWindow::onAppAboutToQuit);
     connect(this, &NarvBoxMainWindowBase::windowReadyToShow, this, &NarvBoxMainWindow::onWindowReadyToShow);
     if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance(); core && !m_syncAssistantMode) {
@@ -174,17 +175,28 @@ void NarvBoxMainWindow::initCentralWidget()
     setCentralWidget(container);
 }
 
-void NarvBoxMainWindow::setCurrentTab(int tabId, const QString& source, const QVariantMap& params)
+void NarvBoxMainWindow::addRequests()
 {
-    Tab tab = Tab(tabId);
+    requests().add(MainWindowRequest::CurrentTab, [this](const QVariant& request) {
+        const QVariantMap values = request.toMap();
+        selectTab(Tab(values.value("tab").toInt()), values.value("source").toString(), values.value("params").toMap());
+    });
+    requests().add(MainWindowRequest::CloudSettingsPage, [this](const QVariant& param) {
+        if (NarvBoxTabPage* page = m_centralArea ? m_centralArea->page(Tab::CloudMgr) : nullptr)
+            page->onTabRequest(param.toString());
+    });
+}
+
+void NarvBoxMainWindow::selectTab(Tab tab, const QString& source, const QVariantMap& params)
+{
     if (opensSeparateWindow(tab)) {
-        NarvBoxMessageRouter::instance()->delayShowAppDlg(tabId, source, params);
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(tab, source, params);
         if (tab == Tab::Share)
             return;
         tab = mainTabFor(tab);
     }
     if (m_centralArea)
-        m_centralArea->switchToTab(int(tab));
+        m_centralArea->switchToTab(tab);
 }
 
 void NarvBoxMainWindow::showSyncFolderList(const QString& param)
@@ -224,12 +236,6 @@ void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
     else
         narvbox::NarvBoxHelper::bringWindowToFront(this);
     emit windowShowToFront();
-}
-
-void NarvBoxMainWindow::setShowSource(const QString& source)
-{
-    if (!isVisible() || isMinimized())
-        narvbox::settings::showSrc.set(source);
 }
 
 void NarvBoxMainWindow::onMinBtnClicked()
@@ -300,7 +306,7 @@ void NarvBoxMainWindow::onWindowReadyToShow()
     if (m_syncAssistantMode)
         return;
     narvbox::postUsageEvent("narvbox_mainbox_show", {{"source", source.isEmpty() ? "normal" : source}});
-    if (m_centralArea && m_centralArea->currentTab() == int(Tab::DocMsg))
+    if (m_centralArea && m_centralArea->currentTab() == Tab::DocMsg)
         NarvBoxMessageRouter::instance()->setSendEditFocus();
 }
 

@@ -25,12 +25,8 @@ public:
     /// Builds the content, which finds this window through the core, and gives the window its place.
     void setupWindow();
 
-    /// Selects the tab of \a tabId (a Tab), or has the message router open the separate window of that kind.
-    void setCurrentTab(int tabId, const QString& source = {}, const QVariantMap& params = {});
     /// Shows, restores and raises the window. \a fromShowSwitch: the command line asked for it with "show".
     void showWindow(bool fromShowSwitch);
-    /// Where the next showing comes from, for its usage event; ignored while the window is in sight.
-    void setShowSource(const QString& source);
     /// Has the home page check the sync folders for the caller that \a param names (Base64 of a JSON object).
     void showSyncFolderList(const QString& param);
     /// Opens the shared-folder window with the options of the request, or closes it when \a show is false.
@@ -82,6 +78,10 @@ protected:
 
 private:
     void initCentralWidget();
+    /// Adds what the window does for the features' requests to its table.
+    void addRequests();
+    /// Selects the tab, or has the message router open the separate window of that kind.
+    void selectTab(Tab tab, const QString& source, const QVariantMap& params);
     void followStateChange(Qt::WindowStates oldState);
     void notePress(QWidget* target, QMouseEvent* press);
 

@@ -58,11 +58,11 @@ private slots:
     void theFirstCommandNamesTheStartTab()
     {
         dispatch("/tab=FileRadar", true);
-        QCOMPARE(NarvBoxMessageRouter::instance()->startTab(), int(Tab::FileRadar));
+        QCOMPARE(NarvBoxMessageRouter::instance()->startTab(), Tab::FileRadar);
         dispatch("/tab=MsgChannel");
-        QCOMPARE(NarvBoxMessageRouter::instance()->startTab(), int(Tab::FileRadar));
+        QCOMPARE(NarvBoxMessageRouter::instance()->startTab(), Tab::FileRadar);
         dispatch("/tab=nonsense", true);
-        QCOMPARE(NarvBoxMessageRouter::instance()->startTab(), int(Tab::None));
+        QCOMPARE(NarvBoxMessageRouter::instance()->startTab(), Tab::None);
     }
 
     void showSourcesAreRemembered()

@@ -83,7 +83,7 @@ private slots:
         setLogin(test::ScriptedService::signedInUser());
         QCOMPARE(shownAfter(command), shown);
         if (shown)
-            QCOMPARE(m_window->centralArea()->currentTab(), int(Tab::RecentFile));
+            QCOMPARE(m_window->centralArea()->currentTab(), Tab::RecentFile);
     }
 
     void aSceneSwitchSendsTheOtherWindowsAwayAndHidesTheMainOne()
@@ -101,8 +101,9 @@ private slots:
         dispatch("/tab=FileRadar /source=menu /showsetting=1 /radarid=2 /from=public_navgation");
         dispatch("/tab=DesktopSync /showsetting=1");
         QCOMPARE(requests.size(), 2);
-        QCOMPARE(requests.at(0), (QVariantList{int(Tab::FileRadar), "menu", QVariantMap{{"showsetting", "1"}}}));
-        QCOMPARE(requests.at(1), (QVariantList{int(Tab::DesktopSync), "", QVariantMap()}));
+        QCOMPARE(requests.at(0),
+                 (QVariantList{QVariant::fromValue(Tab::FileRadar), "menu", QVariantMap{{"showsetting", "1"}}}));
+        QCOMPARE(requests.at(1), (QVariantList{QVariant::fromValue(Tab::DesktopSync), "", QVariantMap()}));
     }
 
     void anExitHidesTheWindowFirstWhereTheProductSaysSo()

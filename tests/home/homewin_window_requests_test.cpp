@@ -91,8 +91,8 @@ private slots:
     void twoDelayedRequestsWithinASecondEachOpenTheirOwnWindowOnce()
     {
         Home home;
-        NarvBoxMessageRouter::instance()->delayShowAppDlg(int(Tab::NoteFile), "tray", {});
-        NarvBoxMessageRouter::instance()->delayShowAppDlg(int(Tab::SyncFolder), "tray", {});
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(Tab::NoteFile, "tray", {});
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(Tab::SyncFolder, "tray", {});
         QVERIFY(!shownWindow<KNoteFileDlg>());
 
         QVERIFY(opens<KNoteFileDlg>());
@@ -147,7 +147,7 @@ private slots:
     {
         Home home;
         QSignalSpy asked(&home.widget, &KNewMineWidget::sigShowFolderShareTab);
-        NarvBoxMessageRouter::instance()->delayShowAppDlg(int(Tab::Share), "tray", {});
+        NarvBoxMessageRouter::instance()->delayShowAppDlg(Tab::Share, "tray", {});
         QVERIFY(asked.wait(3000));
 
         // The page asks for them only for somebody signed in; anybody else is asked to sign in first.
@@ -185,7 +185,7 @@ private slots:
         Home home;
         home.service.replyTo("getTabNotifyingState", {{"ResultCode", resultCode}, {"state", state}});
         home.service.replyTo("clearTabNotifyingState");
-        home.widget.onJsNotifyShowDlg(int(Tab::SyncFolder), 0);
+        home.widget.onJsNotifyShowDlg(Tab::SyncFolder, 0);
         QCOMPARE(home.service.next("getTabNotifyingState").texts(), QStringList("SyncFolder"));
         // The first settling brings the answer to the widget, the second what the widget sent on it to the service.
         home.settle();

@@ -29,7 +29,7 @@ class HomeWinNotesTabTest : public QObject
     NarvBoxMainWindow* m_window = nullptr;
 
     NarvBoxCentralArea* area() const { return m_window->centralArea(); }
-    NarvBoxNavigationTab* notesTab() const { return area()->navigation()->tabBar()->tab(int(Tab::NoteFile)); }
+    NarvBoxNavigationTab* notesTab() const { return area()->navigation()->tabBar()->tab(Tab::NoteFile); }
     int redirects() const { return m_fixture.service.calls("redirect").size(); }
 
 private slots:
@@ -48,27 +48,30 @@ private slots:
     void theNotesTabLoadsItsPageAndRefreshesItAtEverySelection()
     {
         QVERIFY(notesTab());
-        QVERIFY(area()->notesPage());
+        QVERIFY(area()->page<KNarvBoxNoteFileWebViewWidget>(Tab::NoteFile));
         const int before = redirects();
-        area()->switchToTab(int(Tab::NoteFile));
-        QCOMPARE(area()->currentPage(), area()->notesPage());
-        QVERIFY(test::waitFor([&] { return area()->notesPage()->pageHost()->state() == PageHost::State::Shown; }));
+        area()->switchToTab(Tab::NoteFile);
+        QCOMPARE(area()->currentPage(), area()->page<KNarvBoxNoteFileWebViewWidget>(Tab::NoteFile));
+        QVERIFY(test::waitFor([&] {
+            return area()->page<KNarvBoxNoteFileWebViewWidget>(Tab::NoteFile)->pageHost()->state()
+                   == PageHost::State::Shown;
+        }));
         QCOMPARE(redirects(), before + 1);
 
-        test::LocalPage page(area()->notesPage());
+        test::LocalPage page(area()->page<KNarvBoxNoteFileWebViewWidget>(Tab::NoteFile));
         QVERIFY(page.evaluate("(window.refreshes = 0, bridge.on('reloadNotes', () => ++window.refreshes),"
                               " bridge.nativeObject('narvbox_notefile')"
                               "   .call('narvbox_notefile.setReloadDataCallback', {callbackName: 'reloadNotes'})"
                               "   .then(() => true))")
                     .toBool());
         // Selected again, and selected after another tab: the page is only asked to refresh.
-        area()->switchToTab(int(Tab::NoteFile));
+        area()->switchToTab(Tab::NoteFile);
         QVERIFY(page.waitUntil("window.refreshes === 1"));
-        area()->switchToTab(int(Tab::RecentFile));
+        area()->switchToTab(Tab::RecentFile);
         QCOMPARE(area()->currentPage(), area()->homePage());
-        area()->switchToTab(int(Tab::NoteFile));
+        area()->switchToTab(Tab::NoteFile);
         QVERIFY(page.waitUntil("window.refreshes === 2"));
-        QCOMPARE(area()->currentPage(), area()->notesPage());
+        QCOMPARE(area()->currentPage(), area()->page<KNarvBoxNoteFileWebViewWidget>(Tab::NoteFile));
         QCOMPARE(redirects(), before + 1);
     }
 
@@ -81,7 +84,7 @@ private slots:
         QVERIFY(test::waitFor([&] { return notesTab()->isNew(); }));
         QVERIFY(notesTab()->calcRects().dot.isValid());
 
-        area()->navigation()->tabBar()->onTabClicked(int(Tab::NoteFile));
+        area()->navigation()->tabBar()->onTabClicked(Tab::NoteFile);
         QVERIFY(!notesTab()->isNew());
         QVERIFY(noteFileSeen.value());
         m_fixture.setLogin({});

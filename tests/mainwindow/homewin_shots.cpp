@@ -37,9 +37,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         NarvBoxCentralArea* area = window->centralArea();
         // As a press of the tab, which clears its mark of a new feature.
-        QVERIFY(test::waitFor([&] { return area->navigation()->tabBar()->tab(int(Tab::NoteFile))->isNew(); }));
-        area->navigation()->tabBar()->onTabClicked(int(Tab::NoteFile));
-        KNarvBoxNoteFileWebViewWidget* notes = area->notesPage();
+        QVERIFY(test::waitFor([&] { return area->navigation()->tabBar()->tab(Tab::NoteFile)->isNew(); }));
+        area->navigation()->tabBar()->onTabClicked(Tab::NoteFile);
+        KNarvBoxNoteFileWebViewWidget* notes = area->page<KNarvBoxNoteFileWebViewWidget>(Tab::NoteFile);
         QVERIFY(test::waitFor([&] { return notes->pageHost()->state() == PageHost::State::Shown; }));
         test::LocalPage driver(notes);
         QVERIFY(driver.waitFor("text=Shopping"));

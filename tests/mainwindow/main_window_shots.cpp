@@ -39,7 +39,7 @@ private slots:
         NarvBoxMainWindow* window = m_fixture.open();
         window->showWindow(false);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCOMPARE(window->centralArea()->currentTab(), int(Tab::RecentFile));
+        QCOMPARE(window->centralArea()->currentTab(), Tab::RecentFile);
         test::scaledShot(window->grab(), "mainwindow-home");
 
         // News on the home tab shows as a dot.
@@ -66,7 +66,7 @@ private slots:
         const auto tab = [](bool selected, quint64 unread) {
             return [=](QWidget* parent) {
                 auto* tab = new NarvBoxNavigationTab(
-                    int(Tab::RecentFile), NarvBoxNavigationTab::tr("Home"),
+                    Tab::RecentFile, NarvBoxNavigationTab::tr("Home"),
                     PyraLiteUi::KDrawHelper::loadIcon("narvbox_mine;;narvbox_mine_select"), parent);
                 tab->setFixedWidth(px(52));
                 tab->setSelected(selected);

@@ -22,7 +22,7 @@ class TabsTest : public QObject
     NarvBoxMainWindow* m_window = nullptr;
 
     NarvBoxNavigationTabBar* tabBar() const { return m_window->centralArea()->navigation()->tabBar(); }
-    NarvBoxNavigationTab* tab(Tab id) const { return tabBar()->tab(int(id)); }
+    NarvBoxNavigationTab* tab(Tab id) const { return tabBar()->tab(id); }
 
 private slots:
     void initTestCase()
@@ -34,11 +34,11 @@ private slots:
     void theWindowOpensOnTheHomePage()
     {
         NarvBoxCentralArea* area = m_window->centralArea();
-        QCOMPARE(area->currentTab(), int(Tab::RecentFile));
+        QCOMPARE(area->currentTab(), Tab::RecentFile);
         QCOMPARE(area->currentPage(), area->homePage());
         QVERIFY(tab(Tab::RecentFile)->isSelected());
         // What has no page yet is not offered.
-        QCOMPARE(tabBar()->tabIds(), QList<int>({int(Tab::RecentFile), int(Tab::FileTransfer), int(Tab::Share)}));
+        QCOMPARE(tabBar()->tabIds(), QList<Tab>({Tab::RecentFile, Tab::FileTransfer, Tab::Share}));
     }
 
     void onlyTheHeadersOwnBackgroundIsTheCaption()
@@ -57,34 +57,35 @@ private slots:
 
     void tabRequestsGoToTheirTabOrTheirOwnWindow_data()
     {
-        QTest::addColumn<int>("tabId");
+        QTest::addColumn<Tab>("tabId");
         QTest::addColumn<bool>("ownWindow");
-        QTest::newRow("home") << int(Tab::RecentFile) << false;
-        QTest::newRow("file radar") << int(Tab::FileRadar) << true;
-        QTest::newRow("desktop sync") << int(Tab::DesktopSync) << true;
-        QTest::newRow("team files") << int(Tab::TeamFile) << true;
-        QTest::newRow("shared folders") << int(Tab::Share) << true;
-        QTest::newRow("transfers") << int(Tab::FileTransfer) << false;
-        QTest::newRow("messages, not offered") << int(Tab::MsgChannel) << false;
-        QTest::newRow("unknown") << 42 << false;
+        QTest::newRow("home") << Tab::RecentFile << false;
+        QTest::newRow("file radar") << Tab::FileRadar << true;
+        QTest::newRow("desktop sync") << Tab::DesktopSync << true;
+        QTest::newRow("team files") << Tab::TeamFile << true;
+        QTest::newRow("shared folders") << Tab::Share << true;
+        QTest::newRow("transfers") << Tab::FileTransfer << false;
+        QTest::newRow("messages, not offered") << Tab::MsgChannel << false;
+        QTest::newRow("unknown") << Tab(42) << false;
     }
 
     void tabRequestsGoToTheirTabOrTheirOwnWindow()
     {
-        QFETCH(int, tabId);
+        QFETCH(Tab, tabId);
         QFETCH(bool, ownWindow);
         QSignalSpy windows(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDelayShowAppDlg);
         QSignalSpy reclicks(m_window->centralArea()->navigation(), &NarvBoxNavigation::navigationTabReClicked);
         m_window->setCurrentTab(tabId, "test", {{"showsetting", "1"}});
         QCOMPARE(windows.size(), ownWindow ? 1 : 0);
         if (ownWindow)
-            QCOMPARE(windows.first(), QVariantList({tabId, "test", QVariantMap({{"showsetting", "1"}})}));
+            QCOMPARE(windows.first(),
+                     QVariantList({QVariant::fromValue(tabId), "test", QVariantMap({{"showsetting", "1"}})}));
         // A window of its own brings the home tab back to sight; the shared folders leave the tabs alone.
-        const bool homeAgain = tabId == int(Tab::RecentFile) || (ownWindow && tabId != int(Tab::Share));
+        const bool homeAgain = tabId == Tab::RecentFile || (ownWindow && tabId != Tab::Share);
         QCOMPARE(reclicks.size(), homeAgain ? 1 : 0);
-        const bool ownTab = tabId == int(Tab::FileTransfer);
-        QCOMPARE(m_window->centralArea()->currentTab(), ownTab ? tabId : int(Tab::RecentFile));
-        m_window->setCurrentTab(int(Tab::RecentFile), "test", {});
+        const bool ownTab = tabId == Tab::FileTransfer;
+        QCOMPARE(m_window->centralArea()->currentTab(), ownTab ? tabId : Tab::RecentFile);
+        m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
 
     void shareIsAButtonThatAsksForTheSignIn()
@@ -115,7 +116,7 @@ private slots:
         m_window->openShareFolder(false);
 
         QCOMPARE(usageEvents("cloud_drelsharefolder_entry").size(), entries + 2);
-        QCOMPARE(m_window->centralArea()->currentTab(), int(Tab::RecentFile));
+        QCOMPARE(m_window->centralArea()->currentTab(), Tab::RecentFile);
         QVERIFY(tab(Tab::RecentFile)->isSelected());
         QCOMPARE(changes.size(), 0);
     }
@@ -128,7 +129,7 @@ private slots:
         QTest::keyClick(tab(Tab::RecentFile), Qt::Key_Return);
         QTest::keyClick(tab(Tab::RecentFile), Qt::Key_A);
         QCOMPARE(triggers.size(), 1);
-        QCOMPARE(triggers.first().first().toInt(), int(Tab::Share));
+        QCOMPARE(triggers.first().first().value<Tab>(), Tab::Share);
         QCOMPARE(reclicks.size(), 1);
         QVERIFY(!tab(Tab::Share)->isSelected());
     }
@@ -139,7 +140,7 @@ private slots:
         emit NarvBoxMessageRouter::instance()->sigMineUnreadCount(5, 2);
         QCOMPARE(tab(Tab::RecentFile)->unreadCount(), 5u);
         QCOMPARE(tab(Tab::RecentFile)->unreadPoint(), 2u);
-        QCOMPARE(counts.last(), QVariantList({int(Tab::RecentFile), 5, 2}));
+        QCOMPARE(counts.last(), QVariantList({QVariant::fromValue(Tab::RecentFile), 5, 2}));
 
         m_fixture.setLogin({});
         QVERIFY(test::waitFor([&] { return tab(Tab::RecentFile)->unreadCount() == 0; }));
@@ -148,32 +149,32 @@ private slots:
 
         // Told twice, the same count is passed on twice.
         counts.clear();
-        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::Share), 3);
-        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::Share), 3);
+        m_window->centralArea()->navigation()->setUnreadCount(Tab::Share, 3);
+        m_window->centralArea()->navigation()->setUnreadCount(Tab::Share, 3);
         QCOMPARE(counts.size(), 2);
-        m_window->centralArea()->navigation()->setUnreadCount(int(Tab::MsgChannel), 3);
+        m_window->centralArea()->navigation()->setUnreadCount(Tab::MsgChannel, 3);
         QCOMPARE(counts.size(), 2);
     }
 
     void theMessageTabShowsItsCountAndTheOthersADot_data()
     {
-        QTest::addColumn<int>("tabId");
+        QTest::addColumn<Tab>("tabId");
         QTest::addColumn<quint64>("count");
         QTest::addColumn<quint64>("point");
         QTest::addColumn<QString>("badge");
         QTest::addColumn<bool>("dot");
-        QTest::newRow("nothing") << int(Tab::MsgChannel) << quint64(0) << quint64(0) << "" << false;
-        QTest::newRow("one") << int(Tab::MsgChannel) << quint64(1) << quint64(0) << "1" << false;
-        QTest::newRow("ninety-nine") << int(Tab::MsgChannel) << quint64(99) << quint64(0) << "99" << false;
-        QTest::newRow("a hundred") << int(Tab::MsgChannel) << quint64(100) << quint64(0) << "99+" << false;
-        QTest::newRow("only a point") << int(Tab::MsgChannel) << quint64(0) << quint64(4) << "" << true;
-        QTest::newRow("home with a count") << int(Tab::RecentFile) << quint64(12) << quint64(0) << "" << true;
-        QTest::newRow("home with a point") << int(Tab::RecentFile) << quint64(0) << quint64(3) << "" << false;
+        QTest::newRow("nothing") << Tab::MsgChannel << quint64(0) << quint64(0) << "" << false;
+        QTest::newRow("one") << Tab::MsgChannel << quint64(1) << quint64(0) << "1" << false;
+        QTest::newRow("ninety-nine") << Tab::MsgChannel << quint64(99) << quint64(0) << "99" << false;
+        QTest::newRow("a hundred") << Tab::MsgChannel << quint64(100) << quint64(0) << "99+" << false;
+        QTest::newRow("only a point") << Tab::MsgChannel << quint64(0) << quint64(4) << "" << true;
+        QTest::newRow("home with a count") << Tab::RecentFile << quint64(12) << quint64(0) << "" << true;
+        QTest::newRow("home with a point") << Tab::RecentFile << quint64(0) << quint64(3) << "" << false;
     }
 
     void theMessageTabShowsItsCountAndTheOthersADot()
     {
-        QFETCH(int, tabId);
+        QFETCH(Tab, tabId);
         QFETCH(quint64, count);
         QFETCH(quint64, point);
         QFETCH(QString, badge);

@@ -166,10 +166,10 @@ private slots:
         QPointer<KShareChannelDlg> dialog = shareDialogs().first();
         dialog->onCloseBtnClicked();
 
-        home.onDelayShowAppDlg(int(Tab::TeamFile), {}, {});
+        home.onDelayShowAppDlg(Tab::TeamFile, {}, {});
         QTRY_VERIFY(shown());
         dialog->onCloseBtnClicked();
-        home.onJsNotifyShowDlg(int(Tab::DocMsg), 0);
+        home.onJsNotifyShowDlg(Tab::DocMsg, 0);
         QVERIFY(shown());
         QCOMPARE(shareDialogs().first(), dialog.data());
     }

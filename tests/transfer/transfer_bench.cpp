@@ -30,9 +30,9 @@ private:
     qint64 m_longest = 0;
 };
 
-struct Tab
+struct TransferTab
 {
-    Tab()
+    TransferTab()
     {
         window.resize(640, 720);
         widget->resize(window.size());
@@ -86,7 +86,7 @@ double medianUntilFirstRows()
 {
     QVector<double> times;
     for (int i = 0; i < 5; ++i)
-        times << Tab().msUntilFirstRows();
+        times << TransferTab().msUntilFirstRows();
     return median(times);
 }
 
@@ -111,7 +111,7 @@ private slots:
         for (int i = 1; i < 100'000; ++i)
             QFile::link(folder + "/0", QStringLiteral("%1/%2").arg(folder).arg(i));
         queueUploads(cloud, folder, 0, 100);
-        Tab().msUntilFirstRows(); // the browser starts
+        TransferTab().msUntilFirstRows(); // the browser starts
         const double few = medianUntilFirstRows();
         queueUploads(cloud, folder, 100, 100'000);
         QVERIFY(test::waitFor([&] { return cloud.ask("getTransFileListInfo", {{"filter", "1"}, {"count", "1"}}).ok; }));
@@ -119,7 +119,7 @@ private slots:
 
         qint64 longestStall = 0;
         {
-            Tab tab;
+            TransferTab tab;
             const StallWatch watch;
             tab.msUntilFirstRows();
             // Down the list, as a person scrolls.
@@ -157,17 +157,17 @@ private slots:
         QVector<double> hidden;
         QVector<double> ratios;
         {
-            Tab tab;
+            TransferTab tab;
             tab.widget->showPage();
             QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
             upload("warm-up");
             const auto uploadWithPage = [&](bool open, int round) {
                 if (open) {
                     tab.window.show();
-                    emit tab.widget->sigSelectTab(4, 1);
+                    tab.widget->onCurrentTabChanged(Tab::FileTransfer, Tab::RecentFile);
                     tab.widget->showPage();
                 } else {
-                    emit tab.widget->sigSelectTab(1, 4);
+                    tab.widget->onCurrentTabChanged(Tab::RecentFile, Tab::FileTransfer);
                     tab.window.hide();
                 }
                 return upload(QStringLiteral("%1%2").arg(open ? "shown" : "hidden").arg(round));

@@ -230,11 +230,11 @@ private slots:
         connected.service.replyTo("subscribeTransNotify");
         connected.service.replyTo("getStorageInfo", {{"ResultCode", "0"}, {"usedSize", "5"}, {"totalSize", "9"}});
         Api f;
-        f.api->onSelectTab(4, 4);
+        f.api->onSelectTab(Tab::FileTransfer, Tab::FileTransfer);
         QCOMPARE(f.page.takeEvent("event.narvbox.notifyShowFresh"), QJsonObject());
         QCOMPARE(f.page.takeEvent("event.narvbox.cloudSpaceSize")["usedSize"], 5);
         QVERIFY(connected.service.calls("subscribeTransNotify").isEmpty());
-        f.api->onSelectTab(1, 4);
+        f.api->onSelectTab(Tab::RecentFile, Tab::FileTransfer);
         QCOMPARE(connected.service.next("subscribeTransNotify").entries().value("taskIDs"), "-1");
         QCOMPARE(f.page.takeEvent("event.narvbox.showErrorList"), QJsonObject({{"show", false}}));
     }

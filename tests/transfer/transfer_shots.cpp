@@ -13,9 +13,9 @@
 namespace {
 
 /// The transfer tab in a window of the main window's size for it.
-struct Tab
+struct TransferTab
 {
-    Tab()
+    TransferTab()
     {
         PyraLiteUi::KDrelUtil::instance()->init();
         window.resize(KLiteStyle::dpiScaledSize(640, 520));
@@ -49,19 +49,19 @@ private slots:
         service.hold("getTransFileListInfo");
         test::TestCore core;
         {
-            Tab tab;
+            TransferTab tab;
             QVERIFY(tab.page.waitFor("text=Loading the transfers"));
             QVERIFY(tab.page.waitUntil("getComputedStyle(document.querySelector('.state.loading')).opacity == 1"));
             tab.shoot("loading");
         }
         service.on("getTransFileListInfo", [](const cloud::Call& call) { call.fail("No answer", 1); });
-        Tab tab;
+        TransferTab tab;
         QVERIFY(tab.page.waitFor("#retry"));
         tab.shoot("error");
 
         // A page that cannot be shown at all, where reports have a site.
         qzr::configs::overrideValue("Domains/get", "https://get.test");
-        Tab lost;
+        TransferTab lost;
         for (int crash = 0; crash <= FileTransferWidget::kCrashReloads; ++crash) {
             QVERIFY(lost.page.waitFor("#retry"));
             QVERIFY(lost.page.crash());
@@ -76,7 +76,7 @@ private slots:
         test::Cloud cloud(core.cloudSvr());
         cloud.signIn();
         {
-            Tab tab;
+            TransferTab tab;
             QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
             tab.shoot("empty");
         }
@@ -100,7 +100,7 @@ private slots:
 private:
     static void shootLists(test::Cloud& cloud, const std::vector<std::string>& ids)
     {
-        Tab tab;
+        TransferTab tab;
         QVERIFY(tab.page.waitFor(".list-row text=Paused"));
         QVERIFY(tab.page.waitFor(".list-row text=/s"));
         tab.shoot("running");

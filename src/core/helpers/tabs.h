@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 class QString;
 
 /// The main window's navigation tabs. The numbers travel in messages and usage events.
@@ -18,6 +20,8 @@ enum class Tab : int {
     CloudMgr = 13,
     AssistantSettings = 14,
 };
+
+Q_DECLARE_METATYPE(Tab)
 
 namespace narvbox::NarvBoxHelper {
 

@@ -193,20 +193,20 @@ void KNewMineWidgetJsApi::showNoteDlg(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});
     postToolClick("memo");
-    emit sigNotifyShowDlg(int(Tab::NoteFile));
+    emit sigNotifyShowDlg(Tab::NoteFile);
 }
 
 void KNewMineWidgetJsApi::showFileShareDlg(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});
     postToolClick("share_management");
-    emit sigNotifyShowDlg(int(Tab::DocMsg));
+    emit sigNotifyShowDlg(Tab::DocMsg);
 }
 
 void KNewMineWidgetJsApi::showSyncFolderDlg(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});
-    emit sigNotifyShowDlg(int(Tab::SyncFolder));
+    emit sigNotifyShowDlg(Tab::SyncFolder);
 }
 
 void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)
@@ -220,7 +220,7 @@ void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)
     // The person asks again once signed in.
     if (!narvbox::isSignedIn())
         return service->login(KCloudSvrProxy::AdType::None, {}, {});
-    emit sigNotifyShowDlg(int(Tab::Share));
+    emit sigNotifyShowDlg(Tab::Share);
 }
 
 void KNewMineWidgetJsApi::getBannerConfig(KxWebViewJSContext& context)

@@ -59,7 +59,7 @@ PagePolicy pagePolicy(KNewMineWidget* widget)
 } // namespace
 
 KNewMineWidget::KNewMineWidget(QWidget* parent)
-    : QWidget(parent)
+    : NarvBoxTabPage(parent)
     , m_host(new PageHost(this, "knew_mine_widget", pagePolicy(this)))
     , m_jsApi(new KNewMineWidgetJsApi(m_host->container()))
 {
@@ -134,10 +134,10 @@ void KNewMineWidget::followMainWindow()
             Qt::UniqueConnection);
 }
 
-void KNewMineWidget::onJsNotifyShowDlg(int type, int)
+void KNewMineWidget::onJsNotifyShowDlg(Tab type, int)
 {
     onShowAppDlg(type);
-    if (Tab(type) != Tab::SyncFolder)
+    if (type != Tab::SyncFolder)
         return;
     if (!narvbox::signedInUserId().isEmpty())
         syncFolderAutoGuideTag.set(true);
@@ -150,15 +150,15 @@ void KNewMineWidget::onGetTabNotifyingState(bool ok, const QString&, const QMap<
         KCloudFileProxy::instance()->clearTabNotifyingState(kSyncFolderTab);
 }
 
-void KNewMineWidget::onDelayShowAppDlg(int appId, const QString&, const QVariantMap&)
+void KNewMineWidget::onDelayShowAppDlg(Tab appId, const QString&, const QVariantMap&)
 {
     // Each request keeps its own window: a second one within the delay must not take the first one's place.
     QTimer::singleShot(kAppDlgDelayMs, this, [this, appId] { onShowAppDlg(appId); });
 }
 
-void KNewMineWidget::onShowAppDlg(int appId)
+void KNewMineWidget::onShowAppDlg(Tab appId)
 {
-    switch (Tab(appId)) {
+    switch (appId) {
     case Tab::TeamFile:
     case Tab::DocMsg:
         showShareChannelDlg();

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "uikit/widgets/tab_page.h"
+
 #include <QPointer>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <memory>
 
@@ -18,7 +19,7 @@ class SyncFolderDlgMgr;
 ///
 /// Requests to open one of Narvbox's application windows arrive here too, from the page and, a second late, from
 /// command lines and tab switches through the message router; the widget opens the window.
-class KNewMineWidget : public QWidget
+class KNewMineWidget : public NarvBoxTabPage
 {
     Q_OBJECT
 
@@ -29,6 +30,12 @@ public:
     /// Loads the page unless it is there or on its way; then only the device list is brought up to date. Showing the
     /// widget does this too.
     void loadOnShow();
+    /// The page loads, or brings its devices up to date, as it comes into sight; already in sight, it is asked.
+    void onTabClicked(bool wasInSight) override
+    {
+        if (wasInSight)
+            loadOnShow();
+    }
 
     /// Has the service show the sync folders that do not sync, then opens the sync folders, or lets the person add a
     /// first one. \a param: Base64 of a JSON object whose "callFrom" names the page that asks.
@@ -49,9 +56,9 @@ public slots:
     void onRefreshBtnClicked();
     void onRenderFinshed();
     /// A window that the page asks for, by its Tab number.
-    void onJsNotifyShowDlg(int type, int param);
+    void onJsNotifyShowDlg(Tab type, int param);
     /// Opens the window of \a appId (a Tab) a second later, whatever else is asked for meanwhile.
-    void onDelayShowAppDlg(int appId, const QString& source, const QVariantMap& params);
+    void onDelayShowAppDlg(Tab appId, const QString& source, const QVariantMap& params);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,7 +67,7 @@ private:
     /// Clears the sync folders' mark on their tab once the person has opened them from the page.
     void onGetTabNotifyingState(bool ok, const QString& callId, const QMap<QString, QString>& response);
     void followMainWindow();
-    void onShowAppDlg(int appId);
+    void onShowAppDlg(Tab appId);
     void showNoteDlg();
     void showShareChannelDlg();
     SyncFolderDlgMgr* syncFolderDlgMgr();

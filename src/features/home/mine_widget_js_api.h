@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/tabs.h"
 #include "platform/cloud/codec.h"
 #include "platform/web/js_object.h"
 #include "schema/results_types.h"
@@ -22,7 +23,7 @@ public:
 
 signals:
     /// The page asks for one of Narvbox's windows, by its Tab number.
-    void sigNotifyShowDlg(int type, int param = 0);
+    void sigNotifyShowDlg(Tab type, int param = 0);
     /// The page has drawn its first picture.
     void sigRenderFinished();
 

@@ -27,7 +27,7 @@ const QString kFeedbackSite = QStringLiteral("get");
 } // namespace
 
 FileTransferWidget::FileTransferWidget(QWidget* parent)
-    : QWidget(parent)
+    : NarvBoxTabPage(parent)
 {
     setObjectName("FileTransferWidget");
     // The page's own colour, so that nothing else shows while it loads.
@@ -97,6 +97,16 @@ void FileTransferWidget::onFeedback()
 {
     narvbox::NarvBoxHelper::openFeedbackPage(tr("transmission details loading error"), "1000060", tr("NARV Box"), {},
                                              true, true);
+}
+
+void FileTransferWidget::onTabClicked(bool)
+{
+    showPage();
+}
+
+void FileTransferWidget::onCurrentTabChanged(Tab current, Tab previous)
+{
+    emit sigSelectTab(current, previous);
 }
 
 void FileTransferWidget::showPage()

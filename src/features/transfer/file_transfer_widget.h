@@ -1,15 +1,15 @@
 #pragma once
 
+#include "uikit/widgets/tab_page.h"
+
 #include <QPointer>
-#include <QWidget>
 
 class KFileTransferWebviewJsApi;
 class PageHost;
 
 /// The main window's page of transfers: the transfer list in its web page, with a loading view while it loads, an
-/// error view when it cannot, and a new page after a crash. Put it into the window's page stack as it is, join the
-/// window's tab changes to sigSelectTab(), and call showPage() whenever the transfer tab becomes current.
-class FileTransferWidget : public QWidget
+/// error view when it cannot, and a new page after a crash. It loads when its tab is first clicked.
+class FileTransferWidget : public NarvBoxTabPage
 {
     Q_OBJECT
 
@@ -28,9 +28,12 @@ public:
     PageHost* pageHost() const { return m_host; }
     KFileTransferWebviewJsApi* jsApi() const;
 
+    void onTabClicked(bool wasInSight) override;
+    void onCurrentTabChanged(Tab current, Tab previous) override;
+
 signals:
-    /// The main window's current and previous tab ids.
-    void sigSelectTab(int current, int previous);
+    /// The main window's current and previous tabs.
+    void sigSelectTab(Tab current, Tab previous);
 
 private:
     void initUi();

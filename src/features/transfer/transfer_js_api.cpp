@@ -22,7 +22,7 @@ namespace {
 const narvbox::Setting<int> storageInterval(narvbox::Store::Addon, "Application Settings/getStorageInterval",
                                             1'800'000);
 
-constexpr auto kTransferTab = static_cast<int>(Tab::FileTransfer);
+constexpr Tab kTransferTab = Tab::FileTransfer;
 
 /// The page's events about tasks, which the service pushes under the same names.
 const QStringList kTaskNotices{"notifyTransTaskCreation", "notifyTransFileStateChanged", "notifyTransFileNeedFresh",
@@ -111,7 +111,7 @@ void KFileTransferWebviewJsApi::notifyShowErrorList(bool show)
 
 // The tab and the main window.
 
-void KFileTransferWebviewJsApi::onSelectTab(int current, int previous)
+void KFileTransferWebviewJsApi::onSelectTab(Tab current, Tab previous)
 {
     m_currentTab = current;
     if (current == kTransferTab) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/tabs.h"
 #include "features/transfer/transfer_icons.h"
 #include "platform/web/js_object.h"
 #include "web/calls/page_call.h"
@@ -80,7 +81,7 @@ public slots:
     void openUrl(KxWebViewJSContext& context);
     void openCloudSpacePage(KxWebViewJSContext& context);
 
-    void onSelectTab(int current, int previous);
+    void onSelectTab(Tab current, Tab previous);
 
 private:
     /// A call that names its callback, while the page host lives.
@@ -106,7 +107,7 @@ private:
 
     QPointer<FileTransferWidget> m_widget;
     QTimer m_storageTimer;
-    int m_currentTab;
+    Tab m_currentTab;
     bool m_pageReady = false;
     bool m_showErrorPending = false;
     bool m_unsubscribed = false;

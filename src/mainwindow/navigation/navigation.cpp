@@ -26,37 +26,37 @@ NarvBoxNavigation::NarvBoxNavigation(QWidget* parent)
     layout->addWidget(m_tabBar);
 }
 
-int NarvBoxNavigation::currentTab() const
+Tab NarvBoxNavigation::currentTab() const
 {
     return m_tabBar->currentTab();
 }
 
-void NarvBoxNavigation::setCurrentTab(int tabId)
+void NarvBoxNavigation::setCurrentTab(Tab tabId)
 {
     m_tabBar->selectTab(tabId);
 }
 
-void NarvBoxNavigation::setUnreadCount(int tabId, quint64 count)
+void NarvBoxNavigation::setUnreadCount(Tab tabId, quint64 count)
 {
     m_tabBar->setUnreadCount(tabId, count);
 }
 
-void NarvBoxNavigation::setUnreadPoint(int tabId, quint64 point)
+void NarvBoxNavigation::setUnreadPoint(Tab tabId, quint64 point)
 {
     m_tabBar->setUnreadPoint(tabId, point);
 }
 
-void NarvBoxNavigation::onTabTriggered(int tabId)
+void NarvBoxNavigation::onTabTriggered(Tab tabId)
 {
     emit navigationTabTriggered(tabId);
 }
 
-void NarvBoxNavigation::onTabClicked(int tabId)
+void NarvBoxNavigation::onTabClicked(Tab tabId)
 {
     emit navigationTabClicked(tabId);
 }
 
-void NarvBoxNavigation::onTabReClicked(int tabId)
+void NarvBoxNavigation::onTabReClicked(Tab tabId)
 {
     emit navigationTabReClicked(tabId);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/tabs.h"
+
 #include <QWidget>
 
 class NarvBoxNavigationTabBar;
@@ -13,22 +15,22 @@ public:
     explicit NarvBoxNavigation(QWidget* parent);
 
     NarvBoxNavigationTabBar* tabBar() const { return m_tabBar; }
-    int currentTab() const;
-    void setCurrentTab(int tabId);
-    void setUnreadCount(int tabId, quint64 count);
-    void setUnreadPoint(int tabId, quint64 point);
+    Tab currentTab() const;
+    void setCurrentTab(Tab tabId);
+    void setUnreadCount(Tab tabId, quint64 count);
+    void setUnreadPoint(Tab tabId, quint64 point);
 
 public slots:
-    void onTabTriggered(int tabId);
-    void onTabClicked(int tabId);
-    void onTabReClicked(int tabId);
+    void onTabTriggered(Tab tabId);
+    void onTabClicked(Tab tabId);
+    void onTabReClicked(Tab tabId);
 
 signals:
-    void navigationTabTriggered(int tabId);
-    void navigationTabClicked(int tabId);
-    void navigationTabReClicked(int tabId);
-    void navigationTabChanged(int tabId, int previousTabId);
-    void sigMsgCountChanged(int tabId, int unreadCount, int unreadPoint);
+    void navigationTabTriggered(Tab tabId);
+    void navigationTabClicked(Tab tabId);
+    void navigationTabReClicked(Tab tabId);
+    void navigationTabChanged(Tab tabId, Tab previousTabId);
+    void sigMsgCountChanged(Tab tabId, int unreadCount, int unreadPoint);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

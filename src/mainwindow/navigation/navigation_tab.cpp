@@ -23,14 +23,14 @@ constexpr int kBadgeMaxWidth = 28;
 constexpr int kDotSize = 8;
 constexpr quint64 kLargestShownCount = 99;
 
-bool showsNumber(int tabId)
+bool showsNumber(Tab tabId)
 {
-    return tabId == int(Tab::MsgChannel);
+    return tabId == Tab::MsgChannel;
 }
 
 } // namespace
 
-NarvBoxNavigationTab::NarvBoxNavigationTab(int tabId, const QString& text, const QIcon& icon, QWidget* parent)
+NarvBoxNavigationTab::NarvBoxNavigationTab(Tab tabId, const QString& text, const QIcon& icon, QWidget* parent)
     : QWidget(parent)
     , m_icon(icon)
     , m_text(text)
@@ -89,7 +89,7 @@ NarvBoxNavigationTab::Rects NarvBoxNavigationTab::calcRects() const
     const QRect textArea = content.marginsRemoved(px(1, 4, 1, 0));
     const QFont font = Draw::getFontFromTheme(themeClass(), "text", this->font());
     rects.text = kuiopt::calcCenterRect(textArea, QFontMetrics(font).size(Qt::TextSingleLine, m_text));
-    if (m_tabId == int(Tab::CloudMgr))
+    if (m_tabId == Tab::CloudMgr)
         rects.text.adjust(-px(6), 0, px(6), 0);
 
     if (showsNumber(m_tabId) && m_unreadCount > 0) {
@@ -116,20 +116,20 @@ void NarvBoxNavigationTab::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (m_tabId)
+    if (m_tabId != Tab::None)
         emit tabClicked(m_tabId);
     update();
 }
 
 void NarvBoxNavigationTab::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_tabId)
+    if (event->button() == Qt::LeftButton && m_tabId != Tab::None)
         emit tabReleased(m_tabId);
 }
 
 void NarvBoxNavigationTab::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_tabId)
+    if (m_tabId != Tab::None)
         emit tabDoubleClicked(m_tabId);
     QWidget::mouseDoubleClickEvent(event);
 }
@@ -138,7 +138,7 @@ void NarvBoxNavigationTab::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     const bool activates = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (!activates || event->isAutoRepeat() || !m_tabId) {
+    if (!activates || event->isAutoRepeat() || m_tabId == Tab::None) {
         QWidget::keyPressEvent(event);
         return;
     }

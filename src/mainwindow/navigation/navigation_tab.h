@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/tabs.h"
+
 #include <QIcon>
 #include <QWidget>
 
@@ -11,9 +13,9 @@ class NarvBoxNavigationTab : public QWidget
 
 public:
     /// A tab without id (0) sends no signals.
-    NarvBoxNavigationTab(int tabId, const QString& text, const QIcon& icon, QWidget* parent);
+    NarvBoxNavigationTab(Tab tabId, const QString& text, const QIcon& icon, QWidget* parent);
 
-    int tabId() const { return m_tabId; }
+    Tab tabId() const { return m_tabId; }
     QString text() const { return m_text; }
 
     bool isSelected() const { return m_selected; }
@@ -42,9 +44,9 @@ public:
     Rects calcRects() const;
 
 signals:
-    void tabClicked(int tabId);
-    void tabDoubleClicked(int tabId);
-    void tabReleased(int tabId);
+    void tabClicked(Tab tabId);
+    void tabDoubleClicked(Tab tabId);
+    void tabReleased(Tab tabId);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -62,6 +64,6 @@ private:
     QString m_text;
     quint64 m_unreadCount = 0;
     quint64 m_unreadPoint = 0;
-    const int m_tabId;
+    const Tab m_tabId;
     bool m_new = false;
 };

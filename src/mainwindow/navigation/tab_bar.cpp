@@ -37,29 +37,29 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
     // The tab to start on. The message and transfer tabs come first, where the bar has them.
     const Tab preferred = narvbox::NarvBoxHelper::isIntranetVersion() ? Tab::FileTransfer : Tab::MsgChannel;
 
-    NarvBoxNavigationTab* mine = addTab(int(Tab::RecentFile), tr("Mine"), "narvbox_mine;;narvbox_mine_select");
+    NarvBoxNavigationTab* mine = addTab(Tab::RecentFile, tr("Mine"), "narvbox_mine;;narvbox_mine_select");
     connect(mine, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
-    NarvBoxNavigationTab* share = addTab(int(Tab::Share), tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select");
+    NarvBoxNavigationTab* share = addTab(Tab::Share, tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select");
     connect(share, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabSelected);
     connect(share, &NarvBoxNavigationTab::tabReleased, this, &NarvBoxNavigationTabBar::onTabReleased);
     NarvBoxNavigationTab* transfer =
-        addTab(int(Tab::FileTransfer), tr("FileTransfer"), "narvbox_filetransfer;;narvbox_filetransfer_select");
+        addTab(Tab::FileTransfer, tr("FileTransfer"), "narvbox_filetransfer;;narvbox_filetransfer_select");
     transfer->setProperty("qtspyName", QByteArray("narvbox_fileTransferTab"));
     connect(transfer, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
     if (hideNoteFileTab.value() != 1) {
-        m_noteFileTab = addTab(int(Tab::NoteFile), tr("NoteFile"), "narvbox_notefile;;narvbox_notefile_select");
+        m_noteFileTab = addTab(Tab::NoteFile, tr("NoteFile"), "narvbox_notefile;;narvbox_notefile_select");
         connect(m_noteFileTab, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
     }
     buildLayout();
 
-    m_currentTab = int(m_tabs.contains(int(preferred)) ? preferred : Tab::RecentFile);
+    m_currentTab = m_tabs.contains(preferred) ? preferred : Tab::RecentFile;
     connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this,
             &NarvBoxNavigationTabBar::onUserLoginStatusChange);
     if (NarvBoxNavigationTab* current = tab(m_currentTab))
         current->setSelected(true);
 }
 
-NarvBoxNavigationTab* NarvBoxNavigationTabBar::addTab(int tabId, const QString& text, const QString& icon)
+NarvBoxNavigationTab* NarvBoxNavigationTabBar::addTab(Tab tabId, const QString& text, const QString& icon)
 {
     auto* tab = new NarvBoxNavigationTab(tabId, text, PyraLiteUi::KDrawHelper::loadThemeIcon(icon, this), this);
     m_tabs.insert(tabId, tab);
@@ -72,15 +72,15 @@ void NarvBoxNavigationTabBar::buildLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (showsFolderShare()) {
-        layout->addWidget(tab(int(Tab::RecentFile)));
+        layout->addWidget(tab(Tab::RecentFile));
         layout->addSpacing(px(kTabSpacing));
-        layout->addWidget(tab(int(Tab::Share)));
+        layout->addWidget(tab(Tab::Share));
         layout->addSpacing(px(kTabSpacing));
     } else {
-        tab(int(Tab::RecentFile))->hide();
-        tab(int(Tab::Share))->hide();
+        tab(Tab::RecentFile)->hide();
+        tab(Tab::Share)->hide();
     }
-    layout->addWidget(tab(int(Tab::FileTransfer)));
+    layout->addWidget(tab(Tab::FileTransfer));
     layout->addSpacing(px(kTabSpacing));
     if (m_noteFileTab) {
         layout->addWidget(m_noteFileTab);
@@ -89,7 +89,7 @@ void NarvBoxNavigationTabBar::buildLayout()
     layout->addStretch();
 }
 
-void NarvBoxNavigationTabBar::selectTab(int tabId)
+void NarvBoxNavigationTabBar::selectTab(Tab tabId)
 {
     NarvBoxNavigationTab* target = tab(tabId);
     if (!target)
@@ -101,29 +101,29 @@ void NarvBoxNavigationTabBar::selectTab(int tabId)
     if (NarvBoxNavigationTab* current = tab(m_currentTab))
         current->setSelected(false);
     target->setSelected(true);
-    const int previous = std::exchange(m_currentTab, tabId);
+    const Tab previous = std::exchange(m_currentTab, tabId);
     emit tabChanged(tabId, previous);
     emit tabClicked(tabId);
 }
 
-void NarvBoxNavigationTabBar::onTabClicked(int tabId)
+void NarvBoxNavigationTabBar::onTabClicked(Tab tabId)
 {
-    if (Tab(tabId) == Tab::RecentFile)
+    if (tabId == Tab::RecentFile)
         narvbox::postUsageEvent("narvbox_mainbox_myspace_click");
-    else if (Tab(tabId) == Tab::FileTransfer)
+    else if (tabId == Tab::FileTransfer)
         NarvBoxFileTransferRouter::instance()->setSourceFrom("mainbox");
-    else if (Tab(tabId) == Tab::NoteFile && m_noteFileTab->isNew())
+    else if (tabId == Tab::NoteFile && m_noteFileTab->isNew())
         markNoteFileSeen();
     selectTab(tabId);
 }
 
-void NarvBoxNavigationTabBar::onTabSelected(int tabId)
+void NarvBoxNavigationTabBar::onTabSelected(Tab tabId)
 {
     if (NarvBoxNavigationTab* pressed = tab(tabId))
         pressed->setSelected(true);
 }
 
-void NarvBoxNavigationTabBar::onTabReleased(int tabId)
+void NarvBoxNavigationTabBar::onTabReleased(Tab tabId)
 {
     if (NarvBoxNavigationTab* released = tab(tabId))
         released->setSelected(false);
@@ -144,10 +144,10 @@ void NarvBoxNavigationTabBar::onUserLoginStatusChange(bool loggedIn)
         m_noteFileTab->setNew(loggedIn && !(!narvbox::signedInUserId().isEmpty() && noteFileHaveShowNewIcon.value()));
     // A company's account shares its folders elsewhere.
     if (showsFolderShare())
-        tab(int(Tab::Share))->setVisible(!KDrelUtil::instance()->isCompanyAccount());
+        tab(Tab::Share)->setVisible(!KDrelUtil::instance()->isCompanyAccount());
 }
 
-void NarvBoxNavigationTabBar::setUnreadCount(int tabId, quint64 count)
+void NarvBoxNavigationTabBar::setUnreadCount(Tab tabId, quint64 count)
 {
     NarvBoxNavigationTab* target = tab(tabId);
     if (!target)
@@ -156,7 +156,7 @@ void NarvBoxNavigationTabBar::setUnreadCount(int tabId, quint64 count)
     emit sigMsgCountChanged(tabId, int(target->unreadCount()), int(target->unreadPoint()));
 }
 
-void NarvBoxNavigationTabBar::setUnreadPoint(int tabId, quint64 point)
+void NarvBoxNavigationTabBar::setUnreadPoint(Tab tabId, quint64 point)
 {
     NarvBoxNavigationTab* target = tab(tabId);
     if (!target)

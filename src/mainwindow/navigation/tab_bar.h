@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/tabs.h"
+
 #include <QMap>
 #include <QWidget>
 
@@ -15,36 +17,36 @@ public:
     explicit NarvBoxNavigationTabBar(QWidget* parent);
 
     /// 0 when none is selected.
-    int currentTab() const { return m_currentTab; }
+    Tab currentTab() const { return m_currentTab; }
     /// Null for a tab that the bar does not hold.
-    NarvBoxNavigationTab* tab(int tabId) const { return m_tabs.value(tabId); }
-    QList<int> tabIds() const { return m_tabs.keys(); }
+    NarvBoxNavigationTab* tab(Tab tabId) const { return m_tabs.value(tabId); }
+    QList<Tab> tabIds() const { return m_tabs.keys(); }
 
     /// Selecting the selected tab again counts as a second click.
-    void selectTab(int tabId);
-    void setUnreadCount(int tabId, quint64 count);
-    void setUnreadPoint(int tabId, quint64 point);
+    void selectTab(Tab tabId);
+    void setUnreadCount(Tab tabId, quint64 count);
+    void setUnreadPoint(Tab tabId, quint64 point);
 
 public slots:
-    void onTabClicked(int tabId);
-    void onTabSelected(int tabId);
-    void onTabReleased(int tabId);
+    void onTabClicked(Tab tabId);
+    void onTabSelected(Tab tabId);
+    void onTabReleased(Tab tabId);
     void onUserLoginStatusChange(bool loggedIn);
 
 signals:
-    void tabClicked(int tabId);
-    void tabReClicked(int tabId);
-    void tabChanged(int tabId, int previousTabId);
-    void sigMsgCountChanged(int tabId, int unreadCount, int unreadPoint);
-    void tabTriggered(int tabId);
+    void tabClicked(Tab tabId);
+    void tabReClicked(Tab tabId);
+    void tabChanged(Tab tabId, Tab previousTabId);
+    void sigMsgCountChanged(Tab tabId, int unreadCount, int unreadPoint);
+    void tabTriggered(Tab tabId);
 
 private:
-    NarvBoxNavigationTab* addTab(int tabId, const QString& text, const QString& icon);
+    NarvBoxNavigationTab* addTab(Tab tabId, const QString& text, const QString& icon);
     void buildLayout();
     void markNoteFileSeen();
 
-    int m_currentTab = 0;
-    QMap<int, NarvBoxNavigationTab*> m_tabs;
+    Tab m_currentTab = Tab::None;
+    QMap<Tab, NarvBoxNavigationTab*> m_tabs;
     /// Null where the notes are not offered.
     NarvBoxNavigationTab* m_noteFileTab = nullptr;
 };

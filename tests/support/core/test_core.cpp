@@ -8,6 +8,7 @@ TestCore::TestCore(Start start)
 {
     if (start == Start::Now)
         setStarted();
+    windows().add(CoreWindow::SyncFolderDetail, [this](const QVariant& params) { detailPages << params.toMap(); });
 }
 
 TestCore::~TestCore()

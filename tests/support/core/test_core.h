@@ -27,7 +27,6 @@ public:
 
     void handleCommandLine(const QString& commandLine, bool) override { commandLines << commandLine; }
     void showMessage(const QString&, const QString& plainText, QWidget*) override { messages << plainText; }
-    void showSyncFolderDetailPage(const QVariantMap& params) override { detailPages << params; }
 
     QStringList commandLines;
     QStringList messages;

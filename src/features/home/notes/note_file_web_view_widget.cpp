@@ -36,7 +36,7 @@ PagePolicy notesPolicy(KNarvBoxNoteFileWebViewWidget* widget, std::function<void
 } // namespace
 
 KNarvBoxNoteFileWebViewWidget::KNarvBoxNoteFileWebViewWidget(QWidget* parent)
-    : QWidget(parent)
+    : NarvBoxTabPage(parent)
     , m_host(new PageHost(this, "knarv_box_note_file_web_view_widget", notesPolicy(this, [this] {
                               requestReload();
                               onRefreshBtnClicked();

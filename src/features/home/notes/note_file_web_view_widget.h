@@ -2,9 +2,9 @@
 
 #include "core/request.h"
 #include "platform/cloud/codec.h"
+#include "uikit/widgets/tab_page.h"
 
 #include <QPointer>
-#include <QWidget>
 
 class KNarvBoxNoteFileWebViewBridge;
 class KxWebViewContainer;
@@ -17,7 +17,7 @@ class PageHost;
 /// service is offline, it says so and offers to load it again.
 ///
 /// Once the page is there, a refresh only asks the page to refresh its data.
-class KNarvBoxNoteFileWebViewWidget : public QWidget
+class KNarvBoxNoteFileWebViewWidget : public NarvBoxTabPage
 {
     Q_OBJECT
 
@@ -28,6 +28,9 @@ public:
     PageHost* pageHost() const { return m_host; }
     /// The notes site's address, before the service signs it; empty when no notes site is configured.
     static QString notesAddress();
+
+    void onTabClicked(bool) override { onRefreshBtnClicked(); }
+    void onTabReClicked() override { onRefreshBtnClicked(); }
 
 public slots:
     /// Shows the notes: loads the page, or asks a page that is there to refresh its data. The main window calls it

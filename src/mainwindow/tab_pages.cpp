@@ -1,0 +1,22 @@
+#include "mainwindow/tab_pages.h"
+
+#include "features/home/mine_widget.h"
+#include "features/home/notes/note_file_web_view_widget.h"
+#include "features/transfer/file_transfer_widget.h"
+#include "mainwindow/central_area.h"
+
+const std::vector<TabPageEntry>& tabPages()
+{
+    static const std::vector<TabPageEntry> pages = {
+        {Tab::RecentFile,
+         [](NarvBoxCentralArea* area) -> NarvBoxTabPage* {
+             auto* home = new KNewMineWidget(area);
+             QObject::connect(home, &KNewMineWidget::sigShowFolderShareTab, area,
+                              &NarvBoxCentralArea::onShowFolderShareTab);
+             return home;
+         }},
+        {Tab::FileTransfer, [](NarvBoxCentralArea* area) { return new FileTransferWidget(area); }},
+        {Tab::NoteFile, [](NarvBoxCentralArea* area) { return new KNarvBoxNoteFileWebViewWidget(area); }},
+    };
+    return pages;
+}
