@@ -1,6 +1,7 @@
 #include "app/core.h"
 
 #include "app/command_dispatch.h"
+#include "app/shared_windows.h"
 #include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"
 #include "cloudclient/message_router.h"
@@ -113,6 +114,7 @@ bool NarvBoxCore::start(const QString& command)
     QLibrary(qzr::dirs::frameworks("kdbgconsole"), this).load();
 
     KRecAppManager::instance();
+    narvbox::joinSharedWindows();
     if (!m_iconThemeMgr) {
         m_iconThemeMgr = new NarvBoxIconThemeMgr(this);
         KFileIconProvider::instance()->initIconItems(m_iconThemeMgr->iconThemePath());

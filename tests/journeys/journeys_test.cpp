@@ -137,6 +137,17 @@ private slots:
         QCOMPARE(test::processes("QtWebEngineProcess"), {});
     }
 
+    void itJoinsTheSharedWindowsAtItsStart()
+    {
+        // Alone, it is the one to hold the server that the modules' shared windows meet at.
+        Program narvbox({"/hidemain"});
+        QVERIFY(test::waitFor([] {
+            QLocalSocket socket;
+            socket.connectToServer(os::paths::runtimeFile("__#_KNARV_SHARE_WINDOWS_SERVER_KEY_0_#__"));
+            return socket.waitForConnected(100);
+        }));
+    }
+
     void malformedCommandsAreIgnored()
     {
         Program first({"/tab=RecentFile"});
