@@ -10,6 +10,7 @@
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/usage_events.h"
 
 #include <QStandardPaths>
 #include <QWidgetAction>
@@ -170,6 +171,31 @@ private slots:
         // The program of this entry is missing.
         QTRY_VERIFY(window->isFailed());
         QCOMPARE(window->contentText(), "Network exception, app failed to load");
+    }
+
+    void aLaunchIsCountedWhenChosenAndWhenItsWindowShows()
+    {
+        // The last event of that name, less the user type that every event carries.
+        const auto latest = [](const QString& name) {
+            const QList<QVariantMap> events = test::usageEvents(name);
+            QVariantMap fields = events.isEmpty() ? QVariantMap() : events.last();
+            fields.remove("_user_type");
+            return fields;
+        };
+        KRecAppTask* task = choose("org.gnome.TextEditor", cloudFile("Agenda.v2.docx", "58"));
+        QVERIFY(task);
+        const QVariantMap common{{"appid", "org.gnome.TextEditor"},
+                                 {"appname", "Text Editor"},
+                                 {"filetype", "narv"},
+                                 {"fileformat", "docx"},
+                                 {"filestore", "cloud"},
+                                 {"source", "mainbox"}};
+        QCOMPARE(latest("narvbox_mainbox_radar_desktop_rightlistappclick"), common);
+        // The file is downloaded first, for an application that must still load.
+        QVariantMap loading = common;
+        loading.insert("loadtype", "fileapp");
+        QCOMPARE(latest("narvbox_mainbox_filelistrightlistapploading"), loading);
+        push({state("58", 5, 0)});
     }
 
     void theCopyIsNamedByTheLastComponentOfTheFileName_data()

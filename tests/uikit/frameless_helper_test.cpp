@@ -99,6 +99,42 @@ private slots:
         QCOMPARE(window.cursorAt(maximised.topLeft() + QPoint(1, 1)), Qt::ArrowCursor);
     }
 
+    void theFramesBandsAndCorners_data()
+    {
+        // The window runs from 100 to 400 across and from 100 to 300 down, both ends in.
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<Qt::CursorShape>("cursor");
+        const int border = px(6);
+        const int reach = border + px(3);
+        QTest::newRow("inside") << QPoint(250, 200) << Qt::ArrowCursor;
+        QTest::newRow("left, outermost") << QPoint(100, 200) << Qt::SizeHorCursor;
+        QTest::newRow("left, innermost") << QPoint(100 + border, 200) << Qt::SizeHorCursor;
+        QTest::newRow("the bands reach nothing outside") << QPoint(99, 200) << Qt::ArrowCursor;
+        QTest::newRow("right, the line past the last pixel") << QPoint(400, 200) << Qt::SizeHorCursor;
+        QTest::newRow("right, innermost") << QPoint(400 - border, 200) << Qt::SizeHorCursor;
+        QTest::newRow("past the right band") << QPoint(399 - border, 200) << Qt::ArrowCursor;
+        QTest::newRow("top") << QPoint(250, 100) << Qt::SizeVerCursor;
+        QTest::newRow("bottom, the line past the last pixel") << QPoint(250, 300) << Qt::SizeVerCursor;
+        QTest::newRow("past the bottom band") << QPoint(250, 299 - border) << Qt::ArrowCursor;
+        QTest::newRow("top left, a square") << QPoint(100 + reach, 100 + reach) << Qt::SizeFDiagCursor;
+        QTest::newRow("past the top left, down") << QPoint(100 + reach, 101 + reach) << Qt::ArrowCursor;
+        QTest::newRow("past the top left, across") << QPoint(101 + reach, 100 + px(3)) << Qt::SizeVerCursor;
+        QTest::newRow("top left, outside") << QPoint(100 - px(3), 100 - px(3)) << Qt::SizeFDiagCursor;
+        QTest::newRow("past the top left, outside") << QPoint(99 - px(3), 99 - px(3)) << Qt::ArrowCursor;
+        QTest::newRow("top right, outside") << QPoint(400 + px(3), 100 - px(3)) << Qt::SizeBDiagCursor;
+        QTest::newRow("bottom left, outside") << QPoint(100 - px(3), 300 + px(3)) << Qt::SizeBDiagCursor;
+        QTest::newRow("bottom right, outside") << QPoint(400 + px(3), 300 + px(3)) << Qt::SizeFDiagCursor;
+        QTest::newRow("bottom right, inside") << QPoint(400 - reach, 300 - reach) << Qt::SizeFDiagCursor;
+    }
+
+    void theFramesBandsAndCorners()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(Qt::CursorShape, cursor);
+        Window window(true);
+        QCOMPARE(window.cursorAt(point), cursor);
+    }
+
     void aReleaseBringsTheTitleBackOntoTheScreen()
     {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();

@@ -2,6 +2,7 @@
 
 #include "platform/os/window_move.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/edge_zones.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -10,16 +11,16 @@
 
 namespace {
 
+// The bands are 4 pixels wide, and a corner takes the 12 pixels of each band nearest to it: along the edges, not
+// further in, so that the window's content keeps its clicks near the corners.
 constexpr int edgeWidth = 4;
 constexpr int cornerWidth = 12;
 
-Qt::CursorShape cursorShape(Qt::Edges edges)
+KEdgeZones zones()
 {
-    if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
-        return Qt::SizeFDiagCursor;
-    if (edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge))
-        return Qt::SizeBDiagCursor;
-    return edges & (Qt::LeftEdge | Qt::RightEdge) ? Qt::SizeHorCursor : Qt::SizeVerCursor;
+    // Counted from the outermost pixel, which lies 0 in.
+    const int border = px(edgeWidth) - 1;
+    return {.border = border, .cornerDepth = border, .cornerLength = px(cornerWidth) - 1};
 }
 
 } // namespace
@@ -41,19 +42,12 @@ Qt::Edges KEdgeResizer::edgesAt(const QPoint& position) const
 {
     if (m_window->isMaximized() || m_window->isFullScreen() || !m_window->rect().contains(position))
         return {};
-    const auto within = [&](int distance) {
-        Qt::Edges edges;
-        if (m_window->minimumWidth() < m_window->maximumWidth()) {
-            edges.setFlag(Qt::LeftEdge, position.x() < distance);
-            edges.setFlag(Qt::RightEdge, position.x() >= m_window->width() - distance);
-        }
-        if (m_window->minimumHeight() < m_window->maximumHeight()) {
-            edges.setFlag(Qt::TopEdge, position.y() < distance);
-            edges.setFlag(Qt::BottomEdge, position.y() >= m_window->height() - distance);
-        }
-        return edges;
-    };
-    return within(px(edgeWidth)) ? within(px(cornerWidth)) : Qt::Edges();
+    Qt::Edges movable;
+    if (m_window->minimumWidth() < m_window->maximumWidth())
+        movable |= Qt::LeftEdge | Qt::RightEdge;
+    if (m_window->minimumHeight() < m_window->maximumHeight())
+        movable |= Qt::TopEdge | Qt::BottomEdge;
+    return zones().hit(position, m_window->rect(), movable).edges();
 }
 
 void KEdgeResizer::watchNativeWindow()
@@ -95,6 +89,6 @@ void KEdgeResizer::showCursorFor(Qt::Edges edges)
     if (m_hoveredEdges)
         QGuiApplication::restoreOverrideCursor();
     if (edges)
-        QGuiApplication::setOverrideCursor(cursorShape(edges));
+        QGuiApplication::setOverrideCursor(KEdgeZones::cursorFor(edges));
     m_hoveredEdges = edges;
 }

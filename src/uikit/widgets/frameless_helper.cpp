@@ -3,6 +3,7 @@
 #include "platform/os/mouse_watcher.h"
 #include "platform/os/window_move.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/edge_zones.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -33,63 +34,30 @@ struct FramelessEdgeState
 
     void recalculate(const QPoint& global, const QRect& frame)
     {
-        const int x = global.x();
-        const int y = global.y();
-        const int fx = frame.x();
-        const int fy = frame.y();
-        const int fw = frame.width();
-        const int fh = frame.height();
-        const int b = borderWidth;
-        const int e = px(3);
-        const auto within = [](int value, int from, int to) { return from <= value && value <= to; };
-
-        onLeftEdge = within(x, fx, fx + b);
-        onRightEdge = within(x, fx + fw - b, fx + fw);
-        onTopEdge = within(y, fy, fy + b);
-        onBottomEdge = within(y, fy + fh - b, fy + fh);
-
-        const bool nearLeft = within(x, fx - e, fx + b + e);
-        const bool nearRight = within(x, fx + fw - b - e, fx + fw + e);
-        const bool nearTop = within(y, fy - e, fy + b + e);
-        const bool nearBottom = within(y, fy + fh - b - e, fy + fh + e);
-        onTopLeftEdge = nearTop && nearLeft;
-        onBottomLeftEdge = nearBottom && nearLeft;
-        onTopRightEdge = nearTop && nearRight;
-        onBottomRightEdge = nearBottom && nearRight;
-
-        onEdges = onLeftEdge || onRightEdge || onTopEdge || onBottomEdge || onTopLeftEdge || onBottomLeftEdge
-                  || onTopRightEdge || onBottomRightEdge;
+        const int reach = px(3);
+        const KEdgeZones zones{.border = borderWidth,
+                               .cornerDepth = borderWidth + reach,
+                               .cornerLength = borderWidth + reach,
+                               .cornerOutside = reach};
+        // The far edges take in the line just past the frame's last pixel.
+        hit = zones.hit(global, frame.adjusted(0, 0, 1, 1));
+        onLeftEdge = hit.sides.testFlag(Qt::LeftEdge);
+        onRightEdge = hit.sides.testFlag(Qt::RightEdge);
+        onTopEdge = hit.sides.testFlag(Qt::TopEdge);
+        onBottomEdge = hit.sides.testFlag(Qt::BottomEdge);
+        onTopLeftEdge = hit.onCorner(Qt::TopLeftCorner);
+        onBottomLeftEdge = hit.onCorner(Qt::BottomLeftCorner);
+        onTopRightEdge = hit.onCorner(Qt::TopRightCorner);
+        onBottomRightEdge = hit.onCorner(Qt::BottomRightCorner);
+        onEdges = hit.any();
     }
 
     /// The edges that a drag from here moves: a corner before an edge.
-    Qt::Edges edges() const
-    {
-        const std::pair<bool, Qt::Edges> choices[] = {
-            {onTopLeftEdge, Qt::TopEdge | Qt::LeftEdge},
-            {onBottomLeftEdge, Qt::BottomEdge | Qt::LeftEdge},
-            {onTopRightEdge, Qt::TopEdge | Qt::RightEdge},
-            {onBottomRightEdge, Qt::BottomEdge | Qt::RightEdge},
-            {onLeftEdge, Qt::LeftEdge},
-            {onRightEdge, Qt::RightEdge},
-            {onTopEdge, Qt::TopEdge},
-            {onBottomEdge, Qt::BottomEdge},
-        };
-        for (const auto& [on, edges] : choices) {
-            if (on)
-                return edges;
-        }
-        return {};
-    }
-};
+    Qt::Edges edges() const { return hit.edges(); }
 
-Qt::CursorShape cursorShape(Qt::Edges edges)
-{
-    if (edges == (Qt::TopEdge | Qt::LeftEdge) || edges == (Qt::BottomEdge | Qt::RightEdge))
-        return Qt::SizeFDiagCursor;
-    if (edges == (Qt::TopEdge | Qt::RightEdge) || edges == (Qt::BottomEdge | Qt::LeftEdge))
-        return Qt::SizeBDiagCursor;
-    return edges & (Qt::LeftEdge | Qt::RightEdge) ? Qt::SizeHorCursor : Qt::SizeVerCursor;
-}
+    /// The same as the flags above, as the zones gave it.
+    KEdgeHit hit;
+};
 
 /// How long a window that the window manager has moved must stand still before it counts as placed.
 constexpr int settleMs = 100;
@@ -297,7 +265,7 @@ private:
         }
         m_moveMousePos.recalculate(global, m_widget->frameGeometry());
         if (const Qt::Edges edges = m_moveMousePos.edges()) {
-            m_widget->setCursor(cursorShape(edges));
+            m_widget->setCursor(KEdgeZones::cursorFor(edges));
             m_cursorShapeChanged = true;
         } else {
             unsetCursor();

@@ -1,8 +1,6 @@
 #include "features/home/recapps/rec_app_load_window.h"
 
-#include "features/home/recapps/rec_app_task.h"
-
-KRecAppLoadWindow::KRecAppLoadWindow(QWidget* parent, KAppObj* app, const QString& entry, KRecAppTask* task)
+KRecAppLoadWindow::KRecAppLoadWindow(QWidget* parent, KAppObj* app, const QString& entry, KRecAppLoad* task)
     : KAppLoadWindow(parent, app, entry)
     , m_task(task)
 {
@@ -39,7 +37,7 @@ void KRecAppLoadWindow::initConnections()
     KAppLoadWindow::initConnections();
     if (!m_task)
         return;
-    connect(m_task, &KRecAppTask::taskLoadSuccess, this, &KAppLoadWindow::onLoadSuccess);
-    connect(m_task, &KRecAppTask::taskLoadCancel, this, &KAppLoadWindow::onLoadCanceled);
-    connect(m_task, &KRecAppTask::taskLoadProgress, this, &KAppLoadWindow::onProgressUpdate);
+    connect(m_task, &KRecAppLoad::taskLoadSuccess, this, &KAppLoadWindow::onLoadSuccess);
+    connect(m_task, &KRecAppLoad::taskLoadCancel, this, &KAppLoadWindow::onLoadCanceled);
+    connect(m_task, &KRecAppLoad::taskLoadProgress, this, &KAppLoadWindow::onProgressUpdate);
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "features/home/recapps/app_load_window.h"
+#include "features/home/recapps/rec_app_load.h"
 
-class KRecAppTask;
-
-/// The load window of a recommended application, which follows its task and says what failed.
+/// The load window of a recommended application, which follows the load of its task and says what failed.
 class KRecAppLoadWindow : public KAppLoadWindow
 {
     Q_OBJECT
@@ -13,7 +12,8 @@ public:
     /// What the failure text tells.
     enum ErrorKind { FileFailed = 0, AppFailed = 1, EnvironmentFailed = 2 };
 
-    KRecAppLoadWindow(QWidget* parent, KAppObj* app, const QString& entry, KRecAppTask* task);
+    /// \a task may be null, for a window that follows nothing.
+    KRecAppLoadWindow(QWidget* parent, KAppObj* app, const QString& entry, KRecAppLoad* task);
 
     void setErrorKind(int kind) { m_errorKind = kind; }
     int errorKind() const { return m_errorKind; }
@@ -25,6 +25,6 @@ protected:
     void initConnections() override;
 
 private:
-    QPointer<KRecAppTask> m_task;
+    QPointer<KRecAppLoad> m_task;
     int m_errorKind = FileFailed;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "uikit/menus/rec_app.h"
+#include "features/home/recapps/rec_app_local_path_cache.h"
+#include "features/home/recapps/rec_app_table.h"
 
-#include <QHash>
 #include <QPointer>
 
 class KRecAppTask;
@@ -15,7 +15,7 @@ class KRecAppManager : public KRecAppProvider
 
 public:
     /// How many downloaded copies the manager remembers.
-    static constexpr int kLocalPathCacheLimit = 50;
+    static constexpr int kLocalPathCacheLimit = KRecAppLocalPathCache::kLimit;
 
     /// Made at the first call, and registered for the file menus. Null without an application object.
     static KRecAppManager* instance();
@@ -26,11 +26,8 @@ public:
 
     /// Where a task put the copy of a cloud file; empty when there is none.
     QString cachedLocalPath(const QString& fileId) const { return m_localPathCache.value(fileId); }
-    void cacheLocalPath(const QString& fileId, const QString& path);
+    void cacheLocalPath(const QString& fileId, const QString& path) { m_localPathCache.insert(fileId, path); }
     QList<KRecAppTask*> tasks() const { return m_tasks; }
-
-    /// The type key of a file name ("narv", "qvw", "ux", "pdf" or "photo"); empty for another kind.
-    static QString fileType(const QString& fileName);
 
 public slots:
     /// Reads the table once the application registry has its applications.
@@ -44,13 +41,11 @@ signals:
 private:
     explicit KRecAppManager(QObject* parent);
 
-    void readResource();
-
     RecAppFileInfo m_currentFile{.isCloudFile = true};
     QPointer<QWidget> m_parentWidget;
     int m_entryType = 0;
     QList<KRecAppTask*> m_tasks;
-    QHash<QString, QList<RecAppStruct>> m_appTable;
+    KRecAppTable m_appTable;
     QString m_sourceName = QStringLiteral("mainbox");
-    QHash<QString, QString> m_localPathCache;
+    KRecAppLocalPathCache m_localPathCache;
 };

@@ -1,10 +1,10 @@
 #include "features/home/recapps/rec_app_task.h"
 
 #include "cloudclient/drel_util.h"
-#include "core/usage_event.h"
 #include "features/home/recapps/app_platform.h"
 #include "features/home/recapps/rec_app_load_window.h"
-#include "features/home/recapps/rec_app_manager.h"
+#include "features/home/recapps/rec_app_local_path_cache.h"
+#include "features/home/recapps/rec_app_usage.h"
 
 #include <QDir>
 
@@ -15,17 +15,6 @@ namespace {
 
 /// The states of a recent-file state message that the task follows.
 enum FileState { Transferring = 2, Failed = 5, Done = 6 };
-
-QString clickEventName(int entryType)
-{
-    static const QHash<int, QString> names = {
-        {1, "narvbox_mainbox_radar_qq_rightlistappclick"},
-        {2, "narvbox_mainbox_radar_wechat_rightlistappclick"},
-        {3, "narvbox_mainbox_radar_download_rightlistappclick"},
-        {4, "narvbox_mainbox_radar_desktop_rightlistappclick"},
-    };
-    return names.value(entryType);
-}
 
 /// The copy of \a fileName in the cache folder. The name is the cloud's, so only its last component counts, and one
 /// that leads out of the folder gives nothing.
@@ -40,9 +29,9 @@ QString copyPath(const std::string& cacheFolder, const QString& fileName)
 } // namespace
 
 KRecAppTask::KRecAppTask(const RecAppStruct& app, const RecAppFileInfo& file, int entryType, const QString& sourceName,
-                         QWidget* parentWidget, KRecAppManager* manager)
-    : QObject(manager)
-    , m_manager(manager)
+                         QWidget* parentWidget, KRecAppLocalPathCache& cache, QObject* parent)
+    : KRecAppLoad(parent)
+    , m_localPathCache(cache)
     , m_appInfo(app)
     , m_file(file)
     , m_entryType(entryType)
@@ -68,7 +57,7 @@ KRecAppTask::~KRecAppTask()
 
 void KRecAppTask::start()
 {
-    if (const QString click = clickEventName(m_entryType); !click.isEmpty())
+    if (const QString click = recapps::clickEventName(m_entryType); !click.isEmpty())
         postEvent(click);
 
     m_app = KAppMgr::getInstance()->getApp(m_appInfo.id);
@@ -83,7 +72,7 @@ void KRecAppTask::start()
         return;
     }
     if (m_appInfo.needFile && m_file.isCloudFile) {
-        if (const QString cached = m_manager->cachedLocalPath(m_file.fileId); !cached.isEmpty())
+        if (const QString cached = m_localPathCache.value(m_file.fileId); !cached.isEmpty())
             m_file.localPath = cached;
         if (m_file.localPath.isEmpty() || !QFileInfo::exists(m_file.localPath)) {
             download();
@@ -164,30 +153,33 @@ void KRecAppTask::openFile()
     finish();
 }
 
-void KRecAppTask::showLoadWindow()
+KRecAppLoadWindow* KRecAppTask::ensureLoadWindow()
 {
     if (!m_loadWindow) {
         m_loadWindow = new KRecAppLoadWindow(m_parentWidget, m_app, kContextEntry, this);
         m_loadWindow->init();
     }
-    m_loadWindow->show();
-    m_loadWindow->raise();
+    return m_loadWindow;
+}
+
+void KRecAppTask::showLoadWindow()
+{
+    KRecAppLoadWindow* window = ensureLoadWindow();
+    window->show();
+    window->raise();
     if (std::exchange(m_loadingEventPosted, true))
         return;
     if (m_downloading)
-        postEvent("narvbox_mainbox_filelistrightlistapploading", appIsLoaded() ? "file" : "fileapp");
+        postEvent(recapps::kLoadingEvent, appIsLoaded() ? "file" : "fileapp");
     else if (m_waitingForApp)
-        postEvent("narvbox_mainbox_filelistrightlistapploading", "app");
+        postEvent(recapps::kLoadingEvent, "app");
 }
 
 void KRecAppTask::showFailure(int errorKind)
 {
-    if (!m_loadWindow) {
-        m_loadWindow = new KRecAppLoadWindow(m_parentWidget, m_app, kContextEntry, this);
-        m_loadWindow->init();
-    }
-    m_loadWindow->setErrorKind(errorKind);
-    m_loadWindow->showLoadFailed();
+    KRecAppLoadWindow* window = ensureLoadWindow();
+    window->setErrorKind(errorKind);
+    window->showLoadFailed();
 }
 
 void KRecAppTask::onRecentFileCloudStateChanged(const QVector<narv::drel::CloudItem>& items)
@@ -231,7 +223,7 @@ void KRecAppTask::onRecentFileCloudStateChanged(const QVector<narv::drel::CloudI
         }
         disconnect(KDrelUtil::instance(), &KDrelUtil::recentFileStateChanged, this,
                    &KRecAppTask::onRecentFileCloudStateChanged);
-        m_manager->cacheLocalPath(m_file.fileId, m_file.localPath);
+        m_localPathCache.insert(m_file.fileId, m_file.localPath);
         m_downloading = false;
         m_fileReady = true;
         waitForApp();
@@ -324,16 +316,5 @@ void KRecAppTask::finish()
 
 void KRecAppTask::postEvent(const QString& name, const QString& loadType)
 {
-    const qsizetype dot = m_file.fileName.lastIndexOf('.');
-    narvbox::UsageFields fields = {
-        {"appid", m_appInfo.id},
-        {"appname", m_appInfo.name},
-        {"filetype", KRecAppManager::fileType(m_file.fileName)},
-        {"fileformat", dot < 0 ? m_file.fileName : m_file.fileName.mid(dot + 1)},
-        {"filestore", m_file.isCloudFile ? "cloud" : "local"},
-        {"source", m_sourceName},
-    };
-    if (!loadType.isEmpty())
-        fields.insert("loadtype", loadType);
-    narvbox::postUsageEvent(name, fields);
+    recapps::postUsageEvent(name, m_appInfo, m_file, m_sourceName, loadType);
 }

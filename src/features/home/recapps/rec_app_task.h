@@ -1,19 +1,19 @@
 #pragma once
 
+#include "features/home/recapps/rec_app_load.h"
 #include "schema/drel_types.h"
-#include "uikit/menus/rec_app.h"
 
 #include <QPointer>
 #include <QTimer>
 
 class KAppObj;
 class KRecAppLoadWindow;
-class KRecAppManager;
+class KRecAppLocalPathCache;
 
 /// The launch of one recommended application for one file: it starts the application, downloads a cloud file that it
 /// needs first, shows the load in a window, and hands the file over. Every end emits taskFinished(), after which the
 /// manager deletes the task; a visible window stays until the person closes it.
-class KRecAppTask : public QObject
+class KRecAppTask : public KRecAppLoad
 {
     Q_OBJECT
 
@@ -25,22 +25,21 @@ public:
     /// Where the application is said to have been asked for.
     static inline const QString kContextEntry = QStringLiteral("daziva_vevereze_rightmenu");
 
+    /// \a cache holds the copies that earlier launches downloaded, and takes this one's; it lasts while the task works.
     KRecAppTask(const RecAppStruct& app, const RecAppFileInfo& file, int entryType, const QString& sourceName,
-                QWidget* parentWidget, KRecAppManager* manager);
+                QWidget* parentWidget, KRecAppLocalPathCache& cache, QObject* parent);
     ~KRecAppTask() override;
 
     void start();
     /// Brings the load window back, for the person who chose the application again.
     void showAgain();
 
-    const RecAppStruct& appInfo() const { return m_appInfo; }
+    const RecAppStruct& appInfo() const override { return m_appInfo; }
     const RecAppFileInfo& file() const { return m_file; }
     KRecAppLoadWindow* loadWindow() const;
 
 signals:
-    void taskLoadProgress(double progress);
-    void taskLoadCancel();
-    void taskLoadSuccess();
+    // taskLoadProgress(double), taskLoadCancel() and taskLoadSuccess() come from the load.
     void taskFinished();
 
 private slots:
@@ -58,13 +57,14 @@ private:
     void waitForApp();
     /// Gives the file to the application, unless the person closed the window, and ends.
     void openFile();
+    KRecAppLoadWindow* ensureLoadWindow();
     void showLoadWindow();
     void showFailure(int errorKind);
     void cancelTransfer();
     void finish();
     void postEvent(const QString& name, const QString& loadType = {});
 
-    KRecAppManager* const m_manager;
+    KRecAppLocalPathCache& m_localPathCache;
     QPointer<KAppObj> m_app;
     RecAppStruct m_appInfo;
     RecAppFileInfo m_file;

@@ -2,10 +2,10 @@
 
 #include "cloudclient/drel_util.h"
 #include "core/core_base.h"
-#include "core/request.h"
-#include "core/usage_event.h"
-#include "features/transfer/selector/dialog_manager.h"
+#include "features/transfer/selector/dialog_title.h"
 #include "features/transfer/selector/js_object.h"
+#include "features/transfer/selector/private_folder_prompt.h"
+#include "features/transfer/selector/shown_event.h"
 #include "features/transfer/selector/web_view.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/ui/lite_style.h"
@@ -21,30 +21,6 @@ constexpr QSize kSize(800, 520);
 constexpr int kBorderRadius = 4;
 const QColor kDefaultBackground(0xFF, 0xFF, 0xFF);
 
-QString titleOf(const OperationDataInfo& request)
-{
-    using Info = OperationDataInfo;
-    switch (request.operation) {
-    case Info::SaveAs:
-        return NarvboxFolderSelectorDialog::tr("SaveAs");
-    case Info::MoveTo:
-    case Info::MoveFromCollection:
-        return NarvboxFolderSelectorDialog::tr("Move To");
-    case Info::CopyTo:
-        return NarvboxFolderSelectorDialog::tr("Copy To");
-    case Info::UploadFiles:
-    case Info::UploadFile:
-    case Info::UploadItem:
-        return NarvboxFolderSelectorDialog::tr("Upload To");
-    case Info::SendTo:
-        return NarvboxFolderSelectorDialog::tr("Send To");
-    case Info::SyncTo:
-        return NarvboxFolderSelectorDialog::tr("Sync To");
-    default:
-        return {};
-    }
-}
-
 } // namespace
 
 NarvboxFolderSelectorDialog::NarvboxFolderSelectorDialog(QWidget* parent, bool rememberGeometry)
@@ -55,10 +31,7 @@ NarvboxFolderSelectorDialog::NarvboxFolderSelectorDialog(QWidget* parent, bool r
             &NarvboxFolderSelectorDialog::onLoginStatusChanged);
 }
 
-NarvboxFolderSelectorDialog::~NarvboxFolderSelectorDialog()
-{
-    NarvboxFolderSelectorDlgMgr::instance()->forgetModalDialog(m_request.record().modalConnectName, this);
-}
+NarvboxFolderSelectorDialog::~NarvboxFolderSelectorDialog() = default;
 
 bool NarvboxFolderSelectorDialog::applyOperationData(const QString& requestText)
 {
@@ -123,7 +96,7 @@ void NarvboxFolderSelectorDialog::closeEvent(QCloseEvent* event)
 
 void NarvboxFolderSelectorDialog::showEvent(QShowEvent* event)
 {
-    reportShownFromCollection();
+    folderselector::reportShown(m_request.record());
     KNarvBoxDialogBase::showEvent(event);
 }
 
@@ -171,14 +144,7 @@ void NarvboxFolderSelectorDialog::onShowOpenPrivateFolder(const QString& fileNam
                                                           const QString& groupId, const QString& handleSource,
                                                           bool exists)
 {
-    genericRequest("showUserOpenPrivateFolder", {{"userId", PyraLiteUi::KDrelUtil::instance()->getUserId()},
-                                                 {"fileName", fileName},
-                                                 {"fileId", fileId},
-                                                 {"groupId", groupId},
-                                                 {"operation", m_request.record().operation},
-                                                 {"handleSource", handleSource},
-                                                 {"isPrivateFolderExist", exists}})
-        .send();
+    folderselector::promptPrivateFolder(m_request.record().operation, fileName, fileId, groupId, handleSource, exists);
 }
 
 void NarvboxFolderSelectorDialog::onMouseClickClose()
@@ -197,17 +163,8 @@ void NarvboxFolderSelectorDialog::passOperationDataToPage()
 
 void NarvboxFolderSelectorDialog::updateTitle()
 {
-    const OperationDataInfo& request = m_request.record();
-    if (request.operation == OperationDataInfo::None)
-        return;
-    if (request.operation == OperationDataInfo::SelectFile) {
-        setWindowTitle({});
-        return;
-    }
-    if (request.operation != OperationDataInfo::SyncTo && (request.fileId.isEmpty() || request.groupId.isEmpty())
-        && request.files.isEmpty())
-        return;
-    setWindowTitle(titleOf(request));
+    if (const std::optional<QString> title = folderselector::dialogTitle(m_request.record()))
+        setWindowTitle(*title);
 }
 
 void NarvboxFolderSelectorDialog::updateBorderColor()
@@ -219,17 +176,4 @@ void NarvboxFolderSelectorDialog::updateBorderColor()
         PyraLiteUi::KDrawHelper::getColorFromTheme("KWebFolderSelector", "common-background", kDefaultBackground);
     if (color.isValid())
         setBorderColors(color, color, color, color);
-}
-
-void NarvboxFolderSelectorDialog::reportShownFromCollection()
-{
-    const OperationDataInfo& request = m_request.record();
-    if (request.operation != OperationDataInfo::MoveFromCollection)
-        return;
-    const QJsonValue collectInfo = JsonHelper::convertStringToQJson(request.handleSource).value("collectInfo");
-    const QJsonValue window = collectInfo.toObject().value("folderSelectorWnd");
-    if (!window.isObject())
-        return;
-    narvbox::postUsageEvent("clientfunctions_folder_show",
-                            {{"source", window["source"].toString()}, {"position", window["position"].toString()}});
 }

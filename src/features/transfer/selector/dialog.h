@@ -49,7 +49,6 @@ private:
     void passOperationDataToPage();
     void updateTitle();
     void updateBorderColor();
-    void reportShownFromCollection();
 
     NarvboxFolderSelectorWebView* m_webView = nullptr;
     bool m_reloadPending = false;

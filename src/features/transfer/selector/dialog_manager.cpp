@@ -57,6 +57,8 @@ void NarvboxFolderSelectorDlgMgr::showModalDialog(const QString& requestText, co
     auto* dialog = new NarvboxFolderSelectorDialog(nullptr, false);
     dialog->applyOperationData(requestText);
     m_modalDialogs.insert(modalConnectName, dialog);
+    connect(dialog, &QObject::destroyed, this,
+            [this, modalConnectName](QObject* gone) { forgetModalDialog(modalConnectName, gone); });
     KNarvBoxDialogBase::showAndActivate(dialog);
     KNarvBoxDialogBase::bringToFront(dialog);
     dialog->applyOperationData(requestText);
@@ -67,9 +69,9 @@ void NarvboxFolderSelectorDlgMgr::showModalDialog(const QString& requestText, co
     KWindowModal::instance()->startClient(dialog, modalConnectName, result, kModalLinkTimeoutMs, true);
 }
 
-void NarvboxFolderSelectorDlgMgr::forgetModalDialog(const QString& modalConnectName,
-                                                    const NarvboxFolderSelectorDialog* dialog)
+void NarvboxFolderSelectorDlgMgr::forgetModalDialog(const QString& modalConnectName, const QObject* dialog)
 {
+    // The guarded pointer of a dialog that is being destroyed may be null already.
     const auto entry = m_modalDialogs.find(modalConnectName);
     if (entry != m_modalDialogs.end() && (entry->isNull() || entry->data() == dialog))
         m_modalDialogs.erase(entry);

@@ -7,7 +7,8 @@
 class NarvboxFolderSelectorDialog;
 
 /// Shows the folder selector for the requests of other modules: one dialog for each requesting window that is to be
-/// modal to it, and one shared dialog for the rest. The dialogs delete themselves when they close.
+/// modal to it, and one shared dialog for the rest. The dialogs delete themselves when they close, and the manager
+/// forgets each as it goes; a dialog knows nothing of the manager.
 class NarvboxFolderSelectorDlgMgr : public QObject
 {
     Q_OBJECT
@@ -18,9 +19,6 @@ public:
     /// Takes a request text, the Base64 of a UTF-8 JSON object. False when it is unusable; nothing is shown then.
     bool showDialog(const QString& requestText);
 
-    /// A modal dialog that closes gives its place up, unless a newer one has taken it.
-    void forgetModalDialog(const QString& modalConnectName, const NarvboxFolderSelectorDialog* dialog);
-
     /// The dialog that a request with this name is shown in, or null.
     NarvboxFolderSelectorDialog* modalDialog(const QString& modalConnectName) const;
     NarvboxFolderSelectorDialog* nonModalDialog() const { return m_nonModalDialog; }
@@ -29,6 +27,8 @@ private:
     NarvboxFolderSelectorDlgMgr();
 
     void showModalDialog(const QString& requestText, const QString& modalConnectName);
+    /// A modal dialog that has gone gives its place up, unless a newer one has taken it.
+    void forgetModalDialog(const QString& modalConnectName, const QObject* dialog);
 
     QMap<QString, QPointer<NarvboxFolderSelectorDialog>> m_modalDialogs;
     QPointer<NarvboxFolderSelectorDialog> m_nonModalDialog;

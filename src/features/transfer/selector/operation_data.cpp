@@ -12,6 +12,11 @@ bool OperationDataInfo::isValid() const
            || !files.isEmpty();
 }
 
+QJsonObject OperationDataInfo::collectInfo() const
+{
+    return JsonHelper::convertStringToQJson(handleSource).value("collectInfo").toObject();
+}
+
 bool OperationDataParser::parse(const QString& text)
 {
     if (text.isEmpty())

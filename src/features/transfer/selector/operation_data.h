@@ -52,6 +52,8 @@ struct OperationDataInfo
     /// The code that the cloud service knows the operation by.
     int serviceOperation() const { return operation == MoveFromCollection ? MoveTo : operation; }
     bool isFromDrag2im() const { return callFrom == QLatin1String("drag2im"); }
+    /// The usage fields of the caller's context: the object "collectInfo" of handleSource, empty without one.
+    QJsonObject collectInfo() const;
 };
 
 Q_DECLARE_METATYPE(OperationDataInfo)

@@ -2,14 +2,12 @@
 
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
-#include "platform/runtime/json_helper.h"
 
 namespace folderselector {
 
 QJsonObject operationEventData(const OperationDataInfo& request)
 {
-    const QJsonObject collectInfo =
-        JsonHelper::convertStringToQJson(request.handleSource).value("collectInfo").toObject();
+    const QJsonObject collectInfo = request.collectInfo();
     const QString source = collectInfo.value("source").toString();
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     const bool privateFolder =
