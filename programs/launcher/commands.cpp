@@ -1,6 +1,6 @@
 #include "programs/launcher/commands.h"
 
-#include "core/command_line.h"
+#include "platform/os/command_switches.h"
 #include "platform/os/paths.h"
 #include "platform/runtime/process.h"
 #include "programs/launcher/documents.h"
@@ -23,7 +23,7 @@ Outcome startAddOn(const QStringList& arguments)
     // With a leading "-", Qt or the browser engine might take a switch for one of their own.
     QStringList switches;
     for (const QString& argument : arguments) {
-        if (KCommandLine::isSwitch(argument))
+        if (os::isCommandSwitch(argument))
             switches << '/' + argument.mid(1);
     }
     if (!qzr::ksafe::KProcess::StartDetach(os::paths::program("narvbox"), switches))

@@ -1,13 +1,14 @@
 #include "programs/launcher/links.h"
 
-#include "core/helpers/conversions.h"
-#include "core/protocol_links.h"
 #include "platform/os/command_text.h"
+#include "platform/runtime/protocol_links.h"
 #include "programs/launcher/commands.h"
 #include "programs/launcher/documents.h"
 
 #include <QRegularExpression>
 #include <QUrl>
+
+namespace links = qzr::links;
 
 namespace launcher {
 namespace {
@@ -21,7 +22,7 @@ const QRegularExpression& scheme()
 
 QString decodedValue(const QString& parameters, const char* name)
 {
-    return QUrl::fromPercentEncoding(ProtocolLinkHlp::linkQueryValue(parameters, name).toUtf8());
+    return QUrl::fromPercentEncoding(links::linkQueryValue(parameters, name).toUtf8());
 }
 
 Outcome openFile(const QString& parameters)
@@ -34,10 +35,10 @@ Outcome openFile(const QString& parameters)
 
 Outcome launch(const QString& parameters)
 {
-    const bool isSigned = !ProtocolLinkHlp::linkQueryValue(parameters, "cert_token").isEmpty();
-    if ((isSigned || ProtocolLinkHlp::isCheckCertTokenEnabled()) && !ProtocolLinkHlp::verifyProtocolLink(parameters))
+    const bool isSigned = !links::linkQueryValue(parameters, "cert_token").isEmpty();
+    if ((isSigned || links::isCheckCertTokenEnabled()) && !links::verifyProtocolLink(parameters))
         return {Outcome::Refused, QObject::tr("This link has expired or was not made here, so it was not opened.")};
-    const QString command = narvbox::NarvBoxHelper::fromBase64(ProtocolLinkHlp::linkQueryValue(parameters, "cmd"));
+    const QString command = links::fromBase64(links::linkQueryValue(parameters, "cmd"));
     return runCommand(os::splitCommandText(command));
 }
 
@@ -68,7 +69,7 @@ bool isSuiteLink(const QString& text)
 Outcome openSuiteLink(const QString& link)
 {
     const QString parameters = QString(link).remove(scheme());
-    const QString type = ProtocolLinkHlp::linkQueryValue(parameters, "type").toLower();
+    const QString type = links::linkQueryValue(parameters, "type").toLower();
     for (const LinkType& known : kLinkTypes) {
         if (type == known.name)
             return known.open(parameters);

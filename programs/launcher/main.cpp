@@ -1,4 +1,4 @@
-#include "core/helpers/module_paths.h"
+#include "platform/os/paths.h"
 #include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/runtime.h"
@@ -20,7 +20,7 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
     auto application =
         std::make_unique<KCoreApplication>(argc, argv, "narvbox-launcher", qzr::productName(), qzr::productVersion());
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setWindowIcon(QIcon(narvbox::NarvBoxHelper::muiDirPath() + "default/icons/narv_cloud_logo.svg"));
+    QGuiApplication::setWindowIcon(QIcon(os::paths::moduleDir() + "/mui/default/icons/narv_cloud_logo.svg"));
     return application;
 }
 

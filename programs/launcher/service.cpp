@@ -1,7 +1,7 @@
 #include "programs/launcher/service.h"
 
-#include "core/request.h"
 #include "platform/cloud/cloud_svr_proxy.h"
+#include "schema/results_types.h"
 
 #include <QEventLoop>
 
@@ -16,7 +16,8 @@ ServiceReply askService(const QString& method, const QMap<QString, QString>& ent
     ServiceReply reply;
     QEventLoop waiting;
     const auto onReply = [&](bool ok, const QString&, const DrelIpcResult& result) {
-        reply = {succeeded(ok, result), QString::fromStdString(result.message), cloud::toQt(result.resultMap)};
+        reply = {ok && result.state == ResultState::Ok, QString::fromStdString(result.message),
+                 cloud::toQt(result.resultMap)};
         waiting.quit();
     };
     KCloudSvrProxy service;

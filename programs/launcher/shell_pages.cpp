@@ -1,14 +1,13 @@
 #include "programs/launcher/shell_pages.h"
 
-#include "core/helpers/conversions.h"
-#include "core/protocol_links.h"
 #include "platform/os/desktop.h"
 #include "platform/runtime/json_helper.h"
+#include "platform/runtime/protocol_links.h"
 #include "programs/launcher/commands.h"
 
 #include <QUrl>
 
-using narvbox::NarvBoxHelper::fromBase64;
+using qzr::links::fromBase64;
 
 namespace launcher {
 namespace {
@@ -43,7 +42,7 @@ Outcome openBrowserPage(const QString& query)
 /// The query is "url=" and the whole address, or else has the address in "base64url".
 Outcome openCloudDocsPage(const QString& query)
 {
-    const QString encoded = ProtocolLinkHlp::linkQueryValue(query, "base64url");
+    const QString encoded = qzr::links::linkQueryValue(query, "base64url");
     const QUrl url(encoded.isEmpty() ? query.section('=', 1) : fromBase64(encoded));
     // No more than a path is left when no site is configured.
     return url.isRelative() ? needsOnlineAccount() : browse(url);

@@ -1,6 +1,6 @@
 #include "programs/launcher/sync_folders.h"
 
-#include "core/command_line.h"
+#include "platform/os/command_switches.h"
 #include "programs/launcher/commands.h"
 #include "programs/launcher/service.h"
 
@@ -25,7 +25,7 @@ QString unquoted(const QString& value)
 
 Outcome addSyncFolder(const QStringList& arguments)
 {
-    if (arguments.size() > 1 || KCommandLine::isSwitch(arguments.value(0)))
+    if (arguments.size() > 1 || os::isCommandSwitch(arguments.value(0)))
         return unknownCommand();
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {Outcome::Failed, QObject::tr("A folder can be chosen only on the desktop.")};
@@ -39,20 +39,16 @@ Outcome addSyncFolder(const QStringList& arguments)
 
 Outcome cancelFolderSync(const QStringList& arguments)
 {
+    const QStringList known{"folderpath", "appname", "from"};
     for (const QString& argument : arguments) {
-        KCommandLine one;
-        one.parse(QStringList{argument});
-        const QStringList known{"folderpath", "appname", "from"};
-        if (!KCommandLine::isSwitch(argument)
-            || std::none_of(known.cbegin(), known.cend(), [&](const QString& key) { return one.contains(key); }))
+        if (!os::isCommandSwitch(argument) || !known.contains(os::splitCommandSwitch(argument).key))
             return unknownCommand();
     }
-    KCommandLine command;
-    command.parse(arguments);
-    const QString folder = unquoted(command.value("folderpath"));
+    const QMap<QString, QString> switches = os::commandSwitches(arguments);
+    const QString folder = unquoted(switches.value("folderpath"));
     if (folder.isEmpty())
         return unknownCommand();
-    return outcomeOf(askService("cancelSyncFolder", {{"localPath", folder}, {"callFrom", command.value("from")}}));
+    return outcomeOf(askService("cancelSyncFolder", {{"localPath", folder}, {"callFrom", switches.value("from")}}));
 }
 
 } // namespace launcher

@@ -19,6 +19,7 @@
 #include "platform/ui/file_icon_provider.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/browser_state.h"
+#include "uikit/dialogs/common_dialog.h"
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/skin/narvbox_skin.h"
@@ -104,6 +105,8 @@ bool NarvBoxCore::start(const QString& command)
         m_recentFile = new NarvBoxRecentFile(this);
     installTranslation();
     NarvBoxMessageRouter::instance();
+    NarvBoxCommonDialog::setShowToFrontRelay(
+        [](int appType) { emit NarvBoxMessageRouter::instance()->sigDlgShowToFront(appType); });
 
     NarvBoxSkin* ownSkin = NarvBoxSkin::instance();
     ownSkin->initSkin();

@@ -1,21 +1,7 @@
 #include "core/command_line.h"
 
+#include "platform/os/command_switches.h"
 #include "platform/os/command_text.h"
-
-namespace {
-
-/// Prefix, key, separator and value: one character each.
-constexpr int kShortestSwitchWithValue = 4;
-
-int separatorPosition(const QString& token)
-{
-    if (token.size() < kShortestSwitchWithValue)
-        return -1;
-    const int equals = token.indexOf('=');
-    return equals >= 0 ? equals : token.indexOf(':');
-}
-
-} // namespace
 
 bool KCommandLine::parse(const QString& commandLine)
 {
@@ -45,14 +31,11 @@ QString KCommandLine::value(const QString& key) const
 
 bool KCommandLine::isSwitch(const QString& token)
 {
-    return token.size() >= 2 && (token.front() == '/' || token.front() == '-');
+    return os::isCommandSwitch(token);
 }
 
 void KCommandLine::parseSwitch(const QString& token)
 {
-    const int separator = separatorPosition(token);
-    if (separator < 0)
-        m_switches.insert(token.mid(1).toLower(), QString());
-    else
-        m_switches.insert(token.mid(1, separator - 1).toLower(), token.mid(separator + 1));
+    const os::CommandSwitch split = os::splitCommandSwitch(token);
+    m_switches.insert(split.key, split.value);
 }

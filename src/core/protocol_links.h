@@ -1,33 +1,21 @@
 #pragma once
 
-#include <QByteArray>
+#include "platform/runtime/protocol_links.h"
+
 #include <QString>
 
-/// The suite's own links, such as "zykdrel://type=open&fileid=7". Their parameters stand where a host would, so they
-/// are handled as text and never as QUrl. Where a text holds several words, the first suite link among them is meant.
+/// The suite's own links as the library uses them: read, tagged and signed as the runtime does it, and opened.
 namespace ProtocolLinkHlp {
 
-bool isSuiteProtocolLink(const QString& link);
-
-/// Whether links are tagged and signed at all.
-bool isCheckCertTokenEnabled();
-/// Whether callers should sign the links that they give to the team-office application.
-bool isAutoGenerateCertTokenEnabled();
-
-/// Mends the separator ":////" and drops a suite scheme.
-QString normalizeProtocolLink(const QString& link);
-/// The value of a parameter, as it stands in the link. The name may be in any case.
-QString linkQueryValue(const QString& link, const QString& name);
-
-/// Tags the link with the business source that asked for it, unless it has one.
-QString appendBusinessFrom(const QString& link, const QString& source);
-
-/// Empty for an empty command, and when this user can have no key.
-QString computeLinkCertToken(const QString& signedCmd, const QString& expiry, const QByteArray& iv);
-/// Signs a launch link, to show that one of this user's programs made it. \a expireTime is a Unix time; 0 is never.
-QString signProtocolLink(const QString& link, qint64 expireTime = 0);
-/// Whether the link bears a signature of this user's that fits its command and has not expired.
-bool verifyProtocolLink(const QString& link);
+using qzr::links::appendBusinessFrom;
+using qzr::links::computeLinkCertToken;
+using qzr::links::isAutoGenerateCertTokenEnabled;
+using qzr::links::isCheckCertTokenEnabled;
+using qzr::links::isSuiteProtocolLink;
+using qzr::links::linkQueryValue;
+using qzr::links::normalizeProtocolLink;
+using qzr::links::signProtocolLink;
+using qzr::links::verifyProtocolLink;
 
 /// Opens a suite link in the launcher and a web address in the browser. Both need a business source.
 bool openLink(const QString& link, const QString& source);

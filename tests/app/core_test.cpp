@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/core.h"
 #include "cloudclient/drel_util.h"
+#include "cloudclient/message_router.h"
 #include "core/client_svr_proxy.h"
 #include "core/cloud_svr.h"
 #include "core/helpers/module_paths.h"
@@ -15,6 +16,7 @@
 #include "support/base/runner.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
+#include "uikit/dialogs/common_dialog.h"
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/skin/narvbox_skin.h"
 
@@ -159,6 +161,16 @@ private slots:
         QTest::mousePress(area, Qt::LeftButton);
         QCOMPARE(caption->presses, 1);
         QCOMPARE(area->presses, 1);
+    }
+
+    void everyApplicationWindowsActivationReachesTheMessageRouter()
+    {
+        QSignalSpy relayed(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDlgShowToFront);
+        NarvBoxCommonDialog window(nullptr, true, false);
+        window.setAppType(NarvBoxCommonDialog::NoteFile);
+        window.showDialog(true, true);
+        QVERIFY(!relayed.isEmpty());
+        QCOMPARE(relayed.last().value(0).toInt(), int(NarvBoxCommonDialog::NoteFile));
     }
 
     void aDraggedWindowThatFollowsItsParentMovesThatParent()

@@ -4,6 +4,8 @@
 #include "folders_fixture.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
+#include "uikit/dialogs/common_dialog_head.h"
+#include "uikit/dialogs/window_geometry.h"
 #include "uikit/usage_events.h"
 
 namespace {
@@ -109,6 +111,7 @@ private slots:
         d.manager.showSyncFolderDlg("homePage");
         QVERIFY(d.opens());
         QPointer<SyncFolderDlg> dialog = d.manager.dialog();
+        QCOMPARE(dialog->headWidget()->title(), "NARV - Sync Folder");
         dialog->onRestoreBtnClicked();
         const QList<QVariantMap> clicks = test::usageEvents("narvbox_mainbox_syncfolders_panel_click");
         QCOMPARE(clicks.size(), 1);
@@ -116,6 +119,7 @@ private slots:
         dialog->onCloseBtnClicked();
         QTRY_VERIFY(!dialog);
         QCOMPARE(test::usageEvents("narvbox_mainbox_syncfolders_panel_click").size(), 1);
+        QVERIFY(narvbox::loadWindowGeometry("Sync Folder", {}));
         QVERIFY(test::usageEvents("narvbox_app_show").isEmpty());
     }
 

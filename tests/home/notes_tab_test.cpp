@@ -13,7 +13,10 @@
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 #include "support/web/web_server.h"
+#include "uikit/dialogs/common_dialog_head.h"
+#include "uikit/dialogs/window_geometry.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/usage_events.h"
 
 #include <QAbstractButton>
 
@@ -194,6 +197,12 @@ private slots:
         QCOMPARE(dialog.windowTitle(), "NARV Note File");
         QCOMPARE(m_service.calls("redirect").size(), redirects);
         QCOMPARE(content->pageHost()->state(), State::Shown);
+
+        // The window's kind: its head, its name in usage events and where its geometry is kept.
+        QCOMPARE(dialog.headWidget()->title(), "NARV Note File");
+        QCOMPARE(test::usageEvents("narvbox_app_show").last().value("appname"), "narvnote");
+        dialog.close();
+        QVERIFY(narvbox::loadWindowGeometry("Narv Note", {}));
     }
 
 private:

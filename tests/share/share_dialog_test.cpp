@@ -10,6 +10,8 @@
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
+#include "uikit/dialogs/common_dialog_head.h"
+#include "uikit/dialogs/window_geometry.h"
 #include "uikit/skin/narvbox_skin.h"
 #include "uikit/usage_events.h"
 #include "uikit/widgets/flat_button.h"
@@ -96,6 +98,7 @@ private slots:
         KShareChannelDlg dialog;
         dialog.showDlg();
         QCOMPARE(dialog.windowTitle(), "NARV File Share");
+        QCOMPARE(dialog.headWidget()->title(), "NARV File Share");
         test::LocalPage page(&dialog);
         QVERIFY(page.waitFor(".list-row text=Budget 2026.xlsx"));
         QVERIFY(page.waitFor(".list-row text=Budget 2026.xlsx >> text=Spreadsheet"));
@@ -149,6 +152,7 @@ private slots:
 
         emit m_mainWindow->sigSwitchSceneModel();
         QVERIFY(!dialog.isVisible());
+        QVERIFY(narvbox::loadWindowGeometry("File Share", {}));
     }
 
     void theHomePageOpensOneDialogForItsEntries()

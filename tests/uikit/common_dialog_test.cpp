@@ -1,5 +1,3 @@
-#include "cloudclient/message_router.h"
-#include "core/helpers/display_text.h"
 #include "core/settings/narvbox_settings.h"
 #include "platform/ui/lite_style.h"
 #include "support/base/display.h"
@@ -14,6 +12,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -32,13 +31,16 @@ public:
     QStringList flags;
 };
 
+/// What a feature that shares files would hand in.
+const NarvBoxCommonDialog::AppTypeInfo kShares{"Shared Files", "File Share", "share"};
+
 class SampleWindow : public NarvBoxCommonDialog
 {
 public:
-    explicit SampleWindow(int appType = FileShare)
+    explicit SampleWindow(int appType = FileShare, const AppTypeInfo& info = kShares)
         : NarvBoxCommonDialog(nullptr, true, false)
     {
-        setAppType(appType);
+        setAppType(appType, info);
     }
 
     FlagContent* content = nullptr;
@@ -172,8 +174,10 @@ private slots:
 
     void showsAndTitleButtonsAreReported()
     {
-        QSignalSpy relayed(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDlgShowToFront);
-        SampleWindow window(NarvBoxCommonDialog::NoteFile);
+        QList<int> relayed;
+        NarvBoxCommonDialog::setShowToFrontRelay([&](int appType) { relayed << appType; });
+        const auto unplug = qScopeGuard([] { NarvBoxCommonDialog::setShowToFrontRelay({}); });
+        SampleWindow window(NarvBoxCommonDialog::NoteFile, {"Notes", "Narv Note", "narvnote"});
         const int shows = test::usageEvents("narvbox_app_show").size();
         window.showDialog(true, true);
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -182,11 +186,8 @@ private slots:
         QCOMPARE(shown.last().value("appname"), "narvnote");
         QVERIFY(shown.last().contains("_user_type"));
         QVERIFY(!relayed.isEmpty());
-        QCOMPARE(relayed.last().value(0).toInt(), int(NarvBoxCommonDialog::NoteFile));
-        const auto labels = window.headWidget()->findChildren<QLabel*>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
-            return label->text() == narvbox::NarvBoxHelper::noteFileTitle();
-        }));
+        QCOMPARE(relayed.last(), int(NarvBoxCommonDialog::NoteFile));
+        QCOMPARE(window.headWidget()->title(), "Notes");
 
         const auto buttons = window.headWidget()->findChildren<NarvBoxFlatButton*>();
         auto* minimise = *std::find_if(buttons.begin(), buttons.end(),
@@ -201,7 +202,7 @@ private slots:
     void aWindowWithoutAppTypeKeepsItsSizeAtTheTop()
     {
         {
-            SampleWindow window(NarvBoxCommonDialog::NoAppType);
+            SampleWindow window(NarvBoxCommonDialog::NoAppType, {});
             window.showDialog(true, true);
             window.resize(900, 600);
             window.close();
@@ -216,14 +217,27 @@ private slots:
     void typesWithoutTitleStillKeepTheirOwnGroup()
     {
         {
-            SampleWindow window(NarvBoxCommonDialog::PrivateFolder);
+            SampleWindow window(NarvBoxCommonDialog::PrivateFolder, {"", "Private Folder", ""});
             window.showDialog(true, true);
             window.close();
             QCOMPARE(window.pageName(), "");
+            QCOMPARE(window.headWidget()->title(), "");
         }
         NarvBoxSettings settings;
         settings.beginGroup("Application Settings");
         QCOMPARE(settings.childGroups(), QStringList{"Private Folder"});
+    }
+
+    void aNameThatFollowsTheWindowIsAskedAtEachEvent()
+    {
+        QString genre = "wechat_backup";
+        SampleWindow window(NarvBoxCommonDialog::FileRadar, {"Radar", "File Radar", "unused", [&] { return genre; }});
+        window.showDialog(true, true);
+        genre = "qq_backup";
+        window.showDialog(true, true);
+        const auto shown = test::usageEvents("narvbox_app_show");
+        QCOMPARE(shown.at(shown.size() - 2).value("appname"), "wechat_backup");
+        QCOMPARE(shown.last().value("appname"), "qq_backup");
     }
 
     void theContentHearsThePageFlagOnEveryLaterShow()

@@ -30,7 +30,7 @@ public:
     SampleWindow()
         : NarvBoxCommonDialog(nullptr, true, true)
     {
-        setAppType(FileShare);
+        setAppType(FileShare, {"NARV File Share", "File Share", "share"});
     }
 
 protected:

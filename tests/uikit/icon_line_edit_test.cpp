@@ -29,7 +29,6 @@ struct Fixture
     QLineEdit* other = new QLineEdit(&window);
     QSignalSpy stopped{edit, &KIconLineEdit::stopEdited};
     QSignalSpy cleared{edit, &KIconLineEdit::afterClearText};
-    QSignalSpy focus{edit, &KIconLineEdit::sigFocusState};
 };
 
 } // namespace
@@ -104,27 +103,26 @@ private slots:
         QVERIFY(!f.clearButton()->isVisible());
     }
 
-    void focusIsAnnouncedAndAClickIntoItIsCounted()
+    void focusIsAnnouncedAndAClickIntoItIsSaidFirst()
     {
         test::ScriptedService service;
         test::TestCore core;
+        QStringList order;
         Fixture f;
+        QObject::connect(f.edit, &KIconLineEdit::sigFocusedByMouse, [&] { order << "clicked"; });
+        QObject::connect(f.edit, &KIconLineEdit::sigFocusState, [&](bool in) { order << (in ? "in" : "out"); });
         f.other->setFocus();
-        f.focus.clear();
+        order.clear();
         QTest::keyClick(f.other, Qt::Key_Tab);
         QVERIFY(f.edit->hasFocus());
-        QCOMPARE(f.focus.count(), 1);
-        QCOMPARE(f.focus.last().value(0).toBool(), true);
-        QCOMPARE(test::usageEvents("narvbox_mainbox_click").size(), 0);
+        QCOMPARE(order, QStringList{"in"});
 
         f.other->setFocus();
-        QCOMPARE(f.focus.last().value(0).toBool(), false);
         QTest::mouseClick(f.edit, Qt::LeftButton);
         QVERIFY(f.edit->hasFocus());
-        const auto clicks = test::usageEvents("narvbox_mainbox_click");
-        QCOMPARE(clicks.size(), 1);
-        QCOMPARE(clicks.first().value("target"), "search");
-        QVERIFY(clicks.first().contains("_user_type"));
+        QCOMPARE(order, (QStringList{"in", "out", "clicked", "in"}));
+        // The edit counts no use itself: its owner does.
+        QCOMPARE(test::usageEvents("narvbox_mainbox_click").size(), 0);
     }
 };
 

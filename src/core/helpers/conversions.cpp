@@ -1,7 +1,5 @@
 #include "core/helpers/conversions.h"
 
-#include <QUrl>
-
 namespace narvbox::NarvBoxHelper {
 
 QString stdStringToQString(const std::string& text)
@@ -12,21 +10,6 @@ QString stdStringToQString(const std::string& text)
 std::string toUtf8StdString(const QString& text)
 {
     return text.toUtf8().toStdString();
-}
-
-QString percentEncoded(const QString& text)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
-
-QString toBase64(const QString& text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64());
-}
-
-QString fromBase64(const QString& base64)
-{
-    return QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
 }
 
 QDateTime fileTimeToDateTime(qint64 fileTime)

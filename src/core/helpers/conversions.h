@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/runtime/protocol_links.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -13,10 +15,9 @@ QString stdStringToQString(const std::string& text);
 std::string toUtf8StdString(const QString& text);
 
 // Texts as parts of links, in their UTF-8 form.
-QString percentEncoded(const QString& text);
-QString toBase64(const QString& text);
-/// The closing "=" characters may be missing.
-QString fromBase64(const QString& base64);
+using qzr::links::fromBase64;
+using qzr::links::percentEncoded;
+using qzr::links::toBase64;
 
 /// A file time counts 100-nanosecond ticks since 1601. The result is local time, in whole seconds.
 QDateTime fileTimeToDateTime(qint64 fileTime);

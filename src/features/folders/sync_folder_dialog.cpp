@@ -26,6 +26,12 @@ bool placesOnScreen(const QString& callFrom)
            || callFrom == "addSyncFolderSuccess";
 }
 
+/// Its name is in no usage event: the window reports its use in events of its own.
+NarvBoxCommonDialog::AppTypeInfo syncFolderWindow()
+{
+    return {narvbox::NarvBoxHelper::syncFolderTitle(), "Sync Folder", "Sync Folder"};
+}
+
 } // namespace
 
 SyncFolderDlgMgr::SyncFolderDlgMgr() = default;
@@ -70,7 +76,7 @@ SyncFolderDlg::SyncFolderDlg()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(narvbox::NarvBoxHelper::syncFolderTitle());
-    setAppType(SyncFolder);
+    setAppType(SyncFolder, syncFolderWindow());
     connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this, &SyncFolderDlg::onLoginStatusChanged);
     if (const NarvBoxMainWindowBase* mainWindow = narvbox::mainWindow())
         connect(mainWindow, &NarvBoxMainWindowBase::sigSwitchSceneModel, this, &SyncFolderDlg::slot_switchSceneModel);

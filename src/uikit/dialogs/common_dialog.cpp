@@ -1,9 +1,6 @@
 #include "uikit/dialogs/common_dialog.h"
 
-#include "cloudclient/message_router.h"
-#include "cloudclient/radar_router.h"
 #include "core/core_base.h"
-#include "core/helpers/display_text.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/windows.h"
 #include "core/main_window_base.h"
@@ -27,43 +24,11 @@ constexpr int kShadowWidth = 10;
 constexpr int kHeadHeight = 40;
 constexpr int kCornerRadius = 4;
 constexpr QSize kMinimumSize(800, 480);
-constexpr int kQQRadar = 1;
 
-struct AppTypeInfo
+std::function<void(int)>& showToFrontRelay()
 {
-    QString (*title)();
-    const char* geometryGroup;
-    const char* pageName;
-};
-
-QString noTitle()
-{
-    return {};
-}
-
-AppTypeInfo appTypeInfo(int appType)
-{
-    using namespace narvbox::NarvBoxHelper;
-    switch (appType) {
-    case NarvBoxCommonDialog::FileRadar:
-        return {fileRadarTitle, "File Radar", ""};
-    case NarvBoxCommonDialog::FileShare:
-        return {fileShareTitle, "File Share", "share"};
-    case NarvBoxCommonDialog::PrivateFolder:
-        return {noTitle, "Private Folder", ""};
-    case NarvBoxCommonDialog::NoteFile:
-        return {noteFileTitle, "Narv Note", "narvnote"};
-    case NarvBoxCommonDialog::TeamShare:
-        return {teamFileTitle, "Team Share", "group"};
-    case NarvBoxCommonDialog::DesktopSync:
-        return {desktopSyncDisplayName, "Desktop Sync", "desktop_sync"};
-    case NarvBoxCommonDialog::SyncFolder:
-        return {syncFolderTitle, "Sync Folder", "Sync Folder"};
-    case NarvBoxCommonDialog::ShareFolder:
-        return {noTitle, "Share Folder", ""};
-    default:
-        return {noTitle, "", ""};
-    }
+    static std::function<void(int)> relay;
+    return relay;
 }
 
 QString windowIconPath()
@@ -92,18 +57,26 @@ NarvBoxCommonDialog::NarvBoxCommonDialog(QWidget* parent, bool shadowOption, boo
     connect(m_headWidget, &NarvBoxCommonDlgHeadWidget::closeBtnClicked, this, &NarvBoxCommonDialog::onCloseBtnClicked);
     connect(m_headWidget, &NarvBoxCommonDlgHeadWidget::feedbackBtnClicked, this,
             &NarvBoxCommonDialog::onFeedbackBtnClicked);
-    connect(this, &NarvBoxCommonDialog::sigDlgShowToFront, NarvBoxMessageRouter::instance(),
-            &NarvBoxMessageRouter::sigDlgShowToFront);
+    connect(this, &NarvBoxCommonDialog::sigDlgShowToFront, this, [](int appType) {
+        if (const auto& relay = showToFrontRelay())
+            relay(appType);
+    });
 
     m_mainLayout->setSpacing(0);
     m_mainLayout->setContentsMargins(px(0, 0, 0, 0));
     m_mainLayout->addWidget(m_headWidget);
 }
 
-void NarvBoxCommonDialog::setAppType(int appType)
+void NarvBoxCommonDialog::setShowToFrontRelay(std::function<void(int)> relay)
+{
+    showToFrontRelay() = std::move(relay);
+}
+
+void NarvBoxCommonDialog::setAppType(int appType, AppTypeInfo info)
 {
     m_appType = appType;
-    m_headWidget->setTitle(appTypeInfo(appType).title());
+    m_appTypeInfo = std::move(info);
+    m_headWidget->setTitle(m_appTypeInfo.title);
 }
 
 void NarvBoxCommonDialog::setFeedbackButtonVisible(bool visible)
@@ -118,14 +91,7 @@ void NarvBoxCommonDialog::setRestoreMaxButtonVisible(bool visible)
 
 QString NarvBoxCommonDialog::pageName() const
 {
-    if (m_appType == FileRadar)
-        return NarvBoxRadarRouter::instance()->selectedGenre() == kQQRadar ? "qq_backup" : "wechat_backup";
-    return appTypeInfo(m_appType).pageName;
-}
-
-QString NarvBoxCommonDialog::geometryGroup() const
-{
-    return appTypeInfo(m_appType).geometryGroup;
+    return m_appTypeInfo.currentPageName ? m_appTypeInfo.currentPageName() : m_appTypeInfo.pageName;
 }
 
 void NarvBoxCommonDialog::showDialog(bool reportShow, bool centreOnScreen)
@@ -158,7 +124,7 @@ void NarvBoxCommonDialog::buildBody()
         body->addWidget(m_contentWidget);
     m_mainLayout->addLayout(body);
 
-    narvbox::restoreWindowSize(geometryGroup(), this);
+    narvbox::restoreWindowSize(m_appTypeInfo.geometryGroup, this);
     m_headWidget->showWindowMaximized(isMaximized());
 }
 
@@ -217,7 +183,7 @@ void NarvBoxCommonDialog::onRestoreBtnClicked()
 
 void NarvBoxCommonDialog::saveGeometry()
 {
-    narvbox::saveWindowGeometry(geometryGroup(), this);
+    narvbox::saveWindowGeometry(m_appTypeInfo.geometryGroup, this);
 }
 
 bool NarvBoxCommonDialog::event(QEvent* event)

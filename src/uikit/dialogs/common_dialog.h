@@ -3,20 +3,23 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class KLiteShadowBorder;
 class NarvBoxCommonDlgHeadWidget;
 class QVBoxLayout;
 
 /// The frameless application window of the stand-alone feature windows: a head bar with logo, title and title
 /// buttons above the content that a subclass supplies. It keeps its normal size per application type, places itself
-/// over the main window or in the middle of the screen, reports its use, and tells the message router about every
-/// activation. The window manager's close button, like the head's, goes to closeDialog(), which hides the window.
+/// over the main window or in the middle of the screen, reports its use, and relays every activation. What tells one
+/// kind of window from another is data that the feature hands in with setAppType(). The window manager's close button,
+/// like the head's, goes to closeDialog(), which hides the window.
 class NarvBoxCommonDialog : public QWidget
 {
     Q_OBJECT
 
 public:
-    /// Which feature window it is: the head's title, the settings group of its geometry and its name in usage events.
+    /// Which feature window it is. Its title, geometry group and name come with it in an AppTypeInfo.
     enum AppType {
         NoAppType = 0,
         FileRadar = 1,
@@ -29,13 +32,32 @@ public:
         ShareFolder = 8,
     };
 
+    /// What sets one kind of application window apart, as the feature that makes the window knows it.
+    struct AppTypeInfo
+    {
+        /// The head's title; empty for none.
+        QString title;
+        /// The settings group of the window's geometry inside "Application Settings"; empty for that group itself.
+        QString geometryGroup;
+        /// The window's "appname" in usage events.
+        QString pageName;
+        /// When set, asked at each usage event in place of pageName, for a name that follows what the window shows.
+        std::function<QString()> currentPageName;
+    };
+
+    /// Where the activations of every application window go besides sigDlgShowToFront(), so that listeners need not
+    /// know the windows. The application plugs its hub in once; it is asked at each activation.
+    static void setShowToFrontRelay(std::function<void(int appType)> relay);
+
     /// \a shadowOption lets the window be resized by its edges.
     NarvBoxCommonDialog(QWidget* parent, bool shadowOption, bool feedbackVisible);
 
     /// Laid under the head on the first showDialog(). Before that the window does not take it.
     void setContentWidget(QWidget* widget) { m_contentWidget = widget; }
     QWidget* contentWidget() const { return m_contentWidget; }
-    void setAppType(int appType);
+    /// Stores the type with what tells it apart, and puts its title into the head. Without \a info the window has no
+    /// title and no name, and keeps its geometry directly in "Application Settings".
+    void setAppType(int appType, AppTypeInfo info = {});
     int appType() const { return m_appType; }
     /// Handed to a content widget that is an IKPageFlagReceiver on every showDialog().
     void setPageFlag(const QString& flag) { m_pageFlag = flag; }
@@ -78,7 +100,6 @@ protected:
     KLiteShadowBorder* shadowBorder() const { return m_shadowBorder; }
 
 private:
-    QString geometryGroup() const;
     void buildBody();
     void placeWindow(bool centreOnScreen);
     void saveGeometry();
@@ -88,6 +109,7 @@ private:
     QVBoxLayout* m_mainLayout;
     bool m_bodyBuilt = false;
     int m_appType = NoAppType;
+    AppTypeInfo m_appTypeInfo;
     KLiteShadowBorder* m_shadowBorder;
     QString m_pageFlag;
 };

@@ -145,6 +145,11 @@ void NarvBoxCommonDlgHeadWidget::setTitle(const QString& title)
     m_titleLabel->setText(title);
 }
 
+QString NarvBoxCommonDlgHeadWidget::title() const
+{
+    return m_titleLabel->text();
+}
+
 void NarvBoxCommonDlgHeadWidget::setDefaultLogo()
 {
     m_logoLabel->setPixmap(Draw::loadIcon("narvbox_logo").pixmap(px(kIconSize, kIconSize)));

@@ -62,6 +62,7 @@ public:
     NarvBoxCommonDlgHeadWidget(bool feedbackVisible, QWidget* parent = nullptr);
 
     void setTitle(const QString& title);
+    QString title() const;
     void setDefaultLogo();
     void setFeedbackButtonVisible(bool visible);
     void setRestoreMaxButtonVisible(bool visible);

@@ -1,6 +1,5 @@
 #include "uikit/widgets/icon_line_edit.h"
 
-#include "core/usage_event.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
 
@@ -75,7 +74,7 @@ void KIconLineEdit::onClearText()
 void KIconLineEdit::focusInEvent(QFocusEvent* event)
 {
     if (event->reason() == Qt::MouseFocusReason)
-        narvbox::postUsageEvent("narvbox_mainbox_click", {{"target", "search"}});
+        emit sigFocusedByMouse();
     QLineEdit::focusInEvent(event);
     emit sigFocusState(true);
 }

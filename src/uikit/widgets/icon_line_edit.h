@@ -32,6 +32,9 @@ signals:
     void stopEdited();
     /// True when the edit has gained the focus, false when it has lost it.
     void sigFocusState(bool focused);
+    /// A click has given the edit the focus. It comes before sigFocusState(true), so that an owner may count the use
+    /// of its search first.
+    void sigFocusedByMouse();
     /// The clear button has emptied the text.
     void afterClearText();
 

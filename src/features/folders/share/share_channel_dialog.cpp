@@ -8,12 +8,21 @@
 
 using PyraLiteUi::KDrelUtil;
 
+namespace {
+
+NarvBoxCommonDialog::AppTypeInfo shareWindow()
+{
+    return {narvbox::NarvBoxHelper::fileShareTitle(), "File Share", "share"};
+}
+
+} // namespace
+
 KShareChannelDlg::KShareChannelDlg(QWidget* parent)
     : NarvBoxCommonDialog(parent, true, false)
     , m_contentWidget(new KShareContentWidget(this))
 {
     setWindowTitle(narvbox::NarvBoxHelper::fileShareTitle());
-    setAppType(FileShare);
+    setAppType(FileShare, shareWindow());
     setContentWidget(m_contentWidget);
     connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this, &KShareChannelDlg::onUserLoginStatusChange);
     if (const NarvBoxMainWindowBase* mainWindow = narvbox::mainWindow())

@@ -5,6 +5,15 @@
 #include "core/main_window_base.h"
 #include "features/home/notes/note_file_web_view_widget.h"
 
+namespace {
+
+NarvBoxCommonDialog::AppTypeInfo notesWindow()
+{
+    return {narvbox::NarvBoxHelper::noteFileTitle(), "Narv Note", "narvnote"};
+}
+
+} // namespace
+
 KNoteFileDlg::KNoteFileDlg(QWidget* parent)
     : NarvBoxCommonDialog(parent, true, false)
 {
@@ -14,7 +23,7 @@ void KNoteFileDlg::showDlg()
 {
     if (!m_content) {
         setWindowTitle(narvbox::NarvBoxHelper::noteFileTitle());
-        setAppType(NoteFile);
+        setAppType(NoteFile, notesWindow());
         m_content = new KNarvBoxNoteFileWebViewWidget(this);
         setContentWidget(m_content);
         if (NarvBoxMainWindowBase* window = narvbox::mainWindow())
