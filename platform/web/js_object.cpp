@@ -1,5 +1,6 @@
 #include "platform/web/js_object.h"
 
+#include "platform/runtime/json_helper.h"
 #include "platform/web/container.h"
 #include "platform/web/page_channel.h"
 
@@ -40,6 +41,11 @@ void KxWebViewJSApiHandler::raiseEvent(const QString& name, const QString& json)
 {
     if (KxJSApiEventHandler* events = m_jsObject ? m_jsObject->eventHandler() : nullptr)
         events->notifyEvent(name, json);
+}
+
+void KxWebViewJSApiHandler::raiseEvent(const QString& name, const QJsonObject& data) const
+{
+    raiseEvent(name, JsonHelper::convertQJsonToString(data));
 }
 
 void KxWebViewJSApiHandler::prepareHandlers()

@@ -3,6 +3,7 @@
 #include "platform/web/js_context.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 
@@ -52,6 +53,8 @@ public:
 
     /// Raises a page event through the JavaScript object's event handler, if there is one.
     void raiseEvent(const QString& name, const QString& json = {}) const;
+    /// The same with the event's data as an object, which the page receives as its JSON text.
+    void raiseEvent(const QString& name, const QJsonObject& data) const;
 
     static QVariantMap parseContextArgs(const KxWebViewJSContext& context) { return context.arguments(); }
 
@@ -90,8 +93,9 @@ public:
 
     /// Runs initHandlers() unless that has happened.
     void prepareForPage() { prepareHandlers(); }
-    /// Runs the slot that \a method names; false when there is none. The slot may delete this object.
-    bool handleMethod(const QString& method, KxWebViewJSContext& context);
+    /// Runs the slot that \a method names; false when there is none. The slot may delete this object. An object that
+    /// serves a family of names of its own, by a prefix, overrides it and passes the others on.
+    virtual bool handleMethod(const QString& method, KxWebViewJSContext& context);
 
 private:
     QPointer<KxWebViewContainer> m_container;

@@ -23,7 +23,7 @@
 #include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
-#include "web/js/js_obj_base.h"
+#include "web/js/web_view_js_obj_base.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

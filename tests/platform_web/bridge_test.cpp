@@ -38,6 +38,16 @@ public:
 
     Q_INVOKABLE void notASlot(KxWebViewJSContext&) { QFAIL("reached"); }
 
+    /// A family of names that no slot declares, served by their prefix; the rest go the usual way.
+    bool handleMethod(const QString& method, KxWebViewJSContext& context) override
+    {
+        const QString family = QStringLiteral("narvbox.family.");
+        if (!method.startsWith(family))
+            return KxWebViewAsynJSObject::handleMethod(method, context);
+        context.result()["member"] = method.mid(family.size()).toStdString();
+        return true;
+    }
+
     int initCount = 0;
     QList<KxWebViewJSContext> kept;
     QEventLoop dialog;
@@ -127,6 +137,8 @@ private slots:
                                          << "threw: callBackLater failed";
         QTest::newRow("immediate error is final") << "request('refuse')"
                                                   << "threw: invalid param";
+        QTest::newRow("served by its prefix") << "call('narvbox.family.open')"
+                                              << R"({"member":"open"})";
         QTest::newRow("other slot") << "call('otherSignature')" << unknown;
         QTest::newRow("inherited slot") << "call('deleteLater')" << unknown;
         QTest::newRow("spelt signature") << "call('deleteLater()\\0')" << unknown;

@@ -15,7 +15,7 @@
 #include "uikit/skin/narvbox_skin.h"
 #include "uikit/usage_events.h"
 #include "uikit/widgets/flat_button.h"
-#include "web/hosts/web_widget_host.h"
+#include "web/hosts/web_view.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "support/web/direct_page.h"
 #include "support/widgets/skin.h"
 #include "uikit/draw/draw_helper.h"
-#include "web/js/js_obj_base.h"
+#include "web/js/web_view_js_obj_base.h"
 #include "web/schemes/image_schemes.h"
 #include "web/schemes/resource_handler.h"
 

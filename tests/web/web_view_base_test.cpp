@@ -12,7 +12,7 @@
 #include "support/web/web_server.h"
 #include "uikit/draw/draw_helper.h"
 #include "web/hosts/web_view_base.h"
-#include "web/js/js_obj_base.h"
+#include "web/js/web_view_js_obj_base.h"
 
 #include <QSignalSpy>
 

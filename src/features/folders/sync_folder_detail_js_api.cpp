@@ -50,8 +50,8 @@ void SyncFolderDetailJsApi::setDetailParams(const QVariantMap& params)
 void SyncFolderDetailJsApi::notifyWebEvent(const QString& notifyType, const QJsonValue& notifyData)
 {
     if (eventHandler())
-        raiseEvent("SyncFolderDetail.Event.Notify", JsonHelper::convertQJsonToString(QJsonObject{
-                                                        {"notifyType", notifyType}, {"notifyData", notifyData}}));
+        raiseEvent("SyncFolderDetail.Event.Notify",
+                   QJsonObject{{"notifyType", notifyType}, {"notifyData", notifyData}});
 }
 
 void SyncFolderDetailJsApi::getSyncFolderDetailInfo(KxWebViewJSContext& context)

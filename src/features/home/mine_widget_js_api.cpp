@@ -188,7 +188,7 @@ void KNewMineWidgetJsApi::onQueryDesktopSyncSwitchState(const PageCall& call, bo
 void KNewMineWidgetJsApi::notify(const QString& event, const QJsonObject& data) const
 {
     const QString listener = m_listeners.value(event);
-    raiseEvent(listener.isEmpty() ? event : listener, JsonHelper::convertQJsonToString(data));
+    raiseEvent(listener.isEmpty() ? event : listener, data);
 }
 
 void KNewMineWidgetJsApi::onUserVipInfoUpdate()

@@ -101,7 +101,9 @@ void KFileTransferWebviewJsApi::noticeToWeb(const QString& event, const QString&
 
 void KFileTransferWebviewJsApi::noticeToWeb(const QString& event, const QJsonObject& data) const
 {
-    noticeToWeb(event, JsonHelper::convertQJsonToString(data));
+    transfer::log(QStringLiteral("_noticeToWeb, callbackName:%1").arg(event));
+    if (!event.isEmpty())
+        raiseEvent(event, data);
 }
 
 void KFileTransferWebviewJsApi::notifyShowErrorList(bool show)

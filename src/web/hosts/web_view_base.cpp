@@ -3,7 +3,7 @@
 #include "core/helpers/module_paths.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
-#include "web/js/js_obj_base.h"
+#include "web/js/web_view_js_obj_base.h"
 
 namespace {
 

@@ -57,5 +57,5 @@ void NarvBoxWebViewSkinHandler::getSkinIcon(KxWebViewJSContext& context)
 
 void NarvBoxWebViewSkinHandler::onSkinChanged()
 {
-    raiseEvent(skinChangeEvent, JsonHelper::convertQJsonToString(answers::okResult()));
+    raiseEvent(skinChangeEvent, answers::okResult());
 }

@@ -9,7 +9,7 @@
 #include "platform/web/container.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"
-#include "web/hosts/web_widget_host.h"
+#include "web/hosts/web_view.h"
 
 #include <QLabel>
 #include <QStackedLayout>

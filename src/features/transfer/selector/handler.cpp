@@ -62,7 +62,7 @@ void NarvboxFolderSelectorHandler::switchTitle(KxWebViewJSContext&)
         return;
     QJsonObject event = folderselector::operationEventData(m_request);
     event.insert("custom", m_request.custom);
-    raiseEvent(folderselector::kOperationEvent, JsonHelper::convertQJsonToString(event));
+    raiseEvent(folderselector::kOperationEvent, event);
 }
 
 void NarvboxFolderSelectorHandler::cancel(KxWebViewJSContext&)

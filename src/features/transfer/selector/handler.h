@@ -2,7 +2,7 @@
 
 #include "features/transfer/selector/operation_data.h"
 #include "schema/results_types.h"
-#include "web/js/js_obj_base.h"
+#include "web/js/web_view_js_obj_base.h"
 
 class PageCall;
 

@@ -31,8 +31,7 @@ void NarvboxFolderSelectorJsObj::onOperationChanged()
     if (!m_request.isValid())
         return;
     KxLoggerLite::writeInfo("narvbox", QString("onOperationChanged: %1").arg(m_request.corpId));
-    raiseEvent(folderselector::kOperationEvent,
-               JsonHelper::convertQJsonToString(folderselector::operationEventData(m_request)));
+    raiseEvent(folderselector::kOperationEvent, folderselector::operationEventData(m_request));
 }
 
 void NarvboxFolderSelectorJsObj::onSetOperationDataInfo(const OperationDataInfo& request)

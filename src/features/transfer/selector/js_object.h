@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/transfer/selector/operation_data.h"
-#include "web/js/js_obj_base.h"
+#include "web/js/web_view_js_obj_base.h"
 
 class NarvboxFolderSelectorHandler;
 

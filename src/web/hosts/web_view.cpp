@@ -1,4 +1,4 @@
-#include "web/hosts/web_widget_host.h"
+#include "web/hosts/web_view.h"
 
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"

@@ -3,7 +3,7 @@
 #include "support/web/local_page.h"
 #include "support/web/probe_page.h"
 #include "support/web/web_server.h"
-#include "web/hosts/web_widget_host.h"
+#include "web/hosts/web_view.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -41,7 +41,7 @@ struct Host
 
 } // namespace
 
-class WebWidgetHostTest : public QObject
+class NarvboxWebViewTest : public QObject
 {
     Q_OBJECT
 
@@ -126,5 +126,5 @@ private slots:
     }
 };
 
-NARVBOX_TEST(WebWidgetHostTest)
-#include "web_widget_host_test.moc"
+NARVBOX_TEST(NarvboxWebViewTest)
+#include "web_view_test.moc"

@@ -1,4 +1,4 @@
-#include "web/js/js_obj_base.h"
+#include "web/js/web_view_js_obj_base.h"
 
 #include "platform/web/container.h"
 #include "web/hosts/web_view_base.h"

@@ -1,4 +1,4 @@
-#include "web/hosts/web_widget_invoke.h"
+#include "web/hosts/web_widget_base_invoke.h"
 
 NarvBoxWebWidgetBaseInvokeObj::NarvBoxWebWidgetBaseInvokeObj(QObject* parent,
                                                              NarvBoxWebWidgetBaseInvokeHandler* handler)
