@@ -85,8 +85,9 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Options, &CommandDispatch::completeShareFolder},
     {Group::Windows, &CommandDispatch::showWindow},
     {Group::Windows, &CommandDispatch::openFolderSelector},
-    {Group::Windows, &CommandDispatch::showSyncFolderList},
+    {Group::Lists, &CommandDispatch::showSyncFolderList},
     {Group::Closing, &CommandDispatch::switchScene},
+    {Group::Closing, &CommandDispatch::showMessagePage},
 };
 
 CommandDispatch::CommandDispatch(NarvBoxCoreBase& core, const QString& commandLine, bool firstStart)
@@ -252,6 +253,7 @@ void CommandDispatch::requestExit()
     // Nothing of an exit's command is acted on but the scene switch.
     m_skipped.insert(Group::Options);
     m_skipped.insert(Group::Windows);
+    m_skipped.insert(Group::Lists);
 }
 
 void CommandDispatch::showExitDialog()
@@ -342,6 +344,12 @@ void CommandDispatch::showSyncFolderList()
 {
     if (NarvBoxMainWindow* window = this->window(); window && hasOption("showsyncfolderlist"))
         window->showSyncFolderList(value("param"));
+}
+
+void CommandDispatch::showMessagePage()
+{
+    if (NarvBoxMainWindowBase* window = m_core.mainWindow(); window && has("tab") && m_tab == Tab::MsgChannel)
+        window->showSyncAssistantMessagePage();
 }
 
 void CommandDispatch::switchScene()

@@ -23,8 +23,9 @@ public:
     Outcome run();
 
 private:
-    /// Steps of a group are passed over together.
-    enum class Group { Source, Tab, Action, Options, Windows, Closing };
+    /// Steps of a group are passed over together: an exit skips the options, the windows and the lists; a shared-folder
+    /// request skips only the windows.
+    enum class Group { Source, Tab, Action, Options, Windows, Lists, Closing };
     struct Step
     {
         Group group;
@@ -55,6 +56,7 @@ private:
     void openFolderSelector();
     void showSyncFolderList();
     void switchScene();
+    void showMessagePage();
     bool hasOption(const char* option) const;
 
     void requestExit();

@@ -231,10 +231,8 @@ void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
     show();
     m_showing = false;
 
-    if (narvbox::NarvBoxHelper::enableSyncAssistantOpt())
-        narvbox::NarvBoxHelper::forceForegroundWindow(this);
-    else
-        narvbox::NarvBoxHelper::bringWindowToFront(this);
+    // Raised and given the keyboard even while another program has it, as a person who asked for it expects.
+    narvbox::NarvBoxHelper::forceForegroundWindow(this);
     emit windowShowToFront();
 }
 

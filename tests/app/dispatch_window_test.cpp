@@ -192,6 +192,10 @@ private slots:
         const QByteArray caller = QByteArray(R"({"callFrom":"tray"})").toBase64();
         dispatch("/options=showsyncfolderlist /param=" + QString::fromLatin1(caller));
         QCOMPARE(m_service.next("getSyncFolderCount").entries().value("callFrom"), "tray");
+        // A shared-folder request holds back the other windows, not the list.
+        dispatch("/options=sharefolder|showsyncfolderlist /param=" + QString::fromLatin1(caller));
+        QCOMPARE(m_service.next("getSyncFolderCount").entries().value("callFrom"), "tray");
+        m_window->openShareFolder(false);
     }
 
     void theHomePageInSightBringsItsDevicesUpToDateOnce()

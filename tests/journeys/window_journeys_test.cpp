@@ -182,6 +182,26 @@ private slots:
         QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
     }
 
+    void askedForAgainItComesToTheFrontOverAnotherProgram()
+    {
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        const QString own = narvbox.id();
+        QWidget other;
+        other.setWindowTitle("another program");
+        other.resize(400, 300);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        const QString otherId = QString::number(other.winId());
+        QVERIFY(test::waitFor([&] {
+            test::xdotool({"windowactivate", "--sync", otherId});
+            return test::xdotool({"getactivewindow"}) == otherId;
+        }));
+
+        QVERIFY(narvbox.command({"/from=tray"}));
+        QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}) == own; }));
+    }
+
     void aKilledPageComesBack()
     {
         m_cloud->signIn();
