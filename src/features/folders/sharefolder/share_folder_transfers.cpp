@@ -5,7 +5,6 @@
 #include "core/helpers/conversions.h"
 #include "core/helpers/copy_files.h"
 #include "features/folders/sharefolder/share_folder_records.h"
-#include "platform/ui/core_application.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,14 +22,6 @@ bool isMember()
 {
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     return service && service->vipFlags() > 0;
-}
-
-/// Exports go through the application's proxy; a host whose application object offers none still has one.
-KCloudSvrProxy* exportService()
-{
-    KCoreApplication* application = KCoreApplication::current();
-    KCloudSvrProxy* offered = application ? application->cloudSvrProxy() : nullptr;
-    return offered ? offered : KCloudSvrProxy::current();
 }
 
 std::vector<CloudItem> itemsOf(const QStringList& ids, const std::string& groupId)
@@ -89,8 +80,7 @@ void ShareFolderTransfers::batchExportFiles(const PageCall& call)
     // One file needs no membership.
     if (!isMember() && !(files.size() == 1 && folders.isEmpty()))
         return showPayGuideWindow("BatchExportCloudFile");
-    KCloudSvrProxy* service = exportService();
-    if (!NarvBoxCoreBase::instance() || !service)
+    if (!narvbox::cloudSvr())
         return;
 
     const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(m_window, tr("please select folder"),
@@ -102,14 +92,14 @@ void ShareFolderTransfers::batchExportFiles(const PageCall& call)
         argument.groupId = groupId.toStdString();
         argument.fileIdList = cloud::toStd(folders);
         argument.downloadPath = target.toStdString();
-        service->asynCallEx("downloadDir", argument);
+        typedRequest("downloadDir", argument).send();
     }
     if (!files.isEmpty()) {
         DownloadCloudFilesArg argument;
         argument.downloadPath = target.toStdString();
         argument.fileIdList = cloud::toStd(files);
         argument.isDirPath = true;
-        service->asynCallEx("downloadCloudFiles", argument);
+        typedRequest("downloadCloudFiles", argument).send();
     }
 }
 
