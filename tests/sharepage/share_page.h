@@ -1,6 +1,9 @@
 #pragma once
 
-#include "stand_in.h"
+#include "features/folders/sharefolder/share_folder_js_api.h"
+#include "platform/runtime/settings.h"
+#include "platform/web/container.h"
+#include "shared_folders.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
@@ -8,7 +11,8 @@
 
 #include <optional>
 
-/// The shared-folder page in a bare window, with a stand-in for its object, for a person who is signed in or not.
+/// The shared-folder page in a bare window with its object, over a scripted service that answers from shared folders
+/// in memory, for a member who is signed in, or for nobody.
 struct SharePage : test::PageWindow
 {
     enum Person { SignedIn, SignedOut };
@@ -16,17 +20,30 @@ struct SharePage : test::PageWindow
     explicit SharePage(Person person = SignedIn, const QSize& size = {1000, 620})
         : test::PageWindow(size)
     {
-        if (person == SignedIn) {
-            service.emplace();
-            core.emplace();
-        }
-        object = new test::ShareFolderStandIn(container());
+        // Downloading several items at once is for members.
+        qzr::KVIREDerizSettings().setValue("usertype", "20");
+        if (person == SignedOut)
+            service.setLogin({});
+        core.emplace();
+        QVERIFY(core->waitUntilConnected());
+        if (person == SignedIn)
+            QVERIFY(
+                test::waitFor([this] { return core->cloudSvr()->isFeatureSupported("check_file_copy_authority"); }));
+        // The proxy itself answers for the windows of an online account.
+        core->cloudSvr()->serveLocally("showUserIdentityVerifyDialog", [this](const cloud::Call& call) {
+            identityDialogs << call.entries().value("appName");
+            call.reply();
+        });
+        object = new ShareFolderJsApi(container(), nullptr);
+        container()->setJavaScriptObject("clientAPI", object);
     }
 
     [[nodiscard]] bool open() { return test::PageWindow::open(test::shippedPage("sharefolder/index.html")); }
 
-    // The service only says who is signed in; the stand-in answers the page.
-    std::optional<test::ScriptedService> service;
+    test::ScriptedService service;
+    test::SharedFolders folders{service};
     std::optional<test::TestCore> core;
-    test::ShareFolderStandIn* object = nullptr;
+    ShareFolderJsApi* object = nullptr;
+    /// The apps that identity checks were asked for.
+    QStringList identityDialogs;
 };

@@ -19,19 +19,19 @@ void shoot(SharePage& page, const QString& waitFor, const QString& name)
 }
 
 /// A team's shared folder with folders, files of several kinds and a file on its way up.
-QString fillTeam(test::ShareFolderStandIn& object)
+QString fillTeam(test::SharedFolders& folders)
 {
-    object.addShare("Family photos", true);
-    const QString team = object.addShare("Marketing team", false, "Grace Hopper");
-    object.addShare("季度报告", false, "李娜");
+    folders.addShare("Family photos", true);
+    const QString team = folders.addShare("Marketing team", false, "Grace Hopper");
+    folders.addShare("季度报告", false, "李娜");
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    object.add(team, "0", "Campaigns", true, 0, now - 3600);
-    object.add(team, "0", "Contracts", true, 0, now - 90'000);
-    object.add(team, "0", "Budget 2027.xlsx", false, 48'213, now - 600);
-    object.add(team, "0", "Launch plan.docx", false, 1'204'000, now - 7200);
-    object.add(team, "0", "Keynote.pptx", false, 18'400'000, now - 200'000);
-    object.add(team, "0", "Team.jpg", false, 3'100'000, now - 900'000);
-    object.add(team, "0", "Release notes & <b>draft</b>.txt", false, 2048, now - 5'000'000);
+    folders.add(team, "0", "Campaigns", true, 0, now - 3600);
+    folders.add(team, "0", "Contracts", true, 0, now - 90'000);
+    folders.add(team, "0", "Budget 2027.xlsx", false, 48'213, now - 600);
+    folders.add(team, "0", "Launch plan.docx", false, 1'204'000, now - 7200);
+    folders.add(team, "0", "Keynote.pptx", false, 18'400'000, now - 200'000);
+    folders.add(team, "0", "Team.jpg", false, 3'100'000, now - 900'000);
+    folders.add(team, "0", "Release notes & <b>draft</b>.txt", false, 2048, now - 5'000'000);
     return team;
 }
 
@@ -45,18 +45,18 @@ private slots:
     void folders()
     {
         SharePage page(SharePage::SignedIn, windowSize());
-        fillTeam(*page.object);
+        fillTeam(page.folders);
         QVERIFY(page.open());
         shoot(page, ".list-row text=Shared by Grace Hopper", "shared-folders");
 
         QVERIFY(page.doubleClick("text=Marketing team"));
         QVERIFY(page.waitFor("text=Launch plan.docx"));
-        test::ShareFolderStandIn::Item uploading = page.object->item(page.object->find("Keynote.pptx"));
+        test::SharedFolders::Item uploading = page.folders.item(page.folders.find("Keynote.pptx"));
         uploading.taskId = "9";
         uploading.fileState = 3;
         uploading.progress = 62;
-        page.object->push("onNotifyShareFolderTransferProgress",
-                          {{"itemList", QVariantList{page.object->record(uploading)}}});
+        page.object->onNotifyShareFolderTransferProgress(
+            {{uploading.metaId, test::SharedFolders::cloudItem(uploading)}});
         shoot(page, "[role=progressbar]", "files");
 
         QVERIFY(page.click("text=Budget 2027.xlsx"));
@@ -83,20 +83,20 @@ private slots:
     {
         {
             SharePage page(SharePage::SignedIn, windowSize());
-            page.object->hold("getLinkInfoList");
+            page.folders.hold("getLinkInfoList");
             QVERIFY(page.open());
             QVERIFY(page.waitUntil("getComputedStyle(document.querySelector('.state.loading')).opacity == 1"));
             shoot(page, ".state.loading", "loading");
-            page.object->release("getLinkInfoList");
+            page.folders.release("getLinkInfoList");
             shoot(page, ".state.empty", "empty-top");
-            page.object->addShare("Design");
+            page.folders.addShare("Design");
             page.press(Qt::Key_F5);
             QVERIFY(page.doubleClick("text=Design"));
             shoot(page, ".state.empty text=This folder is empty", "empty");
         }
         {
             SharePage page(SharePage::SignedIn, windowSize());
-            page.object->fail("getLinkInfoList");
+            page.folders.fail("getLinkInfoList");
             QVERIFY(page.open());
             shoot(page, "#retry", "error");
         }

@@ -1,13 +1,33 @@
 #include "share_page.h"
+#include "support/desktop/fake_desktop.h"
+
+using namespace narv::drel;
 
 namespace {
 
 const QString kNames = ".list-row .file-name";
 const QString kSelected = "[aria-selected=true] .file-name";
 
+/// The meta ids of the items of that group.
+QStringList idsIn(const std::vector<CloudItem>& items, const QString& groupId)
+{
+    QStringList ids;
+    for (const CloudItem& item : items) {
+        if (QString::fromStdString(item.groupId) == groupId)
+            ids << QString::fromStdString(item.id);
+    }
+    return ids;
+}
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
 } // namespace
 
-/// The shared-folder page against a stand-in of its object: what it asks for, and what it makes of the answers.
+/// The shared-folder page with its object, over a service that answers from shared folders in memory: what the page
+/// asks for, what reaches the service, and what the page makes of the answers and the pushes.
 class SharePageTest : public QObject
 {
     Q_OBJECT
@@ -16,12 +36,13 @@ private slots:
     void browsesTheSharedFoldersAndDownloadsTheSelection()
     {
         SharePage page;
-        const QString team = page.object->addShare("Team", false, "Grace");
-        page.object->addShare("Mine");
-        const QString photos = page.object->add(team, "0", "Photos", true, 0, 100);
-        page.object->add(team, "0", "Budget.xlsx", false, 2048, 300);
-        const QString notes = page.object->add(team, "0", "Notes.txt", false, 10, 200);
-        page.object->add(team, photos, "Beach.jpg", false);
+        const QString team = page.folders.addShare("Team", false, "Grace");
+        page.folders.addShare("Mine");
+        const QString photos = page.folders.add(team, "0", "Photos", true, 0, 100);
+        page.folders.add(team, "0", "Budget.xlsx", false, 2048, 300);
+        const QString notes = page.folders.add(team, "0", "Notes.txt", false, 10, 200);
+        const QString beach = page.folders.add(team, photos, "Beach.jpg", false);
+        test::FakeLauncher launcher;
         QVERIFY(page.open());
 
         QVERIFY(page.waitFor(".list-row text=Shared by Grace"));
@@ -29,7 +50,7 @@ private slots:
         QVERIFY(page.doubleClick("text=Team"));
         // Folders first, then the newest.
         QTRY_COMPARE(page.texts(kNames), (QStringList{"Photos", "Budget.xlsx", "Notes.txt"}));
-        QCOMPARE(page.object->calls("getInfoList").last().value("groupId").toString(), team);
+        QCOMPARE(text(page.folders.sent<GetInfoListArg>("getInfoList").last().groupId), team);
 
         QVERIFY(page.click("text=Photos"));
         QVERIFY(page.click("text=Notes.txt", Qt::ShiftModifier));
@@ -38,11 +59,12 @@ private slots:
         QVERIFY(page.rightClick("text=Photos"));
         QVERIFY(page.click("[role=menuitem] text=Download"));
         QVERIFY(page.waitFor(".toast text=Downloading 2 items"));
-        const QVariantMap download = page.object->calls("batchDownloadOrUpdate").value(0);
-        QCOMPARE(download.value("fileMetaIdList").toStringList(), QStringList{notes});
-        QCOMPARE(download.value("folderMetaIdList").toStringList(), QStringList{photos});
-        QCOMPARE(download.value("groupId").toString(), team);
-        QCOMPARE(download.value("parentMetaId").toString(), "0");
+        const auto download = page.service.next("downloadItems").argument<DownloadItemsArg>();
+        QVERIFY(download);
+        QCOMPARE(idsIn(download->subItems, team), QStringList{notes});
+        QCOMPARE(idsIn(download->subFolderItems, team), QStringList{photos});
+        QCOMPARE(text(download->groupId), team);
+        QCOMPARE(text(download->id), "0");
 
         page.press(Qt::Key_Home);
         page.press(Qt::Key_Return);
@@ -50,8 +72,10 @@ private slots:
         QVERIFY(page.waitFor("text=Beach.jpg"));
         page.press(Qt::Key_Home);
         page.press(Qt::Key_Return);
-        QTRY_COMPARE(page.object->calls("openCloudFile").size(), 1);
-        QCOMPARE(page.object->calls("openCloudFile").value(0).value("fileName").toString(), "Beach.jpg");
+        // By its file id, which is not its meta id.
+        const QString opened = launcher.next().join(' ');
+        QVERIFY2(opened.contains("fileid=f" + beach + '&'), qPrintable(opened));
+        QCOMPARE(launcher.starts().size(), 1);
         QVERIFY(page.click("button.crumb text=Shared folders"));
         QTRY_COMPARE(page.texts(kNames), (QStringList{"Mine", "Team"}));
     }
@@ -59,8 +83,8 @@ private slots:
     void makesRenamesAndRemovesWithNamesAsTheyAre()
     {
         SharePage page;
-        const QString team = page.object->addShare("Team");
-        page.object->add(team, "0", "Old.txt", false);
+        const QString team = page.folders.addShare("Team");
+        page.folders.add(team, "0", "Old.txt", false);
         QVERIFY(page.open());
         QVERIFY(page.doubleClick("text=Team"));
 
@@ -70,7 +94,7 @@ private slots:
         QVERIFY(page.type("#dialog-name", folder));
         page.press(Qt::Key_Return);
         QVERIFY(page.waitFor(QString(".list-row[aria-selected=true] text=") + folder));
-        QCOMPARE(page.object->calls("createFolder").value(0).value("name").toString(), folder);
+        QCOMPARE(text(page.folders.sent<CreateFolderArg>("createFolder").value(0).folderName), folder);
 
         QVERIFY(page.click("text=Old.txt"));
         page.press(Qt::Key_F2);
@@ -80,34 +104,34 @@ private slots:
         QVERIFY(page.type("#rename-field", "a/b"));
         page.press(Qt::Key_Return);
         QVERIFY(page.waitFor("#rename-field"));
-        QVERIFY(page.object->calls("renameCloudFile").isEmpty());
+        QVERIFY(page.service.calls("rename").isEmpty());
         QVERIFY(page.type("#rename-field", "New & <i>.txt"));
         page.press(Qt::Key_Return);
         QVERIFY(page.waitFor(".list-row text=New & <i>.txt"));
-        QCOMPARE(page.object->calls("renameCloudFile").value(0).value("newName").toString(), "New & <i>.txt");
+        QCOMPARE(text(page.folders.sent<RenameArg>("rename").value(0).newName), "New & <i>.txt");
         QCOMPARE(page.evaluate("document.querySelectorAll('i, b').length"), QVariant(0.0));
 
         page.press(Qt::Key_Delete);
         QVERIFY(page.click("#dialog-cancel"));
-        QVERIFY(page.object->calls("remove").isEmpty());
+        QVERIFY(page.service.calls("remove").isEmpty());
         page.press(Qt::Key_Delete);
         QVERIFY(page.waitFor(".dialog text=Remove “New & <i>.txt”?"));
         QVERIFY(page.click("#dialog-confirm"));
         QVERIFY(page.waitForGone(".list-row text=New & <i>.txt"));
-        QCOMPARE(page.object->calls("remove").value(0).value("showErrorBubble"), QVariant(false));
-        QCOMPARE(page.object->item(page.object->find(folder)).name, folder);
+        QCOMPARE(page.folders.sent<RemoveArg>("remove").value(0).showErrorBubble, false);
+        QCOMPARE(page.folders.item(page.folders.find(folder)).name, folder);
     }
 
     void copiesAndMovesIntoAPickedFolder()
     {
         SharePage page;
-        const QString team = page.object->addShare("Team");
-        const QString other = page.object->addShare("Other");
-        const QString archive = page.object->add(other, "0", "Archive", true);
-        const QString report = page.object->add(team, "0", "Report.docx", false);
-        page.object->add(team, "0", "Setup.exe", false);
-        page.object->refusedCopies << "Setup.exe";
-        page.object->setFileState(page.object->add(team, "0", "Elsewhere.pdf", false), 0);
+        const QString team = page.folders.addShare("Team");
+        const QString other = page.folders.addShare("Other");
+        const QString archive = page.folders.add(other, "0", "Archive", true);
+        const QString report = page.folders.add(team, "0", "Report.docx", false);
+        page.folders.add(team, "0", "Setup.exe", false);
+        page.folders.refusedCopies << "Setup.exe";
+        page.folders.setFileState(page.folders.add(team, "0", "Elsewhere.pdf", false), 0);
         QVERIFY(page.open());
         QVERIFY(page.doubleClick("text=Team"));
 
@@ -120,10 +144,10 @@ private slots:
         QVERIFY(page.click(".folder-picker .list-row text=Archive"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitFor(".toast text=Copied “Report.docx” to “Archive”"));
-        const QVariantMap copy = page.object->calls("copyTo").value(0);
-        QCOMPARE(copy.value("targetGroupId").toString(), other);
-        QCOMPARE(copy.value("targetParentId").toString(), archive);
-        QCOMPARE(copy.value("sourceItemLocalPath").toString(), "/cache/Report.docx");
+        const CopyArg copy = page.folders.sent<CopyArg>("copyTo").value(0);
+        QCOMPARE(text(copy.targetGroupId), other);
+        QCOMPARE(text(copy.targetParentId), archive);
+        QCOMPARE(text(copy.sourceItemLocalPath), "/cache/Report.docx");
 
         QVERIFY(page.rightClick("text=Setup.exe"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
@@ -135,7 +159,9 @@ private slots:
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitFor(".toast text=is not on this computer yet. Download it, then copy it."));
-        QCOMPARE(page.object->calls("copyTo").size(), 1);
+        QCOMPARE(page.service.calls("copyTo").size(), 1);
+        // Only the installer was the service's to judge.
+        QCOMPARE(page.service.calls("checkCloudFileCopyAuthority").size(), 1);
 
         QVERIFY(page.rightClick("text=Report.docx"));
         QVERIFY(page.click("[role=menuitem] text=Move to"));
@@ -143,65 +169,62 @@ private slots:
         QVERIFY(page.click(".folder-picker .list-row text=Other"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitForGone(".list-row text=Report.docx"));
-        const QVariantMap move = page.object->calls("moveTo").value(0);
-        QCOMPARE(move.value("metaId").toString(), report);
-        QCOMPARE(move.value("targetGroupId").toString(), other);
-        QCOMPARE(move.value("targetParentId").toString(), "0");
+        const MoveArg move = page.folders.sent<MoveArg>("moveTo").value(0);
+        QCOMPARE(text(move.id), report);
+        QCOMPARE(text(move.targetGroupId), other);
+        QCOMPARE(text(move.targetParentId), "0");
     }
 
     void followsThePushesOfTheObject()
     {
         SharePage page;
-        const QString team = page.object->addShare("Team", false);
-        const QString kept = page.object->add(team, "0", "Kept.txt", false);
-        const QString gone = page.object->add(team, "0", "Gone.txt", false);
+        const QString team = page.folders.addShare("Team", false);
+        const QString kept = page.folders.add(team, "0", "Kept.txt", false);
+        const QString gone = page.folders.add(team, "0", "Gone.txt", false);
         QVERIFY(page.open());
         QVERIFY(page.doubleClick("text=Team"));
         QVERIFY(page.waitFor("text=Gone.txt"));
 
-        test::ShareFolderStandIn::Item arrived{"900", team, "0", "Arrived.pdf", false, 5, 1'800'000'000};
-        test::ShareFolderStandIn::Item elsewhere{"901", team, "77", "Elsewhere.pdf"};
-        page.object->push("onNotifyShareFolderAction",
-                          {{"action", "create"},
-                           {"itemList", QVariantList{page.object->record(arrived), page.object->record(elsewhere)}}});
+        const test::SharedFolders::Item arrived{"900", team, "0", "Arrived.pdf", false, 5, 1'800'000'000};
+        const test::SharedFolders::Item elsewhere{"901", team, "77", "Elsewhere.pdf"};
+        page.object->onNotifyShareFolderCreateItem(
+            {test::SharedFolders::cloudItem(arrived), test::SharedFolders::cloudItem(elsewhere)});
         QVERIFY(page.waitFor(".list-row text=Arrived.pdf"));
         QVERIFY(page.waitForGone(".list-row text=Elsewhere.pdf"));
 
-        test::ShareFolderStandIn::Item moving = page.object->item(kept);
+        test::SharedFolders::Item moving = page.folders.item(kept);
         moving.taskId = "5";
         moving.fileState = 2;
         moving.progress = 40;
-        page.object->push("onNotifyShareFolderTransferProgress",
-                          {{"itemList", QVariantList{page.object->record(moving)}}});
+        page.object->onNotifyShareFolderTransferProgress({{kept, test::SharedFolders::cloudItem(moving)}});
         QVERIFY(page.waitFor(".list-row text=Kept.txt >> [role=progressbar][aria-valuenow='40']"));
         QVERIFY(page.rightClick("text=Kept.txt"));
         QVERIFY(page.click("[role=menuitem] text=Stop transfer"));
-        QTRY_COMPARE(page.object->calls("cancelSyncTask").value(0).value("taskId").toString(), "5");
+        QCOMPARE(page.service.next("cancelTask").texts(), QStringList{"5"});
 
-        page.object->push("onNotifyShareFolderRemoveItem",
-                          {{"itemList", QVariantList{QVariantMap{{"metaId", gone}, {"groupId", team}}}}});
+        page.object->onNotifyShareFolderRemoveItem(gone, team);
         QVERIFY(page.waitForGone(".list-row text=Gone.txt"));
 
-        page.object->push("onNotifyShareFolderLinkGroupRemoved",
-                          {{"itemList", QVariantList{QVariantMap{{"fileId", team}}}}});
+        // A shared folder's root has its group's id for a file id.
+        page.object->onNotifyShareFolderLinkGroupRemoved({team});
         QVERIFY(page.waitFor(".toast text=“Team” is no longer shared with you"));
         QVERIFY(page.waitFor("[aria-current] text=Shared folders"));
 
         // The options that the window was opened with lead into a shared folder, listed or not.
-        const QString unlisted = page.object->addShare("Unlisted");
-        page.object->push("onNotifyDeepLinkOptionList", {{"deepLinkOptionList", QStringList{"groupid=" + unlisted}}});
+        const QString unlisted = page.folders.addShare("Unlisted");
+        page.object->notifyDeepLinkOptions({"groupid=" + unlisted});
         QVERIFY(page.waitFor("[aria-current] text=Unlisted"));
-        QCOMPARE(page.object->calls("getInfoList").last().value("groupId").toString(), unlisted);
+        QTRY_COMPARE(text(page.folders.sent<GetInfoListArg>("getInfoList").last().groupId), unlisted);
     }
 
     void everyStateSaysWhatToDoNext()
     {
         {
             SharePage page;
-            page.object->hold("getLinkInfoList");
+            page.folders.hold("getLinkInfoList");
             QVERIFY(page.open());
             QVERIFY(page.waitFor(".state.loading text=Loading your shared folders"));
-            page.object->release("getLinkInfoList");
+            page.folders.release("getLinkInfoList");
             QVERIFY(page.waitFor(".state.empty text=No shared folders yet"));
             QVERIFY(page.click(".state #new-shared-folder"));
             QVERIFY(page.type("#dialog-name", "Family"));
@@ -211,7 +234,7 @@ private slots:
             QVERIFY(page.waitFor(".state.empty text=This folder is empty"));
             QVERIFY(page.waitFor(".state #empty-upload"));
 
-            page.object->fail("getInfoList");
+            page.folders.fail("getInfoList");
             page.press(Qt::Key_F5);
             QVERIFY(page.waitFor(".state.error text=“Family” could not be listed"));
             QVERIFY(page.waitFor("#retry"));
@@ -221,22 +244,22 @@ private slots:
             QVERIFY(page.open());
             QVERIFY(page.waitFor(".state text=You are signed out"));
             QVERIFY(page.waitFor("#check-again"));
-            QVERIFY(page.object->calls("getLinkInfoList").isEmpty());
+            QVERIFY(page.service.calls("getLinkInfoList").isEmpty());
         }
     }
 
     void sharingWaitsForAVerifiedIdentity()
     {
         SharePage page;
-        page.object->identityRequired = true;
+        page.folders.identityRequired = true;
         QVERIFY(page.open());
         QVERIFY(page.click(".page-header #new-shared-folder"));
         QVERIFY(page.waitFor(".dialog text=Verify your identity to share"));
         QVERIFY(page.click("#dialog-confirm"));
-        QTRY_COMPARE(page.object->calls("showUserIdentityDialog").value(0).value("appName").toString(), "narvbox");
-        QVERIFY(page.object->calls("createLinkFolder").isEmpty());
+        QTRY_COMPARE(page.identityDialogs, QStringList{"narvbox"});
+        QVERIFY(page.service.calls("createLinkFolder").isEmpty());
 
-        page.object->identityRequired = false;
+        page.folders.identityRequired = false;
         QVERIFY(page.click(".page-header #new-shared-folder"));
         QVERIFY(page.waitFor("#dialog-name"));
     }

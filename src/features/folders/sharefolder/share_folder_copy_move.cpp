@@ -1,14 +1,17 @@
-// Copying and moving from the shared-folder page, the check before a file is copied, and the clipboard.
+#include "features/folders/sharefolder/share_folder_copy_move.h"
+
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/conversions.h"
 #include "core/helpers/preferences.h"
 #include "core/helpers/switches.h"
 #include "core/usage_event.h"
-#include "features/folders/sharefolder/share_folder_js_api.h"
+#include "features/folders/sharefolder/share_folder_records.h"
 #include "platform/runtime/json_helper.h"
 #include "web/helpers/file_clipboard.h"
 
 using namespace narv::drel;
+using narvbox::NarvBoxHelper::stdStringToQString;
 
 namespace {
 
@@ -17,13 +20,6 @@ std::string handleSource()
 {
     const QJsonObject source{{"collectInfo", QJsonObject{{"source", "narvbox_grouptab"}}}};
     return JsonHelper::convertQJsonToString(source).toStdString();
-}
-
-QJsonObject itemRecord(const CloudItem& item)
-{
-    QJsonObject record;
-    ShareFolderJsApi::cloudItemToJson(item, record);
-    return record;
 }
 
 QJsonObject copyVerdict(bool canCopy, const QString& fileId)
@@ -45,104 +41,88 @@ bool mayBeForbidden(const QString& fileName)
 
 } // namespace
 
-void ShareFolderJsApi::copyTo(KxWebViewJSContext& context)
+void ShareFolderCopyMove::copyTo(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     CopyArg argument;
-    argument.userId = call->utf8("userId");
-    argument.targetGroupId = call->utf8("targetGroupId");
-    argument.targetParentId = call->utf8("targetParentId");
-    argument.sourceItemLocalPath = call->utf8("sourceItemLocalPath");
+    argument.userId = call.utf8("userId");
+    argument.targetGroupId = call.utf8("targetGroupId");
+    argument.targetParentId = call.utf8("targetParentId");
+    argument.sourceItemLocalPath = call.utf8("sourceItemLocalPath");
     argument.extraParam = {{"findByIdIfFailed", "true"}};
-    call->send(typedRequest<CopyResult>("copyTo", argument), this, &ShareFolderJsApi::onCopyToFinished);
+    call.send(typedRequest<CopyResult>("copyTo", argument), this, &ShareFolderCopyMove::onCopyToFinished);
 }
 
-void ShareFolderJsApi::onCopyToFinished(const PageCall& call, bool ok, const CopyResult& result)
+void ShareFolderCopyMove::onCopyToFinished(const PageCall& call, bool ok, const CopyResult& result)
 {
     // A copy that goes on as a transfer is under way, not failed.
     if (!ok || (result.state != ResultState::Ok && result.state != ResultState::Pending))
         return call.answer({{"result", false}});
-    if (const QString taskId = mapValue(result.extraParam, "taskId"); result.extraParam.contains("taskId"))
-        return call.answer({{"result", true}, {"taskId", taskId}});
-    call.answer({{"result", true}, {"file", itemRecord(result.item)}});
+    if (result.extraParam.contains("taskId"))
+        return call.answer({{"result", true}, {"taskId", cloud::entry(result.extraParam, "taskId")}});
+    call.answer({{"result", true}, {"file", sharefolder::itemRecord(result.item)}});
 }
 
-void ShareFolderJsApi::moveTo(KxWebViewJSContext& context)
+void ShareFolderCopyMove::moveTo(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     MoveArg argument;
-    argument.userId = call->utf8("userId");
-    argument.id = call->utf8("metaId");
-    argument.groupId = call->utf8("groupId");
-    argument.targetGroupId = call->utf8("targetGroupId");
-    argument.targetParentId = call->utf8("targetParentId");
-    argument.sourceItemLocalPath = call->utf8("cache");
-    call->send(typedRequest<MoveResult>("moveTo", argument), this, &ShareFolderJsApi::onMoveToFinished);
+    argument.userId = call.utf8("userId");
+    argument.id = call.utf8("metaId");
+    argument.groupId = call.utf8("groupId");
+    argument.targetGroupId = call.utf8("targetGroupId");
+    argument.targetParentId = call.utf8("targetParentId");
+    argument.sourceItemLocalPath = call.utf8("cache");
+    call.send(typedRequest<MoveResult>("moveTo", argument), this, &ShareFolderCopyMove::onMoveToFinished);
 }
 
-void ShareFolderJsApi::onMoveToFinished(const PageCall& call, bool ok, const MoveResult& result)
+void ShareFolderCopyMove::onMoveToFinished(const PageCall& call, bool ok, const MoveResult& result)
 {
     const bool success = succeeded(ok, result);
     QJsonObject answer{{"result", success},
-                       {"errResult", QString::fromStdString(result.errResult)},
-                       {"errString", QString::fromStdString(result.message)}};
+                       {"errResult", stdStringToQString(result.errResult)},
+                       {"errString", stdStringToQString(result.message)}};
     if (success)
-        answer.insert("file", itemRecord(result.item));
+        answer.insert("file", sharefolder::itemRecord(result.item));
     call.answer(answer);
 }
 
-// The service picks the target of these itself and tells nobody how it went.
-void ShareFolderJsApi::popupCopyTo(KxWebViewJSContext& context)
+void ShareFolderCopyMove::popupCopyTo(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     CloudItemsCopyToArg argument;
-    argument.userId = call->utf8("userId");
-    argument.groupId = call->utf8("groupId");
-    argument.fileName = call->utf8("fileName");
-    toUtf8List(call->texts("fileIdList"), argument.fileIds);
+    argument.userId = call.utf8("userId");
+    argument.groupId = call.utf8("groupId");
+    argument.fileName = call.utf8("fileName");
+    argument.fileIds = cloud::toStd(call.texts("fileIdList"));
     argument.extraParam = {{"handleSource", handleSource()}};
     typedRequest("cloudItemsCopyTo", argument).send();
 }
 
-void ShareFolderJsApi::popupMoveTo(KxWebViewJSContext& context)
+void ShareFolderCopyMove::popupMoveTo(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     CloudItemsMoveToArg argument;
-    argument.userId = call->utf8("userId");
-    argument.groupId = call->utf8("groupId");
-    toUtf8List(call->texts("fileIdList"), argument.fileIds);
+    argument.userId = call.utf8("userId");
+    argument.groupId = call.utf8("groupId");
+    argument.fileIds = cloud::toStd(call.texts("fileIdList"));
     argument.extraParam = {{"handleSource", handleSource()}};
     typedRequest("cloudItemsMoveTo", argument).send();
 }
 
-void ShareFolderJsApi::checkFileCanCopy(KxWebViewJSContext& context)
+void ShareFolderCopyMove::checkFileCanCopy(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
-    const QString fileId = call->text("fileId");
+    const QString fileId = call.text("fileId");
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     const bool asksService = narvbox::NarvBoxHelper::isSupportForbidCopyExecutableProgram()
-                             && mayBeForbidden(call->text("fileName")) && service
+                             && mayBeForbidden(call.text("fileName")) && service
                              && service->isFeatureSupported("check_file_copy_authority");
     if (!asksService)
-        return call->answer(copyVerdict(true, fileId));
-    call->send(genericRequest("checkCloudFileCopyAuthority", {{"id", fileId}, {"groupId", call->text("groupId")}}),
-               this, &ShareFolderJsApi::onCheckFileCanCopy);
+        return call.answer(copyVerdict(true, fileId));
+    call.send(genericRequest("checkCloudFileCopyAuthority", {{"id", fileId}, {"groupId", call.text("groupId")}}), this,
+              &ShareFolderCopyMove::onCheckFileCanCopy);
 }
 
 // A check that could not be made does not let the copy go on.
-void ShareFolderJsApi::onCheckFileCanCopy(const PageCall& call, bool ok, const DrelIpcResult& result)
+void ShareFolderCopyMove::onCheckFileCanCopy(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    const QString verdict = succeeded(ok, result) ? mapValue(result.resultMap, "canCopy") : QString();
+    const QString verdict = succeeded(ok, result) ? replyEntry(result, "canCopy") : QString();
     if (verdict == QLatin1String("false")) {
         narvbox::postUsageEvent("security_installpackage_copyfail", {{"multifile", "false"},
                                                                      {"action", "click"},
@@ -150,25 +130,16 @@ void ShareFolderJsApi::onCheckFileCanCopy(const PageCall& call, bool ok, const D
                                                                      {"button", "close"},
                                                                      {"location", "websharefolder"}});
     }
-    call.answer(copyVerdict(verdict == QLatin1String("true"), mapValue(result.resultMap, "id")));
+    call.answer(copyVerdict(verdict == QLatin1String("true"), replyEntry(result, "id")));
 }
 
-void ShareFolderJsApi::clipboardCopy(KxWebViewJSContext& context)
+void ShareFolderCopyMove::clipboardCopy(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
-    call->answer({{"result", narvbox::NarvBoxHelper::copyFilesToClipboard(
-                                 call->texts("idList"), call->texts("pathList"), call->flag("isMove"))}});
+    call.answer({{"result", narvbox::NarvBoxHelper::copyFilesToClipboard(call.texts("idList"), call.texts("pathList"),
+                                                                         call.flag("isMove"))}});
 }
 
-// Nothing is pasted into a shared folder from here; the page offers no Paste.
-void ShareFolderJsApi::clipboardPaste(KxWebViewJSContext& context)
+void ShareFolderCopyMove::clipboardCheck(const PageCall& call)
 {
-    PageCall::withArguments(this, context);
-}
-
-void ShareFolderJsApi::clipboardCheck(KxWebViewJSContext& context)
-{
-    PageCall(this, context).answer({{"isMenuCanPaste", narvbox::NarvBoxHelper::clipboardHasFiles(true)}});
+    call.answer({{"isMenuCanPaste", narvbox::NarvBoxHelper::clipboardHasFiles(true)}});
 }

@@ -1,14 +1,16 @@
-// Creating things from the shared-folder page. The page's names go to the service as they are: it is the service that
-// accepts or refuses them.
+#include "features/folders/sharefolder/share_folder_creation.h"
+
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/conversions.h"
 #include "core/helpers/shortcuts.h"
-#include "features/folders/sharefolder/share_folder_js_api.h"
+#include "features/folders/sharefolder/share_folder_records.h"
 #include "platform/runtime/json_helper.h"
 
 #include <json/json.h>
 
 using namespace narv::drel;
+using narvbox::NarvBoxHelper::stdStringToQString;
 
 namespace {
 
@@ -34,7 +36,8 @@ OnlineDocumentKind onlineDocumentKind(int fileType)
     return kinds.value(fileType, {{}, "createOnlineDocument"});
 }
 
-/// An online document that the page asked for, as the page names it and hears of it again.
+/// An online document that the page asked for, as the page names it and hears of it again. The call that waits for
+/// the document holds it.
 struct KOnlineDocumentRequest
 {
     int fileType = 0;
@@ -49,7 +52,7 @@ struct KOnlineDocumentRequest
         const int fileType = call.number("fileType");
         return {.fileType = fileType,
                 .sourceType = call.number("sourceType"),
-                .fileName = ShareFolderJsApi::defaultNewFileName(fileType),
+                .fileName = ShareFolderCreation::defaultNewFileName(fileType),
                 .parentId = call.text("parentId"),
                 .groupId = call.text("groupId")};
     }
@@ -68,111 +71,110 @@ QJsonValue parsedJson(const QString& text)
     return JsonHelper::convertJsonCppToQJson(value);
 }
 
-QJsonObject itemRecord(const CloudItem& item)
-{
-    QJsonObject record;
-    ShareFolderJsApi::cloudItemToJson(item, record);
-    return record;
-}
-
 } // namespace
 
-void ShareFolderJsApi::createFolder(KxWebViewJSContext& context)
+QString ShareFolderCreation::defaultNewFileName(int fileType)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
+    switch (fileType) {
+    case 0x10001:
+        return tr("Unnamed File") + ".pom";
+    case 0x10002:
+        return tr("Unnamed File") + ".pof";
+    case 0x10003:
+        return tr("NewNarv") + ".docx";
+    case 0x10004:
+        return tr("NewUx") + ".xlsx";
+    case 0x10005:
+        return tr("NewQvw") + ".pptx";
+    default:
+        return tr("Unnamed File");
+    }
+}
+
+void ShareFolderCreation::createFolder(const PageCall& call)
+{
     CreateFolderArg argument;
-    argument.userId = call->utf8("userId");
-    argument.groupId = call->utf8("groupId");
-    argument.parentId = call->utf8("targetParentMetaId");
-    argument.folderName = call->utf8("name");
+    argument.userId = call.utf8("userId");
+    argument.groupId = call.utf8("groupId");
+    argument.parentId = call.utf8("targetParentMetaId");
+    argument.folderName = call.utf8("name");
     argument.bSilent = true;
-    call->send(typedRequest<CreateFolderResult>("createFolder", argument), this, &ShareFolderJsApi::onCreateFolder);
+    call.send(typedRequest<CreateFolderResult>("createFolder", argument), this, &ShareFolderCreation::onCreateFolder);
 }
 
-void ShareFolderJsApi::onCreateFolder(const PageCall& call, bool ok, const CreateFolderResult& result)
+void ShareFolderCreation::onCreateFolder(const PageCall& call, bool ok, const CreateFolderResult& result)
 {
-    call.answer({{"result", succeeded(ok, result)}, {"errormsg", QString::fromStdString(result.message)}});
+    call.answer({{"result", succeeded(ok, result)}, {"errormsg", stdStringToQString(result.message)}});
 }
 
-void ShareFolderJsApi::createLinkFolder(KxWebViewJSContext& context)
+void ShareFolderCreation::createLinkFolder(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     // A new shared folder is a group of its own, whatever group the page is in.
-    const QVariantMap entries = {{"userId", call->text("userId")},
+    const QVariantMap entries = {{"userId", call.text("userId")},
                                  {"groupid", QString()},
-                                 {"parentId", call->text("targetParentMetaId")},
+                                 {"parentId", call.text("targetParentMetaId")},
                                  {"fileid", QString()},
-                                 {"name", call->text("name")}};
-    call->send(genericRequest("createLinkFolder", entries), this, &ShareFolderJsApi::onCreateLinkFolder);
+                                 {"name", call.text("name")}};
+    call.send(genericRequest("createLinkFolder", entries), this, &ShareFolderCreation::onCreateLinkFolder);
 }
 
-void ShareFolderJsApi::onCreateLinkFolder(const PageCall& call, bool ok, const DrelIpcResult& result)
+void ShareFolderCreation::onCreateLinkFolder(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
     const bool success = succeeded(ok, result);
-    QJsonObject params{{"msg", mapValue(result.resultMap, "msg")}};
+    QJsonObject params{{"msg", replyEntry(result, "msg")}};
     if (success) {
-        const QString outcome = mapValue(result.resultMap, "result");
+        const QString outcome = replyEntry(result, "result");
         params.insert("result", outcome);
         if (outcome == QLatin1String("ok")) {
             for (const char* key : {"folderid", "groupid", "linkgroupid", "name"})
-                params.insert(key, mapValue(result.resultMap, key));
+                params.insert(key, replyEntry(result, key));
         }
     }
     call.answer({{"result", success}, {"params", params}});
 }
 
-void ShareFolderJsApi::createNewFile(KxWebViewJSContext& context)
+void ShareFolderCreation::createNewFile(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     CreateFileArg argument;
-    argument.userId = call->utf8("userId");
-    argument.groupId = call->utf8("targetGroupId");
-    argument.parentId = call->utf8("targetParentMetaId");
-    argument.fileName = call->utf8("fileName");
+    argument.userId = call.utf8("userId");
+    argument.groupId = call.utf8("targetGroupId");
+    argument.parentId = call.utf8("targetParentMetaId");
+    argument.fileName = call.utf8("fileName");
     argument.fromHomePageCreate = true;
     argument.extraParam = {{"triggerParam", "narvboxShare"}};
-    call->send(typedRequest<CreateFileResult>("createFile", argument), this, &ShareFolderJsApi::onCreateNewFile);
+    call.send(typedRequest<CreateFileResult>("createFile", argument), this, &ShareFolderCreation::onCreateNewFile);
 }
 
-void ShareFolderJsApi::onCreateNewFile(const PageCall& call, bool ok, const CreateFileResult& result)
+void ShareFolderCreation::onCreateNewFile(const PageCall& call, bool ok, const CreateFileResult& result)
 {
     const bool success = succeeded(ok, result);
-    QJsonObject answer{{"result", success}, {"errormsg", QString::fromStdString(result.message)}};
+    QJsonObject answer{{"result", success}, {"errormsg", stdStringToQString(result.message)}};
     if (success) {
-        QJsonObject file = itemRecord(result.item);
+        QJsonObject file = sharefolder::itemRecord(result.item);
         file.insert("action", "create");
         answer.insert("file", file);
     }
     call.answer(answer);
 }
 
-void ShareFolderJsApi::createOnlineDocument(KxWebViewJSContext& context)
+void ShareFolderCreation::createOnlineDocument(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     if (!narvbox::cloudSvr())
-        return call->answer(answers::errorResult("ipc call failed"));
+        return call.answer(answers::errorResult("ipc call failed"));
 
-    const KOnlineDocumentRequest document = KOnlineDocumentRequest::of(*call);
+    const KOnlineDocumentRequest document = KOnlineDocumentRequest::of(call);
     const OnlineDocumentKind kind = onlineDocumentKind(document.fileType);
     QVariantMap entries = {{"fileType", kind.typeKey},
                            {"parentId", document.parentId},
                            {"groupId", document.groupId},
-                           {"userID", call->text("userId")},
+                           {"userID", call.text("userId")},
                            {"timeout", kOnlineDocumentTimeout}};
     if (kind.sendsName)
         entries.insert("fileName", document.fileName);
-    call->send(genericRequest(kind.method, entries), this, &ShareFolderJsApi::onCreateOnlineDocumentFinished);
+    call.send(genericRequest(kind.method, entries), this, &ShareFolderCreation::onCreateOnlineDocumentFinished);
 }
 
-void ShareFolderJsApi::onCreateOnlineDocumentFinished(const PageCall& call, bool ok, const DrelIpcResult& result)
+void ShareFolderCreation::onCreateOnlineDocumentFinished(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
     const KOnlineDocumentRequest document = KOnlineDocumentRequest::of(call);
     QJsonObject answer{{"param", QJsonObject{{"fileType", document.fileType},
@@ -181,39 +183,33 @@ void ShareFolderJsApi::onCreateOnlineDocumentFinished(const PageCall& call, bool
                                              {"parentId", document.parentId},
                                              {"groupId", document.groupId}}}};
     if (result.resultMap.contains("response"))
-        answer.insert("response", parsedJson(mapValue(result.resultMap, "response")));
+        answer.insert("response", parsedJson(replyEntry(result, "response")));
     const bool success = succeeded(ok, result);
     answer.insert("result", success);
     if (!success)
-        answer.insert("networkError", mapValue(result.resultMap, "networkError").toInt());
+        answer.insert("networkError", replyEntry(result, "networkError").toInt());
     call.answer(answer);
 }
 
-void ShareFolderJsApi::createFolderShareFinished(KxWebViewJSContext& context)
+void ShareFolderCreation::createFolderShareFinished(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     GetCloudFileInfoArg argument;
-    argument.groudId = call->utf8("groupid");
-    argument.fileId = call->utf8("folderid");
-    call->send(typedRequest<GetCloudFileInfoResult>("getCloudFileInfo", argument), this,
-               &ShareFolderJsApi::onGetCloudFileInfo);
+    argument.groudId = call.utf8("groupid");
+    argument.fileId = call.utf8("folderid");
+    call.send(typedRequest<GetCloudFileInfoResult>("getCloudFileInfo", argument), this,
+              &ShareFolderCreation::onGetCloudFileInfo);
 }
 
-void ShareFolderJsApi::onGetCloudFileInfo(const PageCall& call, bool ok, const GetCloudFileInfoResult& result)
+void ShareFolderCreation::onGetCloudFileInfo(const PageCall& call, bool ok, const GetCloudFileInfoResult& result)
 {
     if (!succeeded(ok, result))
         return call.answer({{"result", false}});
-    call.answer({{"result", true}, {"file", itemRecord(result.item)}});
+    call.answer({{"result", true}, {"file", sharefolder::itemRecord(result.item)}});
 }
 
-void ShareFolderJsApi::createShareFolderDesktopLink(KxWebViewJSContext& context)
+void ShareFolderCreation::createShareFolderDesktopLink(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     // The name is only ever a file name: one with a separator, control characters or "..", is refused there.
-    const QString name = call->text("linkName");
-    call->answer({{"result", name != "." && narvbox::NarvBoxHelper::createShareFolderDesktopShortcut(name)}});
+    const QString name = call.text("linkName");
+    call.answer({{"result", name != "." && narvbox::NarvBoxHelper::createShareFolderDesktopShortcut(name)}});
 }

@@ -1,75 +1,87 @@
-#include "features/folders/sharefolder/share_folder_js_api.h"
+#include "features/folders/sharefolder/share_folder_events.h"
 
-namespace {
+#include "features/folders/folder_page_facts.h"
+#include "features/folders/sharefolder/share_folder_records.h"
+#include "platform/web/js_object.h"
 
-QJsonArray itemRecords(const QList<narv::drel::CloudItem>& items, const QJsonObject& extra = {})
+#include <QJsonDocument>
+
+ShareFolderEvents::ShareFolderEvents(KxWebViewAsynJSObject& page)
+    : m_page(page)
 {
-    QJsonArray records;
-    for (const narv::drel::CloudItem& item : items) {
-        QJsonObject record = extra;
-        ShareFolderJsApi::cloudItemToJson(item, record);
-        records.append(record);
-    }
-    return records;
 }
 
-} // namespace
-
-void ShareFolderJsApi::onNotifyInviteShareFinished(const QString& groupId)
+void ShareFolderEvents::push(const QString& name, const QJsonObject& payload)
 {
-    pushEvent("onNotifyInviteShareFinished", {{"groupId", groupId}});
+    m_page.callbackToJS(name, QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact)));
 }
 
-void ShareFolderJsApi::onNotifyShareFolderRemoveItem(const QString& metaId, const QString& groupId)
+void ShareFolderEvents::notifyDeepLinkOptions(const QStringList& options)
+{
+    if (!options.isEmpty())
+        onNotifyDeepLinkOptionList(options);
+}
+
+void ShareFolderEvents::onVipInfoChange(const QMap<QString, QString>& info)
+{
+    if (const QString text = folderpage::vipInfoEventText(info); !text.isEmpty())
+        m_page.callbackToJS("onVipInfoChange", text);
+}
+
+void ShareFolderEvents::onNotifyInviteShareFinished(const QString& groupId)
+{
+    push("onNotifyInviteShareFinished", {{"groupId", groupId}});
+}
+
+void ShareFolderEvents::onNotifyShareFolderRemoveItem(const QString& metaId, const QString& groupId)
 {
     onNotifyShareFolderRemoveItemList({metaId}, {groupId});
 }
 
-void ShareFolderJsApi::onNotifyShareFolderRemoveItemList(const QStringList& metaIds, const QStringList& groupIds)
+void ShareFolderEvents::onNotifyShareFolderRemoveItemList(const QStringList& metaIds, const QStringList& groupIds)
 {
     if (metaIds.isEmpty() || metaIds.size() != groupIds.size())
         return;
     QJsonArray removed;
     for (qsizetype i = 0; i < metaIds.size(); ++i)
         removed.append(QJsonObject{{"metaId", metaIds[i]}, {"groupId", groupIds[i]}});
-    pushEvent("onNotifyShareFolderRemoveItem", {{"itemList", removed}});
+    push("onNotifyShareFolderRemoveItem", {{"itemList", removed}});
 }
 
-void ShareFolderJsApi::onNotifyShareFolderLinkGroupRemoved(const QStringList& fileIds)
+void ShareFolderEvents::onNotifyShareFolderLinkGroupRemoved(const QStringList& fileIds)
 {
     QJsonArray removed;
     for (const QString& fileId : fileIds)
         removed.append(QJsonObject{{"fileId", fileId}});
-    pushEvent("onNotifyShareFolderLinkGroupRemoved", {{"itemList", removed}});
+    push("onNotifyShareFolderLinkGroupRemoved", {{"itemList", removed}});
 }
 
-void ShareFolderJsApi::onNotifyDeepLinkOptionList(const QStringList& options)
+void ShareFolderEvents::onNotifyDeepLinkOptionList(const QStringList& options)
 {
-    pushEvent("onNotifyDeepLinkOptionList", {{"deepLinkOptionList", QJsonArray::fromStringList(options)}});
+    push("onNotifyDeepLinkOptionList", {{"deepLinkOptionList", QJsonArray::fromStringList(options)}});
 }
 
-void ShareFolderJsApi::onNotifyShareFolderCreateItem(const QList<narv::drel::CloudItem>& items)
+void ShareFolderEvents::onNotifyShareFolderCreateItem(const QList<narv::drel::CloudItem>& items)
 {
-    pushEvent("onNotifyShareFolderAction",
-              {{"action", "create"}, {"itemList", itemRecords(items, {{"action", "create"}})}});
+    push("onNotifyShareFolderAction",
+         {{"action", "create"}, {"itemList", sharefolder::itemRecords(items, {{"action", "create"}})}});
 }
 
-void ShareFolderJsApi::onNotifyShareFolderPropertyChange(const QList<narv::drel::CloudItem>& items)
+void ShareFolderEvents::onNotifyShareFolderPropertyChange(const QList<narv::drel::CloudItem>& items)
 {
-    pushEvent("onNotifyShareFolderAction", {{"action", "update"}, {"itemList", itemRecords(items)}});
+    push("onNotifyShareFolderAction", {{"action", "update"}, {"itemList", sharefolder::itemRecords(items)}});
 }
 
-void ShareFolderJsApi::onNotifyShareFolderCreateLinkFolderList(const NotifyFileCreationArg& arg)
+void ShareFolderEvents::onNotifyShareFolderCreateLinkFolderList(const NotifyFileCreationArg& arg)
 {
     QJsonArray groupLinks;
     QJsonArray linkFolders;
-    appendGroupLinks(arg.linkInfos, groupLinks);
-    appendLinkFolders(arg.myLinkInfos, linkFolders);
-    pushEvent("onNotifyShareFolderAction",
-              {{"action", "link"}, {"linkInfos", groupLinks}, {"myLinkInfos", linkFolders}});
+    sharefolder::appendGroupLinks(arg.linkInfos, groupLinks);
+    sharefolder::appendLinkFolders(arg.myLinkInfos, linkFolders);
+    push("onNotifyShareFolderAction", {{"action", "link"}, {"linkInfos", groupLinks}, {"myLinkInfos", linkFolders}});
 }
 
-void ShareFolderJsApi::onNotifyShareFolderTransferProgress(const QMap<QString, narv::drel::CloudItem>& itemsById)
+void ShareFolderEvents::onNotifyShareFolderTransferProgress(const QMap<QString, narv::drel::CloudItem>& itemsById)
 {
-    pushEvent("onNotifyShareFolderTransferProgress", {{"itemList", itemRecords(itemsById.values())}});
+    push("onNotifyShareFolderTransferProgress", {{"itemList", sharefolder::itemRecords(itemsById.values())}});
 }

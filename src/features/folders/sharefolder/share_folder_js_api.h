@@ -1,25 +1,23 @@
 #pragma once
 
-#include "core/request.h"
+#include "features/folders/sharefolder/share_folder_changes.h"
+#include "features/folders/sharefolder/share_folder_copy_move.h"
+#include "features/folders/sharefolder/share_folder_creation.h"
+#include "features/folders/sharefolder/share_folder_events.h"
+#include "features/folders/sharefolder/share_folder_listing.h"
+#include "features/folders/sharefolder/share_folder_opening.h"
+#include "features/folders/sharefolder/share_folder_records.h"
+#include "features/folders/sharefolder/share_folder_transfers.h"
 #include "platform/web/common_js_api.h"
-#include "platform/web/json_text_writer.h"
-#include "schema/results_types.h"
-#include "web/calls/page_call.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
-
-#include <map>
-#include <string>
-#include <vector>
 
 class ShareFolderWidget;
 
 /// The object behind the shared-folder page. It lists the person's shared folders and their items, acts on them
 /// through the cloud service, and tells the page what the service reports about them.
 ///
-/// A call that waits for the service goes with its request and is answered by the reply, which always comes: a
-/// request that could not be sent fails through the same reply.
+/// Each slot accepts the page's call and hands it to the collaborator for its job; a call that waits for the service
+/// goes with its request and is answered by the reply, which always comes: a request that could not be sent fails
+/// through the same reply.
 class ShareFolderJsApi : public zoreroz::KxCommonJsApi
 {
     Q_OBJECT
@@ -28,27 +26,36 @@ public:
     ShareFolderJsApi(KxWebViewJsApiRunner* runner, ShareFolderWidget* widget);
 
     /// Hands the options of the request that opened the window to the page; an empty list tells it nothing.
-    void notifyDeepLinkOptions(const QStringList& options);
+    void notifyDeepLinkOptions(const QStringList& options) { m_events.notifyDeepLinkOptions(options); }
 
-    /// The page's record of an item. Note the crossing: the item's id goes out as "metaid", its file id as "id".
-    static void cloudItemToJson(const narv::drel::CloudItem& item, QJsonObject& record);
-    /// The same record, written as the text of the object above.
-    static void cloudItemToJson(const narv::drel::CloudItem& item, JsonTextWriter& record);
-    /// The records of a listing's items, written into an array: folders, then files, then the rest; the newest first
-    /// within each.
-    static void appendSortedItems(const GetInfoListResult& result, JsonTextWriter& records);
-    /// Records of the links to groups; entries of any type but "group" are skipped.
-    static void appendGroupLinks(const std::vector<GroupLinkInfo>& links, QJsonArray& records);
-    /// Records of the folders that the person shares; items of any origin but "linkfolder" are skipped.
-    static void appendLinkFolders(const std::vector<FolderLinkInfo>& folders, QJsonArray& records);
-    /// The entry of a reply's map, or the empty text.
-    static QString mapValue(const std::map<std::string, std::string>& map, const std::string& key);
+    // The page's records, which sharefolder:: makes.
+    static void cloudItemToJson(const narv::drel::CloudItem& item, QJsonObject& record)
+    {
+        sharefolder::cloudItemToJson(item, record);
+    }
+    static void cloudItemToJson(const narv::drel::CloudItem& item, JsonTextWriter& record)
+    {
+        sharefolder::cloudItemToJson(item, record);
+    }
+    static void appendSortedItems(const GetInfoListResult& result, JsonTextWriter& records)
+    {
+        sharefolder::appendSortedItems(result, records);
+    }
+    static void appendGroupLinks(const std::vector<GroupLinkInfo>& links, QJsonArray& records)
+    {
+        sharefolder::appendGroupLinks(links, records);
+    }
+    static void appendLinkFolders(const std::vector<FolderLinkInfo>& folders, QJsonArray& records)
+    {
+        sharefolder::appendLinkFolders(folders, records);
+    }
     /// The name that a new document of the page's type code gets.
-    static QString defaultNewFileName(int fileType);
-    static void toUtf8List(const QStringList& texts, std::vector<std::string>& utf8);
-
+    static QString defaultNewFileName(int fileType) { return ShareFolderCreation::defaultNewFileName(fileType); }
     /// Asks the service to show its membership guide for \a payGuideType.
-    void showPayGuideWindow(const QString& payGuideType);
+    static void showPayGuideWindow(const QString& payGuideType)
+    {
+        ShareFolderTransfers::showPayGuideWindow(payGuideType);
+    }
 
 signals:
     void webPageInitialed();
@@ -56,14 +63,14 @@ signals:
 public slots:
     void onVipInfoChange(const QMap<QString, QString>& info);
 
-    // The page's start and what it lists (share_folder_listing.cpp):
+    // The page's start and what it lists:
     void notifyWebPageInitialed(KxWebViewJSContext& context);
     void getInfoList(KxWebViewJSContext& context);
     void getLinkInfoList(KxWebViewJSContext& context);
     void getIdentityState(KxWebViewJSContext& context);
     void showUserIdentityDialog(KxWebViewJSContext& context);
 
-    // What the page opens outside itself (share_folder_opening.cpp):
+    // What the page opens outside itself:
     void openCloudDiskFolder(KxWebViewJSContext& context);
     void openLocalFolder(KxWebViewJSContext& context);
     void webViewShowNormal(KxWebViewJSContext& context);
@@ -72,13 +79,13 @@ public slots:
     void openCloudFileInCloudDocsPage(KxWebViewJSContext& context);
     void feedback(KxWebViewJSContext& context);
 
-    // Removing, renaming, and ending a share (share_folder_changes.cpp):
+    // Removing, renaming, and ending a share:
     void remove(KxWebViewJSContext& context);
     void renameCloudFile(KxWebViewJSContext& context);
     void renameGroup(KxWebViewJSContext& context);
     void showCancelShareFolderDlg(KxWebViewJSContext& context);
 
-    // What the service reports about shared folders (share_folder_events.cpp):
+    // What the service reports about shared folders:
     void onNotifyInviteShareFinished(const QString& groupId);
     void onNotifyShareFolderRemoveItem(const QString& metaId, const QString& groupId);
     void onNotifyShareFolderRemoveItemList(const QStringList& metaIds, const QStringList& groupIds);
@@ -94,20 +101,20 @@ public slots:
     void getCurrentTime(KxWebViewJSContext& context);
     void getUserTypeList(KxWebViewJSContext& context);
 
-    // Moving files between a shared folder and the disk (share_folder_transfers.cpp):
+    // Moving files between a shared folder and the disk:
     void batchDownloadOrUpdate(KxWebViewJSContext& context);
     void batchExportFiles(KxWebViewJSContext& context);
     void uploadLocalFile(KxWebViewJSContext& context);
     void uploadLocalFolder(KxWebViewJSContext& context);
     void cancelSyncTask(KxWebViewJSContext& context);
-    // Creating items (share_folder_creation.cpp):
+    // Creating items:
     void createFolder(KxWebViewJSContext& context);
     void createLinkFolder(KxWebViewJSContext& context);
     void createNewFile(KxWebViewJSContext& context);
     void createOnlineDocument(KxWebViewJSContext& context);
     void createFolderShareFinished(KxWebViewJSContext& context);
     void createShareFolderDesktopLink(KxWebViewJSContext& context);
-    // Copy, move and the clipboard (share_folder_copy_move.cpp):
+    // Copy, move and the clipboard:
     void copyTo(KxWebViewJSContext& context);
     void moveTo(KxWebViewJSContext& context);
     void popupCopyTo(KxWebViewJSContext& context);
@@ -118,31 +125,20 @@ public slots:
     void clipboardCheck(KxWebViewJSContext& context);
 
 private:
-    /// The window that opened the page; the parent of the dialogs that the page's calls open.
-    ShareFolderWidget* shareFolderWidget() const { return m_shareFolderWidget; }
+    /// Hands a call that brings arguments to \a job; one that brings none is answered "input json invalid".
+    template <typename Collaborator>
+    void withArguments(KxWebViewJSContext& context, Collaborator& collaborator,
+                       void (Collaborator::*job)(const PageCall&))
+    {
+        if (const auto call = PageCall::withArguments(this, context))
+            (collaborator.*job)(*call);
+    }
 
-    /// An event for the page, with a compact JSON object.
-    void pushEvent(const QString& name, const QJsonObject& payload);
-
-    void onGetInfoList(const PageCall& listing, bool ok, const GetInfoListResult& result);
-    void onGetLinkInfoList(const PageCall& call, bool ok, const GetLinkInfoListResult& result);
-    void onUserIdentityInfo(const PageCall& call, bool ok, const DrelIpcResult& result);
-    void onShowUserIdentityDialog(const PageCall& call, bool ok, const DrelIpcResult& result);
-    void onRemove(const PageCall& call, bool ok, const RemoveResult& result);
-    void onRenameCloudFile(const PageCall& call, bool ok, const RenameResult& result);
-    void onRenameGroup(const PageCall& call, bool ok, const RenameGroupResult& result);
-
-    // The replies to the transfers, creations, copies, moves and copy checks above.
-    void onUploadLocalFile(const PageCall& call, bool ok, const CreateFileResult& result);
-    void onCancelSyncTask(const PageCall& call, bool ok, const KRpcResponse& response);
-    void onCreateFolder(const PageCall& call, bool ok, const CreateFolderResult& result);
-    void onCreateLinkFolder(const PageCall& call, bool ok, const DrelIpcResult& result);
-    void onCreateNewFile(const PageCall& call, bool ok, const CreateFileResult& result);
-    void onCreateOnlineDocumentFinished(const PageCall& call, bool ok, const DrelIpcResult& result);
-    void onGetCloudFileInfo(const PageCall& call, bool ok, const GetCloudFileInfoResult& result);
-    void onCopyToFinished(const PageCall& call, bool ok, const CopyResult& result);
-    void onMoveToFinished(const PageCall& call, bool ok, const MoveResult& result);
-    void onCheckFileCanCopy(const PageCall& call, bool ok, const DrelIpcResult& result);
-
-    ShareFolderWidget* const m_shareFolderWidget;
+    ShareFolderListing m_listing;
+    ShareFolderOpening m_opening;
+    ShareFolderChanges m_changes;
+    ShareFolderCreation m_creation;
+    ShareFolderCopyMove m_copyMove;
+    ShareFolderTransfers m_transfers;
+    ShareFolderEvents m_events;
 };

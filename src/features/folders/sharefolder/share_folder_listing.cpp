@@ -1,5 +1,7 @@
+#include "features/folders/sharefolder/share_folder_listing.h"
+
 #include "core/settings/setting.h"
-#include "features/folders/sharefolder/share_folder_js_api.h"
+#include "features/folders/sharefolder/share_folder_records.h"
 
 #include <cstdlib>
 
@@ -11,29 +13,25 @@ const narvbox::Setting<uint> autoUpdateGroupListTime(narvbox::Store::Cloud,
 
 } // namespace
 
-void ShareFolderJsApi::notifyWebPageInitialed(KxWebViewJSContext& context)
+void ShareFolderListing::notifyWebPageInitialed(const PageCall& call)
 {
-    PageCall(this, context).answer({{"autoUpdateGroupListTime", qint64(autoUpdateGroupListTime.value())}});
-    emit webPageInitialed();
+    call.answer({{"autoUpdateGroupListTime", qint64(autoUpdateGroupListTime.value())}});
 }
 
-void ShareFolderJsApi::getInfoList(KxWebViewJSContext& context)
+void ShareFolderListing::getInfoList(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     narv::drel::GetInfoListArg argument;
-    argument.userId = call->utf8("userId");
-    argument.groupId = call->utf8("groupId");
-    argument.parentId = call->utf8("metaId");
+    argument.userId = call.utf8("userId");
+    argument.groupId = call.utf8("groupId");
+    argument.parentId = call.utf8("metaId");
     argument.filter = 0;
     argument.depth = 1;
     argument.needSync = true;
     argument.usedV5 = true;
-    call->send(typedRequest<GetInfoListResult>("getInfoList", argument), this, &ShareFolderJsApi::onGetInfoList);
+    call.send(typedRequest<GetInfoListResult>("getInfoList", argument), this, &ShareFolderListing::onGetInfoList);
 }
 
-void ShareFolderJsApi::onGetInfoList(const PageCall& call, bool ok, const GetInfoListResult& result)
+void ShareFolderListing::onGetInfoList(const PageCall& call, bool ok, const GetInfoListResult& result)
 {
     const bool success = succeeded(ok, result);
     // A folder may hold tens of thousands of items: the answer is written straight as text, its members in the order
@@ -41,68 +39,60 @@ void ShareFolderJsApi::onGetInfoList(const PageCall& call, bool ok, const GetInf
     JsonTextWriter answer;
     answer.beginObject().key(u"files").beginArray();
     if (success)
-        appendSortedItems(result, answer);
+        sharefolder::appendSortedItems(result, answer);
     answer.endArray().member(u"result", success).endObject();
     call.answer(answer);
 }
 
-void ShareFolderJsApi::getLinkInfoList(KxWebViewJSContext& context)
+void ShareFolderListing::getLinkInfoList(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
     narv::drel::GetLinkInfoListArg argument;
-    argument.userId = call->utf8("userId");
-    argument.linkType = call->number("linkType");
-    argument.needSync = call->flag("needSync");
+    argument.userId = call.utf8("userId");
+    argument.linkType = call.number("linkType");
+    argument.needSync = call.flag("needSync");
     argument.needParentPath = false;
-    call->send(typedRequest<GetLinkInfoListResult>("getLinkInfoList", argument), this,
-               &ShareFolderJsApi::onGetLinkInfoList);
+    call.send(typedRequest<GetLinkInfoListResult>("getLinkInfoList", argument), this,
+              &ShareFolderListing::onGetLinkInfoList);
 }
 
-void ShareFolderJsApi::onGetLinkInfoList(const PageCall& call, bool ok, const GetLinkInfoListResult& result)
+void ShareFolderListing::onGetLinkInfoList(const PageCall& call, bool ok, const GetLinkInfoListResult& result)
 {
     if (!succeeded(ok, result))
         return call.answer({{"result", false}});
     QJsonArray groupLinks;
     QJsonArray linkFolders;
-    appendGroupLinks(result.linkInfos, groupLinks);
-    appendLinkFolders(result.myLinkInfos, linkFolders);
+    sharefolder::appendGroupLinks(result.linkInfos, groupLinks);
+    sharefolder::appendLinkFolders(result.myLinkInfos, linkFolders);
     call.answer({{"result", true}, {"linkInfos", groupLinks}, {"myLinkInfos", linkFolders}});
 }
 
-void ShareFolderJsApi::getIdentityState(KxWebViewJSContext& context)
+void ShareFolderListing::getIdentityState(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
-    const QString userId = call->text("userId");
+    const QString userId = call.text("userId");
     if (userId.isEmpty())
-        return call->answer(answers::errorResult("input userId empty"));
-    call->send(genericRequest("getUserIdentityInfo", {{"userId", userId}, {"forceRpc", "true"}}), this,
-               &ShareFolderJsApi::onUserIdentityInfo);
+        return call.answer(answers::errorResult("input userId empty"));
+    call.send(genericRequest("getUserIdentityInfo", {{"userId", userId}, {"forceRpc", "true"}}), this,
+              &ShareFolderListing::onUserIdentityInfo);
 }
 
-void ShareFolderJsApi::onUserIdentityInfo(const PageCall& call, bool ok, const DrelIpcResult& result)
+void ShareFolderListing::onUserIdentityInfo(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
     if (!succeeded(ok, result))
         return call.answer({{"callstatus", "error"}, {"state", int(result.state)}});
-    const auto& entries = result.resultMap;
-    call.answer({{"folderShareIdentity", mapValue(entries, "folderShareIdentity")},
-                 {"idnumber", mapValue(entries, "idnumber")},
-                 {"idname", mapValue(entries, "idname")},
-                 {"userid", mapValue(entries, "userid")},
-                 {"verify_result", std::atoi(mapValue(entries, "verify_result").toUtf8().constData())}});
+    call.answer({{"folderShareIdentity", replyEntry(result, "folderShareIdentity")},
+                 {"idnumber", replyEntry(result, "idnumber")},
+                 {"idname", replyEntry(result, "idname")},
+                 {"userid", replyEntry(result, "userid")},
+                 {"verify_result", std::atoi(replyEntry(result, "verify_result").toUtf8().constData())}});
 }
 
-void ShareFolderJsApi::showUserIdentityDialog(KxWebViewJSContext& context)
+void ShareFolderListing::showUserIdentityDialog(const PageCall& call)
 {
-    if (const auto call = PageCall::withArguments(this, context))
-        call->send(genericRequest("showUserIdentityVerifyDialog", {{"appName", call->text("appName")}}), this,
-                   &ShareFolderJsApi::onShowUserIdentityDialog);
+    call.send(genericRequest("showUserIdentityVerifyDialog", {{"appName", call.text("appName")}}), this,
+              &ShareFolderListing::onShowUserIdentityDialog);
 }
 
-void ShareFolderJsApi::onShowUserIdentityDialog(const PageCall& call, bool ok, const DrelIpcResult& result)
+void ShareFolderListing::onShowUserIdentityDialog(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
     call.answer({{"showDialogResult", succeeded(ok, result)}});
 }

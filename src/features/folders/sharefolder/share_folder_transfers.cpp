@@ -1,16 +1,16 @@
-// Moving files between a shared folder and the disk. The service does the transfers; their progress reaches the page
-// as the shared folders' pushes.
+#include "features/folders/sharefolder/share_folder_transfers.h"
+
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/conversions.h"
 #include "core/helpers/copy_files.h"
-#include "features/folders/sharefolder/share_folder_js_api.h"
-#include "features/folders/sharefolder/share_folder_widget.h"
-#include "platform/ui/core_application.h"
+#include "features/folders/sharefolder/share_folder_records.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace narv::drel;
+using narvbox::NarvBoxHelper::stdStringToQString;
 
 namespace {
 
@@ -22,14 +22,6 @@ bool isMember()
 {
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     return service && service->vipFlags() > 0;
-}
-
-/// Exports go through the application's proxy; a host whose application object offers none still has one.
-KCloudSvrProxy* exportService()
-{
-    KCoreApplication* application = KCoreApplication::current();
-    KCloudSvrProxy* offered = application ? application->cloudSvrProxy() : nullptr;
-    return offered ? offered : KCloudSvrProxy::current();
 }
 
 std::vector<CloudItem> itemsOf(const QStringList& ids, const std::string& groupId)
@@ -52,101 +44,98 @@ QString placeIn(const QString& cache, const QString& name)
 
 } // namespace
 
-void ShareFolderJsApi::batchDownloadOrUpdate(KxWebViewJSContext& context)
+ShareFolderTransfers::ShareFolderTransfers(QWidget* window)
+    : m_window(window)
+{
+}
+
+void ShareFolderTransfers::showPayGuideWindow(const QString& payGuideType)
+{
+    genericRequest("showPayGuideWindow", {{"payGuideType", payGuideType}, {"source", "narvbox_rclick"}}).send();
+}
+
+void ShareFolderTransfers::batchDownloadOrUpdate(const PageCall& call)
 {
     if (!isMember()) {
-        PageCall(this, context).answer(answers::errorResult("vip required"));
-        showPayGuideWindow("BatchDownloadCloudFile");
-        return;
+        call.answer(answers::errorResult("vip required"));
+        return showPayGuideWindow("BatchDownloadCloudFile");
     }
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
-    const std::string groupId = call->utf8("groupId");
+    if (call.arguments().isEmpty())
+        return call.answer(answers::inputJsonInvalidResult());
+    const std::string groupId = call.utf8("groupId");
     DownloadItemsArg argument;
-    argument.userId = call->utf8("userId");
+    argument.userId = call.utf8("userId");
     argument.groupId = groupId;
-    argument.id = call->utf8("parentMetaId");
-    argument.subItems = itemsOf(call->texts("fileMetaIdList"), groupId);
-    argument.subFolderItems = itemsOf(call->texts("folderMetaIdList"), groupId);
+    argument.id = call.utf8("parentMetaId");
+    argument.subItems = itemsOf(call.texts("fileMetaIdList"), groupId);
+    argument.subFolderItems = itemsOf(call.texts("folderMetaIdList"), groupId);
     typedRequest("downloadItems", argument).send();
 }
 
-void ShareFolderJsApi::batchExportFiles(KxWebViewJSContext& context)
+void ShareFolderTransfers::batchExportFiles(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
-    const QStringList files = call->texts("fileIdList");
-    const QStringList folders = call->texts("folderIdList");
-    const QString groupId = call->text("groupId");
+    const QStringList files = call.texts("fileIdList");
+    const QStringList folders = call.texts("folderIdList");
+    const QString groupId = call.text("groupId");
     // One file needs no membership.
     if (!isMember() && !(files.size() == 1 && folders.isEmpty()))
         return showPayGuideWindow("BatchExportCloudFile");
-    KCloudSvrProxy* service = exportService();
-    if (!NarvBoxCoreBase::instance() || !service)
+    if (!narvbox::cloudSvr())
         return;
 
-    const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(
-        shareFolderWidget(), tr("please select folder"), "FD_NarvBox_BatchExportFiles");
+    const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(m_window, tr("please select folder"),
+                                                                          "FD_NarvBox_BatchExportFiles");
     if (target.isEmpty())
         return;
     if (!folders.isEmpty() && !groupId.isEmpty()) {
         DownloadDirArg argument;
         argument.groupId = groupId.toStdString();
-        toUtf8List(folders, argument.fileIdList);
+        argument.fileIdList = cloud::toStd(folders);
         argument.downloadPath = target.toStdString();
-        service->asynCallEx("downloadDir", argument);
+        typedRequest("downloadDir", argument).send();
     }
     if (!files.isEmpty()) {
         DownloadCloudFilesArg argument;
         argument.downloadPath = target.toStdString();
-        toUtf8List(files, argument.fileIdList);
+        argument.fileIdList = cloud::toStd(files);
         argument.isDirPath = true;
-        service->asynCallEx("downloadCloudFiles", argument);
+        typedRequest("downloadCloudFiles", argument).send();
     }
 }
 
-void ShareFolderJsApi::uploadLocalFile(KxWebViewJSContext& context)
+void ShareFolderTransfers::uploadLocalFile(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call)
-        return;
-    const QString localPath = call->text("localPath");
+    const QString localPath = call.text("localPath");
     CreateFileArg argument;
-    argument.userId = call->utf8("userId");
-    argument.groupId = call->utf8("targetGroupId");
-    argument.parentId = call->utf8("targetParentId");
+    argument.userId = call.utf8("userId");
+    argument.groupId = call.utf8("targetGroupId");
+    argument.parentId = call.utf8("targetParentId");
     argument.fileName = QFileInfo(localPath).fileName().toStdString();
     argument.source = localPath.toStdString();
     argument.fromHomePageCreate = true;
     argument.extraParam = kShareTrigger;
-    call->send(typedRequest<CreateFileResult>("createFile", argument), this, &ShareFolderJsApi::onUploadLocalFile);
+    call.send(typedRequest<CreateFileResult>("createFile", argument), this, &ShareFolderTransfers::onUploadLocalFile);
 }
 
-void ShareFolderJsApi::onUploadLocalFile(const PageCall& call, bool ok, const CreateFileResult& result)
+void ShareFolderTransfers::onUploadLocalFile(const PageCall& call, bool ok, const CreateFileResult& result)
 {
     const bool success = succeeded(ok, result);
-    QJsonObject answer{{"result", success}, {"errormsg", QString::fromStdString(result.message)}};
-    if (success) {
-        QJsonObject file;
-        cloudItemToJson(result.item, file);
-        answer.insert("file", file);
-    }
+    QJsonObject answer{{"result", success}, {"errormsg", stdStringToQString(result.message)}};
+    if (success)
+        answer.insert("file", sharefolder::itemRecord(result.item));
     call.answer(answer);
 }
 
 // The folder is copied into the target's place in the cache, where the service stores it from. The person sees the
 // copy's progress and is asked before anything there is replaced. Without a service nothing is copied.
-void ShareFolderJsApi::uploadLocalFolder(KxWebViewJSContext& context)
+void ShareFolderTransfers::uploadLocalFolder(const PageCall& call)
 {
-    const auto call = PageCall::withArguments(this, context);
-    if (!call || !narvbox::cloudSvr())
+    if (!narvbox::cloudSvr())
         return;
-    const QString localPath = QDir::toNativeSeparators(QDir::cleanPath(call->text("localPath")));
-    const QString cache = call->text("cache");
+    const QString localPath = QDir::toNativeSeparators(QDir::cleanPath(call.text("localPath")));
+    const QString cache = call.text("cache");
     const QString folderName = QFileInfo(localPath).fileName();
-    const QVariantMap batch = {{"userID", call->text("userId")}, {"cachePath", placeIn(cache, folderName)}};
+    const QVariantMap batch = {{"userID", call.text("userId")}, {"cachePath", placeIn(cache, folderName)}};
 
     genericRequest("beginBatchCopy", batch).send();
     // A folder that is not there yet would take the copy's contents under its own name.
@@ -154,9 +143,9 @@ void ShareFolderJsApi::uploadLocalFolder(KxWebViewJSContext& context)
                         && narvbox::NarvBoxHelper::shellCopyOrMoveFile(cache, localPath, false, false);
     if (copied) {
         BatchCopyArg argument;
-        argument.userId = call->utf8("userId");
-        argument.groupId = call->utf8("targetGroupId");
-        argument.parentId = call->utf8("targetParentId");
+        argument.userId = call.utf8("userId");
+        argument.groupId = call.utf8("targetGroupId");
+        argument.parentId = call.utf8("targetParentId");
         argument.dirPath = cache.toStdString();
         argument.params = {folderName.toStdString()};
         argument.extraParam = kShareTrigger;
@@ -166,13 +155,12 @@ void ShareFolderJsApi::uploadLocalFolder(KxWebViewJSContext& context)
     genericRequest("endBatchCopy", batch).send();
 }
 
-void ShareFolderJsApi::cancelSyncTask(KxWebViewJSContext& context)
+void ShareFolderTransfers::cancelSyncTask(const PageCall& call)
 {
-    if (const auto call = PageCall::withArguments(this, context))
-        call->send(listRequest("cancelTask", {call->text("taskId")}), this, &ShareFolderJsApi::onCancelSyncTask);
+    call.send(listRequest("cancelTask", {call.text("taskId")}), this, &ShareFolderTransfers::onCancelSyncTask);
 }
 
-void ShareFolderJsApi::onCancelSyncTask(const PageCall& call, bool ok, const KRpcResponse&)
+void ShareFolderTransfers::onCancelSyncTask(const PageCall& call, bool ok, const KRpcResponse&)
 {
     call.answer({{"result", ok}});
 }
