@@ -3,11 +3,11 @@
 #include "platform/cloud/connection.h"
 #include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
+#include "platform/os/programs.h"
 #include "schema/wire_types.h"
 
 #include <QDir>
 #include <QLocalSocket>
-#include <QProcess>
 
 using namespace std::chrono_literals;
 using narv::wire::Frame;
@@ -81,13 +81,7 @@ void ServiceLink::startService()
     m_retry.start(kFirstRetry);
 
     // The service outlives this process, so it must not keep our folder or our pipes in use.
-    QProcess process;
-    process.setProgram(os::paths::program("narvbox-service"));
-    process.setWorkingDirectory(QDir::rootPath());
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    if (!process.startDetached())
+    if (!os::startDetached(os::paths::program("narvbox-service"), {}, QDir::rootPath()))
         emit startFailed();
 }
 
