@@ -56,6 +56,10 @@ void UnreadMarks::onTasksChanged(const TaskChanges& changes)
     if (m_transferWindowShown)
         return;
     for (const qint64 id : changes.topLevel) {
+        // Most reports come while both marks are there already.
+        if (m_marks.contains(qMakePair(QString(kFileTransfer), QString(kTransferFailed)))
+            && m_marks.contains(qMakePair(QString(kFileTransfer), QString(kTransferFinished))))
+            return;
         const auto task = m_service.tasks.find(id);
         if (task && task->status == TaskStatus::Error)
             set(kFileTransfer, kTransferFailed);

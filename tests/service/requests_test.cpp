@@ -78,7 +78,6 @@ private slots:
         QCOMPARE(generic("checkCloudFileCopyAuthority", {{"id", file.id.c_str()}, {"groupId", file.groupId.c_str()}}),
                  cloud::TextMap({{"canCopy", "true"}, {"id", file.id.c_str()}}));
         QCOMPARE(generic("getVipUpgradeBtnRecommandInfo"), cloud::TextMap({{"result", "ok"}}));
-        QCOMPARE(generic("exitSelectMode", {{"callFrom", "sendToShareFolder"}}), cloud::TextMap());
         QCOMPARE(listed("changeRoamingMode", QStringList{"manual", "Cloud", "false", "cloudsetting"}),
                  cloud::TextMap());
         QCOMPARE(listed("getRoamingMode").value("roamingmode"), "manual");
@@ -105,6 +104,7 @@ private slots:
             {outcomeOf(m_cloud.ask("getCompanyVipInfo")), ErrorCode::NotFound},
             {outcomeOf(m_cloud.ask("showHasBeenSentToShareFolderDlg", {{"fileid", conflict.fileId.c_str()}})),
              ErrorCode::Failed},
+            {outcomeOf(m_cloud.ask("exitSelectMode", {{"callFrom", "sendToShareFolder"}})), ErrorCode::Failed},
             {outcomeOf(m_cloud.call<ShowResolveFileConflictDlgResult>("showResolveFileConflictDlg", conflict)),
              ErrorCode::Failed},
             {outcomeOf(m_cloud.ask("checkCloudFileCopyAuthority", {{"id", "999999"}})), ErrorCode::NotFound},
@@ -158,12 +158,19 @@ private slots:
         QVERIFY(m_cloud.call("clearTabNotifyingState", QStringList{"FileTransfer"}).ok);
         QVERIFY(!marked("FileTransfer"));
         m_cloud.upload("unseen.txt", "c");
+        m_cloud.setQuota(1);
+        test::writeFile(test::homePath("large.txt"), "too large");
+        m_cloud.waitForEnd(m_cloud.startUpload(test::homePath("large.txt")).taskId);
+        QVERIFY(command("/ClearAllTrayUnread=FileTransfer /MessageType=finish").ok);
         QVERIFY(test::waitFor([&] { return marked("FileTransfer"); }));
         QVERIFY(command("/ClearAllTrayUnread=FileTransfer /MessageType=error").ok);
-        QVERIFY(marked("FileTransfer"));
-        QVERIFY(command("/ClearAllTrayUnread=FileTransfer /MessageType=finish").ok);
         QVERIFY(!marked("FileTransfer"));
+        m_cloud.setQuota(1'000'000);
         m_cloud.upload("unseen.txt", "d");
+        QVERIFY(test::waitFor([&] { return marked("FileTransfer"); }));
+        QVERIFY(command("/ClearAllTrayUnread=FileTransfer /MessageType=").ok);
+        QVERIFY(!marked("FileTransfer"));
+        m_cloud.upload("unseen.txt", "e");
         QVERIFY(test::waitFor([&] { return marked("FileTransfer"); }));
         QVERIFY(command("/fileTransfer=clearErrorAndFinishStatus").ok);
         QVERIFY(!marked("FileTransfer"));
