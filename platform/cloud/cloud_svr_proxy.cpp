@@ -25,16 +25,6 @@ QList<KCloudSvrProxy*>& proxies()
     return all;
 }
 
-bool needsOnlineAccount(const QString& name)
-{
-    static const QSet<QString> windows = {
-        "openCloudSpacePage",           "openDesktopCloudSyncSpacePage", "reportCloudDoc",     "showAccountListDlg",
-        "showAddMobileDeviceDlg",       "showDownloadApproval",          "showPayGuideWindow", "showUpgradeVip",
-        "showUserIdentityVerifyDialog", "showUserOpenPrivateFolder",     "upgradePlusVip",
-    };
-    return windows.contains(name);
-}
-
 } // namespace
 
 KCloudSvrProxy::KCloudSvrProxy(QObject* parent)
@@ -160,7 +150,7 @@ QString KCloudSvrProxy::call(const QString& method, const QString& operation, st
 
     if (reply.isWanted())
         m_waiting.insert(callId, reply);
-    if (needsOnlineAccount(name)) {
+    if (cloud::onlineAccountWindows().contains(name)) {
         QMetaObject::invokeMethod(this, &KCloudSvrProxy::refuseForOnlineAccount, Qt::QueuedConnection);
         fail(callId, tr("This needs an online account."));
         return callId;

@@ -42,6 +42,7 @@ bool KDrelEventObject::deliver(const std::string& name, const std::string& paylo
         push(&Events::signal_notifyGroupCreation),
         push(&Events::signal_notifyGroupDeletion),
         push(&Events::signal_notifyGroupPropertyChanged),
+        push(&Events::signal_notifyMsgStatusChanged),
         push(&Events::signal_notifyNewMsgList),
         push(&Events::signal_notifyRecentFileListChanged),
         push(&Events::signal_notifyRecentFileStateChanged),

@@ -34,6 +34,9 @@ signals:
     void signal_notifyGroupCreation(const NotifyGroupCreationArg& arg);
     void signal_notifyGroupDeletion(const NotifyGroupDeletionArg& arg);
     void signal_notifyGroupPropertyChanged(const NotifyGroupPropertyArg& arg);
+    /// Messages were read or deleted.
+    void signal_notifyMsgStatusChanged(const NotifyMsgStatusChangedArg& arg);
+    /// One JSON text for each new message.
     void signal_notifyNewMsgList(const QStringList& messages);
     void signal_notifyRecentFileListChanged();
     void signal_notifyRecentFileStateChanged(const QVector<narv::drel::CloudItem>& items);

@@ -8,6 +8,30 @@
 
 namespace cloud {
 
+const QSet<QString>& onlineAccountWindows()
+{
+    static const QSet<QString> windows = {
+        "modifyLocalSyncFolderPath",
+        "notifyShowSettings",
+        "openCloudSpacePage",
+        "openDesktopCloudSyncSpacePage",
+        "reportCloudDoc",
+        "showAccountListDlg",
+        "showAddMobileDeviceDlg",
+        "showCloudSyncFolderSetting",
+        "showDesktopSyncSetting",
+        "showDownloadApproval",
+        "showFailureDetails",
+        "showPayGuideWindow",
+        "showUpgradeVip",
+        "showUserIdentityVerifyDialog",
+        "showUserOpenPrivateFolder",
+        "syncCloudFolderToLocalPath",
+        "upgradePlusVip",
+    };
+    return windows;
+}
+
 void showOnlineAccountNotice()
 {
     const QString text =

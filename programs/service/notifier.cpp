@@ -15,6 +15,8 @@ namespace {
 
 /// Keeps a push far below the limit of a frame.
 constexpr int kItemsPerPush = 2000;
+/// The same for texts of any length, in characters.
+constexpr qsizetype kTextPerPush = 4 * 1024 * 1024;
 
 narv::drel::FileActionArgEntry placeOf(const Item& item, const Item& before)
 {
@@ -73,6 +75,24 @@ Notifier::Notifier(Service& service)
     connect(files, &FileStore::itemRecycled, this, guarded(this, &Notifier::onRecycled));
     connect(&service.tasks, &TaskQueue::changed, this, guarded(this, &Notifier::onTasksChanged));
     connect(&service.account, &Account::changed, this, guarded(this, &Notifier::onAccountChanged));
+}
+
+void Notifier::pushNewMessages(const QStringList& messages)
+{
+    if (m_service.server.clientCount() == 0)
+        return;
+    QStringList part;
+    qsizetype size = 0;
+    for (const QString& message : messages) {
+        if (!part.isEmpty() && (part.size() == kItemsPerPush || size + message.size() > kTextPerPush)) {
+            m_service.server.push(&KDrelEventObject::signal_notifyNewMsgList, std::exchange(part, {}));
+            size = 0;
+        }
+        part << message;
+        size += message.size();
+    }
+    if (!part.isEmpty())
+        m_service.server.push(&KDrelEventObject::signal_notifyNewMsgList, part);
 }
 
 void Notifier::onAccountChanged()

@@ -19,6 +19,9 @@ class Notifier : public QObject
 public:
     explicit Notifier(Service& service);
 
+    /// New messages, one JSON text each, to every client. A flood goes out in parts.
+    void pushNewMessages(const QStringList& messages);
+
 private:
     void onAccountChanged();
     void onMoved(const Item& item, const Item& before, const QString& oldPath);

@@ -11,9 +11,11 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , records(storage, account)
     , syncFolders(storage, tasks, listeningServer)
     , transferNotices(*this)
+    , marks(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
+    , m_commands(*this)
 {
     addAccountMethods(m_methods);
     addControlMethods(m_methods);
@@ -28,6 +30,8 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);
     addWebMethods(m_methods);
+    addTrayCommands(m_commands);
+    addTransferCommands(m_commands);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
 
     server.setLogin(account.loginRecord());

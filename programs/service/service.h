@@ -2,6 +2,7 @@
 
 #include "platform/cloud/server.h"
 #include "programs/service/account.h"
+#include "programs/service/commands/command_table.h"
 #include "programs/service/methods/method_table.h"
 #include "programs/service/notifier.h"
 #include "programs/service/records.h"
@@ -10,6 +11,7 @@
 #include "programs/service/tasks/edit_watcher.h"
 #include "programs/service/tasks/task_queue.h"
 #include "programs/service/transfer_notices.h"
+#include "programs/service/unread_marks.h"
 
 namespace service {
 
@@ -35,6 +37,12 @@ public:
     const Records records;
     SyncFolders syncFolders;
     TransferNotices transferNotices;
+    UnreadMarks marks;
+
+    Notifier& notifier() { return m_notifier; }
+    const MethodTable& methods() const { return m_methods; }
+    /// The command lines of "narvBoxAsynCommandLine".
+    const CommandTable& commands() const { return m_commands; }
 
 signals:
     void ended();
@@ -45,6 +53,7 @@ private:
     EditWatcher m_editWatcher;
     Notifier m_notifier;
     MethodTable m_methods;
+    CommandTable m_commands;
     QTimer m_idleTimer;
 };
 

@@ -87,6 +87,29 @@ private slots:
         QVERIFY(test::waitFor([&] { return seen == QStringList({"x", "x"}); }));
     }
 
+    void messageStatusPushesArriveWhole()
+    {
+        test::ScriptedService service;
+        KCloudSvrProxy proxy;
+        std::optional<NotifyMsgStatusChangedArg> seen;
+        connect(proxy.drelEventObject(), &KDrelEventObject::signal_notifyMsgStatusChanged, this,
+                [&](const NotifyMsgStatusChangedArg& arg) { seen = arg; });
+        QVERIFY(test::waitFor([&] { return proxy.isConnected(); }));
+
+        NotifyMsgStatusChangedArg arg;
+        arg.msgStatus = narv::drel::MsgStatus::Deleted;
+        arg.msgItemList.resize(2);
+        arg.msgItemList[0].category = arg.msgItemList[1].category = "50";
+        arg.msgItemList[0].msgId = "m1";
+        arg.msgItemList[1].msgId = "m2";
+        service.push(&KDrelEventObject::signal_notifyMsgStatusChanged, arg);
+        QVERIFY(test::waitFor([&] { return seen.has_value(); }));
+        QCOMPARE(seen->msgStatus, narv::drel::MsgStatus::Deleted);
+        QCOMPARE(seen->msgItemList.size(), 2u);
+        QCOMPARE(seen->msgItemList[1].msgId, "m2");
+        QCOMPARE(seen->msgItemList[1].category, "50");
+    }
+
     void repliesArriveInsideAModalLoopAndSkipDeadReceivers()
     {
         test::ScriptedService service;

@@ -195,6 +195,28 @@ private slots:
             QCOMPARE(home.service.calls("clearTabNotifyingState").first().texts(), QStringList("SyncFolder"));
     }
 
+    void theShareChannelClearsTheTraysMarksOfItsTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("team files") << int(Tab::TeamFile) << "/ClearAllTrayUnread=TeamFile /MessageType=";
+        QTest::newRow("document messages") << int(Tab::DocMsg) << "/ClearAllTrayUnread=DocMsg /MessageType=";
+        QTest::newRow("notes") << int(Tab::NoteFile) << QString();
+    }
+
+    void theShareChannelClearsTheTraysMarksOfItsTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, sent);
+        Home home;
+        home.widget.onJsNotifyShowDlg(tab, 0);
+        home.settle();
+        const QList<cloud::Call> calls = home.service.calls("narvBoxAsynCommandLine");
+        QCOMPARE(calls.size(), sent.isEmpty() ? 0 : 1);
+        if (!sent.isEmpty())
+            QCOMPARE(calls.first().argument<narv::drel::NarvBoxAsynCommandLineArg>()->commandline, sent.toStdString());
+    }
+
     void withoutSyncFoldersThePageLetsThePersonAddOne()
     {
         Home home("0");

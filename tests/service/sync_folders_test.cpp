@@ -252,6 +252,27 @@ private slots:
         QVERIFY(holds("sub/b.txt", "b", 1));
     }
 
+    void aFolderThatStopsSyncingMarksTheTabUntilItIsLookedAtOrRemoved()
+    {
+        const auto marked = [&] {
+            return m_cloud.call<KRpcResponse>("getTabNotifyingState", QStringList{"SyncFolder"}).value("state")
+                   == "true";
+        };
+        addFolder();
+        QVERIFY(!marked());
+        QVERIFY(QDir().rename(m_local, test::homePath("elsewhere")));
+        QVERIFY(settles("error"));
+        QVERIFY(marked());
+        QVERIFY(m_cloud.call("clearTabNotifyingState", QStringList{"SyncFolder"}).ok);
+        QVERIFY(!marked());
+
+        // The page removes a folder that is gone from the list; what it stored stays.
+        const QString groupId = detail()["groupId"].toString();
+        QVERIFY(m_cloud.call("removeCloudFolder", QStringList{m_fileId, groupId}).ok);
+        QCOMPARE(cloud::entry(m_cloud.ask("getSyncFolderCount").resultMap, "localSyncFolderCount"), "0");
+        QVERIFY(holds("a.txt", "a", 1));
+    }
+
     void refusesFoldersThatOverlap()
     {
         addFolder();

@@ -122,6 +122,13 @@ private slots:
                  "ipc call error");
     }
 
+    void configurationCentreCallsAreAnsweredWithoutAField()
+    {
+        Api f;
+        QCOMPARE(f.page.call("getVltPrivilege"), QJsonObject());
+        QCOMPARE(f.page.call("getValueFromVltcomb", {{"moduleId", 1}, {"configKey", "k"}}), QJsonObject());
+    }
+
     void aPageWithoutItsHostIsRefused()
     {
         Api f;

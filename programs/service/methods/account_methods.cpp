@@ -1,6 +1,8 @@
 #include "programs/service/service.h"
 #include "schema/results_types.h"
 
+#include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace service {
@@ -39,6 +41,19 @@ Entries getRoamingMode(Service&)
     return {{"roamingmode", kRoamingMode}};
 }
 
+/// Roaming would keep every document that the person opens in other programs, which this service does not see.
+Entries changeRoamingMode(Service&, const QStringList& arg)
+{
+    const QString mode = arg.value(0);
+    if (mode == QLatin1String(kRoamingMode))
+        return {};
+    if (mode == QLatin1String("auto")) {
+        throw Failure{ErrorCode::Failed, Service::tr("The local cloud service cannot keep the documents that other "
+                                                     "programs open, so roaming stays off.")};
+    }
+    throw Failure{ErrorCode::InvalidArgument, Service::tr("There is no roaming mode “%1”.").arg(mode)};
+}
+
 Entries getStorageInfo(Service& service)
 {
     return {{"ResultCode", "0"},
@@ -62,6 +77,13 @@ GetCompanySpaceListResult getCompanySpaceList(Service& service)
     return result;
 }
 
+/// The company's membership is the online account's; this service knows only whether the account is a company's.
+Entries getCompanyVipInfo(Service& service, const Entries&)
+{
+    requireCompany(service);
+    throw Failure{ErrorCode::NotFound, Service::tr("The local cloud service keeps no membership of the company.")};
+}
+
 Entries getCompanySpaceWithApp(Service& service)
 {
     requireCompany(service);
@@ -69,6 +91,26 @@ Entries getCompanySpaceWithApp(Service& service)
                                {"usage", service.files.usedBytes()},
                                {"total", service.account.totalBytes()}};
     return {{"response", QJsonDocument(response).toJson(QJsonDocument::Compact)}};
+}
+
+/// The local membership does not run out: no membership of the account has an expiry to tell. Answers the generic
+/// request, with "data", and the string-list one, with "ResultCode", alike.
+Entries getVipExpireInfo(Service&)
+{
+    const QJsonObject data{{"server_time", QDateTime::currentSecsSinceEpoch()}, {"vips", QJsonArray()}};
+    return {{"ResultCode", "0"}, {"result", "ok"}, {"data", QJsonDocument(data).toJson(QJsonDocument::Compact)}};
+}
+
+/// Nothing here fetches recommendations for the upgrade button, so there is none.
+Entries getVipUpgradeBtnRecommandInfo(Service&)
+{
+    return {{"result", "ok"}};
+}
+
+/// Files have no limit of their own: the largest file is one that fills the account's space.
+Entries getUserPrivilegeData(Service& service, const Entries&)
+{
+    return {{"filesize_limit", QString::number(service.account.totalBytes())}};
 }
 
 } // namespace
@@ -80,6 +122,11 @@ void addAccountMethods(MethodTable& methods)
     methods.add("activePullCloudPrivilegedData", activePullCloudPrivilegedData, MethodTable::Access::Anybody);
     methods.add("getLoginInfo", getLoginInfo);
     methods.add("getRoamingMode", getRoamingMode);
+    methods.add("changeRoamingMode", changeRoamingMode);
+    methods.add("getVipExpireInfo", getVipExpireInfo);
+    methods.add("getVipUpgradeBtnRecommandInfo", getVipUpgradeBtnRecommandInfo);
+    methods.add("getCompanyVipInfo", getCompanyVipInfo);
+    methods.add("getUserPrivilegeData", getUserPrivilegeData);
     methods.add("getStorageInfo", getStorageInfo);
     methods.add("getCompanySpaceList", getCompanySpaceList);
     methods.add("getCompanySpaceWithApp", getCompanySpaceWithApp);

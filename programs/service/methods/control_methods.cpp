@@ -24,6 +24,20 @@ void exitTrayByNarvbox(Service& service, const cloud::Call& call)
     service.end();
 }
 
+/// A notice from a client. "cancelsilent" says that its window shows: this service is never silent, since it shows
+/// nothing of its own and tells every client everything from the start.
+void cmdNotify(Service&, const QStringList& arg)
+{
+    if (arg.value(0).compare("cancelsilent", Qt::CaseInsensitive) != 0)
+        throw Failure{ErrorCode::UnknownMethod,
+                      Service::tr("The local cloud service knows no notice “%1”.").arg(arg.value(0))};
+}
+
+void narvBoxAsynCommandLine(Service& service, const narv::drel::NarvBoxAsynCommandLineArg& arg)
+{
+    service.commands().run(QString::fromStdString(arg.commandline));
+}
+
 } // namespace
 
 void addControlMethods(MethodTable& methods)
@@ -31,6 +45,9 @@ void addControlMethods(MethodTable& methods)
     methods.add("getDrelFeatureSupports", getDrelFeatureSupports, MethodTable::Access::Anybody);
     methods.add("notifyAllClientActionsMap", notifyAllClientActionsMap, MethodTable::Access::Anybody);
     methods.add("exitTrayByNarvbox", exitTrayByNarvbox, MethodTable::Access::Anybody);
+    methods.add("cmdNotify", cmdNotify, MethodTable::Access::Anybody);
+    // Each command says whether it needs a sign-in.
+    methods.add("narvBoxAsynCommandLine", narvBoxAsynCommandLine, MethodTable::Access::Anybody);
 }
 
 } // namespace service

@@ -1,6 +1,7 @@
 #include "platform/os/desktop.h"
 #include "programs/service/service.h"
 #include "schema/drel_types.h"
+#include "schema/results_types.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,12 +29,43 @@ void openVirtualCloudDisk(Service& service, const narv::drel::OpenVirtualCloudDi
         throw Failure{ErrorCode::Failed, Service::tr("No file manager could show the folder %1.").arg(root)};
 }
 
+QString tabOf(const QStringList& arg)
+{
+    if (arg.value(0).isEmpty())
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("The request names no tab.")};
+    return arg.value(0);
+}
+
+/// Whether the tab, such as "SyncFolder", has news that the person has not looked at.
+Entries getTabNotifyingState(Service& service, const QStringList& arg)
+{
+    return {{"ResultCode", "0"}, {"state", service.marks.has(tabOf(arg)) ? "true" : "false"}};
+}
+
+Entries clearTabNotifyingState(Service& service, const QStringList& arg)
+{
+    service.marks.clear(tabOf(arg));
+    return {{"ResultCode", "0"}};
+}
+
+/// This service syncs the desktop only as a sync folder that the person adds; it has no switch of its own for it.
+QueryDesktopSyncSwitchStateResult queryDesktopSyncSwitchState(Service&,
+                                                              const narv::drel::QueryDesktopSyncSwitchStateArg&)
+{
+    QueryDesktopSyncSwitchStateResult result;
+    result.switchOn = false;
+    return result;
+}
+
 } // namespace
 
 void addHomeMethods(MethodTable& methods)
 {
     methods.add("getOnlieDevicesInfo", getOnlieDevicesInfo);
     methods.add("openVirtualCloudDisk", openVirtualCloudDisk);
+    methods.add("getTabNotifyingState", getTabNotifyingState);
+    methods.add("clearTabNotifyingState", clearTabNotifyingState);
+    methods.add("queryDesktopSyncSwitchState", queryDesktopSyncSwitchState);
 }
 
 } // namespace service

@@ -8,6 +8,7 @@
 namespace service {
 
 class Service;
+struct Item;
 
 /// The entries of a generic call, or of a reply.
 using Entries = cloud::TextMap;
@@ -38,6 +39,8 @@ public:
     }
 
     void dispatch(const cloud::Call& call) const;
+    /// In no particular order.
+    QStringList names() const { return m_methods.keys(); }
 
 private:
     struct Method
@@ -77,6 +80,10 @@ void fail(const cloud::Call& call, const Failure& failure);
 QString localPathFrom(const std::string& text);
 /// The same for a file or folder that must exist.
 QString existingPathFrom(const std::string& text);
+
+/// The cloud drive on this computer is the cache folder: shows the item there, or the folder that would hold it.
+/// Throws Failure.
+void showInCloudDrive(Service& service, const Item& item);
 
 // One file for each.
 void addAccountMethods(MethodTable& methods);

@@ -139,12 +139,26 @@ Entries createLinkFolder(Service& service, const Entries& arg)
     }
 }
 
+/// The selecting is done in the selector's own window: this service has no mode of selection to leave.
+void exitSelectMode(Service&, const Entries&)
+{
+    throw Failure{ErrorCode::Failed, Service::tr("The local cloud service selects nothing of its own.")};
+}
+
+/// This service shows no window of its own to say so; the shared folder lists the file already.
+void showHasBeenSentToShareFolderDlg(Service&, const Entries&)
+{
+    throw Failure{ErrorCode::Failed, Service::tr("The local cloud service shows no window of its own.")};
+}
+
 } // namespace
 
 void addSelectorMethods(MethodTable& methods)
 {
     methods.add("operationFile", operationFile);
     methods.add("createLinkFolder", createLinkFolder);
+    methods.add("exitSelectMode", exitSelectMode);
+    methods.add("showHasBeenSentToShareFolderDlg", showHasBeenSentToShareFolderDlg);
 }
 
 } // namespace service

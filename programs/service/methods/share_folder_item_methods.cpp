@@ -47,10 +47,18 @@ void cloudItemsMoveTo(Service&, const narv::drel::CloudItemsMoveToArg&)
     throw Failure{ErrorCode::Failed, Service::tr("This service cannot ask where to; choose the folder first.")};
 }
 
+/// Every file of the account may be copied: no policy of a company or of the service forbids a kind of file.
+Entries checkCloudFileCopyAuthority(Service& service, const Entries& arg)
+{
+    const Item item = itemById(service.files, arg.value("id").toStdString());
+    return {{"canCopy", "true"}, {"id", QString::fromStdString(idOf(item))}};
+}
+
 } // namespace
 
 void addShareFolderItemMethods(MethodTable& methods)
 {
+    methods.add("checkCloudFileCopyAuthority", checkCloudFileCopyAuthority);
     methods.add("beginBatchCopy", beginBatchCopy);
     methods.add("endBatchCopy", endBatchCopy);
     methods.add("createOnlineDocument", createOnlineDocument);

@@ -63,10 +63,15 @@ Entries getFileShareList(Service& service, const Entries&)
     return {{"data", QString::fromUtf8(QJsonDocument(shares).toJson(QJsonDocument::Compact))}};
 }
 
-/// The cloud drive on this computer is the cache folder: it shows the item there, or the folder that would hold it.
 void openCloudDisk(Service& service, const narv::drel::OpenCloudDiskArg& arg)
 {
-    const Item item = itemById(service.files, arg.fileId);
+    showInCloudDrive(service, itemById(service.files, arg.fileId));
+}
+
+} // namespace
+
+void showInCloudDrive(Service& service, const Item& item)
+{
     const QString path = service.storage.cache.pathOf(item);
     if (QFileInfo::exists(path)) {
         if (!os::revealInFileManager(path))
@@ -79,8 +84,6 @@ void openCloudDisk(Service& service, const narv::drel::OpenCloudDiskArg& arg)
     if (!os::openPath(folder))
         throw Failure{ErrorCode::Failed, Service::tr("No file manager could show the folder %1.").arg(folder)};
 }
-
-} // namespace
 
 void addShareMethods(MethodTable& methods)
 {

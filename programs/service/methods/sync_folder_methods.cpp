@@ -111,10 +111,27 @@ Entries doSyncFolderAction(Service& service, const Entries& arg)
     return {{"code", "0"}, {"action", action}};
 }
 
+/// [local path, id of the cloud folder]: the cloud folder in the cloud drive.
+void openCloudFolder(Service& service, const QStringList& arg)
+{
+    showInCloudDrive(service, itemById(service.files, arg.value(1).toStdString()));
+}
+
+/// [id of the cloud folder, group id]: the folder syncs no more, as with cancelSyncFolder. Nothing is deleted.
+void removeCloudFolder(Service& service, const QStringList& arg)
+{
+    const auto folder = service.syncFolders.find(arg.value(0).toLongLong());
+    if (!folder)
+        throw Failure{ErrorCode::NotFound, Service::tr("This folder is not synced.")};
+    service.syncFolders.cancel(*folder);
+}
+
 } // namespace
 
 void addSyncFolderMethods(MethodTable& methods)
 {
+    methods.add("openCloudFolder", openCloudFolder);
+    methods.add("removeCloudFolder", removeCloudFolder);
     methods.add("getSyncFolderList", getSyncFolderList);
     methods.add("getSyncFolderCount", getSyncFolderCount);
     methods.add("getSyncFolderBaseInfo", getSyncFolderBaseInfo);

@@ -65,6 +65,11 @@ const std::vector<std::vector<const char*>>& tableVersions()
         {
             // A file or folder that the person shares, since "created". An item has one link at most.
             "CREATE TABLE shares (item_id INTEGER PRIMARY KEY, created INTEGER)",
+        },
+        {
+            // What the person has not looked at yet, by the tab or tray entry that shows it; "detail" is empty or
+            // names what of that kind it is.
+            "CREATE TABLE marks (type TEXT, detail TEXT, PRIMARY KEY (type, detail)) WITHOUT ROWID",
         }};
     return versions;
 }

@@ -535,8 +535,11 @@ void SyncFolders::refresh(const SyncFolder& folder)
     m_shown.insert(folder.id, shown);
     push("notifySyncFolderDetailChange",
          {{"detailInfo", QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact))}});
-    if (shown.value("state") != before.value("state"))
+    if (shown.value("state") != before.value("state")) {
         push("notifySyncFolderChanged", {});
+        if (shown.value("syncStatus").toInt() == static_cast<int>(State::Failed))
+            emit failed(folder);
+    }
     if (shown.value("fileCount") != before.value("fileCount") && !before.isEmpty())
         push("notifySyncFolderItemChange", {});
 }

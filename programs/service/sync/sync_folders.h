@@ -37,6 +37,8 @@ struct SyncFolder
 /// local folder, and a folder that cannot be read whole changes nothing in the cloud. Operations throw Failure.
 class SyncFolders : public QObject
 {
+    Q_OBJECT
+
 public:
     enum class State { Synced = 0, Syncing = 1, Scanning = 2, Failed = 3 };
 
@@ -58,6 +60,10 @@ public:
     State state(const SyncFolder& folder) const;
     /// The folder as the pages read it. Pushes carry the local path in Base64.
     QJsonObject describe(const SyncFolder& folder, bool forPush = false) const;
+
+signals:
+    /// The folder syncs no more, or could not be looked at when the service started.
+    void failed(const service::SyncFolder& folder);
 
 private:
     struct Walk

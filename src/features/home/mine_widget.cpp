@@ -160,8 +160,12 @@ void KNewMineWidget::onShowAppDlg(Tab appId)
 {
     switch (appId) {
     case Tab::TeamFile:
+        showShareChannelDlg();
+        PyraLiteUi::KDrelUtil::instance()->clearAllTrayUnread("TeamFile", {});
+        break;
     case Tab::DocMsg:
         showShareChannelDlg();
+        PyraLiteUi::KDrelUtil::instance()->clearAllTrayUnread("DocMsg", {});
         break;
     case Tab::NoteFile:
         showNoteDlg();

@@ -308,3 +308,9 @@ void KFileTransferWebviewJsApi::enableCloudPrivilegeV2(KxWebViewJSContext& conte
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
     PageCall(this, context).answer(answers::okResult({{"enable", service && service->enableCloudPrivilegeV2()}}));
 }
+
+void KFileTransferWebviewJsApi::getVltPrivilege(KxWebViewJSContext&) { }
+
+void KFileTransferWebviewJsApi::getValueFromVltcomb(KxWebViewJSContext&) { }
+
+void KFileTransferWebviewJsApi::onCurrentWorkspaceChanged(const QString&, const QString&) { }

@@ -67,6 +67,9 @@ public slots:
     void upgradePlusVip(KxWebViewJSContext& context);
     void getProductVersion(KxWebViewJSContext& context);
     void enableCloudPrivilegeV2(KxWebViewJSContext& context);
+    // The page may ask for the configuration centre's privileges and values; the answer has no field.
+    void getVltPrivilege(KxWebViewJSContext& context);
+    void getValueFromVltcomb(KxWebViewJSContext& context);
 
     // Opening what was transferred.
     void openLocalFileAction(KxWebViewJSContext& context);
@@ -82,6 +85,8 @@ public slots:
     void openCloudSpacePage(KxWebViewJSContext& context);
 
     void onSelectTab(Tab current, Tab previous);
+    /// Nothing on the transfer page depends on the workspace.
+    void onCurrentWorkspaceChanged(const QString& workspaceId, const QString& companyId);
 
 private:
     /// A call that names its callback, while the page host lives.
