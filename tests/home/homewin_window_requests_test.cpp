@@ -197,16 +197,16 @@ private slots:
 
     void theShareChannelClearsTheTraysMarksOfItsTab_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<Tab>("tab");
         QTest::addColumn<QString>("sent");
-        QTest::newRow("team files") << int(Tab::TeamFile) << "/ClearAllTrayUnread=TeamFile /MessageType=";
-        QTest::newRow("document messages") << int(Tab::DocMsg) << "/ClearAllTrayUnread=DocMsg /MessageType=";
-        QTest::newRow("notes") << int(Tab::NoteFile) << QString();
+        QTest::newRow("team files") << Tab::TeamFile << "/ClearAllTrayUnread=TeamFile /MessageType=";
+        QTest::newRow("document messages") << Tab::DocMsg << "/ClearAllTrayUnread=DocMsg /MessageType=";
+        QTest::newRow("notes") << Tab::NoteFile << QString();
     }
 
     void theShareChannelClearsTheTraysMarksOfItsTab()
     {
-        QFETCH(int, tab);
+        QFETCH(Tab, tab);
         QFETCH(QString, sent);
         Home home;
         home.widget.onJsNotifyShowDlg(tab, 0);
