@@ -29,16 +29,6 @@ bool signedInMarkExists()
     return os::NamedLock::exists("__#_DREL LOGIN STATUS KEY_#__");
 }
 
-template <typename Result>
-test::Answer<StatusResult> outcomeOf(const test::Answer<Result>& answer)
-{
-    test::Answer<StatusResult> outcome;
-    outcome.ok = answer.ok;
-    outcome.state = answer.state;
-    outcome.message = answer.message;
-    return outcome;
-}
-
 } // namespace
 
 /// The real service: its account, its life and what it makes of bad requests.
@@ -101,8 +91,8 @@ private slots:
         command.commandline = "/openRadarSwitch /type=1";
         const std::pair<test::Answer<StatusResult>, ErrorCode> cases[] = {
             {m_cloud.call("turnOnDesktopSync"), ErrorCode::UnknownMethod},
-            {outcomeOf(m_cloud.ask("getSpaceInfoConfig")), ErrorCode::UnknownMethod},
-            {outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", command)),
+            {test::outcomeOf(m_cloud.ask("getSpaceInfoConfig")), ErrorCode::UnknownMethod},
+            {test::outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", command)),
              ErrorCode::UnknownMethod},
             {m_cloud.call("remove", QStringList{"not the structure"}), ErrorCode::InvalidArgument},
             {m_cloud.call("remove", RemoveArg()), ErrorCode::NotFound},

@@ -10,20 +10,6 @@
 using namespace narv::drel;
 using service::ErrorCode;
 
-namespace {
-
-template <typename Result>
-test::Answer<StatusResult> outcomeOf(const test::Answer<Result>& answer)
-{
-    test::Answer<StatusResult> outcome;
-    outcome.ok = answer.ok;
-    outcome.state = answer.state;
-    outcome.message = answer.message;
-    return outcome;
-}
-
-} // namespace
-
 /// The real service's answers to the pages' smaller requests and to command lines, and the marks that it keeps of
 /// what the person has not looked at.
 class RequestsTest : public QObject
@@ -38,7 +24,7 @@ class RequestsTest : public QObject
     {
         NarvBoxAsynCommandLineArg arg;
         arg.commandline = line.toStdString();
-        return outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", arg));
+        return test::outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", arg));
     }
 
     bool marked(const QString& tab)
@@ -101,13 +87,13 @@ private slots:
         const std::pair<test::Answer<StatusResult>, ErrorCode> cases[] = {
             {m_cloud.call("changeRoamingMode", QStringList{"auto"}), ErrorCode::Failed},
             {m_cloud.call("changeRoamingMode", QStringList{"sometimes"}), ErrorCode::InvalidArgument},
-            {outcomeOf(m_cloud.ask("getCompanyVipInfo")), ErrorCode::NotFound},
-            {outcomeOf(m_cloud.ask("showHasBeenSentToShareFolderDlg", {{"fileid", conflict.fileId.c_str()}})),
+            {test::outcomeOf(m_cloud.ask("getCompanyVipInfo")), ErrorCode::NotFound},
+            {test::outcomeOf(m_cloud.ask("showHasBeenSentToShareFolderDlg", {{"fileid", conflict.fileId.c_str()}})),
              ErrorCode::Failed},
-            {outcomeOf(m_cloud.ask("exitSelectMode", {{"callFrom", "sendToShareFolder"}})), ErrorCode::Failed},
-            {outcomeOf(m_cloud.call<ShowResolveFileConflictDlgResult>("showResolveFileConflictDlg", conflict)),
+            {test::outcomeOf(m_cloud.ask("exitSelectMode", {{"callFrom", "sendToShareFolder"}})), ErrorCode::Failed},
+            {test::outcomeOf(m_cloud.call<ShowResolveFileConflictDlgResult>("showResolveFileConflictDlg", conflict)),
              ErrorCode::Failed},
-            {outcomeOf(m_cloud.ask("checkCloudFileCopyAuthority", {{"id", "999999"}})), ErrorCode::NotFound},
+            {test::outcomeOf(m_cloud.ask("checkCloudFileCopyAuthority", {{"id", "999999"}})), ErrorCode::NotFound},
             {m_cloud.call("openCloudFolder", QStringList{"", "999999"}), ErrorCode::NotFound},
             {m_cloud.call("removeCloudFolder", QStringList{"999999", "1"}), ErrorCode::NotFound},
             {m_cloud.call("getTabNotifyingState", QStringList()), ErrorCode::InvalidArgument},

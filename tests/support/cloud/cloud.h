@@ -14,6 +14,17 @@ struct Answer : Result
     bool ok = false;
 };
 
+/// Only whether an answer of any kind succeeded, and why not.
+template <typename Result>
+Answer<StatusResult> outcomeOf(const Answer<Result>& answer)
+{
+    Answer<StatusResult> outcome;
+    outcome.ok = answer.ok;
+    outcome.state = answer.state;
+    outcome.message = answer.message;
+    return outcome;
+}
+
 /// The real service of this profile, driven through its socket. Every verb waits for its answer, and one that is
 /// refused fails the test. An empty item, wherever a folder is expected, is the root of the person's own documents.
 class Cloud : public QObject
