@@ -1,4 +1,3 @@
-#include "cloudclient/message_router.h"
 #include "core/helpers/tabs.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/default_page.h"
@@ -7,6 +6,7 @@
 #include "mainwindow/guides/loading_page.h"
 #include "mainwindow/guides/radar_switch_guide.h"
 #include "mainwindow/navigation/navigation_tab.h"
+#include "routers/message_router.h"
 #include "support/base/scaled_shots.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/state_sheet.h"
