@@ -9,4 +9,31 @@
     <name>NarvBoxCommonDlgHeadWidget</name>
     <message><source>feedback</source><translation>Feedback</translation></message>
 </context>
+<context>
+    <name>NarvBoxDesktopSyncEmptyGuideWidget</name>
+    <message><source>After the desktop cloud synchronization is enabled,the files on the desktop of this computer will be synchronized to yourNARV cloud space, and you can access these files on other devices</source><translation>Once desktop sync is on, the files on this computer's desktop are synced to your NARV cloud space, and you can open them on your other devices.</translation></message>
+</context>
+<context>
+    <name>NarvBoxDocMsgLoadingWidget</name>
+    <message><source>Now is loading ...</source><translation>Loading…</translation></message>
+    <message><source>Now is loading 1 ...</source><translation>Loading, one moment…</translation></message>
+    <message><source>Now is loading 2 ...</source><translation>Fetching the latest…</translation></message>
+    <message><source>Now is loading 3 ...</source><translation>Almost there…</translation></message>
+    <message><source>Now is loading 4 ...</source><translation>Getting things ready…</translation></message>
+</context>
+<context>
+    <name>NarvBoxFileRadarSwitchGuideWidget</name>
+    <message><source>Use file radar, local files are clear at a glance</source><translation>Turn on the file radar to see your local files at a glance</translation></message>
+</context>
+<context>
+    <name>NarvBoxVipQrCodeMenu</name>
+    <message><source>Subscribe Narv Vip</source><translation>Subscribe to Narv VIP</translation></message>
+    <message><source>Convenient membership service always 
+ pays attention to privilege dynamics</source><translation>A membership that keeps you up to date on your benefits</translation></message>
+    <message><source>Use Narv product and service login accounts 
+ for personal and corporate management</source><translation>One account for Narv products and services, at home and at work</translation></message>
+    <message><source>Subscribe Plinth Vip</source><translation>Subscribe to Plinth VIP</translation></message>
+    <message><source>Comprehensive office services 
+ massive online resources template</source><translation>Complete office services and a wealth of online templates</translation></message>
+</context>
 </TS>

@@ -1,9 +1,6 @@
 #include "app/command_dispatch.h"
 
 #include "cloudclient/drel_util.h"
-#include "cloudclient/file_transfer_router.h"
-#include "cloudclient/message_router.h"
-#include "cloudclient/radar_router.h"
 #include "core/core_base.h"
 #include "core/helpers/preferences.h"
 #include "core/helpers/switches.h"
@@ -16,6 +13,9 @@
 #include "platform/runtime/kcc.h"
 #include "platform/runtime/product.h"
 #include "platform/web/browser.h"
+#include "routers/file_transfer_router.h"
+#include "routers/message_router.h"
+#include "routers/radar_router.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,6 @@
 #include "mainwindow/central_area.h"
 
 #include "cloudclient/drel_util.h"
-#include "cloudclient/message_router.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/usage_event.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/navigation/navigation.h"
 #include "mainwindow/navigation/tab_bar.h"
 #include "mainwindow/tab_pages.h"
+#include "routers/message_router.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>

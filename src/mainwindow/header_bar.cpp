@@ -1,6 +1,5 @@
 #include "mainwindow/header_bar.h"
 
-#include "cloudclient/message_router.h"
 #include "core/core_base.h"
 #include "core/nc_hit_test_event.h"
 #include "mainwindow/header/user_info_widget.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/separator_widget.h"
+#include "routers/message_router.h"
 #include "uikit/draw/draw_helper.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,5 @@
 #include "mainwindow/main_window.h"
 
-#include "cloudclient/message_router.h"
 #include "core/core_base.h"
 #include "core/helpers/debug_output.h"
 #include "core/helpers/display_text.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/lite_style.h"
 #include "platform/ui/tray_icon.h"
 #include "platform/ui/widgets/shadow_border.h"
+#include "routers/message_router.h"
 #include "uikit/dialogs/window_geometry.h"
 
 #include <QApplication>

@@ -18,6 +18,42 @@ QString detailOf(const QString& fileId, const QString& localPath)
     return QString(R"({"fileId":"%1","localPath":"%2","syncStatus":0,"fileCount":12})").arg(fileId, localPath);
 }
 
+/// Stands in for the sync assistant's handler of its main page, which the detail page borrows.
+class MainWinHandler : public KxWebViewJSApiHandler
+{
+    Q_OBJECT
+
+public:
+    MainWinHandler(SyncFolderDetailJsApi* owner, QWidget* window)
+        : KxWebViewJSApiHandler(owner, owner)
+        , window(window)
+    {
+    }
+
+    QPointer<QWidget> window;
+
+public slots:
+    void shownFolder(KxWebViewJSContext& context)
+    {
+        context.result()["fileId"] = qobject_cast<SyncFolderDetailJsApi*>(jsObject())->fileId().toStdString();
+    }
+};
+
+/// Plugs the stand-in in for as long as it lives, and keeps what it made.
+struct PluggedMainWinHandler
+{
+    PluggedMainWinHandler()
+    {
+        SyncFolderDetailJsApi::setMainWinHandlerMaker([this](SyncFolderDetailJsApi* owner, QWidget* window) {
+            made << new MainWinHandler(owner, window);
+            return made.last().data();
+        });
+    }
+    ~PluggedMainWinHandler() { SyncFolderDetailJsApi::setMainWinHandlerMaker({}); }
+
+    QList<QPointer<MainWinHandler>> made;
+};
+
 /// The object on a bare container, which the page of the test plays.
 struct DetailObject : FoldersFixture
 {
@@ -75,6 +111,41 @@ private slots:
         QCOMPARE(stop.value("fileId"), "f2");
         f.service.push(&KDrelEventObject::signal_notifyActionsMapDefault,
                        {{"type", "notifyCancelFolderSync"}, {"cancelPath", moved}});
+        QTRY_VERIFY(!window);
+    }
+
+    void theSyncAssistantsHandlerServesThePageOnceItIsPluggedIn()
+    {
+        const QJsonObject unknown = answers::errorResult("no such method");
+        {
+            DetailObject d;
+            QCOMPARE(d.page.call("syncAssist.mainwin.shownFolder"), unknown);
+        }
+
+        PluggedMainWinHandler plugged;
+        {
+            DetailObject d;
+            d.api->setDetailParams(kReports);
+            QCOMPARE(d.page.call("syncAssist.mainwin.shownFolder"), QJsonObject({{"fileId", "f1"}}));
+            QCOMPARE(d.page.call("syncAssist.mainwin.shownFolder"), QJsonObject({{"fileId", "f1"}}));
+            QCOMPARE(plugged.made.size(), 1);
+            QCOMPARE(plugged.made.first()->parent(), d.api);
+            QVERIFY(d.page.call("narvbox.resource.getIcon", {{"icons", QJsonArray()}}) != unknown);
+        }
+        QVERIFY(plugged.made.first().isNull());
+
+        // The handler of a real window's page is given the window.
+        FoldersFixture f;
+        f.service.on("getSyncFolderDetailInfo", [](const cloud::Call& call) {
+            call.reply({{"detailInfo", detailOf(call.entries().value("fileId"), "/home/ada/Reports")}});
+        });
+        QPointer<SyncFolderDetailPage> window;
+        SyncFolderDetailPage::showFor(window, kReports);
+        test::LocalPage page(window);
+        QVERIFY(page.waitFor("text=/home/ada/Reports"));
+        QCOMPARE(plugged.made.size(), 2);
+        QCOMPARE(plugged.made.last()->window.data(), window.data());
+        window->close();
         QTRY_VERIFY(!window);
     }
 

@@ -1,5 +1,4 @@
 #include "cloudclient/drel_util.h"
-#include "cloudclient/message_router.h"
 #include "core/helpers/tabs.h"
 #include "core/request.h"
 #include "features/folders/sync_folder_dialog.h"
@@ -8,6 +7,7 @@
 #include "features/home/notes/note_file_web_view_widget.h"
 #include "platform/runtime/product.h"
 #include "platform/web/page_host.h"
+#include "routers/message_router.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"

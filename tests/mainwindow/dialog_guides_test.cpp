@@ -3,7 +3,7 @@
 #include "header_fixture.h"
 #include "mainwindow/dialogs/content_search_guide.h"
 #include "mainwindow/dialogs/roaming_guide.h"
-#include "mainwindow/guides/bling_button.h"
+#include "uikit/widgets/bling_button.h"
 #include "uikit/widgets/flat_button.h"
 
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 #include "header_pictures.h"
 #include "mainwindow/header/avatar.h"
 #include "mainwindow/header/user_info_widget.h"
-#include "mainwindow/header/vip_qr_code_menu.h"
 
 #include <QHBoxLayout>
 #include <QRadialGradient>
@@ -80,15 +79,6 @@ private slots:
         waiting.setAutoFillBackground(true);
         QVERIFY(waiting.isLookingForPicture());
         test::scaledShot(waiting.grab(), "header-avatar-default");
-    }
-
-    void qrCodePopup()
-    {
-        auto* popup = new NarvBoxVipQrCodeMenu(nullptr, m_cloud.mainWindow);
-        popup->show();
-        QVERIFY(QTest::qWaitForWindowExposed(popup));
-        test::scaledShot(popup->grab(), "header-vip-qr-codes");
-        popup->close();
     }
 
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("header_shots")); }

@@ -1,12 +1,8 @@
-#include "cloudclient/message_router.h"
 #include "core/helpers/tabs.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/default_page.h"
-#include "mainwindow/guides/bling_button.h"
-#include "mainwindow/guides/desktop_sync_empty_page.h"
-#include "mainwindow/guides/loading_page.h"
-#include "mainwindow/guides/radar_switch_guide.h"
 #include "mainwindow/navigation/navigation_tab.h"
+#include "routers/message_router.h"
 #include "support/base/scaled_shots.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/state_sheet.h"
@@ -51,12 +47,6 @@ private slots:
     {
         NarvBoxDefaultWidget defaultPage;
         pageShot(&defaultPage, "mainwindow-default-page");
-        NarvBoxDesktopSyncEmptyGuideWidget emptyDesktop;
-        pageShot(&emptyDesktop, "mainwindow-desktop-empty");
-        NarvBoxDocMsgLoadingWidget loading(nullptr, -1);
-        pageShot(&loading, "mainwindow-loading");
-        NarvBoxFileRadarSwitchGuideWidget radarGuide;
-        pageShot(&radarGuide, "mainwindow-radar-switch-guide");
     }
 
     void controlStates()
@@ -77,13 +67,6 @@ private slots:
         sheet.addRow("Tab", tab(false, 0));
         sheet.addRow("Selected tab", tab(true, 0));
         sheet.addRow("Tab with news", tab(false, 4));
-        sheet.addRow("Guide button", [](QWidget* parent) {
-            auto* button = new KBlingBlingButton(parent);
-            button->setStyleName("NarvBoxRecentFileRoamingGuideWidget-GuideButton");
-            button->setText("Turn on file radar");
-            button->setFixedSize(px(140, 32));
-            return button;
-        });
         test::scaledShot(sheet.sheet(), "mainwindow-control-states");
     }
 

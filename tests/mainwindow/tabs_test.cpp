@@ -1,4 +1,3 @@
-#include "cloudclient/message_router.h"
 #include "core/helpers/tabs.h"
 #include "core/nc_hit_test_event.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
@@ -9,6 +8,7 @@
 #include "mainwindow/navigation/navigation_tab.h"
 #include "mainwindow/navigation/tab_bar.h"
 #include "platform/ui/lite_style.h"
+#include "routers/message_router.h"
 #include "window_fixture.h"
 
 #include <QSignalSpy>

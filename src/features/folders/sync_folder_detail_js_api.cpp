@@ -18,7 +18,18 @@ QString comparablePath(const QString& path)
     return QDir::toNativeSeparators(path).toLower();
 }
 
+SyncFolderDetailJsApi::MainWinHandlerMaker& mainWinHandlerMaker()
+{
+    static SyncFolderDetailJsApi::MainWinHandlerMaker maker;
+    return maker;
+}
+
 } // namespace
+
+void SyncFolderDetailJsApi::setMainWinHandlerMaker(MainWinHandlerMaker maker)
+{
+    mainWinHandlerMaker() = std::move(maker);
+}
 
 SyncFolderDetailJsApi::SyncFolderDetailJsApi(SyncFolderDetailPage* window, KxWebViewJsApiRunner* runner)
     : narvboxCommonwebJsApi(runner)
@@ -30,8 +41,13 @@ SyncFolderDetailJsApi::SyncFolderDetailJsApi(SyncFolderDetailPage* window, KxWeb
 
 void SyncFolderDetailJsApi::initHandlers()
 {
-    if (!isHandlersValid())
+    if (!isHandlersValid()) {
+        if (const MainWinHandlerMaker& make = mainWinHandlerMaker())
+            m_mainWinHandler = make(this, m_window);
         setHandler("narvbox.resource", new NarvboxWebResourceHandler(this, container(), this));
+        if (m_mainWinHandler)
+            setHandler("syncAssist.mainwin", m_mainWinHandler);
+    }
     narvboxCommonwebJsApi::initHandlers();
 }
 

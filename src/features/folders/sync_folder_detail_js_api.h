@@ -6,6 +6,8 @@
 #include <QJsonValue>
 #include <QPointer>
 
+#include <functional>
+
 class PageCall;
 class SyncFolderDetailPage;
 
@@ -17,6 +19,14 @@ class SyncFolderDetailJsApi : public narvboxCommonwebJsApi
     Q_OBJECT
 
 public:
+    /// Makes the sync assistant's main-page handler for a detail page: a handler whose parent and JavaScript object is
+    /// \a owner, and whose window is \a window, null once the window has gone.
+    using MainWinHandlerMaker = std::function<KxWebViewJSApiHandler*(SyncFolderDetailJsApi* owner, QWidget* window)>;
+
+    /// The sync assistant, which lies above this page, plugs its handler in here once; each detail page then serves it
+    /// as "syncAssist.mainwin". Until then the page finds no such handler.
+    static void setMainWinHandlerMaker(MainWinHandlerMaker maker);
+
     SyncFolderDetailJsApi(SyncFolderDetailPage* window, KxWebViewJsApiRunner* runner);
 
     /// Aims the page at the folder that \a params name: "fileName", "fileId" and "groupId".
@@ -49,6 +59,7 @@ private:
     void onCancelFolderSync(const QString& cancelPath);
 
     QPointer<SyncFolderDetailPage> m_window;
+    QPointer<KxWebViewJSApiHandler> m_mainWinHandler;
     QString m_fileId;
     QString m_groupId;
     QString m_fileName;

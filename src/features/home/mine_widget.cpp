@@ -2,7 +2,6 @@
 
 #include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"
-#include "cloudclient/message_router.h"
 #include "core/helpers/module_paths.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/tabs.h"
@@ -18,6 +17,7 @@
 #include "features/home/notes/note_file_web_view_widget.h"
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"
+#include "routers/message_router.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

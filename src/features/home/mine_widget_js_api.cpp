@@ -1,7 +1,6 @@
 #include "features/home/mine_widget_js_api.h"
 
 #include "cloudclient/drel_util.h"
-#include "cloudclient/radar_router.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/helpers/preferences.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/logger.h"
 #include "platform/runtime/usage_reporter.h"
 #include "platform/web/container.h"
+#include "routers/radar_router.h"
 #include "web/calls/page_call.h"
 
 namespace {

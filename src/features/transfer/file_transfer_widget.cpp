@@ -1,6 +1,5 @@
 #include "features/transfer/file_transfer_widget.h"
 
-#include "cloudclient/file_transfer_router.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/helpers/module_paths.h"
@@ -12,6 +11,7 @@
 #include "platform/web/container.h"
 #include "platform/web/error_view.h"
 #include "platform/web/page_host.h"
+#include "routers/file_transfer_router.h"
 #include "uikit/draw/draw_helper.h"
 
 #include <QBoxLayout>

@@ -1,7 +1,6 @@
 #include "features/transfer/transfer_js_api.h"
 
 #include "cloudclient/drel_util.h"
-#include "cloudclient/file_transfer_router.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/helpers/tabs.h"
@@ -14,6 +13,7 @@
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/logger.h"
 #include "platform/web/container.h"
+#include "routers/file_transfer_router.h"
 
 #include <QJsonDocument>
 

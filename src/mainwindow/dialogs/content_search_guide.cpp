@@ -6,9 +6,9 @@
 #include "core/helpers/widgets.h"
 #include "core/main_window_base.h"
 #include "core/usage_event.h"
-#include "mainwindow/guides/bling_button.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/bling_button.h"
 #include "uikit/widgets/flat_button.h"
 
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "core/helpers/module_paths.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/widgets.h"
-#include "mainwindow/guides/bling_button.h"
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/bling_button.h"
 #include "uikit/widgets/flat_button.h"
 
 #include <QCheckBox>

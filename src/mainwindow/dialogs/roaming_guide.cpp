@@ -5,10 +5,10 @@
 #include "core/helpers/module_paths.h"
 #include "core/main_window_base.h"
 #include "core/usage_event.h"
-#include "mainwindow/guides/bling_button.h"
 #include "platform/runtime/settings.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/bling_button.h"
 
 #include <QCheckBox>
 #include <QMouseEvent>

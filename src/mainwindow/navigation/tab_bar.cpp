@@ -1,7 +1,6 @@
 #include "mainwindow/navigation/tab_bar.h"
 
 #include "cloudclient/drel_util.h"
-#include "cloudclient/file_transfer_router.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/tabs.h"
 #include "core/settings/setting.h"
@@ -9,6 +8,7 @@
 #include "mainwindow/navigation/navigation_tab.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "routers/file_transfer_router.h"
 #include "uikit/draw/draw_helper.h"
 
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "cloudclient/file_transfer_router.h"
+#include "routers/file_transfer_router.h"
 
 NarvBoxFileTransferRouter* NarvBoxFileTransferRouter::instance()
 {

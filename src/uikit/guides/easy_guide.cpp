@@ -1,7 +1,7 @@
-#include "mainwindow/guides/easy_guide.h"
+#include "uikit/guides/easy_guide.h"
 
-#include "mainwindow/guides/guide_look.h"
 #include "platform/ui/lite_style.h"
+#include "uikit/guides/guide_look.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

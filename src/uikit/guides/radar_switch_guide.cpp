@@ -1,9 +1,9 @@
-#include "mainwindow/guides/radar_switch_guide.h"
+#include "uikit/guides/radar_switch_guide.h"
 
-#include "mainwindow/guides/bling_button.h"
-#include "mainwindow/guides/guide_look.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/guides/guide_look.h"
+#include "uikit/widgets/bling_button.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "cloudclient/message_ignore_switches.h"
+#include "routers/message_ignore_switches.h"
 
 #include "core/settings/setting.h"
 

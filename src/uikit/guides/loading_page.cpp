@@ -1,9 +1,9 @@
-#include "mainwindow/guides/loading_page.h"
+#include "uikit/guides/loading_page.h"
 
 #include "core/helpers/module_paths.h"
-#include "mainwindow/guides/guide_look.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/loading_widget.h"
+#include "uikit/guides/guide_look.h"
 
 #include <QLabel>
 #include <QRandomGenerator>

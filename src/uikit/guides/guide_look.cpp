@@ -1,4 +1,4 @@
-#include "mainwindow/guides/guide_look.h"
+#include "uikit/guides/guide_look.h"
 
 #include "core/helpers/widgets.h"
 #include "uikit/draw/draw_helper.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cloudclient/radar_file_info.h"
 #include "core/helpers/radar_folders.h"
+#include "routers/radar_file_info.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cloudclient/message_ignore_switches.h"
 #include "core/helpers/tabs.h"
 #include "platform/cloud/codec.h"
+#include "routers/message_ignore_switches.h"
 
 #include <QObject>
 #include <QVariantMap>

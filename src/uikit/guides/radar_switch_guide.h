@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/guides/easy_guide.h"
+#include "uikit/guides/easy_guide.h"
 
 class KBlingBlingButton;
 
@@ -10,7 +10,7 @@ class NarvBoxFileRadarSwitchGuideWidget : public NarvBoxEasyGuideWidget
     Q_OBJECT
 
 public:
-    /// Its creator joins guidBtnClicked() to the radar router's onOpenRadarSwitch().
+    /// Its creator joins guidBtnClicked() to what turns that radar on.
     explicit NarvBoxFileRadarSwitchGuideWidget(QWidget* parent = nullptr);
 
     KBlingBlingButton* guideButton() const { return m_button; }

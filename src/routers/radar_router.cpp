@@ -1,4 +1,4 @@
-#include "cloudclient/radar_router.h"
+#include "routers/radar_router.h"
 
 #include "cloudclient/drel_util.h"
 #include "core/helpers/file_types.h"

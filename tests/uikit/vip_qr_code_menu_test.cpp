@@ -1,5 +1,7 @@
-#include "header_fixture.h"
-#include "mainwindow/header/vip_qr_code_menu.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+#include "uikit/menus/vip_qr_code_menu.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -16,17 +18,19 @@ void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& global)
 
 } // namespace
 
-class HeaderQrPopupTest : public QObject
+class VipQrCodeMenuTest : public QObject
 {
     Q_OBJECT
 
-    test::HeaderFixture m_cloud;
+    test::ScriptedService m_service;
+    test::TestCore m_core;
+    NarvBoxMainWindowBase* const m_mainWindow = m_core.makeMainWindow();
 
 private slots:
     void centresOnTheMainWindowAndClosesWithIt()
     {
-        m_cloud.mainWindow->setGeometry(100, 80, 900, 600);
-        QPointer popup = new NarvBoxVipQrCodeMenu(nullptr, m_cloud.mainWindow);
+        m_mainWindow->setGeometry(100, 80, 900, 600);
+        QPointer popup = new NarvBoxVipQrCodeMenu(nullptr, m_mainWindow);
         popup->setSource("userpanel");
         QSignalSpy events(popup.data(), &NarvBoxVipQrCodeMenu::sigPostGeneralEvent);
         QHash<QString, QString> fields;
@@ -34,13 +38,13 @@ private slots:
                 [&](const QString&, const QHash<QString, QString>& posted) { fields = posted; });
         popup->show();
         QVERIFY(QTest::qWaitForWindowExposed(popup));
-        QCOMPARE(popup->geometry().center(), m_cloud.mainWindow->geometry().center());
+        QCOMPARE(popup->geometry().center(), m_mainWindow->geometry().center());
         QCOMPARE(events.size(), 1);
         QCOMPARE(events.first().at(0), "narvbox_mainbox_selfpanel_mpwindow_show");
         QCOMPARE(fields.value("source"), "userpanel");
 
-        emit m_cloud.mainWindow->windowClose();
-        emit m_cloud.mainWindow->windowClose();
+        emit m_mainWindow->windowClose();
+        emit m_mainWindow->windowClose();
         QCOMPARE(events.size(), 2);
         QCOMPARE(events.last().at(0), "narvbox_mainbox_selfpanel_mpwindow_close");
         // A closed popup deletes itself.
@@ -70,5 +74,5 @@ private slots:
     }
 };
 
-NARVBOX_TEST(HeaderQrPopupTest)
-#include "header_qr_popup_test.moc"
+NARVBOX_TEST(VipQrCodeMenuTest)
+#include "vip_qr_code_menu_test.moc"

@@ -1,4 +1,4 @@
-#include "mainwindow/guides/bling_button.h"
+#include "uikit/widgets/bling_button.h"
 
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"

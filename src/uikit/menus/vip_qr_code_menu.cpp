@@ -1,4 +1,4 @@
-#include "mainwindow/header/vip_qr_code_menu.h"
+#include "uikit/menus/vip_qr_code_menu.h"
 
 #include "core/cloud_svr.h"
 #include "core/core_base.h"

@@ -1,8 +1,8 @@
-#include "mainwindow/guides/desktop_sync_empty_page.h"
+#include "uikit/guides/desktop_sync_empty_page.h"
 
-#include "mainwindow/guides/guide_look.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/guides/guide_look.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,10 +1,10 @@
-#include "mainwindow/guides/bling_button.h"
-#include "mainwindow/guides/loading_page.h"
-#include "mainwindow/guides/radar_switch_guide.h"
 #include "platform/ui/skin/skin.h"
 #include "support/base/runner.h"
 #include "support/widgets/skin.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/guides/loading_page.h"
+#include "uikit/guides/radar_switch_guide.h"
+#include "uikit/widgets/bling_button.h"
 
 #include <QSignalSpy>
 

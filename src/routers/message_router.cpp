@@ -1,4 +1,4 @@
-#include "cloudclient/message_router.h"
+#include "routers/message_router.h"
 
 #include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"

@@ -1,9 +1,9 @@
-#include "cloud_fixture.h"
-#include "cloudclient/file_transfer_router.h"
-#include "cloudclient/message_router.h"
-#include "cloudclient/radar_router.h"
+#include "cloudclient/cloud_fixture.h"
 #include "platform/runtime/product.h"
 #include "platform/runtime/registry.h"
+#include "routers/file_transfer_router.h"
+#include "routers/message_router.h"
+#include "routers/radar_router.h"
 
 #include <QSignalSpy>
 
