@@ -4,6 +4,7 @@
 #include "cloudclient/message_router.h"
 #include "cloudclient/radar_router.h"
 #include "core/helpers/preferences.h"
+#include "core/settings/main_window.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
