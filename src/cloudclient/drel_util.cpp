@@ -5,7 +5,7 @@
 #include "core/core_base.h"
 #include "core/helpers/preferences.h"
 #include "core/request.h"
-#include "core/settings/setting.h"
+#include "core/settings/messages.h"
 #include "platform/cloud/events.h"
 #include "platform/runtime/logger.h"
 
@@ -23,7 +23,7 @@ constexpr int kHighlightLength = 40;
 constexpr char kCaller[] = "narvbox";
 constexpr char kLogTag[] = "KDrelUtil";
 
-const narvbox::Setting<bool> pullMsgFromNotice(narvbox::Store::Cloud, "msgcenter/enablePullMsgFromNotice", false);
+using narvbox::settings::pullMsgFromNotice;
 
 /// Reads "a=1|b=0". Parts of any other form are skipped.
 QMap<QString, bool> parseSwitchList(const QString& text)

@@ -2,8 +2,8 @@
 
 #include "core/core_base.h"
 #include "core/network_state_monitor.h"
+#include "core/settings/account.h"
 #include "platform/cloud/events.h"
-#include "platform/runtime/registry.h"
 
 #include <QCoreApplication>
 
@@ -73,11 +73,10 @@ void NarvBoxCloudSvr::onDrelInited()
 
 QStringList NarvBoxCloudSvr::userTypeList()
 {
-    const auto settings = qzr::RegistryKey::cloud();
     QStringList types;
-    if (const QString first = settings.value("usertype").toString(); !first.isEmpty())
+    if (const QString first = narvbox::settings::userType.value(); !first.isEmpty())
         types << first;
-    if (const QString more = settings.value("multi_usertype").toString(); !more.isEmpty())
+    if (const QString more = narvbox::settings::multiUserType.value(); !more.isEmpty())
         types << more.split(',');
     return types;
 }

@@ -1,6 +1,6 @@
 #include "core/main_window_base.h"
 
-#include "core/helpers/preferences.h"
+#include "core/settings/main_window.h"
 
 void NarvBoxMainWindowBase::setCurrentTab(Tab tab, const QString& source, const QVariantMap& params)
 {

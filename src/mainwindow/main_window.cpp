@@ -8,7 +8,8 @@
 #include "core/helpers/tabs.h"
 #include "core/helpers/windows.h"
 #include "core/nc_hit_test_event.h"
-#include "core/settings/narvbox_settings.h"
+#include "core/settings/main_window.h"
+#include "core/settings/sync_assistant.h"
 #include "core/usage_event.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
@@ -38,10 +39,6 @@ constexpr int kCornerRadius = 4;
 constexpr int kMemoryTrimDelayMs = 200;
 /// The tray's Exit, which asks first.
 const QString kTrayExitCommand = QStringLiteral("/action=exitdlg /from=traymenu");
-
-// The sync assistant's size, in the plug-ins' settings of Narvbox.
-const narvbox::Setting<QString> assistantWidth(narvbox::Store::Plugins, "narvbox/mainWinWidth");
-const narvbox::Setting<QString> assistantHeight(narvbox::Store::Plugins, "narvbox/mainWinHeigth");
 
 /// A setting that is no positive number falls back to the default.
 int positiveOr(const QString& text, int fallback)
@@ -86,7 +83,7 @@ NarvBoxMainWindow::NarvBoxMainWindow(QWidget* parent)
 
     const QString title = m_syncAssistantMode ? narvbox::NarvBoxHelper::driveDisplayName() : tr("NARV Box");
     setWindowTitle(title);
-    NarvBoxSettings().setValue("wndName", title);
+    narvbox::settings::mainWindowName.set(title);
 
     setAttribute(Qt::WA_NoSystemBackground);
     // Only the compact assistant stays above other windows: the main window would cover those that it opens.
@@ -129,8 +126,8 @@ QSize NarvBoxMainWindow::defaultSize(bool syncAssistantMode)
 
 QSize NarvBoxMainWindow::syncAssistantSize()
 {
-    return {positiveOr(assistantWidth.value(), kAssistantSize.width()),
-            positiveOr(assistantHeight.value(), kAssistantSize.height())};
+    return {positiveOr(narvbox::settings::assistantWidth.value(), kAssistantSize.width()),
+            positiveOr(narvbox::settings::assistantHeight.value(), kAssistantSize.height())};
 }
 
 void NarvBoxMainWindow::setupWindow()

@@ -1,15 +1,14 @@
 #include "routers/message_ignore_switches.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/messages.h"
 
 #include <QHash>
 
 namespace {
 
-qzr::RegistryKey switchesOf(const QString& userId)
+narvbox::SettingFamily<QString> switchesOf(const QString& userId)
 {
-    return narvbox::registryKey(narvbox::Store::Cloud)
-        .child(QStringLiteral("usercenter/%1/narvbox/Other_Msg_Ignore").arg(userId.isEmpty() ? "all" : userId));
+    return narvbox::settings::messageCategoryIgnored.forUser(userId.isEmpty() ? "all" : userId);
 }
 
 bool isNamed(const QString& category)
@@ -31,9 +30,7 @@ QString keyOf(const QString& category)
 /// What the message centre's own configuration says of a named category.
 bool reminds(const QString& category)
 {
-    return narvbox::registryKey(narvbox::Store::Cloud)
-        .value(QStringLiteral("msgcenter/msgConfigs/notify/%1/remind").arg(category))
-        .toBool();
+    return narvbox::settings::messageCategoryReminds[category].value();
 }
 
 } // namespace
@@ -48,7 +45,7 @@ bool MessageIgnoreSwitches::isIgnored(const QString& category) const
     const QString key = keyOf(category);
     if (key.isEmpty())
         return false;
-    for (const QString& stored : {switchesOf(m_userId).value(key).toString(), m_common.value(key).toString()}) {
+    for (const QString& stored : {switchesOf(m_userId)[key].value(), m_common.value(key).toString()}) {
         if (stored == "0" || stored == "1")
             return stored == "1";
     }
@@ -58,5 +55,5 @@ bool MessageIgnoreSwitches::isIgnored(const QString& category) const
 void MessageIgnoreSwitches::setIgnored(const QString& category, bool ignored)
 {
     if (const QString key = keyOf(category); !key.isEmpty() && !m_userId.isEmpty())
-        switchesOf(m_userId).setValue(key, ignored ? "1" : "0");
+        switchesOf(m_userId)[key].set(ignored ? "1" : "0");
 }

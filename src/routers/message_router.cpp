@@ -8,7 +8,7 @@
 #include "core/helpers/debug_output.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/switches.h"
-#include "core/settings/setting.h"
+#include "core/settings/messages.h"
 #include "platform/runtime/domain_manager.h"
 #include "platform/runtime/json_helper.h"
 
@@ -19,7 +19,7 @@ using PyraLiteUi::KDrelUtil;
 
 namespace {
 
-const narvbox::Setting<QString> recentMsgIgnore(narvbox::Store::Cloud, "usercenter/%1/narvbox/RecentMsg_Ignore", "0");
+using narvbox::settings::recentMsgIgnore;
 
 bool hasResult(bool ok, const KRpcResponse& response)
 {

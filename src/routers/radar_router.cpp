@@ -4,7 +4,7 @@
 #include "core/helpers/file_types.h"
 #include "core/request.h"
 #include "core/settings/narvbox_settings.h"
-#include "core/settings/setting.h"
+#include "core/settings/radar.h"
 #include "core/usage_event.h"
 #include "platform/ui/lite_style.h"
 
@@ -13,7 +13,7 @@
 
 using namespace narvbox::NarvBoxHelper;
 using narvbox::Setting;
-using narvbox::Store;
+using namespace narvbox::settings;
 
 namespace {
 
@@ -27,15 +27,12 @@ struct Radar
 };
 
 const std::map<int, Radar> radars = {
-    {TencentRadar, {{Store::Plugins, "usercenter/all/narvbox/QQRadarSwitch", true}, "qq"}},
-    {WechatRadar, {{Store::Plugins, "usercenter/all/narvbox/WechatRadarSwitch", true}, "wechat"}},
-    {WebDownloadRadar, {{Store::Plugins, "usercenter/all/narvbox/WebDownloadRadarSwitch", true}, "radardownload"}},
-    {DesktopRadar, {{Store::Plugins, "usercenter/all/narvbox/NewDesktopRadarSwitch", false}, "desktop"}},
-    {DocumentsRadar, {{Store::Plugins, "usercenter/all/narvbox/DocumentsRadarSwitch"}, "radardocuments"}},
+    {TencentRadar, {qqRadarSwitch, "qq"}},
+    {WechatRadar, {wechatRadarSwitch, "wechat"}},
+    {WebDownloadRadar, {webDownloadRadarSwitch, "radardownload"}},
+    {DesktopRadar, {newDesktopRadarSwitch, "desktop"}},
+    {DocumentsRadar, {documentsRadarSwitch, "radardocuments"}},
 };
-
-const Setting<QString> ignoreNewDesktopFile(Store::Plugins, "usercenter/all/narvbox/Radar_Ignore_New_File/desktop",
-                                            "1");
 
 void post(QObject* receiver, const std::function<void()>& work)
 {
@@ -90,7 +87,7 @@ bool NarvBoxRadarRouter::isIgnoreNewDesktopFile() const
 
 bool NarvBoxRadarRouter::isRadarIgnored(const QString& key) const
 {
-    return narvbox::registryKey(Store::Plugins).value("usercenter/all/narvbox/Radar_Ignore/" + key).toString() == "1";
+    return radarIgnored[key].value() == "1";
 }
 
 void NarvBoxRadarRouter::setRadarSwitch(int type, bool on)

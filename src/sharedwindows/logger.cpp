@@ -1,6 +1,6 @@
 #include "sharedwindows/logger.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/debug.h"
 #include "platform/runtime/logger.h"
 
 namespace KSharedWindowsLogger {
@@ -18,7 +18,7 @@ void debug(const char* where, const QString& detail)
 
 bool isDebugEnabled()
 {
-    static const bool enabled = narvbox::Setting<bool>(narvbox::Store::Cloud, "KSharedWindowsDbgLog").value();
+    static const bool enabled = narvbox::settings::sharedWindowsDebugLog.value();
     return enabled;
 }
 

@@ -1,49 +1,42 @@
 #include "sharedwindows/settings.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/shared_windows.h"
 
 using narvbox::Setting;
-using narvbox::Store;
+using namespace narvbox::settings;
 
 namespace sharedwindows {
 namespace {
 
-const Setting<int> keySerial(Store::Cloud, "SharedWindowsManager/SharedWindowsServerKeySerialNum");
-
-int positiveOr(const char* path, int fallback)
+int positive(const Setting<int>& setting)
 {
-    const int value = Setting<int>(Store::Cloud, path).value();
-    return value > 0 ? value : fallback;
-}
-
-void syncWithFile()
-{
-    narvbox::registryKey(Store::Cloud).syncedFile();
+    const int value = setting.value();
+    return value > 0 ? value : setting.defaultValue();
 }
 
 } // namespace
 
 int serverKeySerial()
 {
-    syncWithFile();
-    return keySerial.value();
+    sharedWindowsServerKeySerial.sync();
+    return sharedWindowsServerKeySerial.value();
 }
 
 void setServerKeySerial(int serial)
 {
-    keySerial.set(serial);
-    syncWithFile();
+    sharedWindowsServerKeySerial.set(serial);
+    sharedWindowsServerKeySerial.sync();
 }
 
 int getMaxConnectTimes()
 {
-    static const int times = positiveOr("SharedWindowsManager/maxConnectTimes", 10);
+    static const int times = positive(sharedWindowsMaxConnectTimes);
     return times;
 }
 
 std::chrono::milliseconds taskTimeout()
 {
-    static const std::chrono::milliseconds timeout(positiveOr("KSharedWindowsTaskTimeout", 5000));
+    static const std::chrono::milliseconds timeout(positive(sharedWindowsTaskTimeout));
     return timeout;
 }
 

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/core.h"
-#include "core/helpers/preferences.h"
+#include "core/settings/main_window.h"
 #include "platform/web/browser_state.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"

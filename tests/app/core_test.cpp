@@ -7,6 +7,7 @@
 #include "core/helpers/open_local.h"
 #include "core/helpers/preferences.h"
 #include "core/nc_hit_test_event.h"
+#include "core/settings/main_window.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"

@@ -1,6 +1,7 @@
 #include "app/command_dispatch.h"
 #include "cloudclient/drel_util.h"
 #include "core/helpers/preferences.h"
+#include "core/settings/main_window.h"
 #include "routers/file_transfer_router.h"
 #include "routers/message_router.h"
 #include "routers/radar_router.h"

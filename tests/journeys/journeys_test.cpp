@@ -1,4 +1,4 @@
-#include "core/helpers/preferences.h"
+#include "core/settings/main_window.h"
 #include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
 #include "support/base/files.h"

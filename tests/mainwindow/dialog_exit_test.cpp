@@ -1,4 +1,4 @@
-#include "core/helpers/preferences.h"
+#include "core/settings/main_window.h"
 #include "header_fixture.h"
 #include "mainwindow/dialogs/exit_dialog.h"
 #include "uikit/dialogs/common_msgbox.h"

@@ -1,6 +1,7 @@
 #include "core/helpers/preferences.h"
 #include "core/helpers/shortcuts.h"
 #include "core/nc_hit_test_event.h"
+#include "core/settings/main_window.h"
 #include "core/settings/setting.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/dialogs/lnk_dialog.h"

@@ -167,6 +167,19 @@ private slots:
         QCOMPARE(nextCommandLine(), "/SwitchBackupStatus=true /BackupType=desktopRadar");
     }
 
+    void aSourceIsLeftOutOnlyByItsOwnWord()
+    {
+        const RegistryKey settings = RegistryKey::plugins();
+        settings.setValue("usercenter/all/narvbox/Radar_Ignore/wechat", "1");
+        settings.setValue("usercenter/all/narvbox/Radar_Ignore/qqtim", "true");
+        QVERIFY(m_radar->isRadarIgnored("wechat"));
+        for (const char* source : {"qqtim", "webdownload"})
+            QVERIFY2(!m_radar->isRadarIgnored(source), source);
+        QVERIFY(m_radar->isIgnoreNewDesktopFile());
+        settings.setValue("usercenter/all/narvbox/Radar_Ignore_New_File/desktop", "0");
+        QVERIFY(!m_radar->isIgnoreNewDesktopFile());
+    }
+
     void selectingThePresentGenreIsNoNewVisitUnlessForced()
     {
         QSignalSpy selections(m_radar, &NarvBoxRadarRouter::sigGenreItemSelected);

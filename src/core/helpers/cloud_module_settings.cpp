@@ -1,40 +1,42 @@
 #include "core/helpers/cloud_module_settings.h"
 
 #include "core/helpers/switches.h"
-#include "core/settings/setting.h"
+#include "core/settings/account.h"
+#include "core/settings/desktop_sync.h"
+#include "core/settings/product.h"
+#include "core/settings/sync_assistant.h"
 #include "platform/os/named_lock.h"
 #include "platform/runtime/product.h"
 
 namespace CloudModuleHlp {
 namespace {
 
-using narvbox::Setting;
-using narvbox::Store;
+using namespace narvbox::settings;
 
 constexpr int kDesktopSyncFeature = 16384;
 
-const Setting<int> fileStateButton(Store::Cloud, "usercenter/cooperatearea/fileStateBtnDisplayType", 1);
-const Setting<QString> storedUserId(Store::Cloud, "userinfo/userid");
-const Setting<bool> desktopSync(Store::Cloud, "usercenter/%1/desksync/switch");
+/// The user's value or, when that is empty, the machine's.
+QString userOrMachineText(const narvbox::Setting<QString>& setting)
+{
+    const QString text = setting.value();
+    return text.isEmpty() ? setting.machineValue() : text;
+}
 
 } // namespace
 
 QString readCloudSettingPath(const QString& path, const QVariant& defaultValue)
 {
-    return qzr::RegistryKey::cloud().value(path, defaultValue).toString();
+    return cloudSettings[path].withDefault(defaultValue.toString()).value();
 }
 
 QString readCommonSetting(const QString& path, const QVariant& defaultValue)
 {
-    const auto key =
-        qzr::kcmc::support("PDFCommonSetting") ? qzr::RegistryKey::pdfCommon() : qzr::RegistryKey::common();
-    const QString text = key.value(path, defaultValue).toString();
-    return text.isEmpty() ? key.machineValue(path, defaultValue).toString() : text;
+    return userOrMachineText(commonSettings[path].withDefault(defaultValue.toString()));
 }
 
 QString readInstallRoot()
 {
-    return readCommonSetting("InstallRoot");
+    return userOrMachineText(installRoot);
 }
 
 bool isCooperateAreaEnabled()
@@ -51,7 +53,7 @@ bool isCooperateAreaEnabledCached()
 
 bool readFileStateBtnDisplayType()
 {
-    return fileStateButton.value() != 0;
+    return fileStateButtonDisplayType.value() != 0;
 }
 
 bool fileStateBtnDisplayTypeCached()
@@ -65,7 +67,7 @@ bool isDeskSyncSwitchOn()
     if (!zoreroz::isSupported(kDesktopSyncFeature))
         return false;
     const QString userId = storedUserId.value();
-    return !userId.isEmpty() && desktopSync.forUser(userId).value();
+    return !userId.isEmpty() && desktopSyncSwitch.forUser(userId).value();
 }
 
 bool isDesktopSyncSupported()

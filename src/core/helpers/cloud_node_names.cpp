@@ -1,6 +1,6 @@
 #include "core/helpers/cloud_node_names.h"
 
-#include "core/helpers/cloud_module_settings.h"
+#include "core/settings/recent_files.h"
 #include "platform/runtime/product.h"
 #include "platform/runtime/translators.h"
 
@@ -100,7 +100,7 @@ QString computeRoamingFolderName()
 {
     static const bool automaticBackup = qzr::kcmc::value("AutoBackup", "SyncStrategy") == "xa";
     const QString defaultName = automaticBackup ? "Automatic Backup Synchronization" : cloudSyncText();
-    const QString stored = readCloudSettingPath("DrelRoamingName", defaultName.toUtf8().toBase64());
+    const QString stored = narvbox::settings::roamingFolderName.withDefault(defaultName.toUtf8().toBase64()).value();
     const QString name = QString::fromUtf8(QByteArray::fromBase64(stored.toUtf8()));
     return name.isEmpty() ? cloudSyncText() : name;
 }

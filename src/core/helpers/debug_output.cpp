@@ -1,13 +1,13 @@
 #include "core/helpers/debug_output.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/debug.h"
 #include "platform/runtime/logger.h"
 
 namespace narvbox::NarvBoxHelper {
 
 bool isDebugViewLogEnabled()
 {
-    static const bool enabled = Setting<QString>(Store::Cloud, "debugviewlog/narvbox/enableLog").value() == "true";
+    static const bool enabled = settings::debugViewLog.value() == "true";
     return enabled;
 }
 

@@ -1,6 +1,6 @@
 #include "core/helpers/file_types.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/file_types.h"
 #include "platform/runtime/product.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/draw_helper.h"
@@ -14,10 +14,6 @@ namespace narvbox::NarvBoxHelper {
 namespace {
 
 constexpr char kPresentationSuffixes[] = "qvd;qvdt;pptx;ppt;pptm;ppsx;pps;ppsm;potx;pot;potm;wpd;uof;qvds";
-constexpr char kPictureFormats[] = ".bmp;.jpg;.jpeg;.jpe;.tbi;.png;.gif;.tif;.tiff;.ico;.tga;.svg;.svgz;.xbm;.xpm;.wdp;"
-                                   ".webp;.wmf;.emf;.crw;.cr2;.arw;.nef;.raf;.dng;.pef;.orf;.mrw";
-
-const Setting<QString> pictureFormats(Store::Cloud, "clouddisk/narvphotofmt");
 
 using KindBySuffix = QHash<QString, QString>;
 
@@ -57,8 +53,9 @@ bool isPictureViewerFormat(const QString& suffix)
 {
     if (suffix.isEmpty() || !QFileInfo::exists(pictureViewerPath()))
         return false;
-    const QString stored = pictureFormats.value();
-    const QString formats = stored.isEmpty() ? kPictureFormats : stored;
+    const auto& setting = settings::pictureViewerFormats;
+    const QString stored = setting.value();
+    const QString formats = stored.isEmpty() ? setting.defaultValue() : stored;
     return formats.split(';').contains(suffix.startsWith('.') ? suffix : '.' + suffix, Qt::CaseInsensitive);
 }
 

@@ -1,35 +1,20 @@
 #include "core/helpers/preferences.h"
 
+#include "core/settings/account.h"
+#include "core/settings/cloud_settings.h"
+#include "core/settings/file_types.h"
+#include "core/settings/history.h"
+#include "core/settings/main_window.h"
+#include "core/settings/messages.h"
+#include "core/settings/radar.h"
+#include "core/settings/recent_files.h"
+#include "core/settings/share.h"
+#include "core/settings/sync_assistant.h"
+
 namespace narvbox::NarvBoxHelper {
 namespace {
 
-using Flag = Setting<bool>;
-using Number = Setting<int>;
-// Some switches are texts, because other programs of the suite compare their exact words.
-using Text = Setting<QString>;
-
-constexpr int kRecentRecordTypes = 0xEA;
-
-const Text roamingMode20(Store::Cloud, "usercenter/roamingMode20", "true");
-const Flag historyRediscover(Store::Cloud, "usercenter/EnableHistoryVersionFileRediscover", true);
-const Number oplogDays(Store::Cloud, "usercenter/syncAssistant/withinMaxDayShowFileOplog", 7);
-const Flag cdnSettingSupport(Store::Cloud, "CdnSettingSupport", true);
-const Flag sfSupport(Store::Cloud, "SFSupport", true);
-const Text dragShareEngine(Store::Cloud, "usercenter/dragShareEngine21", "false");
-const Text dragShareSettingShown(Store::Cloud, "usercenter/dragShareSettingShowSwitch21", "false");
-const Text dragShareSwitch(Store::Cloud, "usercenter/dragShareSwitch21");
-const Flag isPlus(Store::Cloud, "usercenter/%1/isPlus", true);
-const Text confirmDelete(Store::Cloud, "usercenter/%1/showDeleteConfirmDialog", "true");
-const Text shortcutRecommended(Store::Cloud, "usercenter/%1/narvbox/exitLnkRecmDlg", "0");
-const Flag wechatFolderSelectable(Store::Cloud, "usercenter/all/narvbox/WechatRadarDirModifyEnabled", true);
-const Text wechatFolder(Store::Cloud, "usercenter/all/narvbox/WechatRadarMonitorPath");
-const Text syncAssistantUsed(Store::Cloud, "syncAssistant/hasUsedSyncAssistant");
-const Number recentRecordType(Store::Addon, "RecentRecordType", kRecentRecordTypes);
-const Flag autoSaveGuide(Store::Plugins, "zirizovodar/autosaveguide/autoSaveGuideEnable", false);
-const Flag autoSaveGuideRemind(Store::Plugins, "zirizovodar/autosaveguide/remindSwitch", true);
-const Text forbiddenSuffixes(Store::Plugins, "tessary/forbidCopyFileSuffix",
-                             "exe;com;rpm;dep;dmg;pkg;deb;ipa;apk;sis;sisx;jar;jad;cab;bin;tar;gz;bar;prc");
-const Text messageChannelSource(Store::Office, "plugins/narvbox/showMsgChannelSrc");
+using namespace settings;
 
 /// What \a read gave when it was first asked.
 template <auto read>
@@ -53,7 +38,7 @@ bool isRoamingMode20()
 
 bool readHistoryVersionFileRediscover()
 {
-    return historyRediscover.value();
+    return historyVersionFileRediscover.value();
 }
 
 bool isHistoryVersionFileRediscoverEnabledCached()
@@ -63,7 +48,7 @@ bool isHistoryVersionFileRediscoverEnabledCached()
 
 int readWithinMaxDayShowFileOplog()
 {
-    return oplogDays.value();
+    return fileOplogDays.value();
 }
 
 int withinMaxDayShowFileOplogCached()
@@ -78,7 +63,7 @@ bool isCdnSettingSupported()
 
 bool readSFSupportSwitch()
 {
-    static const bool supported = sfSupport.value();
+    static const bool supported = fileShareSupported.value();
     return supported;
 }
 
@@ -109,27 +94,27 @@ bool isPlusUser()
 
 bool isShowDeleteConfirmDialog()
 {
-    return confirmDelete.value() == "true";
+    return showDeleteConfirmDialog.value() == "true";
 }
 
 void setShowDeleteConfirmDialog(bool show)
 {
-    confirmDelete.set(show ? "true" : "false");
+    showDeleteConfirmDialog.set(show ? "true" : "false");
 }
 
 bool isExitLnkRecmDlgShown()
 {
-    return shortcutRecommended.value() == "1";
+    return exitShortcutRecommended.value() == "1";
 }
 
 void markExitLnkRecmDlgShown()
 {
-    shortcutRecommended.set("1");
+    exitShortcutRecommended.set("1");
 }
 
 QVariant readAllUserSetting(const QString& key, const QVariant& defaultValue)
 {
-    return registryKey(Store::Cloud).value("usercenter/all/narvbox/" + key, defaultValue);
+    return allUserSettings[key].withDefault(defaultValue).value();
 }
 
 QString wechatRadarMonitorPath()
@@ -150,7 +135,7 @@ int recentRecordTypeCached()
 
 bool isAutoSaveGuideEnabled()
 {
-    return autoSaveGuide.value();
+    return autoSaveGuideEnabled.value();
 }
 
 bool isAutoSaveGuideRemindOn()
@@ -165,7 +150,7 @@ void setAutoSaveGuideRemindSwitch(bool on)
 
 QString readForbidCopyFileSuffix()
 {
-    return forbiddenSuffixes.value().toLower();
+    return forbidCopyFileSuffix.value().toLower();
 }
 
 QString forbidCopyFileSuffixCached()
@@ -186,12 +171,12 @@ void setShowMsgChannelSrc(const QString& source)
 
 void setShowSrc(const QString& source)
 {
-    settings::showSrc.set(source);
+    showSrc.set(source);
 }
 
 void setShowExitDialog(bool show)
 {
-    settings::showExitDialog.set(show);
+    showExitDialog.set(show);
 }
 
 void markSyncAssistantUsed()

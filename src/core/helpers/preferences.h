@@ -1,16 +1,9 @@
 #pragma once
 
-#include "core/settings/setting.h"
+#include <QVariant>
 
-// The settings that several features share. A reader named ...Cached keeps its first answer until the process ends.
-
-namespace narvbox::settings {
-
-/// Where the next showing of the main window comes from. The window reads and clears it.
-inline const Setting<QString> showSrc(Store::Addon, "showSrc");
-inline const Setting<bool> showExitDialog(Store::Cloud, "usercenter/tray/ShowNarvboxExitDlg", true);
-
-} // namespace narvbox::settings
+// Readers and writers of the settings that several features share (declared in core/settings/). A reader named
+// ...Cached keeps its first answer until the process ends.
 
 namespace narvbox::NarvBoxHelper {
 

@@ -2,6 +2,7 @@
 
 #include "core/helpers/preferences.h"
 #include "core/helpers/switches.h"
+#include "core/settings/radar.h"
 #include "platform/os/known_folders.h"
 #include "platform/os/user.h"
 
@@ -41,7 +42,7 @@ std::optional<Setting<bool>> backupSwitch(int type)
     const QString name = radarBackupSettingName(type);
     if (name.isEmpty() || signedInUserId().isEmpty())
         return {};
-    return Setting<bool>(Store::Cloud, "usercenter/%1/narvbox/backup/" + name, false);
+    return settings::radarBackup[name];
 }
 
 } // namespace

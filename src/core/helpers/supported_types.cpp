@@ -1,46 +1,44 @@
 #include "core/helpers/supported_types.h"
 
-#include "core/helpers/cloud_module_settings.h"
+#include "core/settings/file_types.h"
+#include "core/settings/radar.h"
 
 #include <QFileInfo>
 
 namespace CloudModuleHlp {
 namespace {
 
-QStringList readSupportedTypes(const QString& key, const QString& builtIn)
+using namespace narvbox::settings;
+
+QStringList readSupportedTypes(const narvbox::Setting<QString>& setting)
 {
-    const QString stored = readCloudSettingPath("usercenter/allsupporttype/" + key);
-    return (stored.isEmpty() ? builtIn : stored).split(';');
+    const QString stored = setting.value();
+    return (stored.isEmpty() ? setting.defaultValue() : stored).split(';');
 }
 
 } // namespace
 
 QStringList supportTypesNarv()
 {
-    static const QStringList types = readSupportedTypes(
-        "narvopen", "narv;narvt;doc;docx;dot;rtf;txt;htm;html;mht;mhtml;uof;xml;docm;narvs;narvo;pdoc;hdoc;dotx;dotm;"
-                    "uot;uott");
+    static const QStringList types = readSupportedTypes(narvOpenSuffixes);
     return types;
 }
 
 QStringList supportTypesUx()
 {
-    static const QStringList types = readSupportedTypes(
-        "uxopen", "ux;uxt;xls;xlsx;xlsm;xlsb;xlam;xltx;xltm;xls;xlt;xla;xlw;odc;uxdc;txt;xml;uxo;pxls;hxls;htm;"
-                  "html;mht;mhtml;dbf;uof;prn;csv;uxs;mdb;accdb;dqy;dbc;udl;dsn;odc;db;slk;uxx;xlk;dif;uos;uost");
+    static const QStringList types = readSupportedTypes(uxOpenSuffixes);
     return types;
 }
 
 QStringList supportTypesQvw()
 {
-    static const QStringList types = readSupportedTypes(
-        "qvwopen", "qvd;qvdt;pptx;ppt;pptm;ppsx;pps;ppsm;potx;pot;potm;wpd;uof;qvds;qvdo;pppt;hppt;uop;uopt;xml");
+    static const QStringList types = readSupportedTypes(qvwOpenSuffixes);
     return types;
 }
 
 QStringList supportTypesPdf()
 {
-    static const QStringList types = readSupportedTypes("pdfopen", "pdf;epub;mobi");
+    static const QStringList types = readSupportedTypes(pdfOpenSuffixes);
     return types;
 }
 
@@ -57,7 +55,7 @@ QString appTypeForFile(const QString& suffix)
 
 QStringList readRadarExcludeSuffixList()
 {
-    const QString stored = readCloudSettingPath("radarExcludeSuffixList");
+    const QString stored = radarExcludeSuffixList.value();
     if (stored.isEmpty())
         return {"crdownload", "part", "dl", "cfg", "rdl", "bdl", "qbl", "qbm", "partial", "sgdownload", "bak", "lnk"};
     return QString::fromUtf8(QByteArray::fromBase64(stored.toUtf8())).split(';');

@@ -3,7 +3,8 @@
 #include "platform/runtime/remote_config.h"
 #include "platform/runtime/settings.h"
 
-/// Narvbox's own settings, for groups and arrays such as window geometry. A single value is better a narvbox::Setting.
+/// Narvbox's own settings as a QSettings, for groups and arrays. A single value, or a family of keys, is better
+/// declared with narvbox::Setting or narvbox::SettingFamily (setting.h) in the store Store::Addon, which is the same.
 class NarvBoxSettings : public qzr::RegistrySettings
 {
 public:

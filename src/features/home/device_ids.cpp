@@ -1,13 +1,9 @@
 #include "features/home/device_ids.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/home.h"
 
 namespace home {
 namespace {
-
-// The values that the receivers of the ids unscramble with.
-const narvbox::Setting<int> guidKey(narvbox::Store::Addon, "homePage/guidKey", 0x5B);
-const narvbox::Setting<int> hdidKey(narvbox::Store::Addon, "homePage/hdidKey", 0x3D);
 
 QString scrambled(const QString& id, int key)
 {
@@ -21,7 +17,8 @@ QString scrambled(const QString& id, int key)
 
 QJsonObject scrambledDeviceIds(const QString& guid, const QString& hdid)
 {
-    return {{"guid", scrambled(guid, guidKey.value())}, {"hdid", scrambled(hdid, hdidKey.value())}};
+    using namespace narvbox::settings;
+    return {{"guid", scrambled(guid, deviceGuidKey.value())}, {"hdid", scrambled(hdid, deviceHdidKey.value())}};
 }
 
 } // namespace home

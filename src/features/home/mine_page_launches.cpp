@@ -8,7 +8,7 @@
 #include "core/helpers/switches.h"
 #include "core/helpers/tabs.h"
 #include "core/request.h"
-#include "core/settings/setting.h"
+#include "core/settings/home.h"
 #include "core/usage_event.h"
 #include "features/home/mine_widget_js_api.h"
 #include "features/home/notes/note_file_web_view_widget.h"
@@ -21,11 +21,7 @@
 
 namespace {
 
-const narvbox::Setting<QString> docCollectionEntry(narvbox::Store::Addon, "docCollectionEntry", "true");
-
-const narvbox::Setting<QString> bannerPicUrl(narvbox::Store::Addon, "bannerPicUrl");
-const narvbox::Setting<QString> bannerJumpUrl(narvbox::Store::Addon, "bannerJumpUrl");
-const narvbox::Setting<bool> bannerInnerOpen(narvbox::Store::Addon, "bannerInnerOpen", true);
+using namespace narvbox::settings;
 
 const QStringList kAppModes{"desk_helper"};
 const QStringList kFunctions{"desk_sync", "file_sync", "folder_sync"};

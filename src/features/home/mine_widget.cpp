@@ -7,7 +7,7 @@
 #include "core/helpers/tabs.h"
 #include "core/main_window_base.h"
 #include "core/request.h"
-#include "core/settings/setting.h"
+#include "core/settings/home.h"
 #include "core/usage_event.h"
 #include "features/folders/share/share_channel_dialog.h"
 #include "features/folders/sync_folder_dialog.h"
@@ -27,9 +27,6 @@ namespace {
 
 const char kPage[] = "mui/default/html/mine/index.html";
 const QString kSyncFolderTab = QStringLiteral("SyncFolder");
-
-/// The person has opened the sync folders from the home page once.
-const narvbox::Setting<bool> syncFolderAutoGuideTag(narvbox::Store::Cloud, "usercenter/%1/SyncFolderAutoGuideTag");
 
 /// A delayed request waits this long, for the main window to show first.
 constexpr int kAppDlgDelayMs = 1000;
@@ -140,7 +137,7 @@ void KNewMineWidget::onJsNotifyShowDlg(Tab type, int)
     if (type != Tab::SyncFolder)
         return;
     if (!narvbox::signedInUserId().isEmpty())
-        syncFolderAutoGuideTag.set(true);
+        narvbox::settings::syncFolderAutoGuideShown.set(true);
     KCloudFileProxy::instance()->getTabNotifyingState(kSyncFolderTab, {this, &KNewMineWidget::onGetTabNotifyingState});
 }
 

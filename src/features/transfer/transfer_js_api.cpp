@@ -5,7 +5,7 @@
 #include "core/core_base.h"
 #include "core/helpers/tabs.h"
 #include "core/main_window_base.h"
-#include "core/settings/setting.h"
+#include "core/settings/transfer.h"
 #include "core/usage_event.h"
 #include "features/transfer/file_transfer_widget.h"
 #include "features/transfer/transfer_requests.h"
@@ -18,9 +18,6 @@
 #include <QJsonDocument>
 
 namespace {
-
-const narvbox::Setting<int> storageInterval(narvbox::Store::Addon, "Application Settings/getStorageInterval",
-                                            1'800'000);
 
 constexpr Tab kTransferTab = Tab::FileTransfer;
 
@@ -187,7 +184,7 @@ void KFileTransferWebviewJsApi::startStorageTimer()
 {
     if (m_currentTab != kTransferTab || !narvbox::loginInfo().loggedIn || m_storageTimer.isActive())
         return;
-    m_storageTimer.start(storageInterval.value());
+    m_storageTimer.start(narvbox::settings::storageInterval.value());
 }
 
 void KFileTransferWebviewJsApi::sendTransferUiCommand(bool show)

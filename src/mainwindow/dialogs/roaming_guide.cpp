@@ -4,8 +4,8 @@
 #include "core/core_base.h"
 #include "core/helpers/module_paths.h"
 #include "core/main_window_base.h"
+#include "core/settings/recent_files.h"
 #include "core/usage_event.h"
-#include "platform/runtime/settings.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/bling_button.h"
@@ -113,8 +113,7 @@ bool NarvBoxRecentFileGuideDialog::isRoamingOn()
     const KDrelUtil* util = KDrelUtil::instance();
     if (!util->roamingStrategy().isEmpty())
         return util->isAutoRoamingMode();
-    const QString key = QStringLiteral("usercenter/%1/roamingmode").arg(util->getUserId());
-    return qzr::KVIREDerizSettings().value(key, "unknown").toString() == "auto";
+    return narvbox::settings::roamingMode.forUser(util->getUserId()).value() == "auto";
 }
 
 void NarvBoxRecentFileGuideDialog::onCloseBtnClicked()

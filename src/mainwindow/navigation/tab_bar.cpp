@@ -3,7 +3,7 @@
 #include "cloudclient/drel_util.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/tabs.h"
-#include "core/settings/setting.h"
+#include "core/settings/notes.h"
 #include "core/usage_event.h"
 #include "mainwindow/navigation/navigation_tab.h"
 #include "platform/runtime/product.h"
@@ -19,10 +19,8 @@ namespace {
 
 constexpr int kTabSpacing = 6;
 
-/// 1 hides the notes tab.
-const narvbox::Setting<int> hideNoteFileTab(narvbox::Store::Cloud, "HideNoteFileTab", 1);
-/// The person has opened the notes tab once, which is no longer new to them.
-const narvbox::Setting<bool> noteFileHaveShowNewIcon(narvbox::Store::Cloud, "usercenter/%1/NoteFileHaveShowNewIcon");
+using narvbox::settings::hideNoteFileTab;
+using narvbox::settings::noteFileHaveShowNewIcon;
 
 bool showsFolderShare()
 {

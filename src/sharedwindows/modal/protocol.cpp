@@ -1,6 +1,6 @@
 #include "sharedwindows/modal/protocol.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/debug.h"
 #include "platform/runtime/logger.h"
 
 #include <QRandomGenerator>
@@ -109,7 +109,7 @@ void writeModalLog(const QString& text)
 
 bool isModalWindowLogEnabled()
 {
-    static const bool enabled = narvbox::Setting<QString>(narvbox::Store::Cloud, "modalWindowLog").value() == "true";
+    static const bool enabled = narvbox::settings::modalWindowLog.value() == "true";
     return enabled;
 }
 

@@ -1,6 +1,6 @@
 #include "uikit/dialogs/window_geometry.h"
 
-#include "core/settings/narvbox_settings.h"
+#include "core/settings/window_geometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -8,24 +8,7 @@
 
 namespace {
 
-constexpr char kApplicationSettings[] = "Application Settings";
-constexpr char kPosX[] = "WindowPosX";
-constexpr char kPosY[] = "WindowPosY";
-constexpr char kWidth[] = "WindowWidth";
-constexpr char kHeight[] = "WindowHeight";
-constexpr char kMaximized[] = "WindowIsMaximized";
-
-/// Positioned at the group of one window.
-class WindowSettings : public NarvBoxSettings
-{
-public:
-    explicit WindowSettings(const QString& group)
-    {
-        beginGroup(kApplicationSettings);
-        if (!group.isEmpty())
-            beginGroup(group);
-    }
-};
+using namespace narvbox::settings;
 
 int squaredDistance(const QRect& area, const QPoint& point)
 {
@@ -61,24 +44,25 @@ namespace narvbox {
 
 std::optional<SavedWindowGeometry> loadWindowGeometry(const QString& group, const QRect& fallback)
 {
-    const WindowSettings settings(group);
-    if (!settings.contains(kPosX))
+    if (!windowPosX[group].isSet())
         return std::nullopt;
-    const auto number = [&](const char* key, int fallbackValue) { return settings.value(key, fallbackValue).toInt(); };
-    return SavedWindowGeometry{.rect = QRect(number(kPosX, fallback.x()), number(kPosY, fallback.y()),
-                                             number(kWidth, fallback.width()), number(kHeight, fallback.height())),
-                               .maximized = settings.value(kMaximized, false).toBool()};
+    const auto number = [&](const SettingFamily<int>& family, int fallbackValue) {
+        return family[group].withDefault(fallbackValue).value();
+    };
+    return SavedWindowGeometry{.rect = QRect(number(windowPosX, fallback.x()), number(windowPosY, fallback.y()),
+                                             number(windowWidth, fallback.width()),
+                                             number(windowHeight, fallback.height())),
+                               .maximized = windowIsMaximized[group].value()};
 }
 
 void saveWindowGeometry(const QString& group, const QWidget* window)
 {
-    WindowSettings settings(group);
     const QRect normal = window->normalGeometry();
-    settings.setValue(kPosX, normal.x());
-    settings.setValue(kPosY, normal.y());
-    settings.setValue(kWidth, normal.width());
-    settings.setValue(kHeight, normal.height());
-    settings.setValue(kMaximized, window->isMaximized());
+    windowPosX[group].set(normal.x());
+    windowPosY[group].set(normal.y());
+    windowWidth[group].set(normal.width());
+    windowHeight[group].set(normal.height());
+    windowIsMaximized[group].set(window->isMaximized());
 }
 
 std::optional<SavedWindowGeometry> restoreWindowSize(const QString& group, QWidget* window)

@@ -12,8 +12,8 @@ QRect getMonitorWorkArea(const QWidget* widget);
 
 namespace narvbox {
 
-/// A window's size and state as NarvBoxSettings keeps them, in the group "Application Settings" and below it in
-/// \a group, or directly there when \a group is empty.
+/// A window's size and state as they are saved (core/settings/window_geometry.h), in the group "Application Settings"
+/// and below it in \a group, or directly there when \a group is empty.
 struct SavedWindowGeometry
 {
     QRect rect;

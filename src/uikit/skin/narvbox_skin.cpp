@@ -2,7 +2,7 @@
 
 #include "core/helpers/application_name.h"
 #include "core/helpers/module_paths.h"
-#include "platform/runtime/registry.h"
+#include "core/settings/skin.h"
 #include "platform/runtime/runtime.h"
 #include "uikit/draw/draw_helper.h"
 
@@ -52,5 +52,5 @@ void NarvBoxSkin::initSkin()
 
 QString NarvBoxIconThemeMgr::iconThemePath() const
 {
-    return qzr::RegistryKey("corvell", "office", "6.0/plugins/kicontheme").value("IconThemePath").toString();
+    return narvbox::settings::iconThemePath.value();
 }

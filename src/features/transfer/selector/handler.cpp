@@ -4,19 +4,12 @@
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/request.h"
-#include "core/settings/setting.h"
+#include "core/settings/transfer.h"
 #include "features/transfer/selector/operation_event.h"
 #include "platform/runtime/json_helper.h"
 #include "web/calls/page_call.h"
 
 namespace {
-
-using narvbox::Setting;
-using narvbox::Store;
-
-const Setting<bool> createFolderEnabled(Store::Cloud, "NarvboxFolderSelector/enableCreateFolder", true);
-const Setting<bool> renameEnabled(Store::Cloud, "NarvboxFolderSelector/enableRename", true);
-const Setting<bool> searchFileEnabled(Store::Cloud, "NarvboxFolderSelector/enableSearchFile", true);
 
 /// Accounts whose shared folders take more members than the service's figure says.
 struct MemberLimit
@@ -40,19 +33,19 @@ void answerEnabled(KxWebViewJSApiHandler* handler, KxWebViewJSContext& context, 
 
 bool NarvboxFolderSelectorHandler::isCreateFolderEnabled()
 {
-    static const bool enabled = createFolderEnabled.value();
+    static const bool enabled = narvbox::settings::folderSelectorCreateFolder.value();
     return enabled;
 }
 
 bool NarvboxFolderSelectorHandler::isRenameEnabled()
 {
-    static const bool enabled = renameEnabled.value();
+    static const bool enabled = narvbox::settings::folderSelectorRename.value();
     return enabled;
 }
 
 bool NarvboxFolderSelectorHandler::isSearchFileEnabled()
 {
-    static const bool enabled = searchFileEnabled.value();
+    static const bool enabled = narvbox::settings::folderSelectorSearchFile.value();
     return enabled;
 }
 
