@@ -10,7 +10,7 @@
 #include "core/helpers/shell_pages.h"
 #include "core/request.h"
 #include "core/settings/narvbox_settings.h"
-#include "core/settings/setting.h"
+#include "core/settings/share.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/web/container.h"
 
@@ -20,10 +20,10 @@
 using narvbox::NarvBoxHelper::toUtf8StdString;
 using PyraLiteUi::KDrelUtil;
 
-namespace {
+using narvbox::settings::enableCorpVipUpgrade;
+using narvbox::settings::supportAccessRecordExtList;
 
-const narvbox::Setting<QString> supportAccessRecordExtList(narvbox::Store::Cloud, "supportAccessRecordExtList");
-const narvbox::Setting<bool> enableCorpVipUpgrade(narvbox::Store::Cloud, "usercenter/EnableCorpVipUpgrade", false);
+namespace {
 
 const char kDefaultSupportTypes[] =
     "ux,xls,xlt,xlsx,xlsm,xltx,xltm,csv,uxt,doc,docx,rtf,txt,xml,mhtml,mht,html,htm,uof,"

@@ -1,21 +1,13 @@
 #include "features/folders/sharefolder/share_folder_listing.h"
 
-#include "core/settings/setting.h"
+#include "core/settings/share.h"
 #include "features/folders/sharefolder/share_folder_records.h"
 
 #include <cstdlib>
 
-namespace {
-
-/// After how long the page lists the groups again by itself; the page knows the unit.
-const narvbox::Setting<uint> autoUpdateGroupListTime(narvbox::Store::Cloud,
-                                                     "usercenter/narvbox/shareFolderAutoUpdateGroupListTime", 180);
-
-} // namespace
-
 void ShareFolderListing::notifyWebPageInitialed(const PageCall& call)
 {
-    call.answer({{"autoUpdateGroupListTime", qint64(autoUpdateGroupListTime.value())}});
+    call.answer({{"autoUpdateGroupListTime", qint64(narvbox::settings::shareFolderAutoUpdateGroupListTime.value())}});
 }
 
 void ShareFolderListing::getInfoList(const PageCall& call)
