@@ -1,9 +1,9 @@
-#include "cloud_fixture.h"
 #include "cloudclient/file_transfer_router.h"
 #include "cloudclient/message_router.h"
 #include "cloudclient/radar_router.h"
 #include "platform/runtime/product.h"
 #include "platform/runtime/registry.h"
+#include "support/client/client.h"
 
 #include <QSignalSpy>
 
@@ -14,7 +14,7 @@ class RoutersTest : public QObject
 {
     Q_OBJECT
 
-    CloudFixture m_cloud;
+    test::Client m_cloud;
     NarvBoxRadarRouter* const m_radar = NarvBoxRadarRouter::instance();
 
     void pushMessage(const cloud::TextMap& message)
