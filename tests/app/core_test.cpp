@@ -11,18 +11,16 @@
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
-#include "platform/runtime/usage_reporter.h"
 #include "routers/message_router.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/dialogs/common_dialog.h"
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/skin/narvbox_skin.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
@@ -57,15 +55,12 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++presses; }
 };
 
-/// The sources of the main window's showings so far, by their usage events.
-QStringList shownFrom()
+/// The sources of the main window's showings that \a usage recorded.
+QStringList shownFrom(const test::UsageEvents& usage)
 {
     QStringList sources;
-    for (const QByteArray& line : test::readFile(KDcInfoC::flush()).split('\n')) {
-        const QJsonObject event = QJsonDocument::fromJson(line).object();
-        if (event.value("event") == "narvbox_mainbox_show")
-            sources << event.value("fields").toObject().value("source").toString();
-    }
+    for (const QVariantMap& fields : usage.events("narvbox_mainbox_show"))
+        sources << fields.value("source").toString();
     return sources;
 }
 
@@ -91,6 +86,7 @@ class CoreTest : public QObject
 private slots:
     void theStartWaitsForTheLoopAndThenObeysItsCommand()
     {
+        const test::UsageEvents usage;
         QVERIFY(application()->run("/tab=RecentFile /from=desktop"));
         NarvBoxCore* core = NarvBoxCore::instance();
         QVERIFY(!core->isStarted());
@@ -104,7 +100,7 @@ private slots:
         // The later command took the first one's place, and the window says where its showing came from.
         QVERIFY(qobject_cast<NarvBoxMainWindow*>(core->mainWindow()));
         QVERIFY(core->mainWindow()->isVisible());
-        QCOMPARE(shownFrom(), QStringList{"tray"});
+        QCOMPARE(shownFrom(usage), QStringList{"tray"});
         QVERIFY(NarvBoxCoreBase::isIndependentProcess());
     }
 

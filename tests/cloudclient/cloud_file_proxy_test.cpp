@@ -1,6 +1,6 @@
-#include "cloud_fixture.h"
 #include "cloud_items.h"
 #include "cloudclient/cloud_file_proxy.h"
+#include "support/client/client.h"
 
 #include <QSignalSpy>
 
@@ -12,7 +12,7 @@ class CloudFileProxyTest : public QObject
 
     using Proxy = KCloudFileProxy;
 
-    CloudFixture m_cloud;
+    test::Client m_cloud;
     Proxy* const m_proxy = Proxy::instance();
     /// The shared-folder signals since the last push, as texts.
     QStringList m_heard;

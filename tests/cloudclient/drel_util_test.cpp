@@ -1,5 +1,5 @@
-#include "cloud_fixture.h"
 #include "platform/runtime/registry.h"
+#include "support/client/client.h"
 
 #include <QSignalSpy>
 
@@ -9,7 +9,7 @@ class DrelUtilTest : public QObject
 {
     Q_OBJECT
 
-    CloudFixture m_cloud{test::TestCore::Start::Later};
+    test::Client m_cloud{test::TestCore::Start::Later};
     test::ScriptedService& m_service = m_cloud.service;
     KDrelUtil* const m_util = m_cloud.util;
 

@@ -1,6 +1,6 @@
-#include "cloud_fixture.h"
 #include "cloud_items.h"
 #include "cloudclient/cloud_file_proxy.h"
+#include "support/client/client.h"
 
 #include <QElapsedTimer>
 
@@ -35,23 +35,16 @@ class FolderTreeTest : public QObject
 {
     Q_OBJECT
 
-    CloudFixture m_cloud;
+    test::Client m_cloud;
     KCloudFileProxy* const m_proxy = KCloudFileProxy::instance();
     std::vector<GroupInfo> m_groups;
     /// By parent id.
     std::map<std::string, std::vector<CloudItem>> m_folders;
 
-    /// A first load takes the group list, a listing and a delivery, one after the other.
-    void settle()
-    {
-        for (int round = 0; round < 3; ++round)
-            m_cloud.settle();
-    }
-
     void load(Follower& follower, const QString& path, const QString& idPath)
     {
         QVERIFY(follower.follow(path, idPath));
-        settle();
+        m_cloud.settle();
     }
 
     bool knows(const QString& id, const QString& groupId = "own") { return m_proxy->findItem(id, groupId).has_value(); }
@@ -149,7 +142,7 @@ private slots:
         moved.changedEntries = {actionOn("x", "from"), actionOn("y", "from"), actionOn("z", "unknown"),
                                 actionOn("t", "teams", "virutal_item"), actionOn("r", "0", "virutal_item")};
         m_cloud.push(&KDrelEventObject::signal_notifyFileAction, moved);
-        settle();
+        m_cloud.settle();
         QCOMPARE(m_cloud.sent("getInfoList"), listings + 1);
         QCOMPARE(from.heard, QStringList({"x", ""}));
         QCOMPARE(m_proxy->findItem("x", "own").value().parentId, "to");
@@ -251,7 +244,7 @@ private slots:
 
         m_cloud.signIn("2002");
         listing.value().reply();
-        settle();
+        m_cloud.settle();
         QVERIFY(!knows("secret"));
         QVERIFY(waiting.heard.isEmpty());
     }

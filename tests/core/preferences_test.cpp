@@ -8,9 +8,9 @@
 #include "core/settings/narvbox_settings.h"
 #include "platform/runtime/kcc.h"
 #include "platform/runtime/product.h"
-#include "platform/runtime/usage_reporter.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 
@@ -126,6 +126,7 @@ private slots:
     {
         test::ScriptedService service;
         test::TestCore core;
+        const test::UsageEvents usage;
         LocalConfigBackup backup;
         QVERIFY(switchUser(service, "ann"));
         const QString file = test::homePath("ann/kdcsdkbak.ini");
@@ -142,7 +143,9 @@ private slots:
         QCOMPARE(backup.readConfig("sync/limit", -1, "sync").toInt(), 5);
         QCOMPARE(loseAndRead(), 5);
         QCOMPARE(qzr::kcc::value("sync/limit", {}, {"ann"}).toInt(), 5);
-        QCOMPARE(test::readFile(KDcInfoC::flush()).count("readConfigFail"), 1);
+        const QList<QVariantMap> exceptions = usage.events("cloud_syncfile_exception");
+        QCOMPARE(exceptions.size(), 1);
+        QCOMPARE(exceptions.first().value("syncexception"), "readConfigFail");
 
         // What was changed while signed out reaches the backup with the next read after the sign-in.
         QVERIFY(switchUser(service, {}));

@@ -6,7 +6,6 @@
 #include "support/web/local_page.h"
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/window_geometry.h"
-#include "uikit/usage_events.h"
 
 namespace {
 
@@ -113,14 +112,14 @@ private slots:
         QPointer<SyncFolderDlg> dialog = d.manager.dialog();
         QCOMPARE(dialog->headWidget()->title(), "NARV - Sync Folder");
         dialog->onRestoreBtnClicked();
-        const QList<QVariantMap> clicks = test::usageEvents("narvbox_mainbox_syncfolders_panel_click");
+        const QList<QVariantMap> clicks = d.usage.events("narvbox_mainbox_syncfolders_panel_click");
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first().value("target"), "maximize");
         dialog->onCloseBtnClicked();
         QTRY_VERIFY(!dialog);
-        QCOMPARE(test::usageEvents("narvbox_mainbox_syncfolders_panel_click").size(), 1);
+        QCOMPARE(d.usage.events("narvbox_mainbox_syncfolders_panel_click").size(), 1);
         QVERIFY(narvbox::loadWindowGeometry("Sync Folder", {}));
-        QVERIFY(test::usageEvents("narvbox_app_show").isEmpty());
+        QVERIFY(d.usage.events("narvbox_app_show").isEmpty());
     }
 
     void aFolderListThatFailsOffersToTryAgain()

@@ -1,6 +1,5 @@
 #include "cloudclient/drel_util.h"
 #include "core/helpers/tabs.h"
-#include "core/request.h"
 #include "features/folders/sync_folder_dialog.h"
 #include "features/home/mine_widget.h"
 #include "features/home/notes/note_file_dlg.h"
@@ -8,10 +7,8 @@
 #include "platform/runtime/product.h"
 #include "platform/web/page_host.h"
 #include "routers/message_router.h"
-#include "support/base/runner.h"
-#include "support/core/test_core.h"
+#include "support/client/client.h"
 #include "support/desktop/fake_desktop.h"
-#include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
@@ -38,12 +35,11 @@ bool opens()
 }
 
 /// The home tab over a scripted service, which counts \a folders sync folders.
-struct Home
+struct Home : test::Client
 {
     explicit Home(const QString& folders = "2")
     {
         NarvBoxSkin::instance()->initSkin();
-        service.replyTo("settle");
         service.replyTo("getSyncFolderList");
         service.replyTo("getSyncFolderBaseInfo", {{"data", "[]"}});
         service.replyTo("getOnlieDevicesInfo");
@@ -52,7 +48,6 @@ struct Home
         });
         service.on("redirect", [](const cloud::Call& call) { call.fail("No notes here."); });
         qzr::configs::overrideValue("Domains/note", "http://127.0.0.1:1/notes");
-        PyraLiteUi::KDrelUtil::instance()->init();
         QVERIFY(core.waitUntilConnected());
         widget.resize(900, 600);
     }
@@ -65,18 +60,8 @@ struct Home
         qzr::configs::overrideValue("Domains/note", {});
     }
 
-    /// Returns when the service has seen everything sent so far, and the client everything answered.
-    void settle()
-    {
-        bool answered = false;
-        listRequest("settle").send(&core, [&](bool, const QString&, const KRpcResponse&) { answered = true; });
-        QVERIFY(test::waitFor([&] { return answered; }));
-    }
-
     static QString base64Json(const QByteArray& json) { return QString::fromLatin1(json.toBase64()); }
 
-    test::ScriptedService service;
-    test::TestCore core;
     test::FakeLauncher launcher;
     KNewMineWidget widget;
 };

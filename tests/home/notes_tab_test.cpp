@@ -9,6 +9,7 @@
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
@@ -16,7 +17,6 @@
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/window_geometry.h"
 #include "uikit/draw/draw_helper.h"
-#include "uikit/usage_events.h"
 
 #include <QAbstractButton>
 
@@ -185,6 +185,7 @@ private slots:
 
     void theNotesWindowKeepsItsContentAndRefreshesItAtEveryShow()
     {
+        const test::UsageEvents usage;
         KNoteFileDlg dialog;
         dialog.showDlg();
         KNarvBoxNoteFileWebViewWidget* content = dialog.content();
@@ -200,7 +201,7 @@ private slots:
 
         // The window's kind: its head, its name in usage events and where its geometry is kept.
         QCOMPARE(dialog.headWidget()->title(), "NARV Note File");
-        QCOMPARE(test::usageEvents("narvbox_app_show").last().value("appname"), "narvnote");
+        QCOMPARE(usage.last("narvbox_app_show").value("appname"), "narvnote");
         dialog.close();
         QVERIFY(narvbox::loadWindowGeometry("Narv Note", {}));
     }

@@ -7,10 +7,10 @@
 #include "platform/ui/skin/skin.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/draw/draw_helper.h"
-#include "uikit/usage_events.h"
 
 #include <QStandardPaths>
 #include <QWidgetAction>
@@ -175,10 +175,10 @@ private slots:
 
     void aLaunchIsCountedWhenChosenAndWhenItsWindowShows()
     {
+        const test::UsageEvents usage;
         // The last event of that name, less the user type that every event carries.
-        const auto latest = [](const QString& name) {
-            const QList<QVariantMap> events = test::usageEvents(name);
-            QVariantMap fields = events.isEmpty() ? QVariantMap() : events.last();
+        const auto latest = [&](const QString& name) {
+            QVariantMap fields = usage.last(name);
             fields.remove("_user_type");
             return fields;
         };

@@ -31,7 +31,11 @@ class DialogExitTest : public QObject
     static constexpr QPoint kOnMask{5, 5};
 
 private slots:
-    void init() { exitSetting.remove(); }
+    void init()
+    {
+        m_cloud.usage.clear();
+        exitSetting.remove();
+    }
 
     void everyWayOutReportsItselfAndKeepsATickedBox_data()
     {
@@ -68,7 +72,7 @@ private slots:
         connect(dialog, &NarvBoxExitDialog::exitBtnClicked, dialog, [&] { hiddenAtExit = !dialog->isVisible(); });
         if (ticked)
             QTest::mouseClick(dialog->findChild<NarvboxEasyCheckbox*>(), Qt::LeftButton);
-        const int before = test::usageEvents(event).size();
+        const int before = m_cloud.usage.events(event).size();
 
         if (way == "exit")
             QTest::mouseClick(dialog->findChild<NarvBoxFlatButton*>("exit"), Qt::LeftButton);
@@ -86,7 +90,7 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(exits.size(), way == "exit" ? 1 : 0);
         QVERIFY(!hiddenAtExit);
-        const QList<QVariantMap> events = test::usageEvents(event);
+        const QList<QVariantMap> events = m_cloud.usage.events(event);
         QCOMPARE(events.size(), before + 1);
         QCOMPARE(events.last().value("target").toString(), target);
         QCOMPARE(events.last().contains("target"), !target.isEmpty());
@@ -99,14 +103,14 @@ private slots:
     {
         NarvBoxExitDialog* dialog = shownDialog();
         QVERIFY(dialog);
-        const int closes = test::usageEvents("narvbox_mainbox_quitwindow_close").size();
+        const int closes = m_cloud.usage.events("narvbox_mainbox_quitwindow_close").size();
         QTest::mouseClick(dialog, Qt::RightButton, {}, kOnMask);
         QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->rect().center());
         QVERIFY(dialog->isVisible());
         dialog->hide();
         // Closing the main window reports nothing for a hidden dialog.
         emit m_cloud.mainWindow->windowClose();
-        QCOMPARE(test::usageEvents("narvbox_mainbox_quitwindow_close").size(), closes);
+        QCOMPARE(m_cloud.usage.events("narvbox_mainbox_quitwindow_close").size(), closes);
     }
 
     void showingAgainClearsTheBox()
@@ -116,11 +120,11 @@ private slots:
         auto* box = dialog->findChild<NarvboxEasyCheckbox*>();
         box->setChecked(true);
         QSignalSpy popupsClosed(m_cloud.mainWindow, &NarvBoxMainWindowBase::closePopupWindow);
-        const int shows = test::usageEvents("narvbox_mainbox_quitwindow_show").size();
+        const int shows = m_cloud.usage.events("narvbox_mainbox_quitwindow_show").size();
         QCOMPARE(NarvBoxExitDialog::showFor(m_cloud.mainWindow), dialog);
         QVERIFY(!box->isChecked());
         QCOMPARE(popupsClosed.size(), 1);
-        const QList<QVariantMap> events = test::usageEvents("narvbox_mainbox_quitwindow_show");
+        const QList<QVariantMap> events = m_cloud.usage.events("narvbox_mainbox_quitwindow_show");
         QCOMPARE(events.size(), shows + 1);
         QCOMPARE(events.last().value("checkbox"), "false");
         // The overlay covers the main window.

@@ -35,7 +35,11 @@ class DialogGuidesTest : public QObject
     test::HeaderFixture m_cloud;
 
 private slots:
-    void init() { roamingMode.remove(); }
+    void init()
+    {
+        m_cloud.usage.clear();
+        roamingMode.remove();
+    }
 
     void onlyActivateNowAsksForTheMembership_data()
     {
@@ -58,7 +62,7 @@ private slots:
         m_cloud.signIn();
         QSignalSpy purchases(m_cloud.core.cloudSvr(), &NarvBoxCloudSvr::onlineAccountNeeded);
         const QString event = "narvbox_mainbox_searchpanel_fulltextupdatepopup_click";
-        const int clicks = test::usageEvents(event).size();
+        const int clicks = m_cloud.usage.events(event).size();
         NarvBoxContentSearchGuideDialog guide(m_cloud.mainWindow);
         const int answer = run(&guide, [&] {
             if (way == "activate")
@@ -78,7 +82,7 @@ private slots:
         // The local account has no purchase page, and says so.
         m_cloud.settle();
         QCOMPARE(purchases.size(), way == "activate" ? 1 : 0);
-        const QList<QVariantMap> events = test::usageEvents(event);
+        const QList<QVariantMap> events = m_cloud.usage.events(event);
         QCOMPARE(events.size(), clicks + (target.isEmpty() ? 0 : 1));
         if (!target.isEmpty())
             QCOMPARE(events.last().value("target"), target);
@@ -120,7 +124,7 @@ private slots:
         });
         QCOMPARE(roaming.size(), ticked ? 1 : 0);
         QCOMPARE(m_cloud.sent("login"), logins + 1);
-        QCOMPARE(test::usageEvents("narvbox_mainbox_recent_carrypopup_knowclick").last().value("carrycheckbox"),
+        QCOMPARE(m_cloud.usage.last("narvbox_mainbox_recent_carrypopup_knowclick").value("carrycheckbox"),
                  ticked ? "checked" : "unchecked");
     }
 
@@ -145,23 +149,22 @@ private slots:
         NarvBoxRecentFileGuideDialog guide(m_cloud.mainWindow);
         QVERIFY(!guide.card()->roamingCheckBox());
         run(&guide, [&] { QTest::mouseClick(guide.card()->guideButton(), Qt::LeftButton); });
-        QCOMPARE(test::usageEvents("narvbox_mainbox_recent_carrypopup_knowclick").last().value("carrycheckbox"),
-                 "null");
+        QCOMPARE(m_cloud.usage.last("narvbox_mainbox_recent_carrypopup_knowclick").value("carrycheckbox"), "null");
         QCOMPARE(m_cloud.sent("changeRoamingMode"), changes + 1);
     }
 
     void theMaskClosesTheRoamingGuideSilently()
     {
         m_cloud.signIn();
-        const int names = test::usageEventNames().size();
+        const int names = m_cloud.usage.names().size();
         NarvBoxRecentFileGuideDialog guide(m_cloud.mainWindow);
         run(&guide, [&] { QTest::mousePress(&guide, Qt::LeftButton, {}, {3, 3}); });
-        QCOMPARE(test::usageEventNames(names), QStringList("narvbox_mainbox_recent_carrypopup_show"));
+        QCOMPARE(m_cloud.usage.names().mid(names), QStringList("narvbox_mainbox_recent_carrypopup_show"));
 
         NarvBoxRecentFileGuideDialog again(m_cloud.mainWindow);
         run(&again, [&] { QTest::mouseClick(again.findChild<NarvBoxFlatButton*>("close"), Qt::LeftButton); });
-        QCOMPARE(test::usageEventNames(names + 1), QStringList({"narvbox_mainbox_recent_carrypopup_show",
-                                                                "narvbox_mainbox_recent_carrypopup_closeclick"}));
+        QCOMPARE(m_cloud.usage.names().mid(names + 1), QStringList({"narvbox_mainbox_recent_carrypopup_show",
+                                                                    "narvbox_mainbox_recent_carrypopup_closeclick"}));
     }
 
     void tilesLeadOnlyWhereThereIsASite()

@@ -45,6 +45,7 @@ class DialogLnkTest : public QObject
 private slots:
     void init()
     {
+        m_cloud.usage.clear();
         QFile::remove(narvbox::NarvBoxHelper::desktopShortcutPath());
         m_window.disappeared = 0;
         m_cloud.signIn();
@@ -55,15 +56,15 @@ private slots:
         NarvBoxLnkDialog* shown = offered();
         QVERIFY(shown);
         QCOMPARE(offerRecord.value(), "1");
-        QCOMPARE(test::usageEvents("narvbox_mainbox_shortcutwindow_show").last().value("source"), "mainbox_close");
+        QCOMPARE(m_cloud.usage.last("narvbox_mainbox_shortcutwindow_show").value("source"), "mainbox_close");
 
-        const int names = test::usageEventNames().size();
+        const int names = m_cloud.usage.names().size();
         QTest::mouseClick(shown->findChild<NarvBoxFlatButton*>("ok"), Qt::LeftButton);
         QVERIFY(!shown->isVisible());
         QCOMPARE(m_window.disappeared, 1);
         QVERIFY(narvbox::NarvBoxHelper::desktopShortcutExists());
-        QCOMPARE(test::usageEventNames(names), QStringList("narvbox_mainbox_shortcutwindow_click"));
-        QVERIFY(!test::usageEvents("narvbox_mainbox_shortcutwindow_click").last().contains("target"));
+        QCOMPARE(m_cloud.usage.names().mid(names), QStringList("narvbox_mainbox_shortcutwindow_click"));
+        QVERIFY(!m_cloud.usage.last("narvbox_mainbox_shortcutwindow_click").contains("target"));
 
         // Neither the recorded offer nor the shortcut lets it come again.
         QVERIFY(!NarvBoxLnkDialog::offer(m_cloud.mainWindow, &m_window, &Window::onLnkDialogDisappear));
@@ -99,7 +100,7 @@ private slots:
         QFETCH(int, disappeared);
         NarvBoxLnkDialog* shown = offered();
         QVERIFY(shown);
-        const int names = test::usageEventNames().size();
+        const int names = m_cloud.usage.names().size();
         if (way == "cancel")
             QTest::mouseClick(shown->findChild<NarvBoxFlatButton*>("cancel"), Qt::LeftButton);
         else if (way == "escape")
@@ -115,10 +116,10 @@ private slots:
 
         QVERIFY(test::waitFor([&] { return !shown->isVisible(); }));
         QCOMPARE(m_window.disappeared, disappeared);
-        const QStringList events = test::usageEventNames(names);
+        const QStringList events = m_cloud.usage.names().mid(names);
         QCOMPARE(events.size(), target.isEmpty() ? 0 : 1);
         if (!target.isEmpty())
-            QCOMPARE(test::usageEvents("narvbox_mainbox_shortcutwindow_close").last().value("target"), target);
+            QCOMPARE(m_cloud.usage.last("narvbox_mainbox_shortcutwindow_close").value("target"), target);
         QVERIFY(!narvbox::NarvBoxHelper::desktopShortcutExists());
     }
 

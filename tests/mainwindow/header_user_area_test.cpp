@@ -14,6 +14,8 @@ class HeaderUserAreaTest : public QObject
     test::HeaderFixture m_cloud;
 
 private slots:
+    void init() { m_cloud.usage.clear(); }
+
     void signingInFromTheButtonSwitchesTheFace()
     {
         m_cloud.signOut();
@@ -26,14 +28,14 @@ private slots:
             m_cloud.service.setLogin(test::ScriptedService::signedInUser());
             call.reply();
         });
-        const int clicks = test::usageEvents("narvbox_mainbox_click").size();
+        const int clicks = m_cloud.usage.events("narvbox_mainbox_click").size();
         QTest::mouseClick(area.unloginWidget()->loginButton(), Qt::LeftButton);
         QCOMPARE(m_cloud.service.next("login").texts().value(1), "qrcode:vip|from:dl_narvbox");
         QVERIFY(test::waitFor([&] { return area.loginWidget()->isVisible(); }));
         QVERIFY(!area.unloginWidget()->isVisible());
-        QCOMPARE(test::usageEvents("narvbox_mainbox_click").size(), clicks + 1);
-        QCOMPARE(test::usageEvents("narvbox_mainbox_click").last().value("target"), "loginbtn");
-        QCOMPARE(test::usageEvents("cloud_officeassistant_personalpanel_out_click").last().value("type"), "login");
+        QCOMPARE(m_cloud.usage.events("narvbox_mainbox_click").size(), clicks + 1);
+        QCOMPARE(m_cloud.usage.last("narvbox_mainbox_click").value("target"), "loginbtn");
+        QCOMPARE(m_cloud.usage.last("cloud_officeassistant_personalpanel_out_click").value("type"), "login");
 
         m_cloud.service.setLogin({});
         QVERIFY(test::waitFor([&] { return area.unloginWidget()->isVisible(); }));
@@ -66,7 +68,7 @@ private slots:
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(area.loginWidget()->avatar(), &enter);
         QCOMPARE(order, QStringList({"hover"}));
-        QCOMPARE(test::usageEvents("narvbox_mainbox_avatar_click").last().value("point"), "false");
+        QCOMPARE(m_cloud.usage.last("narvbox_mainbox_avatar_click").value("point"), "false");
     }
 
     void theLoginButtonTakesTheLookOfItsClass()

@@ -46,6 +46,7 @@ class MainWindowTest : public QObject
 private slots:
     void init()
     {
+        m_fixture.usage.clear();
         WindowFixture::forgetGeometry();
         // The person has answered the desktop-shortcut offer before, which only its own test makes anew.
         narvbox::NarvBoxHelper::markExitLnkRecmDlgShown();
@@ -175,7 +176,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(ready.size(), 1);
         QCOMPARE(fromTaskIcon.size(), 1);
-        QCOMPARE(usageEvents("narvbox_mainbox_show").last().value("source"), "tray");
+        QCOMPARE(m_fixture.usage.last("narvbox_mainbox_show").value("source"), "tray");
         QCOMPARE(narvbox::settings::showSrc.value(), "");
         // In sight, the window ignores where a showing would come from.
         window->setShowSource("desktop");
@@ -188,7 +189,7 @@ private slots:
         QVERIFY(test::waitFor([&] { return !window->isMinimized() && window->isVisible(); }));
         QCOMPARE(ready.size(), 2);
         QCOMPARE(fromTaskIcon.size(), 1);
-        QCOMPARE(usageEvents("narvbox_mainbox_show").last().value("source"), "normal");
+        QCOMPARE(m_fixture.usage.last("narvbox_mainbox_show").value("source"), "normal");
     }
 
     void aPressOnTheHeadersBackgroundIsATitleClick()
@@ -272,7 +273,7 @@ private slots:
         QVERIFY(restoreMax && restoreMax->isHidden());
         QVERIFY(!restoreMax->showsRestore());
 
-        const qsizetype clicks = usageEvents("narvbox_mainbox_click").size();
+        const qsizetype clicks = m_fixture.usage.events("narvbox_mainbox_click").size();
         QTest::mouseClick(button("narvbox_minBtn"), Qt::LeftButton);
         QVERIFY(test::waitFor([&] { return window->isMinimized(); }));
         window->showWindow(false);
@@ -283,7 +284,7 @@ private slots:
         QTest::mouseClick(button("narvbox_maxBtn"), Qt::LeftButton);
         QCOMPARE(closed.size(), 1);
         QVERIFY(window->isHidden());
-        const QList<QVariantMap> reported = usageEvents("narvbox_mainbox_click").mid(clicks);
+        const QList<QVariantMap> reported = m_fixture.usage.events("narvbox_mainbox_click").mid(clicks);
         QCOMPARE(reported.size(), 2);
         QCOMPARE(reported.at(0).value("target"), "minbtn");
         QCOMPARE(reported.at(1).value("target"), "closebtn");

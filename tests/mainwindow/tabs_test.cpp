@@ -31,6 +31,8 @@ private slots:
         m_window->showWindow(false);
     }
 
+    void init() { m_fixture.usage.clear(); }
+
     void theWindowOpensOnTheHomePage()
     {
         NarvBoxCentralArea* area = m_window->centralArea();
@@ -92,7 +94,7 @@ private slots:
     {
         NarvBoxNavigationTab* share = tab(Tab::Share);
         QSignalSpy changes(tabBar(), &NarvBoxNavigationTabBar::tabChanged);
-        const qsizetype entries = usageEvents("cloud_drelsharefolder_entry").size();
+        const qsizetype entries = m_fixture.usage.events("cloud_drelsharefolder_entry").size();
 
         m_fixture.setLogin({});
         const qsizetype prompts = m_fixture.service.calls("login").size();
@@ -115,7 +117,7 @@ private slots:
         QVERIFY(shareWindow != windows.end() && (*shareWindow)->isVisible());
         m_window->openShareFolder(false);
 
-        QCOMPARE(usageEvents("cloud_drelsharefolder_entry").size(), entries + 2);
+        QCOMPARE(m_fixture.usage.events("cloud_drelsharefolder_entry").size(), entries + 2);
         QCOMPARE(m_window->centralArea()->currentTab(), Tab::RecentFile);
         QVERIFY(tab(Tab::RecentFile)->isSelected());
         QCOMPARE(changes.size(), 0);

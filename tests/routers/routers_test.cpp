@@ -1,9 +1,9 @@
-#include "cloudclient/cloud_fixture.h"
 #include "platform/runtime/product.h"
 #include "platform/runtime/registry.h"
 #include "routers/file_transfer_router.h"
 #include "routers/message_router.h"
 #include "routers/radar_router.h"
+#include "support/client/client.h"
 
 #include <QSignalSpy>
 
@@ -14,7 +14,7 @@ class RoutersTest : public QObject
 {
     Q_OBJECT
 
-    CloudFixture m_cloud;
+    test::Client m_cloud;
     NarvBoxRadarRouter* const m_radar = NarvBoxRadarRouter::instance();
 
     void pushMessage(const cloud::TextMap& message)

@@ -7,11 +7,11 @@
 #include "sharedwindows/modal/protocol.h"
 #include "support/base/display.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 #include "tests/selector/support.h"
-#include "uikit/usage_events.h"
 
 using test::xdotool;
 
@@ -162,16 +162,17 @@ private slots:
             return QJsonObject{{"operation", 6}, {"fileId", "5"}, {"groupId", "1"}, {"handleSource", source}};
         };
         const QString event = "clientfunctions_folder_show";
+        const test::UsageEvents usage;
         {
             Shown shown(moveFrom({{"source", "im"}}));
         }
-        QCOMPARE(test::usageEvents(event).size(), 0);
+        QCOMPARE(usage.events(event).size(), 0);
         {
             Shown shown(moveFrom({{"folderSelectorWnd", QJsonObject{{"source", "star"}, {"position", "menu"}}}}));
         }
-        QCOMPARE(test::usageEvents(event).size(), 1);
-        QCOMPARE(test::usageEvents(event).first().value("source"), "star");
-        QCOMPARE(test::usageEvents(event).first().value("position"), "menu");
+        QCOMPARE(usage.events(event).size(), 1);
+        QCOMPARE(usage.events(event).first().value("source"), "star");
+        QCOMPARE(usage.events(event).first().value("position"), "menu");
     }
 
     void isTitledByItsOperation()

@@ -6,6 +6,7 @@
 #include "features/home/mine_widget.h"
 #include "platform/runtime/product.h"
 #include "support/base/files.h"
+#include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
@@ -13,7 +14,6 @@
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/window_geometry.h"
 #include "uikit/skin/narvbox_skin.h"
-#include "uikit/usage_events.h"
 #include "uikit/widgets/flat_button.h"
 #include "web/hosts/web_view.h"
 
@@ -124,6 +124,7 @@ private slots:
 
     void showingAgainRefreshesThePageAndASignInLoadsItAnew()
     {
+        const test::UsageEvents usage;
         KShareChannelDlg dialog;
         dialog.showDlg();
         test::LocalPage page(&dialog);
@@ -139,7 +140,7 @@ private slots:
 
         m_cloud.signOut();
         QTRY_VERIFY(!dialog.isVisible());
-        const QList<QVariantMap> closes = test::usageEvents("narvbox_app_click");
+        const QList<QVariantMap> closes = usage.events("narvbox_app_click");
         QCOMPARE(closes.size(), 2);
         QCOMPARE(closes.last().value("appname"), "share");
         QCOMPARE(closes.last().value("target"), "close");

@@ -1,6 +1,5 @@
 #include "platform/runtime/product.h"
 #include "share_ops_fixture.h"
-#include "uikit/usage_events.h"
 #include "web/calls/answers.h"
 #include "web/helpers/file_clipboard.h"
 
@@ -151,7 +150,7 @@ private slots:
         QCOMPARE(p.page.call("checkFileCanCopy", check), verdict(false, ""));
 
         // Only the refusal is counted.
-        const QList<QVariantMap> refusals = test::usageEvents("security_installpackage_copyfail");
+        const QList<QVariantMap> refusals = p.usage.events("security_installpackage_copyfail");
         QCOMPARE(refusals.size(), 1);
         QCOMPARE(refusals.first().value("location"), "websharefolder");
         QCOMPARE(refusals.first().value("source"), "copyto");

@@ -1,28 +1,21 @@
 #pragma once
 
 #include "cloudclient/cloud_file_proxy.h"
-#include "cloudclient/drel_util.h"
-#include "core/request.h"
 #include "features/folders/sharefolder/share_folder_js_api.h"
 #include "platform/runtime/settings.h"
 #include "platform/web/container.h"
-#include "support/base/runner.h"
-#include "support/core/test_core.h"
+#include "support/client/client.h"
 #include "support/desktop/modal_windows.h"
-#include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
 
 /// The shared-folder page's object on a bridge of its own, before a scripted service that a started core listens to.
 /// The person is signed in, without membership.
-struct SharePage
+struct SharePage : test::Client
 {
     SharePage()
     {
         qzr::KVIREDerizSettings().remove("usertype");
-        service.replyTo("settle");
-        PyraLiteUi::KDrelUtil::instance()->init();
         KCloudFileProxy::instance()->init();
-        QVERIFY(core.waitUntilConnected());
         settle();
         container.setJavaScriptObject("clientAPI", api);
         // The proxy itself answers for the windows of an online account.
@@ -32,23 +25,15 @@ struct SharePage
         });
     }
 
-    /// Returns when the service has seen everything sent so far, and the client everything answered or pushed.
-    void settle()
-    {
-        bool answered = false;
-        listRequest("settle").send(&core, [&](bool, const QString&, const KRpcResponse&) { answered = true; });
-        QVERIFY(test::waitFor([&] { return answered; }));
-    }
-
     /// Signs in again as an account of that user type; an empty one stays signed out.
     void signInAs(const QString& userType)
     {
         qzr::KVIREDerizSettings().setValue("usertype", userType);
-        service.setLogin({});
+        signOut();
         QVERIFY(test::waitFor([&] { return core.cloudSvr()->vipFlags() == NarvBoxCloudSvr::VipUnset; }));
         if (userType.isEmpty())
             return;
-        service.setLogin(test::ScriptedService::signedInUser());
+        signIn();
         QVERIFY(test::waitFor([&] { return core.cloudSvr()->vipFlags() != NarvBoxCloudSvr::VipUnset; }));
     }
 
@@ -73,8 +58,6 @@ struct SharePage
 
     /// The membership guides that were asked for.
     QStringList guides;
-    test::ScriptedService service;
-    test::TestCore core;
     QWidget window;
     KxWebViewContainer container{&window, 0, "drelsharefolder"};
     ShareFolderJsApi* api = new ShareFolderJsApi(&container, nullptr);

@@ -8,10 +8,10 @@
 #include "routers/file_transfer_router.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
-#include "usage_events.h"
 #include "web/calls/answers.h"
 
 #include <QJsonArray>
@@ -251,7 +251,8 @@ private slots:
         Connected connected;
         connected.service.replyTo("narvBoxAsynCommandLine");
         NarvBoxFileTransferRouter::instance()->setSourceFrom("tray");
-        const auto visits = [] { return test::usageEventsNamed("narvbox_mainbox_transmission_show"); };
+        const test::UsageEvents usage;
+        const auto visits = [&] { return usage.events("narvbox_mainbox_transmission_show"); };
         const qsizetype before = visits().size();
         QWidget window;
         auto* widget = new FileTransferWidget(&window);

@@ -5,11 +5,11 @@
 #include "routers/file_transfer_router.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
-#include "usage_events.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -129,16 +129,17 @@ private slots:
     void thePageComesBackAfterACrash()
     {
         qzr::configs::overrideValue("Domains/get", "https://get.test");
+        const test::UsageEvents usage;
         TransferTab tab;
         QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
         for (int crash = 0; crash < FileTransferWidget::kCrashReloads; ++crash) {
             QVERIFY(tab.page.crash());
             QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
         }
-        const qsizetype failures = test::usageEventsNamed("narvbox_mainbox_transmission_error").size();
+        const qsizetype failures = usage.events("narvbox_mainbox_transmission_error").size();
         QVERIFY(tab.page.crash());
         QTRY_COMPARE(tab.widget->pageHost()->state(), PageHost::State::Failed);
-        const QList<QVariantMap> reported = test::usageEventsNamed("narvbox_mainbox_transmission_error").mid(failures);
+        const QList<QVariantMap> reported = usage.events("narvbox_mainbox_transmission_error").mid(failures);
         QCOMPARE(reported.size(), 1);
         QCOMPARE(reported.first().value("show"), "false");
 

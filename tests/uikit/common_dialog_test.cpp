@@ -2,13 +2,13 @@
 #include "platform/ui/lite_style.h"
 #include "support/base/display.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/dialogs/common_dialog.h"
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/page_flag_receiver.h"
 #include "uikit/draw/draw_helper.h"
-#include "usage_events.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -101,8 +101,11 @@ class CommonDialogTest : public QObject
 
     test::ScriptedService m_service;
     test::TestCore m_core;
+    test::UsageEvents m_usage;
 
 private slots:
+    void init() { m_usage.clear(); }
+
     void cleanup()
     {
         NarvBoxSettings settings;
@@ -149,8 +152,7 @@ private slots:
         window.onRestoreBtnClicked();
         QVERIFY(test::waitFor([&] { return !window.isMaximized(); }));
         QCOMPARE(window.size(), window.minimumSize());
-        const auto clicks = test::usageEvents("narvbox_app_click");
-        QCOMPARE(clicks.last().value("target"), "restore");
+        QCOMPARE(m_usage.last("narvbox_app_click").value("target"), "restore");
     }
 
     void theWindowManagersCloseHidesTheWindow()
@@ -158,10 +160,10 @@ private slots:
         SampleWindow window;
         window.showDialog(true, true);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const int before = test::usageEvents("narvbox_app_click").size();
+        const int before = m_usage.events("narvbox_app_click").size();
         test::xdotool({"key", "--clearmodifiers", "alt+F4"});
         QVERIFY(test::waitFor([&] { return !window.isVisible(); }));
-        const auto clicks = test::usageEvents("narvbox_app_click").mid(before);
+        const auto clicks = m_usage.events("narvbox_app_click").mid(before);
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first().value("target"), "close");
         QCOMPARE(clicks.first().value("appname"), "share");
@@ -178,10 +180,10 @@ private slots:
         NarvBoxCommonDialog::setShowToFrontRelay([&](int appType) { relayed << appType; });
         const auto unplug = qScopeGuard([] { NarvBoxCommonDialog::setShowToFrontRelay({}); });
         SampleWindow window(NarvBoxCommonDialog::NoteFile, {"Notes", "Narv Note", "narvnote"});
-        const int shows = test::usageEvents("narvbox_app_show").size();
+        const int shows = m_usage.events("narvbox_app_show").size();
         window.showDialog(true, true);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        const auto shown = test::usageEvents("narvbox_app_show");
+        const auto shown = m_usage.events("narvbox_app_show");
         QCOMPARE(shown.size(), shows + 1);
         QCOMPARE(shown.last().value("appname"), "narvnote");
         QVERIFY(shown.last().contains("_user_type"));
@@ -194,7 +196,7 @@ private slots:
                                        [](const NarvBoxFlatButton* button) { return button->toolTip() == "Minimize"; });
         QTest::mouseClick(minimise, Qt::LeftButton);
         QVERIFY(test::waitFor([&] { return window.isMinimized(); }));
-        QCOMPARE(test::usageEvents("narvbox_app_click").last().value("target"), "minimize");
+        QCOMPARE(m_usage.last("narvbox_app_click").value("target"), "minimize");
         window.showDialog(true, true);
         QVERIFY(test::waitFor([&] { return !window.isMinimized() && window.isVisible(); }));
     }
@@ -206,7 +208,7 @@ private slots:
             window.showDialog(true, true);
             window.resize(900, 600);
             window.close();
-            QCOMPARE(test::usageEvents("narvbox_app_show").last().value("appname"), "");
+            QCOMPARE(m_usage.last("narvbox_app_show").value("appname"), "");
         }
         NarvBoxSettings settings;
         settings.beginGroup("Application Settings");
@@ -235,7 +237,7 @@ private slots:
         window.showDialog(true, true);
         genre = "qq_backup";
         window.showDialog(true, true);
-        const auto shown = test::usageEvents("narvbox_app_show");
+        const auto shown = m_usage.events("narvbox_app_show");
         QCOMPARE(shown.at(shown.size() - 2).value("appname"), "wechat_backup");
         QCOMPARE(shown.last().value("appname"), "qq_backup");
     }
@@ -290,7 +292,7 @@ private slots:
         test::xdotool({"mousemove", QString::number(head.x()), QString::number(head.y())});
         test::xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
         QVERIFY(test::waitFor([&] { return window.isMaximized(); }, 5000));
-        QCOMPARE(test::usageEvents("narvbox_app_click").last().value("target"), "maximize");
+        QCOMPARE(m_usage.last("narvbox_app_click").value("target"), "maximize");
     }
 };
 

@@ -1,8 +1,8 @@
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/widgets/icon_line_edit.h"
-#include "usage_events.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -107,6 +107,7 @@ private slots:
     {
         test::ScriptedService service;
         test::TestCore core;
+        const test::UsageEvents usage;
         QStringList order;
         Fixture f;
         QObject::connect(f.edit, &KIconLineEdit::sigFocusedByMouse, [&] { order << "clicked"; });
@@ -122,7 +123,7 @@ private slots:
         QVERIFY(f.edit->hasFocus());
         QCOMPARE(order, (QStringList{"in", "out", "clicked", "in"}));
         // The edit counts no use itself: its owner does.
-        QCOMPARE(test::usageEvents("narvbox_mainbox_click").size(), 0);
+        QCOMPARE(usage.events("narvbox_mainbox_click").size(), 0);
     }
 };
 
