@@ -110,12 +110,17 @@ function(narvbox_program target)
 endfunction()
 
 # narvbox_tests(MAIN <library with main()> [WIDGETS] [LINK <library>...] [NEEDS <target>...])
-# One program, <folder>_tests, of the source files directly in the current folder. Each *_test.cpp, *_shots.cpp and
+# One program, <folder>_tests (the folder below tests/, with "_" for "/"), of the source files directly in the current folder. Each *_test.cpp, *_shots.cpp and
 # *_bench.cpp is a CTest entry with that label and runs as a process of its own.
 function(narvbox_tests)
     cmake_parse_arguments(arg "WIDGETS" "MAIN" "LINK;NEEDS" ${ARGN})
-    cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
-    set(target ${folder}_tests)
+    # Named after the folder's place below tests/, as features/folders/share: the test tree follows the sources'.
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    if(folder MATCHES "^\\.\\.")
+        cmake_path(GET CMAKE_CURRENT_SOURCE_DIR FILENAME folder)
+    endif()
+    string(REPLACE "/" "_" target ${folder})
+    set(target ${target}_tests)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
     add_executable(${target} ${sources})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${NARVBOX_TEST_PROGRAMS_DIR})

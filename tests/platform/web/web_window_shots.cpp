@@ -1,9 +1,9 @@
 #include "platform/web/browser_state.h"
-#include "platform_web/web_dialog.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/base/shots.h"
 #include "support/web/local_page.h"
+#include "tests/platform/web/web_dialog.h"
 
 class WebWindowShots : public QObject
 {

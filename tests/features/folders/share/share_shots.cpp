@@ -6,7 +6,7 @@
 #include "support/base/scaled_shots.h"
 #include "support/web/local_page.h"
 #include "support/web/web_server.h"
-#include "tests/folders/folders_fixture.h"
+#include "tests/features/folders/folders_fixture.h"
 
 #include <QDateTime>
 #include <QJsonArray>

@@ -5,7 +5,7 @@
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/web/local_page.h"
-#include "tests/selector/support.h"
+#include "tests/features/transfer/selector/support.h"
 
 #include <QProcess>
 

@@ -9,7 +9,7 @@
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
-#include "tests/selector/support.h"
+#include "tests/features/transfer/selector/support.h"
 #include "web/calls/answers.h"
 
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "features/transfer/selector/operation_data.h"
 #include "support/base/runner.h"
-#include "tests/selector/support.h"
+#include "tests/features/transfer/selector/support.h"
 
 class RequestsTest : public QObject
 {

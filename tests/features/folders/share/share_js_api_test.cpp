@@ -6,7 +6,7 @@
 #include "platform/web/container.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/direct_page.h"
-#include "tests/folders/folders_fixture.h"
+#include "tests/features/folders/folders_fixture.h"
 #include "web/calls/answers.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
-#include "platform_web/web_dialog.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/web/local_page.h"
+#include "tests/platform/web/web_dialog.h"
 
 class WebWindowTest : public QObject
 {

@@ -11,7 +11,7 @@
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
-#include "tests/selector/support.h"
+#include "tests/features/transfer/selector/support.h"
 
 using test::xdotool;
 
