@@ -110,8 +110,8 @@ public:
 
     void setFilePath(const QString& path) { m_filePath = path; }
 
-    /// Runs the queued task ahead of the others, telling \a runningState with its progress, then \a next; when the
-    /// task does not finish, tells \a failedState and fails the call.
+    /// Runs the queued task ahead of the others, telling \a runningState with its progress unless it is 0, then
+    /// \a next; when the task does not finish, tells \a failedState and fails the call.
     void run(const Task& task, int runningState, int failedState, const Next& next)
     {
         const qint64 id = m_service.tasks.add(task);
@@ -150,6 +150,7 @@ public:
     {
         if (!hasUnsyncedEdits(m_service, m_file))
             return next();
+        tell(UploadWaiting);
         run(tracked(updateTask(m_service.storage.cache.pathOf(m_file), m_file)), Uploading, failedState, [this, next] {
             m_file = m_service.files.file(m_file.id);
             next();
@@ -174,7 +175,7 @@ public:
 private:
     void onTasksChanged(const TaskChanges& changes)
     {
-        if (m_runningTask == 0 || !changes.changed.contains(m_runningTask))
+        if (m_runningTask == 0 || m_runningState == 0 || !changes.changed.contains(m_runningTask))
             return;
         if (m_sinceProgress.isValid() && m_sinceProgress.elapsed() < kProgressIntervalMs)
             return;
@@ -221,7 +222,8 @@ void historyVersionRecover(Service& service, const Entries& arg, const cloud::Ca
             operation->tell(RecoverFail);
             return operation->fail(failure);
         }
-        operation->refreshLocalCopy(Recovering, RecoverFail, [operation] {
+        // The clients take one state of recovering as its start: the local copy's progress is not told.
+        operation->refreshLocalCopy(0, RecoverFail, [operation] {
             operation->tell(RecoverOk, 100);
             operation->succeed({{"version", QString::number(operation->file().version)}});
         });
