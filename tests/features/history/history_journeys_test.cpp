@@ -1,0 +1,177 @@
+#include "features/history/history_dialog.h"
+#include "features/history/history_js_obj.h"
+#include "features/history/restore_dialog.h"
+#include "support/base/files.h"
+#include "support/cloud/cloud.h"
+#include "support/core/test_core.h"
+#include "support/web/local_page.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPointer>
+#include <QTemporaryDir>
+
+using narv::drel::CloudItem;
+
+namespace {
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool write(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
+}
+
+QMap<QString, QString> fileArguments(const CloudItem& file)
+{
+    return {{"fileId", text(file.id)}, {"groupId", text(file.groupId)}, {"fileName", text(file.name)}};
+}
+
+} // namespace
+
+/// A person's way through the history of a file, with the real page, object and service.
+class HistoryJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    /// A file with the versions "one", "two" and "three", the last in the local copy at \a localCopy.
+    CloudItem fileWithThreeVersions(QString* localCopy)
+    {
+        CloudItem file;
+        for (const char* contents : {"one", "two", "three"})
+            file = m_cloud.upload("report.txt", contents);
+        *localCopy = m_cloud.open(file);
+        return file;
+    }
+
+    QStringList versions(const CloudItem& file)
+    {
+        const auto answer = m_cloud.ask("listVersions", {{"fileId", text(file.id)}, {"groupId", text(file.groupId)}});
+        QStringList numbers;
+        const QJsonObject data = QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).object();
+        for (const QJsonValue version : data["versions"].toArray())
+            numbers << version["historyId"].toString();
+        return numbers;
+    }
+
+    KHistoryDialog* openHistory(const CloudItem& file)
+    {
+        auto* dialog = new KHistoryDialog(0, nullptr, {});
+        dialog->initByArguments(fileArguments(file));
+        dialog->show();
+        return dialog;
+    }
+
+    test::TestCore m_core;
+    test::Cloud m_cloud{m_core.cloudSvr()};
+
+private slots:
+    void initTestCase()
+    {
+        NarvBoxSkin::instance()->initSkin();
+        QVERIFY(m_core.waitUntilConnected());
+    }
+
+    void cleanup() { m_cloud.reset(); }
+
+    void restoringAnOlderVersionMakesItCurrentEverywhereAndLosesNone()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.waitFor("[role=row] text=Version 3 >> text=Current"));
+        QCOMPARE(page.count("[role=row][data-index]"), 3);
+
+        QVERIFY(page.click("[role=row] text=Version 1"));
+        QVERIFY(page.click("[role=row] text=Version 1 >> [aria-label=Restore]"));
+        QVERIFY(page.waitFor("text=Version restored"));
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        QCOMPARE(versions(file).size(), 4);
+        QCOMPARE(m_cloud.download(file), QByteArray("one"));
+        QCOMPARE(contentsOf(local), QByteArray("one"));
+        delete dialog;
+    }
+
+    void unsyncedEditsAskFirstAndAreKeptWhenThePersonGoesOn()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        QVERIFY(write(local, "not synced yet"));
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.click("[role=row] text=Version 2"));
+        QVERIFY(page.click("[role=row] text=Version 2 >> [aria-label=Restore]"));
+        QVERIFY(page.waitFor("[role=alertdialog] text=not in the cloud yet"));
+        QCOMPARE(versions(file).size(), 3);
+
+        QVERIFY(page.click("[role=alertdialog] #dialog-confirm"));
+        QVERIFY(page.waitFor("text=Version restored"));
+        QCOMPARE(contentsOf(local), QByteArray("two"));
+        QByteArrayList kept;
+        for (const QString& number : versions(file))
+            kept << m_cloud.download(file, number.toInt());
+        QCOMPARE(kept, (QByteArrayList{"two", "not synced yet", "three", "two", "one"}));
+        delete dialog;
+    }
+
+    void theRestoreDialogRestoresTheVersionOfItsLatestRequest()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QStringList numbers = versions(file);
+        auto* restore = new KRecoverHistoryVersionDlg(0, nullptr, {});
+        QPointer<KRecoverHistoryVersionDlg> guard(restore);
+        auto arguments = fileArguments(file);
+        arguments.insert({{"historyId", numbers.at(1)}, {"userName", "Ada"}, {"modifyTime", "Monday"}});
+        restore->initByArguments(arguments);
+        restore->show();
+        arguments.insert({{"historyId", numbers.at(2)}, {"modifyTime", "Sunday"}});
+        restore->initByArguments(arguments);
+        QCOMPARE(restore->pageText(KRecoverHistoryVersionDlg::Confirmation),
+                 QString("Restore file to Ada Sunday edit"));
+
+        restore->onBtnRestoreClicked();
+        QCOMPARE(restore->currentPage(), int(KRecoverHistoryVersionDlg::Progress));
+        QVERIFY(test::waitFor([&] { return !guard; }));
+        QVERIFY(test::waitFor([] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* label = qobject_cast<QLabel*>(window); label && label->text() == "Version restored")
+                    return true;
+            }
+            return false;
+        }));
+        QCOMPARE(m_cloud.download(file), QByteArray("one"));
+        QCOMPARE(contentsOf(local), QByteArray("one"));
+    }
+
+    void aRestoreThatFailsShowsTheFailurePage()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        KRecoverHistoryVersionDlg restore(0, nullptr, {});
+        auto arguments = fileArguments(file);
+        arguments.insert("historyId", "99");
+        restore.initByArguments(arguments);
+        restore.show();
+        restore.onBtnRestoreClicked();
+        QVERIFY(test::waitFor([&] { return restore.currentPage() == KRecoverHistoryVersionDlg::Failure; }));
+        QCOMPARE(versions(file).size(), 3);
+    }
+};
+
+NARVBOX_TEST(HistoryJourneysTest)
+#include "history_journeys_test.moc"
