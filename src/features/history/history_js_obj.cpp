@@ -118,6 +118,7 @@ KHistoryDialogJsObj::KHistoryDialogJsObj(QObject* parent, KxWebViewJsApiRunner* 
     connect(&m_monitor, &KHistoryFileStateMonitor::sigCloseDlg, this, &KHistoryDialogJsObj::sigClose);
     if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
         connect(service, &NarvBoxCloudSvr::vipInfoUpdated, this, &KHistoryDialogJsObj::onVipInfoChanged);
+    history::serveFolderSelector();
     m_limitBubbleTimer.setInterval(kLimitBubbleDelayMs);
     m_limitBubbleTimer.setSingleShot(true);
     connect(&m_limitBubbleTimer, &QTimer::timeout, this, &KHistoryDialogJsObj::onDelayCheckLimitBubbleShown);

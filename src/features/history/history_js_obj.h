@@ -36,6 +36,7 @@ QString historyUserType();
 int historyVipFlags();
 /// Asks the service to offer the membership; nothing comes back.
 void historyShowUpgradeVip(const QString& payConfig, const QString& extra);
+void serveFolderSelector();
 } // namespace history
 
 /// The object "clientAPI" of the history page: it lists nothing itself (the page asks the platform for the versions),

@@ -68,7 +68,33 @@ QJsonObject handleSource()
             {"isShouldShowPrivateFolderEntry", false}};
 }
 
+const QString kSelectorCommand = QStringLiteral("/options=folderselector /param=");
+
 } // namespace
+
+namespace history {
+
+/// The folder selector that the page asks the service for is this add-on's own, so the add-on shows it. Only the
+/// selector's command line is taken: the request can start nothing else.
+void serveFolderSelector()
+{
+    static QPointer<NarvBoxCloudSvr> served;
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!service || served == service)
+        return;
+    served = service;
+    service->serveLocally("showCloudFolderSelectDialog", [](const cloud::Call& call) {
+        const QString commandLine = call.entries().value("cmdLine");
+        const QString parameter = commandLine.mid(kSelectorCommand.size());
+        NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+        if (!commandLine.startsWith(kSelectorCommand) || parameter.contains(' ') || !core)
+            return call.fail("The folder selector cannot be shown for this.", ResultState::Failed);
+        core->handleCommandLine(commandLine, false);
+        call.reply();
+    });
+}
+
+} // namespace history
 
 void KHistoryDialogJsObj::recovery(KxWebViewJSContext& context)
 {
@@ -378,6 +404,8 @@ void KHistoryDialogJsObj::onModalSelectSaveasPathFinished(const QString& result)
     } else if (!narvbox::cloudSvr()) {
         answer = errorResult("ipc request failed");
     } else {
+        // The selector's name takes the version's suffix; without one the copy keeps the version's own name.
+        const QString targetName = chosen.value("targetFileName").toString();
         const QString suffix = QFileInfo(pending.params.value("fileName")).suffix();
         callObjRequest("operationFile", {{"sourceFileId", pending.params.value("fileId")},
                                          {"sourceGroupId", pending.params.value("groupId")},
@@ -385,7 +413,7 @@ void KHistoryDialogJsObj::onModalSelectSaveasPathFinished(const QString& result)
                                          {"targetParentId", chosen.value("targetParentId").toString()},
                                          {"duplicated_name_model", chosen.value("duplicatedNameModel").toString()},
                                          {"openItemAfterSave", "0"},
-                                         {"fileName", chosen.value("targetFileName").toString() + suffix},
+                                         {"fileName", targetName.isEmpty() ? QString() : targetName + suffix},
                                          {"fileVersion", pending.params.value("fileVersion")},
                                          {"handleSource", jsonText(handleSource())}})
             .send(this, &KHistoryDialogJsObj::onOnlineFileSaveAsFinished);

@@ -1,6 +1,7 @@
 #include "features/history/history_dialog.h"
 #include "features/history/history_js_obj.h"
 #include "features/history/restore_dialog.h"
+#include "sharedwindows/modal/window_modal.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
@@ -8,6 +9,7 @@
 #include "uikit/skin/narvbox_skin.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -125,6 +127,61 @@ private slots:
         for (const QString& number : versions(file))
             kept << m_cloud.download(file, number.toInt());
         QCOMPARE(kept, (QByteArrayList{"two", "not synced yet", "three", "two", "one"}));
+        delete dialog;
+    }
+
+    /// The add-on's own selector stands for the one that the service is asked to show.
+    QJsonObject selectorRequest()
+    {
+        if (!test::waitFor([&] { return !m_core.commandLines.isEmpty(); }))
+            return {};
+        const QString commandLine = m_core.commandLines.takeFirst();
+        const QString parameter = commandLine.section("/param=", 1);
+        return QJsonDocument::fromJson(QByteArray::fromBase64(parameter.toLatin1())).object();
+    }
+
+    void savingACopyInTheCloudGoesThroughTheSelectorModalToTheDialog()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.rightClick("[role=row] text=Version 1"));
+        QVERIFY(page.click("text=Save a copy in the cloud…"));
+        const QJsonObject request = selectorRequest();
+        QCOMPARE(request.value("callFrom").toString(), QString("historydialog"));
+
+        QDialog selector;
+        selector.show();
+        const QJsonObject chosen{{"result", 0},
+                                 {"targetGroupId", text(file.groupId)},
+                                 {"targetParentId", text(file.parentId)},
+                                 {"targetFileName", "first draft."},
+                                 {"duplicatedNameModel", ""}};
+        QVERIFY(KWindowModal::instance()->startClient(
+            &selector, request.value("modalConnectName").toString(),
+            [&] { return QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact)); }, 3000, false));
+        QTest::qWait(200);
+        selector.close();
+
+        CloudItem copy;
+        QVERIFY(test::waitFor([&] { return !(copy = m_cloud.find("first draft.txt")).id.empty(); }));
+        QCOMPARE(m_cloud.download(copy), QByteArray("one"));
+        QCOMPARE(versions(file).size(), 3);
+        delete dialog;
+    }
+
+    void aSelectorThatNeverConnectsIsReportedToThePage()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.rightClick("[role=row] text=Version 2"));
+        QVERIFY(page.click("text=Save a copy in the cloud…"));
+        QVERIFY(!selectorRequest().isEmpty());
+        // The link gives up after its three seconds, and the page hears of it.
+        QVERIFY(page.waitFor("text=The copy was not saved in the cloud."));
         delete dialog;
     }
 
