@@ -184,6 +184,20 @@ private slots:
         QVERIFY(test::waitFor([&] { return states().contains(106); }));
     }
 
+    void aFileIsFoundByItsPathInTheDocumentsOrTheCloudDrive()
+    {
+        const CloudItem folder = m_cloud.createFolder("Reports");
+        const CloudItem file = m_cloud.upload("plan.txt", "plan", folder);
+        const QString local = m_cloud.open(file);
+        for (const QString& path : {QString("Reports/plan.txt"), QString("Reports//plan.txt"), local}) {
+            const auto found = m_cloud.ask("findCloudFile", {{"path", path}});
+            QCOMPARE(entry(found, "fileId"), text(file.id));
+            QCOMPARE(entry(found, "fileName"), QString("plan.txt"));
+        }
+        for (const char* path : {"Reports", "Reports/none.txt", "/tmp/plan.txt"})
+            QVERIFY(!m_cloud.ask("findCloudFile", {{"path", path}}).ok);
+    }
+
     void cancellingWhatDoesNotRunIsRefused()
     {
         QCOMPARE(entry(m_cloud.ask("historyCancelTransfer", {{"transferTaskId", "saveas-none"}}), "result"),

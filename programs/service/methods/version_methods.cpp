@@ -349,10 +349,31 @@ Entries getUploadLimitBubbleShown(Service&, const Entries&)
     return {{"limitBubbleShown", "false"}};
 }
 
+/// A file by its path: one of the cloud drive on this computer, or one such as "Reports/a.docx" in the person's own
+/// documents. This is how a program that knows only a path asks for the file's history.
+Entries findCloudFile(Service& service, const Entries& arg)
+{
+    const QString path = arg.value("path");
+    std::optional<Item> item;
+    if (path.startsWith('/')) {
+        item = service.storage.cache.itemAt(QDir::cleanPath(path));
+    } else {
+        item = service.files.personalRoot();
+        for (const QString& name : path.split('/', Qt::SkipEmptyParts))
+            item = item ? service.files.findChild(item->id, name) : std::nullopt;
+    }
+    if (!item || item->isFolder)
+        throw Failure{ErrorCode::NotFound, Service::tr("No cloud file lies at “%1”.").arg(path)};
+    return {{"fileId", QString::fromStdString(idOf(*item))},
+            {"groupId", QString::fromStdString(idText(item->groupId))},
+            {"fileName", item->name}};
+}
+
 } // namespace
 
 void addVersionMethods(MethodTable& methods)
 {
+    methods.add("findCloudFile", findCloudFile);
     methods.add("checkFileDirtyState", checkFileDirtyState);
     methods.add("historyVersionRecover", historyVersionRecover);
     methods.add("historyVersionUploadNewFile", historyVersionUploadNewFile);
