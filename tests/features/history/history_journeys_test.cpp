@@ -5,6 +5,7 @@
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
+#include "support/desktop/modal_windows.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
 
@@ -13,7 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 using narv::drel::CloudItem;
@@ -127,6 +130,56 @@ private slots:
         for (const QString& number : versions(file))
             kept << m_cloud.download(file, number.toInt());
         QCOMPARE(kept, (QByteArrayList{"two", "not synced yet", "three", "two", "one"}));
+        delete dialog;
+    }
+
+    void savingAsAsksBeforeItReplacesAFile()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QTemporaryDir folder;
+        const QString target = folder.filePath("kept.txt");
+        QVERIFY(write(target, "the person's own"));
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.rightClick("[role=row] text=Version 2"));
+        bool asked = false;
+        test::whenOpen<QFileDialog>([&](QFileDialog& chooser) {
+            test::whenOpen<QMessageBox>([&](QMessageBox& question) {
+                asked = true;
+                question.button(QMessageBox::Yes)->click();
+            });
+            test::choose(chooser, target);
+        });
+        QVERIFY(page.click("text=Save as…"));
+        QVERIFY(page.waitFor("text=The version was saved"));
+        QVERIFY(asked);
+        QCOMPARE(contentsOf(target), QByteArray("two"));
+        QCOMPARE(contentsOf(local), QByteArray("three"));
+        delete dialog;
+    }
+
+    void aNewVersionIsUploadedOnlyFromAFileOfTheSameKind()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QTemporaryDir folder;
+        QVERIFY(write(folder.filePath("notes.md"), "other kind") && write(folder.filePath("mine.txt"), "mine"));
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.waitFor("[role=row] text=Version 3"));
+
+        test::chooseInNextFileDialog(folder.filePath("notes.md"));
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(page.waitFor("text=Choose a file of the same kind as this one."));
+        QCOMPARE(versions(file).size(), 3);
+
+        test::chooseInNextFileDialog(folder.filePath("mine.txt"));
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(page.waitFor("text=The new version is uploaded"));
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        QCOMPARE(m_cloud.download(file), QByteArray("mine"));
+        QCOMPARE(contentsOf(local), QByteArray("mine"));
         delete dialog;
     }
 
