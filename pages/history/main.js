@@ -8,6 +8,7 @@ import {
     confirmAction,
     createState,
     errorState,
+    fileIcon,
     fileLabel,
     formatSize,
     formatTime,
@@ -49,9 +50,13 @@ const listing = new Remote(() => platform.listVersions(file.groupId, file.fileId
 const isCurrent = (row) => row === listing.value?.versions?.[0];
 
 function versionCell(row) {
-    const tag = isCurrent(row) ? html`<span class="version-tag">Current</span>` : nothing;
-    const detail = [formatTime(Number(row.mtime)), row.userName, formatSize(Number(row.size))].filter(Boolean);
-    return html`${fileLabel({ name: `Version ${row.version}`, icon: icons.history, detail: detail.join(" · ") })}${tag}`;
+    const detail = [
+        isCurrent(row) && "Current",
+        formatTime(Number(row.mtime)),
+        row.userName,
+        formatSize(Number(row.size)),
+    ].filter(Boolean);
+    return fileLabel({ name: `Version ${row.version}`, icon: fileIcon(file.fileName), detail: detail.join(" · ") });
 }
 
 /** The page's arguments for one version. */

@@ -60,8 +60,8 @@ private slots:
         };
         const double shortList = listing(shortHistory);
         const double longList = listing(longHistory);
-        test::reportFigure("listing 10 versions", shortList / kRounds, "ms", 2);
-        test::reportFigure("listing 1,000 versions, against 10", longList / shortList, "x", 2);
+        test::reportFigure("listing 10 versions", shortList / kRounds, "ms");
+        test::reportFigure("listing 1,000 versions, against 10", longList / shortList, "x", 1.5);
     }
 
     void recoveringALargeVersionCostsAboutACopy()

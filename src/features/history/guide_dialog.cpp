@@ -51,6 +51,7 @@ void NarvBoxHistoryVersionGuideDlg::initUi()
 
     m_titleLabel = new QLabel(this);
     m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     QFont titleFont("Microsoft YaHei UI");
     titleFont.setPixelSize(px(20));
     m_titleLabel->setFont(titleFont);
@@ -75,8 +76,7 @@ void NarvBoxHistoryVersionGuideDlg::initUi()
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(px(24, 18, 24, 0));
     titleRow->setSpacing(0);
-    titleRow->addWidget(m_titleLabel);
-    titleRow->addStretch();
+    titleRow->addWidget(m_titleLabel, 1);
     titleRow->addWidget(close);
     auto* textBlock = new QVBoxLayout;
     textBlock->setContentsMargins(px(24, 0, 24, 0));
@@ -102,8 +102,12 @@ void NarvBoxHistoryVersionGuideDlg::initUi()
 void NarvBoxHistoryVersionGuideDlg::showEvent(QShowEvent* event)
 {
     KSharedWindowsDlgBase::showEvent(event);
-    if (m_titleLabel)
-        m_titleLabel->setText(titleText());
+    if (m_titleLabel) {
+        // A long title in a translation still leaves room for the close button.
+        const int room = width() - px(24 + 24 + 16 + 8);
+        m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(titleText(), Qt::ElideRight, room));
+        m_titleLabel->setToolTip(titleText());
+    }
     narvbox::postUsageEvent("cloud_clientfunctions_history_vip_show",
                             {{"position", m_type != Save ? "bullet_vip_recover" : "bullet_vip_save"},
                              {"usertype", history::historyUserType()},

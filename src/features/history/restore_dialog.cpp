@@ -40,6 +40,7 @@ NarvBoxFlatButton* historyDialogButton(QWidget* parent, const QString& text, His
         button->setBackgroundColors(Qt::white, QColor(127, 133, 165, 10), QColor(127, 133, 165, 20));
         button->setTextColors(Qt::black, Qt::black, Qt::black);
         button->setBorderWidth(1);
+        button->setBorderStyle(NarvBoxFlatButton::RoundedFrame);
         button->setBorderColors(QColor("#D7D9DE"), QColor("#D7D9DE"), QColor("#D7D9DE"));
     }
     return button;
