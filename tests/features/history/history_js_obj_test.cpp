@@ -7,6 +7,7 @@
 #include "support/web/direct_page.h"
 
 #include <QJsonDocument>
+#include <QTest>
 
 namespace {
 
@@ -66,6 +67,26 @@ private slots:
         f.push(300);
         f.push(301);
         QCOMPARE(f.recoveryResult(), QJsonObject({{"resultCode", 0}, {"resultDetails", ""}}));
+    }
+
+    void overlappingQuestionsAboutTheFunctionsAreEachAnswered()
+    {
+        Fixture f;
+        QVERIFY(f.core.waitUntilConnected());
+        f.service.on("getDrelFeatureSupports", [](const cloud::Call& call) {
+            DrelIpcResult features;
+            features.resultList = {"online_file_history_version_saveas"};
+            call.reply(features);
+        });
+        const QJsonObject question{{"suffix", "txt"}, {"fileName", "plan.txt"}, {"funcNames", "preview,,saveAs"}};
+        const int first = f.page.start("getOnlineFileFuncEntryVisible", question);
+        const int second = f.page.start("getOnlineFileFuncEntryVisible", question);
+        const QJsonObject expected{{"callstatus", "ok"},
+                                   {"data", QJsonObject{{"preview", true}, {"", false}, {"saveAs", true}}}};
+        QCOMPARE(f.page.answer(first), expected);
+        QCOMPARE(f.page.answer(second), expected);
+        QCOMPARE(f.page.request("getOnlineFileFuncEntryVisible", {{"suffix", "txt"}})["errormsg"],
+                 "suffix is empty or funcNames are empty");
     }
 
     void aMissingVersionOrServiceIsRefusedAtOnce()
