@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QUuid>
 
+#include <sys/stat.h>
+
 namespace service {
 namespace {
 
@@ -256,13 +258,27 @@ void historyVersionUploadNewFile(Service& service, const Entries& arg, const clo
     });
 }
 
-/// Writes the version beside \a target, syncs it and renames it into place. A file that is there is replaced: the
+/// Where the copy for \a target is made: among the service's staged files, which every start clears, when a rename
+/// can take it from there; else beside the target.
+QString stagingPathFor(const QString& target, const QString& stagingFolder)
+{
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+    struct stat targetFolder = {};
+    struct stat staging = {};
+    if (::stat(QFile::encodeName(folderOf(target)), &targetFolder) == 0
+        && ::stat(QFile::encodeName(stagingFolder), &staging) == 0 && targetFolder.st_dev == staging.st_dev) {
+        return stagingFolder + "/saveas-" + unique;
+    }
+    return folderOf(target) + "/." + nameOf(target) + '.' + unique;
+}
+
+/// Writes the version near \a target, syncs it and renames it into place. A file that is there is replaced: the
 /// person has chosen to.
-std::optional<Failure> copyVersion(const QString& source, const QString& target, Progress& progress)
+std::optional<Failure> copyVersion(const QString& source, const QString& target, const QString& stagingPath,
+                                   Progress& progress)
 {
     try {
-        StagedFile staged(folderOf(target) + "/." + nameOf(target) + '.' + QUuid::createUuid().toString(QUuid::Id128),
-                          nameOf(target));
+        StagedFile staged(stagingPath, nameOf(target));
         if (!staged.copyFrom(source, progress))
             return Failure{ErrorCode::Interrupted, Service::tr("The copy was stopped.")};
         if (!os::syncPaths({staged.path()}))
@@ -303,7 +319,10 @@ void historyVersionSaveAs(Service& service, const Entries& arg, const cloud::Cal
     operation->tell(DownloadWaiting);
     const QString source = service.files.contentPath(version.content.hash);
     qzr::runInBackground(
-        ticker, [source, target, progress] { return copyVersion(source, target, *progress); },
+        ticker,
+        [source, target, progress, staging = stagingPathFor(target, service.storage.stagingFolder)] {
+            return copyVersion(source, target, staging, *progress);
+        },
         [operation, ticker, claim, transferId](const std::optional<Failure>& failure) {
             runningCopies().remove(transferId);
             ticker->deleteLater();
