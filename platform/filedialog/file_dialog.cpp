@@ -120,6 +120,7 @@ void FileDialog::prepare(QFileDialog& dialog, Mode mode) const
         dialog.setOption(QFileDialog::ShowDirsOnly);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, parameter("IsConfirmOverwrite") == "0");
         dialog.setDefaultSuffix(parameter("DefaultExt"));
         offerFilters(dialog);
         dialog.selectFile(parameter("InitialName"));

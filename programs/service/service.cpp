@@ -30,6 +30,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);
     addWebMethods(m_methods);
+    addVersionMethods(m_methods);
     addTrayCommands(m_commands);
     addTransferCommands(m_commands);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });

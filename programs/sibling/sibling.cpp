@@ -1,5 +1,7 @@
 #include "programs/sibling/sibling.h"
 
+#include "programs/sibling/cloud_paths.h"
+
 #include "sharedwindows/api/export_object.h"
 
 #include <QApplication>
@@ -27,6 +29,8 @@ Commands, one on the command line and one a line on standard input:
   close TYPE
   quit
 TYPE is HistoryDlg, FileConflictDlg, RestroreHistoryVersionDlg or HistoryVersionGuideDlg.
+In place of fileId, groupId and fileName, path=PATH names a file in the cloud documents, such as path=Reports/a.docx,
+or a file of the cloud drive on this computer.
 A window is reported as "shown" or "failed" with its arguments, and as "closed" with its result.)";
 
 void report(const QString& event, WindowType type, const Arguments& details = {})
@@ -55,6 +59,8 @@ public:
         for (const QString& pair : words.mid(2))
             arguments.insert(pair.section('=', 0, 0), pair.section('=', 1));
 
+        if (!resolveCloudPath(arguments))
+            return true;
         if (command == "quit")
             QMetaObject::invokeMethod(qApp, &QApplication::quit, Qt::QueuedConnection);
         else if (command == "show" && isSharedWindow(type))

@@ -4,11 +4,15 @@
 #include "app/setup.h"
 #include "core/core_base.h"
 #include "core/ipc.h"
+#include "features/history/guide_dialog.h"
+#include "features/history/history_dialog.h"
+#include "features/history/restore_dialog.h"
 #include "platform/os/named_lock.h"
 #include "platform/runtime/app_arguments.h"
 #include "platform/runtime/runtime.h"
 #include "platform/web/browser.h"
 #include "sharedwindows/api/export_object.h"
+#include "sharedwindows/windows/handler.h"
 
 #include <memory>
 #include <typeinfo>
@@ -22,6 +26,16 @@ constexpr int kOwnProcessExitCode = -1;
 
 /// Other modules derive from the export class, which nothing of the library's own uses: this keeps it in.
 [[gnu::used]] const std::type_info& keepExportClass = typeid(IKNarvBoxExportObjectBase);
+
+/// The shared dialogs of the features, there for any module as soon as the library is loaded.
+[[maybe_unused]] const bool historyWindowsProvided = [] {
+    KSharedWindowsHandler::provide<KHistoryDialog>(KSharedWindowType::KSharedWindowType_HistoryDlg);
+    KSharedWindowsHandler::provide<KRecoverHistoryVersionDlg>(
+        KSharedWindowType::KSharedWindowType_RestroreHistoryVersionDlg);
+    KSharedWindowsHandler::provide<NarvBoxHistoryVersionGuideDlg>(
+        KSharedWindowType::KSharedWindowType_HistoryVersionGuideDlg);
+    return true;
+}();
 
 } // namespace
 

@@ -24,6 +24,8 @@ const QMap<QString, QStringList> kChosenAtRunTime = {
     {"src/core/http_interface.cpp", {"getVipExpireInfo", "getVipUpgradeBtnRecommandInfo"}},
     {"src/features/folders/sharefolder/share_folder_creation.cpp", {"createOnlineDocument", "createProcessFlowFile"}},
     {"src/features/transfer/transfer_requests.cpp", {}}, // transfer::taskRequest()
+    {"src/features/history/history_js_obj_operations.cpp",
+     {"historyVersionSaveAs", "historyVersionRecover", "historyVersionUploadNewFile"}},
 };
 
 /// What Narvbox sends already for the features that are still to be built, and that the service does not answer yet,
@@ -64,6 +66,8 @@ struct Sent
     QSet<QString> commandLines;
     /// Requests that choose their method while the program runs, where kChosenAtRunTime says nothing: file and line.
     QStringList unlisted;
+    /// Methods that Narvbox answers itself, for a window that it has (KCloudSvrProxy::serveLocally).
+    QSet<QString> servedLocally;
 
     static Sent read()
     {
@@ -95,6 +99,9 @@ struct Sent
     void readFile(const QString& path, const QString& text, const QRegularExpression& call,
                   const QRegularExpression& parameter)
     {
+        static const QRegularExpression served(QStringLiteral("\\bserveLocally\\(\\s*\"([^\"]+)\""));
+        for (auto matches = served.globalMatch(text); matches.hasNext();)
+            servedLocally << matches.next().captured(1);
         for (auto matches = call.globalMatch(text); matches.hasNext();) {
             const QRegularExpressionMatch match = matches.next();
             const bool named = match.capturedStart(2) >= 0;
@@ -171,7 +178,7 @@ private slots:
         QStringList unanswered;
         for (const QString& method : std::as_const(m_sent.methods)) {
             if (!m_methods.contains(method) && !cloud::onlineAccountWindows().contains(method)
-                && !m_comingMethods.contains(method))
+                && !m_comingMethods.contains(method) && !m_sent.servedLocally.contains(method))
                 unanswered << method;
         }
         for (const QString& commandLine : std::as_const(m_sent.commandLines)) {

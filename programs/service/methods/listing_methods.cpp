@@ -91,12 +91,15 @@ Entries listFolder(Service& service, const Entries& arg)
 Entries listVersions(Service& service, const Entries& arg)
 {
     const Item file = service.files.file(arg["fileId"].toLongLong());
+    // The one account makes every version.
+    const QString author = service.account.loginRecord().userName;
     QJsonArray versions;
     for (const Version& version : service.files.versions(file.id)) {
         versions << QJsonObject{{"historyId", QString::number(version.number)},
                                 {"version", version.number},
                                 {"size", version.content.size},
-                                {"mtime", version.created}};
+                                {"mtime", version.created},
+                                {"userName", author}};
     }
     return dataReply({{"file", toJson(file)}, {"versions", versions}});
 }

@@ -99,5 +99,6 @@ void addTransferMethods(MethodTable& methods);
 void addTransferListMethods(MethodTable& methods);
 void addSyncFolderMethods(MethodTable& methods);
 void addWebMethods(MethodTable& methods);
+void addVersionMethods(MethodTable& methods);
 
 } // namespace service

@@ -73,6 +73,15 @@ private:
     Entries copy(const Item& source)
     {
         const QString name = placeFor(wantedName(source.name));
+        // An older version of a file becomes a file of its own.
+        if (const qint64 number = m_arg.value("fileVersion").toLongLong();
+            !source.isFolder && number > 0 && number != source.version) {
+            const Content content = m_service.files.version(source, number).content;
+            Item created;
+            m_service.storage.database.transaction(
+                [&] { created = m_service.files.createFile(m_target, name, content); });
+            return {{"fileId", QString::fromStdString(idOf(created))}};
+        }
         Item copied = m_service.files.copy(source, m_target);
         if (copied.name != name)
             copied = m_service.files.rename(copied, name);

@@ -1,0 +1,287 @@
+#include "features/history/history_dialog.h"
+#include "features/history/history_js_obj.h"
+#include "features/history/restore_dialog.h"
+#include "sharedwindows/modal/window_modal.h"
+#include "support/base/files.h"
+#include "support/cloud/cloud.h"
+#include "support/core/test_core.h"
+#include "support/desktop/modal_windows.h"
+#include "support/web/local_page.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using narv::drel::CloudItem;
+
+namespace {
+
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool write(const QString& path, const QByteArray& contents)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(contents) == contents.size();
+}
+
+QMap<QString, QString> fileArguments(const CloudItem& file)
+{
+    return {{"fileId", text(file.id)}, {"groupId", text(file.groupId)}, {"fileName", text(file.name)}};
+}
+
+} // namespace
+
+/// A person's way through the history of a file, with the real page, object and service.
+class HistoryJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    /// A file with the versions "one", "two" and "three", the last in the local copy at \a localCopy.
+    CloudItem fileWithThreeVersions(QString* localCopy)
+    {
+        CloudItem file;
+        for (const char* contents : {"one", "two", "three"})
+            file = m_cloud.upload("report.txt", contents);
+        *localCopy = m_cloud.open(file);
+        return file;
+    }
+
+    QStringList versions(const CloudItem& file)
+    {
+        const auto answer = m_cloud.ask("listVersions", {{"fileId", text(file.id)}, {"groupId", text(file.groupId)}});
+        QStringList numbers;
+        const QJsonObject data = QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).object();
+        for (const QJsonValue version : data["versions"].toArray())
+            numbers << version["historyId"].toString();
+        return numbers;
+    }
+
+    KHistoryDialog* openHistory(const CloudItem& file)
+    {
+        auto* dialog = new KHistoryDialog(0, nullptr, {});
+        dialog->initByArguments(fileArguments(file));
+        dialog->show();
+        return dialog;
+    }
+
+    test::TestCore m_core;
+    test::Cloud m_cloud{m_core.cloudSvr()};
+
+private slots:
+    void initTestCase()
+    {
+        NarvBoxSkin::instance()->initSkin();
+        QVERIFY(m_core.waitUntilConnected());
+    }
+
+    void cleanup() { m_cloud.reset(); }
+
+    void restoringAnOlderVersionMakesItCurrentEverywhereAndLosesNone()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.waitFor("[role=row] text=Version 3 >> text=Current"));
+        QCOMPARE(page.count("[role=row][data-index]"), 3);
+
+        QVERIFY(page.click("[role=row] text=Version 1"));
+        QVERIFY(page.click("[role=row] text=Version 1 >> [aria-label=Restore]"));
+        QVERIFY(page.waitFor("text=Version restored"));
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        QCOMPARE(versions(file).size(), 4);
+        QCOMPARE(m_cloud.download(file), QByteArray("one"));
+        QCOMPARE(contentsOf(local), QByteArray("one"));
+        delete dialog;
+    }
+
+    void unsyncedEditsAskFirstAndAreKeptWhenThePersonGoesOn()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        QVERIFY(write(local, "not synced yet"));
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.click("[role=row] text=Version 2"));
+        QVERIFY(page.click("[role=row] text=Version 2 >> [aria-label=Restore]"));
+        QVERIFY(page.waitFor("[role=alertdialog] text=not in the cloud yet"));
+        QCOMPARE(versions(file).size(), 3);
+
+        QVERIFY(page.click("[role=alertdialog] #dialog-confirm"));
+        QVERIFY(page.waitFor("text=Version restored"));
+        QCOMPARE(contentsOf(local), QByteArray("two"));
+        QByteArrayList kept;
+        for (const QString& number : versions(file))
+            kept << m_cloud.download(file, number.toInt());
+        QCOMPARE(kept, (QByteArrayList{"two", "not synced yet", "three", "two", "one"}));
+        delete dialog;
+    }
+
+    void savingAsAsksBeforeItReplacesAFile()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QTemporaryDir folder;
+        const QString target = folder.filePath("kept.txt");
+        QVERIFY(write(target, "the person's own"));
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.rightClick("[role=row] text=Version 2"));
+        bool asked = false;
+        test::whenOpen<QFileDialog>([&](QFileDialog& chooser) {
+            test::whenOpen<QMessageBox>([&](QMessageBox& question) {
+                asked = true;
+                question.button(QMessageBox::Yes)->click();
+            });
+            test::choose(chooser, target);
+        });
+        QVERIFY(page.click("text=Save as…"));
+        QVERIFY(page.waitFor("text=The version was saved"));
+        QVERIFY(asked);
+        QCOMPARE(contentsOf(target), QByteArray("two"));
+        QCOMPARE(contentsOf(local), QByteArray("three"));
+        delete dialog;
+    }
+
+    void aNewVersionIsUploadedOnlyFromAFileOfTheSameKind()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QTemporaryDir folder;
+        QVERIFY(write(folder.filePath("notes.md"), "other kind") && write(folder.filePath("mine.txt"), "mine"));
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.waitFor("[role=row] text=Version 3"));
+
+        test::chooseInNextFileDialog(folder.filePath("notes.md"));
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(page.waitFor("text=Choose a file of the same kind as this one."));
+        QCOMPARE(versions(file).size(), 3);
+
+        test::chooseInNextFileDialog(folder.filePath("mine.txt"));
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(page.waitFor("text=The new version is uploaded"));
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        QCOMPARE(m_cloud.download(file), QByteArray("mine"));
+        QCOMPARE(contentsOf(local), QByteArray("mine"));
+        delete dialog;
+    }
+
+    /// The add-on's own selector stands for the one that the service is asked to show.
+    QJsonObject selectorRequest()
+    {
+        if (!test::waitFor([&] { return !m_core.commandLines.isEmpty(); }))
+            return {};
+        const QString commandLine = m_core.commandLines.takeFirst();
+        const QString parameter = commandLine.section("/param=", 1);
+        return QJsonDocument::fromJson(QByteArray::fromBase64(parameter.toLatin1())).object();
+    }
+
+    void savingACopyInTheCloudGoesThroughTheSelectorModalToTheDialog()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.rightClick("[role=row] text=Version 1"));
+        QVERIFY(page.click("text=Save a copy in the cloud…"));
+        const QJsonObject request = selectorRequest();
+        QCOMPARE(request.value("callFrom").toString(), QString("historydialog"));
+
+        QDialog selector;
+        selector.show();
+        const QJsonObject chosen{{"result", 0},
+                                 {"targetGroupId", text(file.groupId)},
+                                 {"targetParentId", text(file.parentId)},
+                                 {"targetFileName", "first draft."},
+                                 {"duplicatedNameModel", ""}};
+        QVERIFY(KWindowModal::instance()->startClient(
+            &selector, request.value("modalConnectName").toString(),
+            [&] { return QString::fromUtf8(QJsonDocument(chosen).toJson(QJsonDocument::Compact)); }, 3000, false));
+        QTest::qWait(200);
+        selector.close();
+
+        CloudItem copy;
+        QVERIFY(test::waitFor([&] { return !(copy = m_cloud.find("first draft.txt")).id.empty(); }));
+        QCOMPARE(m_cloud.download(copy), QByteArray("one"));
+        QCOMPARE(versions(file).size(), 3);
+        delete dialog;
+    }
+
+    void aSelectorThatNeverConnectsIsReportedToThePage()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.rightClick("[role=row] text=Version 2"));
+        QVERIFY(page.click("text=Save a copy in the cloud…"));
+        QVERIFY(!selectorRequest().isEmpty());
+        // The link gives up after its three seconds, and the page hears of it.
+        QVERIFY(page.waitFor("text=The copy was not saved in the cloud."));
+        delete dialog;
+    }
+
+    void theRestoreDialogRestoresTheVersionOfItsLatestRequest()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const QStringList numbers = versions(file);
+        auto* restore = new KRecoverHistoryVersionDlg(0, nullptr, {});
+        QPointer<KRecoverHistoryVersionDlg> guard(restore);
+        auto arguments = fileArguments(file);
+        arguments.insert({{"historyId", numbers.at(1)}, {"userName", "Ada"}, {"modifyTime", "Monday"}});
+        restore->initByArguments(arguments);
+        restore->show();
+        arguments.insert({{"historyId", numbers.at(2)}, {"modifyTime", "Sunday"}});
+        restore->initByArguments(arguments);
+        QCOMPARE(restore->pageText(KRecoverHistoryVersionDlg::Confirmation),
+                 QString("Restore file to Ada Sunday edit"));
+
+        restore->onBtnRestoreClicked();
+        QCOMPARE(restore->currentPage(), int(KRecoverHistoryVersionDlg::Progress));
+        QVERIFY(test::waitFor([&] { return !guard; }));
+        QVERIFY(test::waitFor([] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* label = qobject_cast<QLabel*>(window); label && label->text() == "Version restored")
+                    return true;
+            }
+            return false;
+        }));
+        QCOMPARE(m_cloud.download(file), QByteArray("one"));
+        QCOMPARE(contentsOf(local), QByteArray("one"));
+    }
+
+    void aRestoreThatFailsShowsTheFailurePage()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        KRecoverHistoryVersionDlg restore(0, nullptr, {});
+        auto arguments = fileArguments(file);
+        arguments.insert("historyId", "99");
+        restore.initByArguments(arguments);
+        restore.show();
+        restore.onBtnRestoreClicked();
+        QVERIFY(test::waitFor([&] { return restore.currentPage() == KRecoverHistoryVersionDlg::Failure; }));
+        QCOMPARE(versions(file).size(), 3);
+    }
+};
+
+NARVBOX_TEST(HistoryJourneysTest)
+#include "history_journeys_test.moc"
