@@ -43,7 +43,8 @@ void NarvBoxLineEditWidget::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QColor("#B4B8C7"));
-    painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, tr("Search for documents"));
+    painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(tr("Search for documents"), Qt::ElideRight, rest.width()));
 }
 
 VranBoxSearchCtrl::VranBoxSearchCtrl(QWidget* parent)

@@ -120,8 +120,8 @@ void NarvBoxMiniMsgBoxLabel::setMode(int mode)
     m_mode = mode;
     if (mode == OneLine)
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
-    else
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    else // Its height follows the width that the layout gives it.
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     adjustSize();
 }
 
@@ -158,8 +158,13 @@ QSize NarvBoxMiniMsgBoxLabel::sizeHint() const
     if (m_mode == OneLine)
         return {metrics.horizontalAdvance(m_text), metrics.height()};
     if (m_mode == Wrapped)
-        return {width(), metrics.height() * lineCount(m_text, font(), width())};
+        return {width(), heightForWidth(width())};
     return QWidget::sizeHint();
+}
+
+int NarvBoxMiniMsgBoxLabel::heightForWidth(int width) const
+{
+    return QFontMetrics(font()).height() * lineCount(m_text, font(), width);
 }
 
 void NarvBoxMiniMsgBoxLabel::resizeEvent(QResizeEvent* event)
@@ -284,7 +289,8 @@ NarvBoxMiniMsgBox::NarvBoxMiniMsgBox(QWidget* parent, int kind)
 
     m_icon->setFixedSize(px(24, 24));
     m_icon->setPixmap(Draw::loadIcon({}).pixmap(px(24, 24)));
-    m_title->setMode(NarvBoxMiniMsgBoxLabel::OneLine);
+    // Wrapped, so that a long title of a narrow box is read whole.
+    m_title->setMode(NarvBoxMiniMsgBoxLabel::Wrapped);
     m_title->setColor({25, 25, 25});
     QFont titleFont = m_title->font();
     titleFont.setPixelSize(px(20));
@@ -334,6 +340,9 @@ NarvBoxMiniMsgBox::NarvBoxMiniMsgBox(QWidget* parent, int kind)
     dragging->setTitleHeight(height());
     auto* shadow = new KLiteShadowBorder(this, false, 10);
     shadow->setRadius(4);
+    // The box is as high as its wrapped text needs.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    resize(width(), std::max(px(196), layout->totalHeightForWidth(width())));
 }
 
 void NarvBoxMiniMsgBox::apply(const NarvBoxMiniMsgBoxConfig& row)

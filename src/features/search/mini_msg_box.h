@@ -64,6 +64,8 @@ public:
     QColor color() const { return m_color; }
     void setMode(int mode);
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return m_mode == Wrapped; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -6,6 +6,7 @@
 #include "core/helpers/open_cloud.h"
 #include "core/helpers/open_local.h"
 #include "core/helpers/service_windows.h"
+#include "core/main_window_base.h"
 #include "core/request.h"
 #include "core/usage_event.h"
 #include "features/search/search_ctrl.h"
@@ -97,6 +98,12 @@ void NarvBoxMiniSearchCtrl::onContentSearchOpenBtnClicked(const QString& source)
                                                                   {"utmBuySource", "filename_asistant"},
                                                                   {"position", "full_text_search"}});
         return;
+    }
+    // Where the main window offers the membership guide for content search, it takes the place of the service's.
+    if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance(); core && !util->isCompanyCloudDrive()) {
+        NarvBoxMainWindowBase* window = core->mainWindow();
+        if (window && window->isVisible() && window->requests().open(MainWindowRequest::ContentSearchGuide))
+            return;
     }
     const QString userId = util->getUserId();
     if (userId.isEmpty())

@@ -164,9 +164,10 @@ private slots:
         NarvBoxMiniSearchListModel* model = f.controller->localModel();
         QVERIFY(test::waitFor([&] {
             f.controller->onStartSearch("PLAN");
-            return test::waitFor([&] { return !(f.state() & LocalSearching); }) && model->rowCount() == 50;
+            // The files are found as the engine hears of them.
+            return test::waitFor([&] { return !(f.state() & LocalSearching); }) && model->totalCount() == 60;
         }));
-        QCOMPARE(model->totalCount(), 60);
+        QCOMPARE(model->rowCount(), 50);
         const QModelIndex first = model->index(0, 0);
         QCOMPARE(first.data(IsCloudRole).toBool(), false);
         QCOMPARE(first.data(LocationRole).toString(), test::homePath("Indexed") + '/');
