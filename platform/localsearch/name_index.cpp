@@ -1,6 +1,7 @@
 #include "platform/localsearch/name_index.h"
 
 #include <QFile>
+#include <QStringMatcher>
 
 #include <algorithm>
 
@@ -26,6 +27,12 @@ QString childPath(const QString& folder, const QString& name)
 
 } // namespace
 
+void NameIndex::Folder::add(const QString& name, qint64 size, qint64 modified)
+{
+    files.append({size, modified, quint32(names.size()), quint32(name.size())});
+    names += name;
+}
+
 bool NameIndex::build(const QStringList& roots, const std::atomic<bool>& stop)
 {
     m_files.clear();
@@ -46,10 +53,12 @@ QStringList NameIndex::walk(const QString& top, quint64 device, const std::atomi
     QStringList pending{top};
     while (!pending.isEmpty() && !stop) {
         const QString folder = pending.takeLast();
-        QVector<File> files;
+        Folder files;
         QStringList subfolders;
         if (!readFolder(folder, device, files, subfolders))
             continue;
+        files.names.squeeze();
+        files.files.squeeze();
         m_files.insert(folder, std::move(files));
         added << folder;
         pending << subfolders;
@@ -57,7 +66,7 @@ QStringList NameIndex::walk(const QString& top, quint64 device, const std::atomi
     return added;
 }
 
-bool NameIndex::readFolder(const QString& folder, quint64 device, QVector<File>& files, QStringList& subfolders) const
+bool NameIndex::readFolder(const QString& folder, quint64 device, Folder& files, QStringList& subfolders) const
 {
     const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
@@ -77,7 +86,7 @@ bool NameIndex::readFolder(const QString& folder, quint64 device, QVector<File>&
             continue;
         const QString name = QFile::decodeName(entry->d_name);
         if (S_ISREG(info.st_mode))
-            files.append({name, info.st_size, info.st_mtim.tv_sec});
+            files.add(name, info.st_size, info.st_mtim.tv_sec);
         else if (S_ISDIR(info.st_mode) && info.st_dev == device)
             subfolders << childPath(folder, name);
     }
@@ -110,7 +119,7 @@ QStringList NameIndex::refresh(const QString& folder, const std::atomic<bool>& s
     const quint64 device = deviceOf(folder);
     if (!device && !m_roots.contains(folder))
         return {};
-    QVector<File> files;
+    Folder files;
     QStringList subfolders;
     if (!readFolder(folder, device, files, subfolders)) {
         forget(folder);
@@ -141,14 +150,19 @@ QList<KSearchResultInfo> NameIndex::search(const QString& text, int order, int l
     QList<KSearchResultInfo> hits;
     if (words.isEmpty() || limit <= 0)
         return hits;
+    std::vector<QStringMatcher> matchers;
+    for (const QString& word : words)
+        matchers.emplace_back(word, Qt::CaseInsensitive);
     for (auto folder = m_files.cbegin(); folder != m_files.cend(); ++folder) {
-        for (const File& file : folder.value()) {
-            const bool matches = std::all_of(words.begin(), words.end(), [&](const QString& word) {
-                return file.name.contains(word, Qt::CaseInsensitive);
-            });
-            if (matches)
-                hits.append({file.name, childPath(folder.key(), file.name), file.size,
-                             KSearchResultInfo::fileTimeOf(file.modified)});
+        const Folder& files = folder.value();
+        for (const File& file : files.files) {
+            const QStringView name = files.nameOf(file);
+            const bool matches = std::all_of(matchers.begin(), matchers.end(),
+                                             [&](const QStringMatcher& word) { return word.indexIn(name) >= 0; });
+            if (!matches)
+                continue;
+            const QString text = name.toString();
+            hits.append({text, childPath(folder.key(), text), file.size, KSearchResultInfo::fileTimeOf(file.modified)});
         }
     }
     const auto byPath = [](const KSearchResultInfo& a, const KSearchResultInfo& b) { return a.path < b.path; };
@@ -167,7 +181,7 @@ QList<KSearchResultInfo> NameIndex::search(const QString& text, int order, int l
 qsizetype NameIndex::fileCount() const
 {
     qsizetype count = 0;
-    for (const auto& files : m_files)
-        count += files.size();
+    for (const Folder& files : m_files)
+        count += files.files.size();
     return count;
 }

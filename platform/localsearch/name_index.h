@@ -31,19 +31,31 @@ public:
 private:
     struct File
     {
-        QString name;
         qint64 size = 0;
         qint64 modified = 0;
+        /// The name's place in its folder's names.
+        quint32 offset = 0;
+        quint32 length = 0;
+    };
+
+    /// One folder's files, their names side by side in one text: a few bytes a name beside its characters.
+    struct Folder
+    {
+        QString names;
+        QVector<File> files;
+
+        QStringView nameOf(const File& file) const { return QStringView(names).mid(file.offset, file.length); }
+        void add(const QString& name, qint64 size, qint64 modified);
     };
 
     /// Adds \a folder and what lies below it on the device \a device. Returns the folders added.
     QStringList walk(const QString& folder, quint64 device, const std::atomic<bool>& stop);
     /// Reads one folder's files and subfolders. False when it cannot be read.
-    bool readFolder(const QString& folder, quint64 device, QVector<File>& files, QStringList& subfolders) const;
+    bool readFolder(const QString& folder, quint64 device, Folder& files, QStringList& subfolders) const;
     void forget(const QString& folder);
     quint64 deviceOf(const QString& folder) const;
 
-    QHash<QString, QVector<File>> m_files;
+    QHash<QString, Folder> m_files;
     /// The device of each root, by root.
     QHash<QString, quint64> m_roots;
 };
