@@ -126,7 +126,7 @@ void ContentIndex::onFileStored(const Item& item)
 void ContentIndex::onRemoved()
 {
     if (m_status != Off)
-        m_database.run("DELETE FROM content_index WHERE rowid IN (SELECT id FROM items WHERE removed <> 0)");
+        m_database.run("DELETE FROM content_index WHERE rowid NOT IN (SELECT id FROM items WHERE removed = 0)");
 }
 
 QVector<ContentIndex::Hit> ContentIndex::search(const QStringList& words, bool alsoNames, int offset, int count,
