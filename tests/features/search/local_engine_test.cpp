@@ -71,8 +71,8 @@ private slots:
     void initTestCase()
     {
         write(root() + "/Report 2024.docx", 10, 1700000300);
-        write(root() + "/work/report draft.txt", 20, 1700000200);
-        write(root() + "/work/deep/a/b/annual REPORT.pdf", 30, 1700000200);
+        write(root() + "/projects/report draft.txt", 20, 1700000200);
+        write(root() + "/projects/deep/a/b/annual REPORT.pdf", 30, 1700000200);
         write(root() + "/notes.txt", 5, 1700000100);
         write(root() + "/.hidden/report secret.txt");
         write(root() + "/.report dotfile");
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(KSearchResultInfo::unixSecondsOf(hits[0].modifiedTime), 1700000300);
         QCOMPARE(hits[0].modifiedTime, (1700000300 + 11644473600LL) * 10000000LL);
         QCOMPARE(namesOf(search("rep draft")), QStringList{"report draft.txt"});
-        QCOMPARE(namesOf(search("work")), QStringList());
+        QCOMPARE(namesOf(search("projects")), QStringList());
         QCOMPARE(namesOf(search("  ")), QStringList());
     }
 
@@ -148,9 +148,9 @@ private slots:
 
     void followsFilesAsTheyComeAndGo()
     {
-        write(root() + "/work/new/fresh report.txt");
+        write(root() + "/projects/new/fresh report.txt");
         QVERIFY(test::waitFor([&] { return namesOf(search("fresh")) == QStringList{"fresh report.txt"}; }, 2000));
-        QVERIFY(QDir(root() + "/work").removeRecursively());
+        QVERIFY(QDir(root() + "/projects").removeRecursively());
         QVERIFY(test::waitFor([&] { return namesOf(search("report")) == QStringList{"Report 2024.docx"}; }, 2000));
     }
 
