@@ -2,6 +2,7 @@
 
 #include "platform/os/paths.h"
 #include "platform/runtime/domain_manager.h"
+#include "platform/runtime/libraries.h"
 #include "platform/runtime/online_file_config.h"
 #include "platform/runtime/plugin_manager.h"
 #include "platform/runtime/translators.h"
@@ -80,6 +81,15 @@ KDomainMgr* KCoreApplication::getDomainMgr()
 KPluginManager* KCoreApplication::getPluginMgr()
 {
     return KPluginManager::instance();
+}
+
+KLibraries* KCoreApplication::libraries()
+{
+    if (!QCoreApplication::instance())
+        return nullptr;
+    // Kept until the process ends, so that no loaded add-on goes while its objects live.
+    static KLibraries* const registry = new KLibraries;
+    return registry;
 }
 
 KOnlineFileConfigMgr* KCoreApplication::onlineFileConfigMgr()

@@ -5,6 +5,7 @@
 class KClientSvrProxy;
 class KCloudSvrProxy;
 class KDomainMgr;
+class KLibraries;
 class KOnlineFileConfigMgr;
 class KPluginManager;
 class KRecentFileProxy;
@@ -52,6 +53,8 @@ public:
 
     static KDomainMgr* getDomainMgr();
     static KPluginManager* getPluginMgr();
+    /// The suite's add-on libraries. Null without an application object.
+    static KLibraries* libraries();
     static KOnlineFileConfigMgr* onlineFileConfigMgr();
 
     // What a program offers to the platform. Each may be null.

@@ -126,7 +126,10 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();
     login.privilegeV2 = true;
-    login.privileges = {{"filesize_limit", kNoLimit}, {"sync_folder", kNoLimit}, {"sync_folder_count", kNoLimit}};
+    login.privileges = {{"filesize_limit", kNoLimit},
+                        {"sync_folder", kNoLimit},
+                        {"sync_folder_count", kNoLimit},
+                        {"full_text_search", kNoLimit}};
     return login;
 }
 

@@ -11,6 +11,7 @@
 #include "features/folders/sync_folder_detail_page.h"
 #include "features/home/recapps/rec_app_manager.h"
 #include "features/home/recent/narvbox_recent_file.h"
+#include "features/search/mini_search_widget.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
@@ -53,6 +54,9 @@ void NarvBoxCore::addWindows()
         CoreWindow::SyncFolderDetail,
         [this](const QVariant& params) { SyncFolderDetailPage::showFor(m_syncFolderDetailPage, params.toMap()); },
         [this] { return m_syncFolderDetailPage.data(); });
+    windows().add(
+        CoreWindow::MiniSearch, [](const QVariant& params) { NarvBoxMiniSearchWidget::showFor(params.toMap()); },
+        [] { return NarvBoxMiniSearchWidget::current(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)

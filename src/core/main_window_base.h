@@ -14,6 +14,8 @@ enum class MainWindowRequest {
     CloudSettingsPage,
     /// In sync-assistant mode, the assistant's message page.
     SyncAssistantMessagePage,
+    /// No parameter: the guide that offers membership for content search, run over the main window.
+    ContentSearchGuide,
 };
 
 /// The main window as the features see it: a widget to centre on, what they may ask of it, and the signals that other

@@ -2,8 +2,10 @@
 
 #include "core/core_base.h"
 #include "core/nc_hit_test_event.h"
+#include "features/search/header_search_ctrl.h"
 #include "mainwindow/header/user_info_widget.h"
 #include "mainwindow/title_buttons.h"
+#include "platform/runtime/product.h"
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/separator_widget.h"
@@ -13,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOption>
 
 namespace Draw = PyraLiteUi::KDrawHelper;
@@ -78,6 +81,12 @@ void NarvBoxHeaderBar::buildUi()
     layout->addSpacing(px(8));
     layout->addWidget(title);
     layout->addStretch();
+    if (qzr::kcmc::support("NarvBoxHeaderSearch")) {
+        m_searchCtrl = new VranBoxSearchCtrl(this);
+        m_searchCtrl->setFixedHeight(px(28));
+        layout->addWidget(m_searchCtrl);
+        layout->addSpacing(px(16));
+    }
     layout->addWidget(new NarvBoxUserInfoWidget(this));
     layout->addSpacing(px(1));
     layout->addWidget(separator);
@@ -88,6 +97,13 @@ void NarvBoxHeaderBar::buildUi()
 void NarvBoxHeaderBar::onMainWindowFirstShown()
 {
     NarvBoxMessageRouter::instance()->requestStorageInfo();
+}
+
+void NarvBoxHeaderBar::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_searchCtrl && !m_searchCtrl->isPopupVisible())
+        m_searchCtrl->setFixedWidth(std::max(m_searchCtrl->minimumWidth(), VranBoxSearchCtrl::widthFor(width())));
 }
 
 bool NarvBoxHeaderBar::event(QEvent* event)

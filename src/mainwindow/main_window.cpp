@@ -12,6 +12,7 @@
 #include "core/settings/sync_assistant.h"
 #include "core/usage_event.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/dialogs/content_search_guide.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
 #include "mainwindow/header_bar.h"
 #include "platform/os/memory.h"
@@ -181,6 +182,11 @@ void NarvBoxMainWindow::addRequests()
     requests().add(MainWindowRequest::CloudSettingsPage, [this](const QVariant& param) {
         if (NarvBoxTabPage* page = m_centralArea ? m_centralArea->page(Tab::CloudMgr) : nullptr)
             page->onTabRequest(param.toString());
+    });
+    requests().add(MainWindowRequest::ContentSearchGuide, [this](const QVariant&) {
+        narvbox::postUsageEvent("narvbox_mainbox_searchpanel_fulltextupdatepopup_show");
+        NarvBoxContentSearchGuideDialog guide(this);
+        guide.exec();
     });
 }
 

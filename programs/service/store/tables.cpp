@@ -70,6 +70,10 @@ const std::vector<std::vector<const char*>>& tableVersions()
             // What the person has not looked at yet, by the tab or tray entry that shows it; "detail" is empty or
             // names what of that kind it is.
             "CREATE TABLE marks (type TEXT, detail TEXT, PRIMARY KEY (type, detail)) WITHOUT ROWID",
+        },
+        {
+            // The text of the person's documents for content search, by the item's id as the row id.
+            "CREATE VIRTUAL TABLE content_index USING fts5 (name, body)",
         }};
     return versions;
 }

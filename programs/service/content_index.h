@@ -1,0 +1,64 @@
+#pragma once
+
+#include "programs/service/store/file_store.h"
+
+#include <QObject>
+
+namespace service {
+
+class Database;
+
+/// The full-text index of the person's documents, in the service's database. Switched on, it is built in the
+/// background and then kept up to date as files are stored, changed and removed.
+class ContentIndex : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Status { Off = 0, Building = 1, On = 2 };
+
+    struct Hit
+    {
+        Item item;
+        QString snippet;
+    };
+
+    /// Goes on building an index whose building a stop cut short. Throws Failure.
+    ContentIndex(Database& database, FileStore& files);
+
+    Status status() const { return m_status; }
+    /// Throws Failure.
+    void switchOn();
+    void switchOff();
+
+    /// The live files whose text, or also name, holds every word, newest first, each with a snippet of
+    /// \a snippetTokens tokens around the words in "<em>" marks. Throws Failure.
+    QVector<Hit> search(const QStringList& words, bool alsoNames, int offset, int count, int snippetTokens);
+
+signals:
+    /// The background build is over.
+    void built();
+
+private:
+    struct Document
+    {
+        qint64 id = 0;
+        QString name;
+        QString hash;
+    };
+
+    void build();
+    /// Reads the documents' text off this thread, then stores it.
+    void index(const QVector<Document>& documents, bool completesBuild);
+    void onFileStored(const Item& item);
+    void onRemoved();
+    void setStatus(Status status);
+
+    Database& m_database;
+    FileStore& m_files;
+    Status m_status = Off;
+    /// Builds under way; a switch-off makes their results go unused.
+    quint64 m_generation = 0;
+};
+
+} // namespace service

@@ -1,0 +1,220 @@
+#include "programs/service/content_index.h"
+#include "programs/service/records.h"
+#include "programs/service/service.h"
+#include "schema/drel_types.h"
+#include "schema/results_types.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace service {
+namespace {
+
+/// A search asks for no more than this many items at once.
+constexpr int kMaxPage = 500;
+
+/// The words of a search: split at blanks, each found anywhere in a name, in any letter case.
+QStringList wordsOf(const std::string& text)
+{
+    return QString::fromStdString(text).split(' ', Qt::SkipEmptyParts);
+}
+
+bool matchesAll(const QString& name, const QStringList& words)
+{
+    return std::all_of(words.begin(), words.end(),
+                       [&](const QString& word) { return name.contains(word, Qt::CaseInsensitive); });
+}
+
+/// \a text with "<em>" and "</em>" around every place where one of \a words stands.
+QString marked(const QString& text, const QStringList& words)
+{
+    QVector<bool> hit(text.size(), false);
+    for (const QString& word : words) {
+        for (int at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(word, at + 1, Qt::CaseInsensitive))
+            std::fill(hit.begin() + at, hit.begin() + at + word.size(), true);
+    }
+    QString result;
+    for (int i = 0; i < text.size(); ++i) {
+        if (hit[i] && (i == 0 || !hit[i - 1]))
+            result += "<em>";
+        result += text[i];
+        if (hit[i] && (i + 1 == text.size() || !hit[i + 1]))
+            result += "</em>";
+    }
+    return result;
+}
+
+void checkPage(int offset, int count)
+{
+    if (offset < 0 || count < 0 || count > kMaxPage)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("The request asks for a page that does not exist.")};
+}
+
+std::string typeOf(const Item& item)
+{
+    if (item.isFolder)
+        return "folder";
+    return QFileInfo(item.name).suffix().toLower().toStdString();
+}
+
+CloudDocSearchItem searchItem(Service& service, const Item& item)
+{
+    CloudDocSearchItem found;
+    found.fileId = idOf(item);
+    found.fileName = item.name.toStdString();
+    found.size = item.size;
+    found.type = typeOf(item);
+    found.groupId = idText(item.groupId);
+    found.mtime = item.modified;
+    found.path = service.files.pathOf(service.files.item(item.parentId)).toStdString();
+    return found;
+}
+
+/// The person's items, newest first, whose names hold every word; the name with its matches marked is the one
+/// highlight of a name search.
+CloudDocSearchResult cloudDocSearch(Service& service, const narv::drel::CloudDocSearchArg& arg)
+{
+    checkPage(arg.offset, arg.count);
+    const QStringList words = wordsOf(arg.searchName);
+    const auto items =
+        service.storage.database.rows("SELECT id, group_id, parent_id, name, is_folder, size, modified FROM items "
+                                      "WHERE removed = 0 AND parent_id <> 0 ORDER BY modified DESC, id DESC",
+                                      {}, [](const QSqlQuery& row) {
+                                          Item item;
+                                          item.id = row.value(0).toLongLong();
+                                          item.groupId = row.value(1).toLongLong();
+                                          item.parentId = row.value(2).toLongLong();
+                                          item.name = row.value(3).toString();
+                                          item.isFolder = row.value(4).toBool();
+                                          item.size = row.value(5).toLongLong();
+                                          item.modified = row.value(6).toLongLong();
+                                          return item;
+                                      });
+    CloudDocSearchResult result;
+    int skipped = 0;
+    for (const Item& item : items) {
+        if (words.isEmpty() || !matchesAll(item.name, words))
+            continue;
+        if (skipped++ < arg.offset)
+            continue;
+        if (static_cast<int>(result.items.size()) == arg.count)
+            break;
+        CloudDocSearchItem found = searchItem(service, item);
+        found.highlights = {marked(item.name, words).toStdString()};
+        result.items.push_back(std::move(found));
+    }
+    return result;
+}
+
+/// Arguments: the text, the company's id, the offset and the count (0 for all). The team folders of the company whose
+/// names hold every word, as the JSON text of the entry "groupInfos".
+Entries companyGroupSearch(Service& service, const QStringList& arg)
+{
+    const QStringList words = arg.value(0).split(' ', Qt::SkipEmptyParts);
+    const QString companyId = arg.value(1);
+    const int offset = arg.value(2).toInt();
+    const int count = arg.value(3).toInt();
+    checkPage(offset, count);
+    const Account::Profile& profile = service.account.profile();
+    QJsonArray groups;
+    int total = 0;
+    if (service.account.isCompany() && companyId == profile.companyId && !words.isEmpty()) {
+        const auto roots = service.storage.database.rows(
+            "SELECT groups.id, items.name, items.modified FROM groups "
+            "JOIN items ON items.group_id = groups.id AND items.parent_id = 0 "
+            "WHERE groups.type = ? AND items.removed = 0 ORDER BY items.modified DESC, items.id DESC",
+            {FileStore::kSharedGroup}, [](const QSqlQuery& row) {
+                return std::tuple(row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong());
+            });
+        for (const auto& [id, name, modified] : roots) {
+            if (!matchesAll(name, words))
+                continue;
+            if (total++ < offset || (count > 0 && groups.size() == count))
+                continue;
+            groups.append(QJsonObject{{"id", QString::number(id)},
+                                      {"name", name},
+                                      {"highlight_name", marked(name, words)},
+                                      {"type", FileStore::kSharedGroup},
+                                      {"corpid", companyId},
+                                      {"company_name", QString()},
+                                      {"mtime", modified}});
+        }
+    }
+    const QJsonObject reply{{"total", total}, {"groups", groups}};
+    return {{"groupInfos", QJsonDocument(reply).toJson(QJsonDocument::Compact)}};
+}
+
+/// Shows the folder, or the group's root when no folder is named, in the cloud drive on this computer.
+void navigateToCloudPaah(Service& service, const Entries& arg)
+{
+    const std::string fileId = arg.value("fileId").toStdString();
+    const std::string groupId = arg.value("groupId").toStdString();
+    if (fileId.empty() && groupId.empty())
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("The request names no place in the cloud.")};
+    showInCloudDrive(service,
+                     fileId.empty() ? folderById(service.files, groupId, {}) : itemById(service.files, fileId));
+}
+
+/// Content search is a right of the account.
+void checkFullTextRight(Service& service)
+{
+    if (!service.account.loginRecord().privileges.contains("full_text_search"))
+        throw Failure{ErrorCode::AccessDenied, Service::tr("This account has no content search.")};
+}
+
+GetContentSearchStatusResult getContentSearchStatus(Service& service, const narv::drel::GetContentSearchStatusArg&)
+{
+    GetContentSearchStatusResult result;
+    result.status = service.contentIndex.status();
+    return result;
+}
+
+/// 1 switches content search on, which builds the index in the background; 0 switches it off and drops the index.
+ChangeContentSearchStatusResult changeContentSearchStatus(Service& service,
+                                                          const narv::drel::ChangeContentSearchStatusArg& arg)
+{
+    checkFullTextRight(service);
+    if (arg.status != 0 && arg.status != 1)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("Content search is switched on with 1, off with 0.")};
+    if (arg.status == 1)
+        service.contentIndex.switchOn();
+    else
+        service.contentIndex.switchOff();
+    ChangeContentSearchStatusResult result;
+    result.status = service.contentIndex.status();
+    return result;
+}
+
+CloudDocContentSearchResult cloudDocContentSearch(Service& service, const narv::drel::CloudDocContentSearchArg& arg)
+{
+    checkFullTextRight(service);
+    checkPage(arg.offset, arg.count);
+    if (service.contentIndex.status() != ContentIndex::On)
+        throw Failure{ErrorCode::Failed, Service::tr("Content search is not on yet.")};
+    // A highlight length in characters is about four times that in tokens.
+    const int snippetTokens = std::max(4, arg.highlight_len / 4);
+    CloudDocContentSearchResult result;
+    for (const ContentIndex::Hit& hit : service.contentIndex.search(wordsOf(arg.searchName), arg.search_file_name,
+                                                                    arg.offset, arg.count, snippetTokens)) {
+        CloudDocSearchItem found = searchItem(service, hit.item);
+        found.highlights = {hit.snippet.toStdString()};
+        result.items.push_back(std::move(found));
+    }
+    return result;
+}
+
+} // namespace
+
+void addSearchMethods(MethodTable& methods)
+{
+    methods.add("getContentSearchStatus", getContentSearchStatus);
+    methods.add("changeContentSearchStatus", changeContentSearchStatus);
+    methods.add("cloudDocContentSearch", cloudDocContentSearch);
+    methods.add("cloudDocSearch", cloudDocSearch);
+    methods.add("companyGroupSearch", companyGroupSearch);
+    methods.add("navigateToCloudPaah", navigateToCloudPaah);
+}
+
+} // namespace service

@@ -1,0 +1,69 @@
+#include "features/search/header_search_ctrl.h"
+
+#include "core/core_base.h"
+#include "platform/ui/kuiopt.h"
+#include "platform/ui/lite_style.h"
+#include "uikit/draw/draw_helper.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QStyleOption>
+
+namespace Draw = PyraLiteUi::KDrawHelper;
+
+NarvBoxLineEditWidget::NarvBoxLineEditWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedHeight(px(28));
+}
+
+NarvBoxLineEditWidget::~NarvBoxLineEditWidget() = default;
+
+void NarvBoxLineEditWidget::paintEvent(QPaintEvent*)
+{
+    const QString themeClass = metaObject()->className();
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    const int radius = Draw::getHintFromTheme(themeClass, "borderRadius", 0);
+    painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+    Draw::KDrawBackGroundExArgs args;
+    args.roundFlags = Draw::RoundAll;
+    args.borderRadius = radius;
+    Draw::drawBackGround(&painter, rect(), themeClass, option, args);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    QRect rest = rect();
+    kuiopt::cutRectLeft(rest, px(16));
+    const QRect iconRect = kuiopt::cutRectLeft(rest, px(16, 16));
+    kuiopt::cutRectLeft(rest, px(12));
+    const QIcon icon = Draw::loadIcon("narvbox_search_icon");
+    if (!icon.isNull())
+        icon.paint(&painter, iconRect, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    painter.setFont(font());
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QColor("#B4B8C7"));
+    painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(tr("Search for documents"), Qt::ElideRight, rest.width()));
+}
+
+VranBoxSearchCtrl::VranBoxSearchCtrl(QWidget* parent)
+    : QWidget(parent)
+    , m_face(new NarvBoxLineEditWidget(this))
+{
+    setCursor(Qt::PointingHandCursor);
+    m_face->setEnabled(false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_face);
+    setMinimumWidth(px(kMinimumWidth));
+}
+
+VranBoxSearchCtrl::~VranBoxSearchCtrl() = default;
+
+void VranBoxSearchCtrl::mousePressEvent(QMouseEvent*)
+{
+    if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+        core->showMiniSearch(true, false);
+}

@@ -1,0 +1,182 @@
+#include "core/settings/search_settings.h"
+#include "features/search/local_search_wrapper.h"
+#include "platform/runtime/libraries.h"
+#include "support/base/runner.h"
+
+#include <QDir>
+#include <QLibrary>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+using Wrapper = KNarvBoxMiniEverythingSearchWrapper;
+
+void write(const QString& path, int size = 1, qint64 modified = 0)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(size, 'x'));
+    file.close();
+    if (modified) {
+        const utimbuf times{modified, modified};
+        QCOMPARE(::utime(QFile::encodeName(path).constData(), &times), 0);
+    }
+}
+
+} // namespace
+
+/// The local search engine add-on, loaded as the product loads it, through the wrapper that drives it.
+class LocalEngineTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    Wrapper* m_wrapper = Wrapper::instance();
+
+    QString root() const { return m_home.filePath("home"); }
+
+    /// The hits of a search, asked for in one page.
+    QList<KSearchResultInfo> search(const QString& text, int start = 0, int count = 50)
+    {
+        QSignalSpy finished(m_wrapper, &Wrapper::sig_localSearchFinshed);
+        QSignalSpy results(m_wrapper, &Wrapper::sig_localSearchResult);
+        m_wrapper->search(text);
+        // Never inside the call.
+        if (finished.count() != 0)
+            return {};
+        if (!finished.wait() || !finished.at(0).at(0).toBool())
+            return {};
+        m_wrapper->requestResults(start, count);
+        if (!results.wait() || results.count() != 1)
+            return {};
+        if (results.at(0).at(0).toInt() != start || results.at(0).at(1).toInt() != count)
+            return {};
+        return results.at(0).at(2).value<QList<KSearchResultInfo>>();
+    }
+
+    static QStringList namesOf(const QList<KSearchResultInfo>& hits)
+    {
+        QStringList names;
+        for (const KSearchResultInfo& hit : hits)
+            names << hit.name;
+        return names;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        write(root() + "/Report 2024.docx", 10, 1700000300);
+        write(root() + "/projects/report draft.txt", 20, 1700000200);
+        write(root() + "/projects/deep/a/b/annual REPORT.pdf", 30, 1700000200);
+        write(root() + "/notes.txt", 5, 1700000100);
+        write(root() + "/.hidden/report secret.txt");
+        write(root() + "/.report dotfile");
+        QVERIFY(QFile::link(root() + "/Report 2024.docx", root() + "/report link.docx"));
+        QDir().mkpath(root() + "/report folder");
+        narvbox::localSearchRoots.set({root()});
+    }
+
+    void cleanupTestCase() { m_wrapper->slot_aboutToQuit(); }
+
+    void aSearchBeforeTheEngineIsReadyIsAnsweredAfterTheCall()
+    {
+        QVERIFY(!m_wrapper->isEngineReady());
+        QSignalSpy finished(m_wrapper, &Wrapper::sig_localSearchFinshed);
+        m_wrapper->search("report");
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(finished.wait());
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QCOMPARE(m_wrapper->resultCount(), 0);
+    }
+
+    void initialisesOnceIntoAReadyEngine()
+    {
+        QSignalSpy initing(m_wrapper, &Wrapper::sig_localSearchIniting);
+        QSignalSpy inited(m_wrapper, &Wrapper::sig_localSearchInited);
+        QVERIFY(m_wrapper->initEngine());
+        QCOMPARE(initing.count(), 1);
+        // A second call while it starts begins nothing, and is not answered on its own.
+        QVERIFY(!m_wrapper->initEngine());
+        QVERIFY(inited.wait());
+        QCOMPARE(inited.count(), 1);
+        QCOMPARE(inited.at(0).at(0).toBool(), true);
+        QVERIFY(m_wrapper->isEngineReady());
+        QVERIFY(!m_wrapper->initEngine());
+        m_wrapper->setEngineOption(8);
+        m_wrapper->setEngineLimit(5000);
+    }
+
+    void findsRegularFilesByEveryWordNewestFirst()
+    {
+        const auto hits = search("  REPORT  ");
+        // Hidden entries, links and folders are left out; ties go by path.
+        QCOMPARE(namesOf(hits), QStringList({"Report 2024.docx", "annual REPORT.pdf", "report draft.txt"}));
+        QCOMPARE(hits[0].path, root() + "/Report 2024.docx");
+        QCOMPARE(hits[0].size, 10);
+        QCOMPARE(KSearchResultInfo::unixSecondsOf(hits[0].modifiedTime), 1700000300);
+        QCOMPARE(hits[0].modifiedTime, (1700000300 + 11644473600LL) * 10000000LL);
+        QCOMPARE(namesOf(search("rep draft")), QStringList{"report draft.txt"});
+        QCOMPARE(namesOf(search("projects")), QStringList());
+        QCOMPARE(namesOf(search("  ")), QStringList());
+    }
+
+    void pagesEchoTheirStartAndCountAndStopAtTheEnd()
+    {
+        QCOMPARE(namesOf(search("report", 1, 1)), QStringList{"annual REPORT.pdf"});
+        QCOMPARE(namesOf(search("report", 2, 50)), QStringList{"report draft.txt"});
+        QCOMPARE(namesOf(search("report", 3, 50)), QStringList());
+        QCOMPARE(m_wrapper->resultCount(), 3);
+    }
+
+    void aNewSearchCancelsTheAnswersOfTheOldOne()
+    {
+        QSignalSpy finished(m_wrapper, &Wrapper::sig_localSearchFinshed);
+        QSignalSpy results(m_wrapper, &Wrapper::sig_localSearchResult);
+        m_wrapper->search("report");
+        QVERIFY(finished.wait());
+        m_wrapper->requestResults(0, 50);
+        m_wrapper->search("notes");
+        QVERIFY(finished.wait());
+        QVERIFY(results.isEmpty());
+        QCOMPARE(m_wrapper->resultCount(), 1);
+    }
+
+    void followsFilesAsTheyComeAndGo()
+    {
+        write(root() + "/projects/new/fresh report.txt");
+        QVERIFY(test::waitFor([&] { return namesOf(search("fresh")) == QStringList{"fresh report.txt"}; }, 2000));
+        QVERIFY(QDir(root() + "/projects").removeRecursively());
+        QVERIFY(test::waitFor([&] { return namesOf(search("report")) == QStringList{"Report 2024.docx"}; }, 2000));
+    }
+
+    void anEngineWithoutReadableRootFailsAndMayBeStartedAgain()
+    {
+        // The engine of the process is ready; a second one, as the add-on's factory makes it, shows the failure.
+        QLibrary library(KLibraries::fileOf(Wrapper::kLibraryPath));
+        auto create =
+            reinterpret_cast<KEverythingEngineHelper::Factory>(library.resolve(KEverythingEngineHelper::kFactoryName));
+        auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
+            library.resolve(KEverythingEngineHelper::kDestroyerName));
+        QVERIFY(create && destroy);
+        KEverythingEngineHelper* engine = create(nullptr, nullptr);
+        engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{m_home.filePath("missing")});
+        QSignalSpy failed(engine, &KEverythingEngineHelper::initializedError);
+        QSignalSpy ready(engine, &KEverythingEngineHelper::initialized);
+        engine->initialize(true, "test", true);
+        QVERIFY(failed.wait());
+        QVERIFY(!engine->isReady());
+        QDir().mkpath(m_home.filePath("missing"));
+        engine->initialize(true, "test", true);
+        QVERIFY(ready.wait());
+        QCOMPARE(failed.count(), 1);
+        destroy(engine);
+    }
+};
+
+NARVBOX_TEST(LocalEngineTest)
+#include "local_engine_test.moc"

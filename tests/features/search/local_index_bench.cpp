@@ -1,0 +1,130 @@
+#include "features/search/local_search_wrapper.h"
+#include "platform/runtime/libraries.h"
+#include "support/base/runner.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLibrary>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kNames = 500000;
+constexpr int kNamesPerFolder = 100;
+
+/// Resident bytes of this process.
+qint64 residentBytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+/// A home of \a names empty files in folders of a hundred, three levels deep, named like a person's documents.
+void makeTree(const QString& root, int names)
+{
+    const char* words[] = {"report", "budget", "holiday", "notes", "invoice", "photo", "draft", "plan", "minutes"};
+    for (int i = 0; i < names; ++i) {
+        const int folder = i / kNamesPerFolder;
+        const QString path = QString("%1/d%2/d%3/%4 %5 %6.txt")
+                                 .arg(root)
+                                 .arg(folder / 100)
+                                 .arg(folder % 100)
+                                 .arg(words[i % 9], words[(i / 9) % 9])
+                                 .arg(i);
+        if (i % kNamesPerFolder == 0)
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+}
+
+double msOf(const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+/// The local search engine over a home of half a million names, beside the system's own tools on the same tree.
+class LocalIndexBench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void walkAndSearchAHomeOfHalfAMillionNames()
+    {
+        QTemporaryDir home;
+        makeTree(home.path(), kNames);
+        std::ignore = QProcess::execute("sync", {});
+
+        QProcess find;
+        const double findMs = msOf([&] {
+            find.start("find", {home.path(), "-type", "f", "-printf", "%s %T@ %p\n"});
+            find.waitForFinished(-1);
+            find.readAll();
+        });
+
+        QLibrary library(KLibraries::fileOf(KNarvBoxMiniEverythingSearchWrapper::kLibraryPath));
+        auto create =
+            reinterpret_cast<KEverythingEngineHelper::Factory>(library.resolve(KEverythingEngineHelper::kFactoryName));
+        auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
+            library.resolve(KEverythingEngineHelper::kDestroyerName));
+        QVERIFY(create && destroy);
+        const qint64 before = residentBytes();
+        KEverythingEngineHelper* engine = create(nullptr, nullptr);
+        engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{home.path()});
+        QSignalSpy ready(engine, &KEverythingEngineHelper::initialized);
+        const double walkMs = msOf([&] {
+            engine->initialize(true, "bench", true);
+            QVERIFY(ready.wait(600000));
+        });
+        const double bytesPerName = double(residentBytes() - before) / kNames;
+
+        QSignalSpy finished(engine, &KEverythingEngineHelper::searchFinished);
+        QSignalSpy page(engine, &KEverythingEngineHelper::getSearchResultsFinished);
+        const double firstPageMs = msOf([&] {
+            engine->search("budget notes 4");
+            QVERIFY(finished.wait());
+            engine->requestResults(0, 50);
+            QVERIFY(page.wait());
+        });
+        QCOMPARE(page.at(0).at(2).value<QList<KSearchResultInfo>>().size(), 50);
+
+        test::reportFigure("local search: first walk / find over the same tree", walkMs / findMs, "ratio", 1.5);
+        test::reportFigure("local search: index memory per name", bytesPerName, "bytes", 100);
+        test::reportFigure("local search: first page of hits after Enter", firstPageMs, "ms", 50);
+
+        const QString plocate = QStandardPaths::findExecutable("plocate");
+        const QString updatedb = QStandardPaths::findExecutable("updatedb");
+        if (!plocate.isEmpty() && !updatedb.isEmpty()) {
+            const QString database = home.filePath("names.db");
+            QProcess::execute(updatedb, {"-l", "0", "-U", home.path(), "-o", database});
+            QProcess locate;
+            const double locateMs = msOf([&] {
+                locate.start(plocate, {"-d", database, "-l", "50", "budget", "notes", "4"});
+                locate.waitForFinished(-1);
+                locate.readAll();
+            });
+            test::reportFigure("local search: first page / plocate's for the same words", firstPageMs / locateMs,
+                               "ratio", 3);
+        } else {
+            qInfo("plocate is not installed: the comparison with it is left out");
+        }
+        destroy(engine);
+    }
+};
+
+NARVBOX_TEST(LocalIndexBench)
+#include "local_index_bench.moc"
