@@ -4,11 +4,13 @@
 #include "app/setup.h"
 #include "core/core_base.h"
 #include "core/ipc.h"
+#include "features/conflict/file_conflict_dlg.h"
 #include "platform/os/named_lock.h"
 #include "platform/runtime/app_arguments.h"
 #include "platform/runtime/runtime.h"
 #include "platform/web/browser.h"
 #include "sharedwindows/api/export_object.h"
+#include "sharedwindows/windows/handler.h"
 
 #include <memory>
 #include <typeinfo>
@@ -22,6 +24,12 @@ constexpr int kOwnProcessExitCode = -1;
 
 /// Other modules derive from the export class, which nothing of the library's own uses: this keeps it in.
 [[gnu::used]] const std::type_info& keepExportClass = typeid(IKNarvBoxExportObjectBase);
+
+/// The add-on's shared dialogs, announced as the library loads so that a module that loads it can show them.
+[[gnu::used]] const bool providedSharedWindows = [] {
+    KSharedWindowsHandler::provide<KFileConflictDlg>(KSharedWindowType::KSharedWindowType_FileConflictDlg);
+    return true;
+}();
 
 } // namespace
 

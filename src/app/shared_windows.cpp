@@ -1,5 +1,6 @@
 #include "app/shared_windows.h"
 
+#include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/main_window_base.h"
 #include "sharedwindows/api/export_object.h"
@@ -38,6 +39,30 @@ private:
     void reservedForModule() override { }
 };
 
+/// The conflict dialog is a window of the add-on's own: the service does not know it, the add-on opens it for whoever
+/// asks, through the shared windows, as a sibling module would.
+void serveConflictDialog(KSharedWindowUserBase* addon)
+{
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!service)
+        return;
+    service->serveLocally("showResolveFileConflictDlg", [addon](const cloud::Call& call) {
+        const auto arg = call.argument<narv::drel::ShowResolveFileConflictDlgArg>();
+        if (!arg || arg->fileId.empty() || arg->localFilePath.empty())
+            return call.fail(KCloudSvrProxy::tr("The request is malformed."));
+        const QMap<QString, QString> arguments{{"fileId", QString::fromStdString(arg->fileId)},
+                                               {"groupId", QString::fromStdString(arg->groupId)},
+                                               {"filePath", QString::fromStdString(arg->localFilePath)},
+                                               {"isLocal", arg->bIsRoamingFileCache ? "true" : "false"},
+                                               {"isConflict", "true"},
+                                               {"source", "transfer"}};
+        if (addon->showSharedWindow(KSharedWindowType::KSharedWindowType_FileConflictDlg, nullptr, arguments))
+            call.reply();
+        else
+            call.fail(KCloudSvrProxy::tr("The window that compares the versions cannot be shown."));
+    });
+}
+
 } // namespace
 
 namespace narvbox {
@@ -49,7 +74,7 @@ void joinSharedWindows()
         user->init();
         return user;
     }();
-    Q_UNUSED(addon)
+    serveConflictDialog(addon);
 }
 
 } // namespace narvbox
