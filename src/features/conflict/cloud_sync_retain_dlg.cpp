@@ -121,8 +121,8 @@ void KCommonCloudSyncRetainDlg::build()
                          this);
     m_title->setFont(pixelFont(16, true));
     m_title->setWordWrap(true);
-    if (qzr::kcmc::support("CloudSyncDlgTitleFixedWidth"))
-        m_title->setFixedWidth(scaled(288));
+    // A wrapping label takes its height from a fixed width: what is left beside the icon and the close button.
+    m_title->setFixedWidth(scaled(qzr::kcmc::support("CloudSyncDlgTitleFixedWidth") ? 288 : 340));
     m_close = new NarvBoxFlatButton(this);
     m_close->setCursor(Qt::PointingHandCursor);
     m_close->setToolTip(tr("Close"));

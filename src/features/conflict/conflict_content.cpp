@@ -185,6 +185,9 @@ void KFileConflictCheckBox::onChecked(bool checked)
 void KFileConflictCheckBox::onSkinChanged()
 {
     const QString theme = parentWidget() ? parentWidget()->metaObject()->className() : metaObject()->className();
+    QFont font = this->font();
+    font.setPixelSize(scaled(12));
+    setFont(font);
     setTextColors(Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Text, QColor("#4F5D79")));
     onChecked(isChecked());
     update();
@@ -312,8 +315,7 @@ void KFileConflictSelectItemWidget::initUi()
     row->setContentsMargins(scaled(14), scaled(12), scaled(14), scaled(12));
     row->setSpacing(0);
     row->addWidget(m_icon, 0, Qt::AlignTop);
-    if (m_afterSave)
-        row->addSpacing(scaled(8));
+    row->addSpacing(scaled(8));
     row->addLayout(text);
     row->addStretch();
     row->addWidget(m_check, 0, Qt::AlignVCenter);
@@ -451,7 +453,8 @@ void KFileConflictSelectItemWidgetV2::onInitOpenWayData(const KFileConflictStruc
         detail->setText(pattern.arg(elided(record.lastCloudModifer, detail->font(), Qt::ElideRight, room)));
     } else if (openWay() == OpenWay_UseCloudAndSaveLocal) {
         title->setText(record.titleCloudCustom.isEmpty() ? tr("Save as copy") : record.titleCloudCustom);
-        detail->setText(tr("At the same time, update the latest version of the cloud to the current document"));
+        detail->setText(elided(tr("At the same time, update the latest version of the cloud to the current document"),
+                               detail->font(), Qt::ElideRight, detail->maximumWidth()));
     } else {
         title->clear();
         detail->clear();
