@@ -24,11 +24,16 @@ private:
     bool getAllowOpenWindowByOuter() override { return true; }
 
     /// The add-on's dialogs of its own stand over its main window, when it has one.
-    bool prepareShowWindow(bool isSelfRequest, KSharedWindowType::WindowType, const QMap<QString, QString>&,
-                           QWidget*& parent, QVariantMap&) override
+    /// A module that carries out the conflict dialog's choice itself, or embeds it, says so among its arguments.
+    bool prepareShowWindow(bool isSelfRequest, KSharedWindowType::WindowType, const QMap<QString, QString>& arguments,
+                           QWidget*& parent, QVariantMap& creationArguments) override
     {
         if (isSelfRequest && !parent)
             parent = narvbox::mainWindow();
+        for (const char* key : {"handlerResultByCaller", "component"}) {
+            if (arguments.contains(key))
+                creationArguments.insert(key, QVariant(arguments.value(key)).toBool());
+        }
         return true;
     }
 

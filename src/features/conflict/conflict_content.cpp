@@ -585,6 +585,7 @@ void KFileConflictContentWidget::initData(const KFileConflictStruct& record)
     m_path->setText(elided(record.virtualPath, m_path->font(), Qt::ElideMiddle, scaled(350)));
     m_prompt->setText(m_dlgType == DlgType_LocalDirty ? tr("Please select whether to update")
                                                       : tr("Please select the action to take"));
+    m_confirm->setFocus();
     emit sigInitOpenWayData(record);
 }
 
@@ -691,6 +692,7 @@ void KFileConflictContentWidgetV2::initData(const KFileConflictStruct& record)
     m_info->setText(versionLine(record.cloudVersionTime,
                                 elided(record.lastCloudModifer, m_info->font(), Qt::ElideRight, scaled(75)),
                                 record.cloudVersionSize));
+    m_confirm->setFocus();
     emit sigInitOpenWayData(record);
 }
 

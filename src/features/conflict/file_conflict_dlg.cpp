@@ -145,6 +145,7 @@ void KFileConflictDlg::updateTitle()
     m_title->setText(m_record.isAfterSave  ? tr("There is a new version in the cloud")
                      : m_record.isConflict ? tr("Conflicting files")
                                            : tr("File exist not merge modify"));
+    setWindowTitle(m_title->text());
 }
 
 bool KFileConflictDlg::requestConflictFileInfo()
