@@ -2,6 +2,7 @@
 
 #include "platform/cloud/events.h"
 #include "programs/service/service.h"
+#include "programs/service/store/names.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -38,6 +39,14 @@ void pushItems(Service& service, void (KDrelEventObject::*signal)(const Arg&), c
         arg.items = service.records.items(items.mid(first, kItemsPerPush));
         service.server.push(signal, arg);
     }
+}
+
+/// Fetches into the cache, and the transfers that settle a conflict, are followed by those who open the file.
+bool tellsRecentFiles(const Task& task, const Storage& storage)
+{
+    if (task.type == TaskType::Download)
+        return task.tracked || liesBelow(task.localPath, storage.deploymentsFolder);
+    return task.type == TaskType::Upload && task.tracked && task.keepLocal;
 }
 
 } // namespace
@@ -160,7 +169,7 @@ void Notifier::onTasksChanged(const TaskChanges& changes)
     for (const qint64 id : changes.topLevel) {
         if (const auto task = m_service.tasks.find(id); task && task->itemId != 0) {
             arg.items.push_back(m_service.records.item(*task));
-            if (task->tracked && task->type == TaskType::Download)
+            if (tellsRecentFiles(*task, m_service.storage))
                 cached << cacheState(arg.items.back());
         }
         if (arg.items.size() == kItemsPerPush)

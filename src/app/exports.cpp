@@ -4,6 +4,7 @@
 #include "app/setup.h"
 #include "core/core_base.h"
 #include "core/ipc.h"
+#include "features/conflict/file_conflict_dlg.h"
 #include "features/history/guide_dialog.h"
 #include "features/history/history_dialog.h"
 #include "features/history/restore_dialog.h"
@@ -27,9 +28,10 @@ constexpr int kOwnProcessExitCode = -1;
 /// Other modules derive from the export class, which nothing of the library's own uses: this keeps it in.
 [[gnu::used]] const std::type_info& keepExportClass = typeid(IKNarvBoxExportObjectBase);
 
-/// The shared dialogs of the features, there for any module as soon as the library is loaded.
-[[maybe_unused]] const bool historyWindowsProvided = [] {
+/// The add-on's shared dialogs, announced as the library loads so that a module that loads it can show them.
+[[gnu::used]] const bool providedSharedWindows = [] {
     KSharedWindowsHandler::provide<KHistoryDialog>(KSharedWindowType::KSharedWindowType_HistoryDlg);
+    KSharedWindowsHandler::provide<KFileConflictDlg>(KSharedWindowType::KSharedWindowType_FileConflictDlg);
     KSharedWindowsHandler::provide<KRecoverHistoryVersionDlg>(
         KSharedWindowType::KSharedWindowType_RestroreHistoryVersionDlg);
     KSharedWindowsHandler::provide<NarvBoxHistoryVersionGuideDlg>(

@@ -9,6 +9,7 @@ namespace service {
 
 class Service;
 struct Item;
+struct Task;
 
 /// The entries of a generic call, or of a reply.
 using Entries = cloud::TextMap;
@@ -87,6 +88,9 @@ void showInCloudDrive(Service& service, const Item& item);
 
 // One file for each.
 void addAccountMethods(MethodTable& methods);
+void addConflictMethods(MethodTable& methods);
+/// A download of the current version of \a file that waits beside its local copy until "deployFileCache" puts it there.
+Task deploymentDownload(Service& service, const Item& file);
 void addControlMethods(MethodTable& methods);
 void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);

@@ -79,6 +79,11 @@ DownloadCloudFileResult downloadFileFromCloud(Service& service, const DownloadCl
 {
     DownloadCloudFileResult result;
     result.fileId = arg.fileid;
+    if (cloud::entry(arg.extraParam, "bOnlyDownloadAction") == "true") {
+        const Task task = deploymentDownload(service, service.files.file(itemById(service.files, arg.fileid).id));
+        result.taskId = idText(service.tasks.add(task));
+        return result;
+    }
     if (const Task task = openingTask(service, arg.fileid, arg.historyid); task.status != TaskStatus::Finished)
         result.taskId = idText(service.tasks.add(task));
     else
@@ -137,6 +142,16 @@ UploadFileResult uploadFileToCloud(Service& service, const UploadFileArg& arg)
     else
         task = uploadTask(path, folderById(service.files, arg.groupId, arg.parentId), nameOf(path));
     task.keepLocal = arg.force || cloud::entry(arg.extraParam, "ignoreConflict") == "true";
+    // The transfer that stopped at the conflict carries on as this upload.
+    if (const auto open = task.keepLocal && !arg.appointTadkId.empty()
+                              ? service.tasks.find(QByteArray::fromStdString(arg.appointTadkId).toLongLong())
+                              : std::nullopt;
+        open && open->localPath == path && open->error == ErrorCode::Conflict
+        && service.tasks.apply(TaskAction::KeepLocal, open->id)) {
+        UploadFileResult result;
+        result.taskId = arg.appointTadkId;
+        return result;
+    }
 
     UploadFileResult result;
     result.taskId = idText(service.tasks.add(task));

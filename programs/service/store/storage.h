@@ -17,6 +17,8 @@ struct Storage
     const QString stagingFolder;
     /// Read-only copies of earlier versions that were opened.
     const QString versionsFolder;
+    /// Versions fetched beside a local copy that is in conflict, until they take its place.
+    const QString deploymentsFolder;
 
     Database database;
     FileStore files;

@@ -40,6 +40,8 @@ public:
 
     // With their progress. The parent 0 is the top level.
     std::optional<Task> find(qint64 id);
+    /// A tracked task of this type for this path that has not finished.
+    std::optional<Task> findOpen(TaskType type, const QString& localPath) { return m_table.findOpen(type, localPath); }
     QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);
     qint64 offsetOf(qint64 id) { return m_table.offsetOf(id); }
     TaskTotals totals(qint64 parentId) { return m_table.totals(parentId); }

@@ -1,0 +1,386 @@
+#include "features/conflict/cloud_file_operation.h"
+
+#include "features/conflict/conflict_helpers.h"
+#include "platform/cloud/events.h"
+#include "platform/os/local_file.h"
+#include "platform/os/save_file.h"
+#include "platform/runtime/background.h"
+#include "schema/task_codes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
+using narv::drel::CloudItem;
+using narv::drel::FileState;
+
+namespace KNarvBoxCloudFileOperation {
+namespace {
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+/// Writes \a source into \a partial, whole and durable.
+bool copyWhole(QFile& source, QFile& partial)
+{
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 read = source.read(buffer, sizeof buffer);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        if (partial.write(buffer, read) != read)
+            return false;
+    }
+    return partial.flush() && ::fsync(partial.handle()) == 0;
+}
+
+} // namespace
+
+MoveFileTask::Result MoveFileTask::run(const QString& source, const QString& target)
+{
+    QFile input(source);
+    if (!QFileInfo(source).isFile() || !input.open(QIODevice::ReadOnly))
+        return {false, SrcFileNotExist, QCoreApplication::translate("MoveFileTask", "ErrorType_SrcFileNotExist")};
+    QFile partial(target + QStringLiteral(".partial-%1").arg(::getpid()));
+    const bool written = partial.open(QIODevice::WriteOnly | QIODevice::Truncate) && copyWhole(input, partial);
+    const int error = errno;
+    partial.close();
+    if (!written || !os::renameExclusive(partial.fileName(), target)) {
+        const int failure = written ? errno : error;
+        partial.remove();
+        return {false, CopyFailed, systemText(failure ? failure : EIO)};
+    }
+    os::syncFolder(QFileInfo(target).path());
+    return {true, None, {}};
+}
+
+NarvboxCloudFileOperation::NarvboxCloudFileOperation(QObject* parent)
+    : QObject(parent)
+{
+    if (KCloudSvrProxy* proxy = service()) {
+        connect(proxy->drelEventObject(), &KDrelEventObject::signal_notifyRecentFileStateChanged, this,
+                &NarvboxCloudFileOperation::onRecentFileStateChanged);
+    }
+    m_pollTimeout.setSingleShot(true);
+    connect(&m_pollTimeout, &QTimer::timeout, this, &NarvboxCloudFileOperation::onGetTaskStateTimeout);
+}
+
+KCloudSvrProxy* NarvboxCloudFileOperation::service() const
+{
+    return conflictCloudService();
+}
+
+CloudItem NarvboxCloudFileOperation::downloadItem() const
+{
+    CloudItem item;
+    item.fileId = m_downloadFileId.toStdString();
+    item.taskId = m_taskId.toStdString();
+    item.cache = m_downloadPath.toStdString();
+    return item;
+}
+
+bool NarvboxCloudFileOperation::beginDownload(const DownloadParam& param)
+{
+    if (!m_downloadFileId.isEmpty())
+        return false;
+    m_downloadFileId = param.fileId;
+    m_taskId.clear();
+    m_downloadPath = param.downloadPath;
+    return true;
+}
+
+void NarvboxCloudFileOperation::finishDownload(bool ok, CloudItem item)
+{
+    m_downloadFileId.clear();
+    m_polling = false;
+    m_downloadCallId.clear();
+    m_pollCallId.clear();
+    m_pollTimeout.stop();
+    emit downloadFileFromCloudProgress(ok, item);
+}
+
+// The service keeps nothing of a download that failed; the task is cancelled all the same, so that it cannot finish
+// later into a path that a retry may take.
+void NarvboxCloudFileOperation::failDownload(FileState::type state)
+{
+    CloudItem item = downloadItem();
+    item.fileState = state;
+    if (!m_taskId.isEmpty())
+        cancelTask(m_taskId);
+    finishDownload(false, item);
+}
+
+void NarvboxCloudFileOperation::downloadFileFromCloud(const DownloadParam& param)
+{
+    if (!beginDownload(param))
+        return;
+    narv::drel::DownloadCloudFileArg argument;
+    argument.fileid = param.fileId.toStdString();
+    argument.groupid = param.groupId.toStdString();
+    argument.pid = std::to_string(QCoreApplication::applicationPid());
+    argument.displayName = param.displayName.toStdString();
+    argument.historyid = param.historyId.toStdString();
+    argument.roamingid = param.roamingId.toStdString();
+    argument.extraParam = {{"bOnlyDownloadAction", "true"}, {"callFrom", "drelVersionConflict"}};
+    m_downloadCallId = typedRequest<DownloadCloudFileResult>("downloadFileFromCloud", argument)
+                           .through(service())
+                           .send(this, &NarvboxCloudFileOperation::onRecentFileDownloadStarted);
+}
+
+void NarvboxCloudFileOperation::onRecentFileDownloadStarted(bool ok, const QString& callId,
+                                                            const DownloadCloudFileResult& result)
+{
+    if (callId.isEmpty() || callId != m_downloadCallId)
+        return;
+    m_downloadCallId.clear();
+    CloudItem item = downloadItem();
+    emit downloadStarted(ok, item);
+    if (!ok || result.state != 0 || result.taskId.empty())
+        return failDownload();
+    m_taskId = QString::fromStdString(result.taskId);
+    item.taskId = result.taskId;
+    item.fileState = FileState::Downloading;
+    item.progress = 0;
+    emit downloadFileFromCloudProgress(true, item);
+}
+
+// A file that lies at the path already is nobody's download: it is left alone, and the download fails.
+void NarvboxCloudFileOperation::downloadFileNoCache(const DownloadParam& param)
+{
+    if (!beginDownload(param))
+        return;
+    m_polling = true;
+    if (os::nameExists(param.downloadPath))
+        return failDownload();
+    narv::drel::DownloadFileInfo file;
+    file.fileId = param.fileId.toStdString();
+    file.historyId = param.historyId.toStdString();
+    file.downloadPath = param.downloadPath.toStdString();
+    file.isDirPath = false;
+    narv::drel::DownloadCloudFilesExArg argument;
+    argument.fileInfo = {file};
+    m_downloadCallId = typedRequest<DownloadCloudFilesExResult>("downloadCloudFilesEx", argument)
+                           .through(service())
+                           .send(this, &NarvboxCloudFileOperation::onNoCacheDownloadStarted);
+}
+
+void NarvboxCloudFileOperation::onNoCacheDownloadStarted(bool ok, const QString& callId,
+                                                         const DownloadCloudFilesExResult& result)
+{
+    if (callId.isEmpty() || callId != m_downloadCallId)
+        return;
+    m_downloadCallId.clear();
+    if (!ok || result.state != 0 || result.taskIds.empty() || result.taskIds.front().empty())
+        return failDownload();
+    m_taskId = QString::fromStdString(result.taskIds.front());
+    onGetNoCacheDownloadProgress();
+}
+
+void NarvboxCloudFileOperation::onGetNoCacheDownloadProgress()
+{
+    if (m_downloadFileId.isEmpty() || m_taskId.isEmpty())
+        return;
+    m_pollCallId = genericRequest("getTaskState", {{"taskId", m_taskId}})
+                       .through(service())
+                       .send(this, &NarvboxCloudFileOperation::onGetTaskState);
+    if (m_pollCallId.isEmpty())
+        return failDownload();
+    m_pollTimeout.start(kPollPatienceMs);
+}
+
+void NarvboxCloudFileOperation::onGetTaskState(bool ok, const QString& callId, const DrelIpcResult& result)
+{
+    if (callId.isEmpty() || callId != m_pollCallId)
+        return;
+    m_pollCallId.clear();
+    m_pollTimeout.stop();
+    if (!succeeded(ok, result))
+        return failDownload();
+
+    bool known = false;
+    const int status = replyEntry(result, "status").toInt(&known);
+    CloudItem item = downloadItem();
+    item.progress = qBound(0, replyEntry(result, "progress").toInt(), 100);
+    switch (known ? static_cast<service::TaskState>(status) : service::TaskState::Failed) {
+    case service::TaskState::Done:
+        if (!QFileInfo(m_downloadPath).isFile())
+            return failDownload();
+        item.fileState = FileState::Downloaded;
+        item.progress = 100;
+        return finishDownload(true, item);
+    case service::TaskState::Running:
+        item.fileState = FileState::Downloading;
+        emit downloadFileFromCloudProgress(true, item);
+        QTimer::singleShot(kPollIntervalMs, this, &NarvboxCloudFileOperation::onGetNoCacheDownloadProgress);
+        return;
+    case service::TaskState::Gone:
+        return failDownload(FileState::DownloadAborted);
+    default:
+        return failDownload();
+    }
+}
+
+void NarvboxCloudFileOperation::onGetTaskStateTimeout()
+{
+    if (m_pollCallId.isEmpty())
+        return;
+    m_pollCallId.clear();
+    failDownload();
+}
+
+void NarvboxCloudFileOperation::onRecentFileStateChanged(const QVector<CloudItem>& items)
+{
+    for (const CloudItem& item : items) {
+        const QString taskId = QString::fromStdString(item.taskId);
+        const bool ourDownload = !m_downloadFileId.isEmpty() && !m_polling && !m_taskId.isEmpty() && taskId == m_taskId;
+        const bool ourUpload = !m_uploadTaskId.isEmpty() && taskId == m_uploadTaskId;
+        switch (item.fileState) {
+        case FileState::Downloading:
+            if (ourDownload)
+                emit downloadFileFromCloudProgress(true, item);
+            break;
+        case FileState::DownloadFailed:
+        case FileState::Downloaded:
+        case FileState::DownloadAborted:
+            if (ourDownload)
+                finishDownload(true, item);
+            break;
+        case FileState::Uploading:
+            if (ourUpload)
+                emit uploadFileFromCloudProgress(true, item);
+            break;
+        case FileState::UploadFailed:
+        case FileState::Uploaded:
+        case FileState::UploadAborted:
+        case FileState::UploadRejected:
+            if (ourUpload) {
+                m_uploadTaskId.clear();
+                emit uploadFileFromCloudProgress(true, item);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void NarvboxCloudFileOperation::uploadFileToCloud(const UploadParam& param)
+{
+    if (!m_uploadTaskId.isEmpty() || !m_uploadCallId.isEmpty())
+        return;
+    m_uploadTaskId = param.taskId;
+    narv::drel::UploadFileArg argument;
+    argument.filePath = param.filePath.toStdString();
+    argument.fileVersion = "0";
+    argument.appointTadkId = param.taskId.toStdString();
+    argument.force = param.force;
+    argument.roamingUpload = param.roamingUpload;
+    argument.source = param.source.toStdString();
+    argument.extraParam = {{"ignoreConflict", param.ignoreConflict ? "true" : "false"}};
+    m_uploadCallId = typedRequest<UploadFileResult>("uploadFileToCloud", argument)
+                         .through(service())
+                         .send(this, &NarvboxCloudFileOperation::onRecentFileuploadStarted);
+}
+
+// The service may give the upload an id of its own; from then on its states are followed under that one.
+void NarvboxCloudFileOperation::onRecentFileuploadStarted(bool ok, const QString& callId,
+                                                          const UploadFileResult& result)
+{
+    if (callId.isEmpty() || callId != m_uploadCallId)
+        return;
+    m_uploadCallId.clear();
+    if (!ok || result.state != 0 || result.taskId.empty())
+        return failUpload(m_uploadTaskId);
+    m_uploadTaskId = QString::fromStdString(result.taskId);
+}
+
+void NarvboxCloudFileOperation::failUpload(const QString& taskId)
+{
+    m_uploadTaskId.clear();
+    CloudItem item;
+    item.taskId = taskId.toStdString();
+    item.fileState = FileState::UploadFailed;
+    emit uploadFileFromCloudProgress(false, item);
+}
+
+void NarvboxCloudFileOperation::updateCloudItemByCacheTask(const UpdateCacheParam& param)
+{
+    if (param.fileId.isEmpty() || param.fileName.isEmpty())
+        return emit updateCloudItemByCacheTaskResult(false);
+    narv::drel::UpdateCloudItemByCacheTaskArg argument;
+    argument.fileId = param.fileId.toStdString();
+    argument.fileName = param.fileName.toStdString();
+    argument.historyId = param.historyId.toStdString();
+    argument.bSkipRoamingCache = param.skipRoamingCache;
+    typedRequest<UpdateCloudItemByCacheTaskResult>("updateCloudItemByCacheTask", argument)
+        .through(service())
+        .send(this, &NarvboxCloudFileOperation::onUpdateCloudItemByCacheTaskFinished);
+}
+
+void NarvboxCloudFileOperation::onUpdateCloudItemByCacheTaskFinished(bool ok, const QString&,
+                                                                     const UpdateCloudItemByCacheTaskResult& result)
+{
+    emit updateCloudItemByCacheTaskResult(ok && result.state == 0);
+}
+
+void NarvboxCloudFileOperation::getCloudItemCacheInfo(const CloudFileKey& key)
+{
+    if (key.fileId.isEmpty() || key.groupId.isEmpty() || !service())
+        return emit getCloudItemCacheInfoResult(false, {});
+    narv::drel::GetCloudFileInfoArg argument;
+    argument.groudId = key.groupId.toStdString();
+    argument.fileId = key.fileId.toStdString();
+    argument.cacheOnly = true;
+    argument.subFileInfo = false;
+    typedRequest<GetCloudFileInfoResult>("getCloudFileInfo", argument)
+        .through(service())
+        .send(this, &NarvboxCloudFileOperation::onGetCloudItemCacheInfoFinished);
+}
+
+void NarvboxCloudFileOperation::onGetCloudItemCacheInfoFinished(bool ok, const QString&,
+                                                                const GetCloudFileInfoResult& result)
+{
+    emit getCloudItemCacheInfoResult(ok && result.state == 0, result.item);
+}
+
+void NarvboxCloudFileOperation::asynMoveFile(const QString& source, const QString& target)
+{
+    qzr::runInBackground(
+        this, [source, target] { return MoveFileTask::run(source, target); },
+        [this, source, target](const MoveFileTask::Result& result) {
+            emit asynMoveFileResult(result.ok, source, target, result.errorType, result.errorString);
+        });
+}
+
+bool NarvboxCloudFileOperation::cancelDownloadTask()
+{
+    if (m_taskId.isEmpty())
+        return false;
+    cancelTask(m_taskId);
+    deleteFileCacheTask(m_taskId);
+    return true;
+}
+
+void NarvboxCloudFileOperation::cancelTask(const QString& taskId)
+{
+    if (!taskId.isEmpty())
+        listRequest("cancelTask", {taskId}).through(service()).send();
+}
+
+void NarvboxCloudFileOperation::deleteFileCacheTask(const QString& taskId)
+{
+    if (!taskId.isEmpty())
+        genericRequest("deployFileCache", {{"taskId", taskId}, {"taskOperation", "delete"}}).through(service()).send();
+}
+
+} // namespace KNarvBoxCloudFileOperation

@@ -1,0 +1,732 @@
+#include "features/conflict/conflict_content.h"
+
+#include "core/core_base.h"
+#include "core/helpers/widgets.h"
+#include "features/conflict/conflict_helpers.h"
+#include "platform/ui/lite_style.h"
+#include "uikit/draw/draw_helper.h"
+#include "uikit/skin/file_type_icons.h"
+#include "uikit/skin/resource_loader.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStackedLayout>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace Draw = PyraLiteUi::KDrawHelper;
+using namespace KFileConflictDlgDef;
+
+namespace {
+
+int scaled(int value)
+{
+    return qRound(KLiteStyle::dpiScaled(value));
+}
+
+/// The skin's font of (class, property) over the widget's own at \a pixels, and its colour.
+void applyStyle(QWidget* label, const QString& theme, const QString& property, int pixels, const QColor& fallback)
+{
+    QFont font = label->parentWidget() ? label->parentWidget()->font() : label->font();
+    font.setPixelSize(scaled(pixels));
+    label->setFont(Draw::getFontFromTheme(theme, property, font));
+    narvbox::NarvBoxHelper::setPaletteColor(label, QPalette::WindowText,
+                                            Draw::getColorFromTheme(theme, property, fallback));
+}
+
+QLabel* plainLabel(QWidget* parent, int height = 0)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    if (height > 0)
+        label->setFixedHeight(scaled(height));
+    return label;
+}
+
+QString elided(const QString& text, const QFont& font, Qt::TextElideMode mode, int pixels)
+{
+    return QFontMetrics(font).elidedText(text, mode, pixels);
+}
+
+/// "%1 %2 modified %3" for one version.
+QString versionLine(const QDateTime& time, const QString& who, quint64 size)
+{
+    return QObject::tr("%1 %2 modified %3")
+        .arg(formatConflictModifyTime(time), who, formatConflictFileSize(size, true, 2));
+}
+
+QString rowIconName(OpenWay way, bool afterSave)
+{
+    switch (way) {
+    case OpenWay_UseCloudDuplicate:
+        return afterSave ? QString() : QStringLiteral("conflict_cloud");
+    case OpenWay_UseLocal:
+        return afterSave ? QStringLiteral("save_icon") : QStringLiteral("conflict_local");
+    case OpenWay_UseCloudAndSaveLocal:
+        return afterSave ? QStringLiteral("save_as_icon") : QString();
+    default:
+        return {};
+    }
+}
+
+void styleConfirmButton(NarvBoxFlatButton* button, const QString& theme, int defaultRadius)
+{
+    QFont font = button->font();
+    font.setPixelSize(scaled(14));
+    button->setFont(Draw::getFontFromTheme(theme, "confirmBtn-text", font));
+    button->setFixedHeight(scaled(30));
+    button->setBorderStyle(NarvBoxFlatButton::NoBorder);
+    button->setBorderWidth(scaled(Draw::getHintFromTheme(theme, "confirmBtn-borderWidth", 1)));
+    button->setBorderRadius(scaled(Draw::getHintFromTheme(theme, "confirmBtn-borderRadius", defaultRadius)));
+    const auto colour = [&](const char* name, const char* fallback) {
+        return Draw::getColorFromTheme(theme, name, QColor(fallback));
+    };
+    button->setTextColors(colour("confirmBtn-text", "#FFFFFF"), colour("confirmBtn-text-hover", "#FFFFFF"),
+                          colour("confirmBtn-text-clicked", "#FFFFFF"), colour("confirmBtn-text-disable", "#B2B2B2"));
+    button->setBorderColors(colour("confirmBtn-border", "#417FF9"), colour("confirmBtn-border-hover", "#608DFA"),
+                            colour("confirmBtn-border-clicked", "#1F72F1"),
+                            colour("confirmBtn-border-disbale", "#E5E5E5"));
+    button->setBackgroundColors(
+        colour("confirmBtn-background", "#417FF9"), colour("confirmBtn-background-hover", "#608DFA"),
+        colour("confirmBtn-background-clicked", "#1F72F1"), colour("confirmBtn-background-disable", "#E5E5E5"));
+}
+
+int textWidth(const NarvBoxFlatButton* button)
+{
+    return QFontMetrics(button->font()).horizontalAdvance(button->text());
+}
+
+void styleFileIcon(KFileConflictOpacityIconWidget* icon, const QString& theme)
+{
+    icon->setOpacity(std::min(Draw::getHintFromTheme(theme, "fileIconOpacity", 100), 100) / 100.0);
+}
+
+} // namespace
+
+// ---- The base ----------------------------------------------------------------------------------------------------
+
+KFileConflictContentWidgetBase::KFileConflictContentWidgetBase(QWidget* parent)
+    : QWidget(parent)
+{
+    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
+            &KFileConflictContentWidgetBase::onSkinChanged);
+}
+
+void KFileConflictContentWidgetBase::setVisible(bool visible)
+{
+    if (visible)
+        ensureUi();
+    QWidget::setVisible(visible);
+}
+
+void KFileConflictContentWidgetBase::ensureUi()
+{
+    if (std::exchange(m_built, true))
+        return;
+    initUi();
+}
+
+void KFileConflictContentWidgetBase::confirm(int openWay, bool reserveBackup)
+{
+    m_selected = openWay;
+    m_reserveBackup = reserveBackup;
+    emit sigFinished();
+}
+
+// ---- Small parts -------------------------------------------------------------------------------------------------
+
+void KFileConflictOpacityIconWidget::setIcon(const QIcon& icon)
+{
+    m_icon = icon;
+    update();
+}
+
+void KFileConflictOpacityIconWidget::setOpacity(double opacity)
+{
+    if (qFuzzyCompare(m_opacity, opacity))
+        return;
+    m_opacity = opacity;
+    update();
+}
+
+void KFileConflictOpacityIconWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawPixmap(rect(), m_icon.pixmap(size()));
+}
+
+KFileConflictCheckBox::KFileConflictCheckBox(QWidget* parent)
+    : NarvBoxFlatButton(parent)
+{
+    setIconSize({scaled(16), scaled(16)});
+    setSpacing(scaled(6));
+    setContentsMargins(0, 0, 0, 0);
+    setCheckable(true);
+    setContentAlignment(ContentAtLeft);
+    setCursor(Qt::PointingHandCursor);
+    connect(this, &KFileConflictCheckBox::toggled, this, &KFileConflictCheckBox::onChecked);
+    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
+            &KFileConflictCheckBox::onSkinChanged);
+    onSkinChanged();
+}
+
+void KFileConflictCheckBox::onChecked(bool checked)
+{
+    setIcon(NarvBoxResourceLoader::loadIcon(checked ? "ck_checked;ck_checked_hover;ck_checked_click"
+                                                    : "ck_uncheck;ck_uncheck_hover;ck_uncheck_click"));
+}
+
+void KFileConflictCheckBox::onSkinChanged()
+{
+    const QString theme = parentWidget() ? parentWidget()->metaObject()->className() : metaObject()->className();
+    QFont font = this->font();
+    font.setPixelSize(scaled(12));
+    setFont(font);
+    setTextColors(Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Text, QColor("#4F5D79")));
+    onChecked(isChecked());
+    update();
+}
+
+KFileConflictOpenWayTagItemWidget::KFileConflictOpenWayTagItemWidget(QWidget* parent, const QString& text)
+    : NarvBoxFlatButton(parent)
+{
+    setText(text);
+    setFocusPolicy(Qt::NoFocus);
+    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
+            &KFileConflictOpenWayTagItemWidget::onSkinChanged);
+    onSkinChanged();
+}
+
+void KFileConflictOpenWayTagItemWidget::onSkinChanged()
+{
+    const QString theme = metaObject()->className();
+    QFont font = QApplication::font();
+    font.setPixelSize(scaled(10));
+    setFont(Draw::getFontFromTheme(theme, ::KDrawHelper::Prop_Text, font));
+    setFixedHeight(scaled(16));
+    setBorderStyle(RoundedFrame);
+    setBorderWidth(scaled(Draw::getHintFromTheme(theme, ::KDrawHelper::Prop_BorderWidth, 1)));
+    setBorderRadius(scaled(Draw::getHintFromTheme(theme, ::KDrawHelper::Prop_BorderRadius, 2)));
+    const auto colours = [&](const QString& property, const char* normal, const char* disabled) {
+        return std::array{Draw::getColorFromTheme(theme, property, QColor(normal)),
+                          Draw::getColorFromTheme(theme, property + "-hover", QColor(normal)),
+                          Draw::getColorFromTheme(theme, property + "-clicked", QColor(normal)),
+                          Draw::getColorFromTheme(theme, property + "-disable", QColor(disabled))};
+    };
+    const auto text = colours(::KDrawHelper::Prop_Text, "#417FF9", "#B2B2B2");
+    const auto border = colours(::KDrawHelper::Prop_Border, "#417FF9", "#E5E5E5");
+    const auto background = colours(::KDrawHelper::Prop_Background, "#FFFFFF", "#E5E5E5");
+    setTextColors(text[0], text[1], text[2], text[3]);
+    setBorderColors(border[0], border[1], border[2], border[3]);
+    setBackgroundColors(background[0], background[1], background[2], background[3]);
+    setFixedWidth(textWidth(this) + scaled(8));
+    update();
+}
+
+// ---- Rows --------------------------------------------------------------------------------------------------------
+
+KFileConflictSelectItemWidget::KFileConflictSelectItemWidget(OpenWay openWay, QWidget* parent)
+    : KFileConflictSelectItemWidget(openWay, parent, false)
+{
+}
+
+KFileConflictSelectItemWidget::KFileConflictSelectItemWidget(OpenWay openWay, QWidget* parent, bool afterSave)
+    : QWidget(parent)
+    , m_afterSave(afterSave)
+    , m_openWay(openWay)
+{
+    setAttribute(Qt::WA_Hover);
+    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
+            &KFileConflictSelectItemWidget::onSkinChanged);
+}
+
+QString KFileConflictSelectItemWidget::title() const
+{
+    return m_title ? m_title->text() : QString();
+}
+
+QString KFileConflictSelectItemWidget::detail() const
+{
+    return m_detail ? m_detail->text() : QString();
+}
+
+QStringList KFileConflictSelectItemWidget::tags() const
+{
+    QStringList texts;
+    for (const auto* tag : findChildren<KFileConflictOpenWayTagItemWidget*>())
+        texts << tag->text();
+    return texts;
+}
+
+void KFileConflictSelectItemWidget::setVisible(bool visible)
+{
+    if (visible)
+        ensureUi();
+    QWidget::setVisible(visible);
+}
+
+void KFileConflictSelectItemWidget::ensureUi()
+{
+    if (!std::exchange(m_built, true))
+        initUi();
+}
+
+void KFileConflictSelectItemWidget::initUi()
+{
+    setFixedHeight(scaled(64));
+    m_icon = new QLabel(this);
+    m_icon->setFixedSize(scaled(24), scaled(24));
+    m_title = plainLabel(this);
+    m_detail = plainLabel(this);
+    if (m_afterSave)
+        m_detail->setMaximumWidth(scaled(320));
+    m_check = new QLabel(this);
+    m_check->setFixedSize(scaled(24), scaled(24));
+    m_check->setVisible(m_selected);
+
+    auto* titleLine = new QHBoxLayout;
+    titleLine->setContentsMargins(0, 0, 0, 0);
+    titleLine->setSpacing(0);
+    titleLine->addWidget(m_title, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    titleLine->addSpacing(scaled(6));
+    if (!m_afterSave) {
+        m_tags = new QHBoxLayout;
+        m_tags->setContentsMargins(0, 0, 0, 0);
+        m_tags->setSpacing(scaled(4));
+        titleLine->addLayout(m_tags);
+    }
+    titleLine->addStretch();
+
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(scaled(6));
+    text->addSpacing(scaled(2));
+    text->addLayout(titleLine);
+    text->addWidget(m_detail, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    text->addStretch();
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(scaled(14), scaled(12), scaled(14), scaled(12));
+    row->setSpacing(0);
+    row->addWidget(m_icon, 0, Qt::AlignTop);
+    row->addSpacing(scaled(8));
+    row->addLayout(text);
+    row->addStretch();
+    row->addWidget(m_check, 0, Qt::AlignVCenter);
+    onSkinChanged();
+}
+
+void KFileConflictSelectItemWidget::addTag(const QString& text)
+{
+    m_tags->addWidget(new KFileConflictOpenWayTagItemWidget(this, text));
+}
+
+void KFileConflictSelectItemWidget::onInitOpenWayData(const KFileConflictStruct& record)
+{
+    ensureUi();
+    const QFont detailFont = m_detail->font();
+    const auto who = [&](const QString& name) { return elided(name, detailFont, Qt::ElideRight, scaled(75)); };
+    if (m_openWay == OpenWay_UseCloudDuplicate) {
+        m_title->setText(record.titleCloudCustom.isEmpty() ? tr("Use Cloud Duplicate") : record.titleCloudCustom);
+        m_detail->setText(versionLine(record.cloudVersionTime, who(record.lastCloudModifer), record.cloudVersionSize));
+    } else if (m_openWay == OpenWay_UseLocal) {
+        m_title->setText(record.titleLocalCustom.isEmpty() ? tr("Use Local file") : record.titleLocalCustom);
+        m_detail->setText(
+            versionLine(record.localModifyTime, who(narvbox::loginInfo().userName), record.localVersionSize));
+    } else {
+        m_title->clear();
+        m_detail->clear();
+    }
+
+    qDeleteAll(findChildren<KFileConflictOpenWayTagItemWidget*>());
+    const OpenWay bigger =
+        record.cloudVersionSize > record.localVersionSize ? OpenWay_UseCloudDuplicate : OpenWay_UseLocal;
+    const OpenWay later = record.cloudVersionTime == record.localModifyTime  ? bigger
+                          : record.localModifyTime < record.cloudVersionTime ? OpenWay_UseCloudDuplicate
+                                                                             : OpenWay_UseLocal;
+    if (m_openWay == bigger)
+        addTag(tr("File Bigger"));
+    if (m_openWay == later) {
+        addTag(tr("File Later"));
+        if (!m_selected) {
+            QTimer::singleShot(0, this, [this] {
+                setSelected(true);
+                emit sigDelaySelectItem(m_openWay);
+            });
+        }
+    }
+}
+
+void KFileConflictSelectItemWidget::onSkinChanged()
+{
+    if (!m_built)
+        return;
+    const QString theme = metaObject()->className();
+    applyStyle(m_title, theme, ::KDrawHelper::Prop_Title, 14, QColor("#36425A"));
+    applyStyle(m_detail, theme, "detail-text", 12, QColor("#8B97AF"));
+    const QString icon = rowIconName(m_openWay, m_afterSave);
+    m_icon->setPixmap(icon.isEmpty() ? QPixmap() : NarvBoxResourceLoader::loadIcon(icon).pixmap(m_icon->size()));
+    m_check->setPixmap(NarvBoxResourceLoader::loadIcon("conflict_check").pixmap(m_check->size()));
+    for (auto* tag : findChildren<KFileConflictOpenWayTagItemWidget*>())
+        tag->onSkinChanged();
+    update();
+}
+
+void KFileConflictSelectItemWidget::onSigSelected(OpenWay openWay)
+{
+    if (openWay != m_openWay)
+        setSelected(false);
+}
+
+void KFileConflictSelectItemWidget::setSelected(bool selected)
+{
+    m_selected = selected;
+    if (m_check)
+        m_check->setVisible(selected);
+    update();
+}
+
+void KFileConflictSelectItemWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    QWidget::mousePressEvent(event);
+}
+
+void KFileConflictSelectItemWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && std::exchange(m_pressed, false)) {
+        setSelected(true);
+        emit sigClicked(m_openWay);
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KFileConflictSelectItemWidget::enterEvent(QEvent* event)
+{
+    update();
+    QWidget::enterEvent(event);
+}
+
+void KFileConflictSelectItemWidget::leaveEvent(QEvent* event)
+{
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void KFileConflictSelectItemWidget::paintEvent(QPaintEvent* event)
+{
+    if (underMouse() || m_selected) {
+        const QString theme = metaObject()->className();
+        const int radius = scaled(Draw::getHintFromTheme(theme, ::KDrawHelper::Prop_BorderRadius, 4));
+        QPainter painter(this);
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+        QColor fallback("#84A7EC");
+        fallback.setAlpha(25);
+        painter.fillPath(Draw::getBoundPath(rect(), radius, 15),
+                         Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Background, fallback));
+    }
+    QWidget::paintEvent(event);
+}
+
+KFileConflictSelectItemWidgetV2::KFileConflictSelectItemWidgetV2(OpenWay openWay, QWidget* parent)
+    : KFileConflictSelectItemWidget(openWay, parent, true)
+{
+}
+
+void KFileConflictSelectItemWidgetV2::onInitOpenWayData(const KFileConflictStruct& record)
+{
+    ensureUi();
+    QLabel* title = titleLabel();
+    QLabel* detail = detailLabel();
+    if (openWay() == OpenWay_UseLocal) {
+        title->setText(record.titleLocalCustom.isEmpty() ? tr("Continue to save") : record.titleLocalCustom);
+        const QString pattern = tr("Continue to save changes covering \"%1\" in the cloud");
+        const int room = scaled(320) - QFontMetrics(detail->font()).horizontalAdvance(QString(pattern).remove("%1"));
+        detail->setText(pattern.arg(elided(record.lastCloudModifer, detail->font(), Qt::ElideRight, room)));
+    } else if (openWay() == OpenWay_UseCloudAndSaveLocal) {
+        title->setText(record.titleCloudCustom.isEmpty() ? tr("Save as copy") : record.titleCloudCustom);
+        detail->setText(elided(tr("At the same time, update the latest version of the cloud to the current document"),
+                               detail->font(), Qt::ElideRight, detail->maximumWidth()));
+    } else {
+        title->clear();
+        detail->clear();
+    }
+}
+
+// ---- The pages ---------------------------------------------------------------------------------------------------
+
+namespace {
+
+template <typename Row, typename Content>
+QWidget* rowList(Content* content, std::initializer_list<OpenWay> ways, OpenWay selected)
+{
+    auto* list = new QWidget(content);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(scaled(2));
+    for (const OpenWay way : ways) {
+        auto* row = new Row(way, list);
+        row->setSelected(way == selected);
+        column->addWidget(row);
+        QObject::connect(content, &Content::sigInitOpenWayData, row, &Row::onInitOpenWayData);
+        QObject::connect(content, &Content::sigSelected, row, &Row::onSigSelected);
+        QObject::connect(row, &Row::sigClicked, content, &Content::onSigClicked);
+        QObject::connect(row, &Row::sigDelaySelectItem, content, &Content::onSigClicked);
+    }
+    return list;
+}
+
+QHBoxLayout* headerRow(QWidget* header, int height)
+{
+    header->setFixedHeight(scaled(height));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    return row;
+}
+
+QVBoxLayout* nameColumn(QLabel* name, QLabel* detail)
+{
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(name);
+    column->addStretch();
+    column->addWidget(detail);
+    return column;
+}
+
+QVBoxLayout* pageColumn(QWidget* page)
+{
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+} // namespace
+
+KFileConflictContentWidget::KFileConflictContentWidget(QWidget* parent)
+    : KFileConflictContentWidgetBase(parent)
+{
+}
+
+void KFileConflictContentWidget::initUi()
+{
+    auto* header = new QWidget(this);
+    QHBoxLayout* headerLine = headerRow(header, 38);
+    m_fileIcon = new KFileConflictOpacityIconWidget(header);
+    m_fileIcon->setFixedSize(scaled(32), scaled(32));
+    m_name = plainLabel(header, 22);
+    m_path = plainLabel(header, 16);
+    headerLine->addWidget(m_fileIcon, 0, Qt::AlignVCenter);
+    headerLine->addSpacing(scaled(14));
+    headerLine->addLayout(nameColumn(m_name, m_path));
+
+    m_prompt = plainLabel(this, 20);
+
+    auto* bottom = new QWidget(this);
+    auto* bottomLine = new QHBoxLayout(bottom);
+    bottomLine->setContentsMargins(0, 0, 0, 0);
+    bottomLine->setSpacing(0);
+    m_checkBox = new KFileConflictCheckBox(bottom);
+    m_checkBox->setChecked(true);
+    m_notice = new QWidget(bottom);
+    auto* noticeLine = new QHBoxLayout(m_notice);
+    noticeLine->setContentsMargins(0, 0, 0, 0);
+    noticeLine->setSpacing(0);
+    m_noticeIcon = new QLabel(m_notice);
+    m_noticeIcon->setFixedSize(scaled(16), scaled(16));
+    m_noticeIcon->setScaledContents(true);
+    m_noticeText = plainLabel(m_notice);
+    m_noticeText->setText(tr("Cloud version has been safely saved to history"));
+    noticeLine->addWidget(m_noticeIcon);
+    noticeLine->addSpacing(scaled(4));
+    noticeLine->addWidget(m_noticeText);
+    m_notice->hide();
+    m_confirm = new NarvBoxFlatButton(bottom);
+    m_confirm->setText(tr("OK"));
+    m_confirm->setCursor(Qt::PointingHandCursor);
+    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidget::onBtnConfirm);
+    bottomLine->addWidget(m_checkBox);
+    bottomLine->addWidget(m_notice);
+    bottomLine->addStretch();
+    bottomLine->addWidget(m_confirm);
+
+    QVBoxLayout* column = pageColumn(this);
+    column->addWidget(header);
+    column->addSpacing(scaled(17));
+    column->addWidget(m_prompt);
+    column->addSpacing(scaled(12));
+    column->addWidget(rowList<KFileConflictSelectItemWidget>(this, {OpenWay_UseCloudDuplicate, OpenWay_UseLocal},
+                                                             OpenWay_UseCloudDuplicate));
+    column->addSpacing(scaled(24));
+    column->addWidget(bottom);
+    updateCheckBoxText();
+    m_confirm->setFocus();
+    onSkinChanged();
+}
+
+void KFileConflictContentWidget::initData(const KFileConflictStruct& record)
+{
+    ensureUi();
+    m_dlgType = record.dlgType;
+    const QFileInfo file(record.filePath);
+    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
+    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
+    m_path->setText(elided(record.virtualPath, m_path->font(), Qt::ElideMiddle, scaled(350)));
+    m_prompt->setText(m_dlgType == DlgType_LocalDirty ? tr("Please select whether to update")
+                                                      : tr("Please select the action to take"));
+    m_confirm->setFocus();
+    emit sigInitOpenWayData(record);
+}
+
+void KFileConflictContentWidget::updateCheckBoxText()
+{
+    m_checkBox->setText(m_current == OpenWay_UseCloudDuplicate ? tr("backup local version and open")
+                                                               : tr("backup cloud version and open"));
+    m_checkBox->setFixedWidth(m_checkBox->sizeHint().width());
+}
+
+void KFileConflictContentWidget::onSigClicked(OpenWay openWay)
+{
+    m_current = openWay;
+    ensureUi();
+    updateCheckBoxText();
+    const bool dirtyLocal = m_dlgType == DlgType_LocalDirty && openWay == OpenWay_UseLocal;
+    m_checkBox->setVisible(!dirtyLocal);
+    m_notice->setVisible(dirtyLocal);
+    emit sigSelected(openWay);
+}
+
+void KFileConflictContentWidget::onBtnConfirm()
+{
+    confirm(m_current, m_checkBox && m_checkBox->isChecked());
+}
+
+void KFileConflictContentWidget::onSkinChanged()
+{
+    if (!m_confirm)
+        return;
+    const QString theme = metaObject()->className();
+    styleFileIcon(m_fileIcon, theme);
+    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    applyStyle(m_path, theme, "filePath", 12, QColor("#8B97AF"));
+    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
+    applyStyle(m_noticeText, theme, "noticeText", 12, QColor("#4F5D79"));
+    m_noticeIcon->setPixmap(NarvBoxResourceLoader::loadIcon("cloud_sync_explain").pixmap(m_noticeIcon->size()));
+    m_checkBox->onSkinChanged();
+    styleConfirmButton(m_confirm, theme, 4);
+    m_confirm->setFixedWidth(std::max(scaled(80), textWidth(m_confirm) + scaled(40)));
+    m_confirm->update();
+}
+
+KFileConflictContentWidgetV2::KFileConflictContentWidgetV2(QWidget* parent)
+    : KFileConflictContentWidgetBase(parent)
+{
+}
+
+void KFileConflictContentWidgetV2::initUi()
+{
+    auto* header = new QWidget(this);
+    QHBoxLayout* headerLine = headerRow(header, 39);
+    auto* icons = new QStackedWidget(header);
+    icons->setFixedSize(scaled(40), scaled(36));
+    static_cast<QStackedLayout*>(icons->layout())->setStackingMode(QStackedLayout::StackAll);
+    auto* iconPage = new QWidget(icons);
+    m_fileIcon = new KFileConflictOpacityIconWidget(iconPage);
+    m_fileIcon->setFixedSize(scaled(32), scaled(32));
+    auto* badgePage = new QWidget(icons);
+    m_cloudBadge = new QLabel(badgePage);
+    m_cloudBadge->setFixedSize(scaled(20), scaled(20));
+    m_cloudBadge->setScaledContents(true);
+    m_cloudBadge->move(scaled(40) - scaled(20), scaled(36) - scaled(20));
+    icons->addWidget(iconPage);
+    icons->addWidget(badgePage);
+    icons->setCurrentWidget(badgePage);
+    m_name = plainLabel(header, 22);
+    m_info = plainLabel(header, 16);
+    headerLine->addWidget(icons, 0, Qt::AlignBottom);
+    headerLine->addSpacing(scaled(6));
+    QVBoxLayout* names = nameColumn(m_name, m_info);
+    names->addSpacing(scaled(1));
+    headerLine->addLayout(names);
+
+    m_prompt = plainLabel(this, 20);
+    m_prompt->setText(tr("Please confirm whether to continue saving"));
+    m_confirm = new NarvBoxFlatButton(this);
+    m_confirm->setCursor(Qt::PointingHandCursor);
+    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetV2::onBtnConfirm);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(m_confirm);
+
+    QVBoxLayout* column = pageColumn(this);
+    column->addWidget(header);
+    column->addSpacing(scaled(16));
+    column->addWidget(m_prompt);
+    column->addSpacing(scaled(12));
+    column->addWidget(rowList<KFileConflictSelectItemWidgetV2>(this, {OpenWay_UseLocal, OpenWay_UseCloudAndSaveLocal},
+                                                               OpenWay_UseLocal));
+    column->addSpacing(scaled(24));
+    column->addLayout(bottom);
+    m_confirm->setFocus();
+    onSkinChanged();
+}
+
+void KFileConflictContentWidgetV2::initData(const KFileConflictStruct& record)
+{
+    ensureUi();
+    m_dlgType = record.dlgType;
+    const QFileInfo file(record.filePath);
+    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
+    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
+    m_info->setText(versionLine(record.cloudVersionTime,
+                                elided(record.lastCloudModifer, m_info->font(), Qt::ElideRight, scaled(75)),
+                                record.cloudVersionSize));
+    m_confirm->setFocus();
+    emit sigInitOpenWayData(record);
+}
+
+void KFileConflictContentWidgetV2::updateConfirmButton()
+{
+    m_confirm->setText(m_current == OpenWay_UseLocal ? tr("Save the file and overwrite it to the cloud")
+                                                     : tr("Save as copy"));
+    m_confirm->setFixedWidth(std::max(scaled(152), textWidth(m_confirm) + scaled(40)));
+}
+
+void KFileConflictContentWidgetV2::onSigClicked(OpenWay openWay)
+{
+    m_current = openWay;
+    ensureUi();
+    updateConfirmButton();
+    emit sigSelected(openWay);
+}
+
+void KFileConflictContentWidgetV2::onBtnConfirm()
+{
+    confirm(m_current, false);
+}
+
+void KFileConflictContentWidgetV2::onSkinChanged()
+{
+    if (!m_confirm)
+        return;
+    const QString theme = metaObject()->className();
+    styleFileIcon(m_fileIcon, theme);
+    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    applyStyle(m_info, theme, "fileInfo", 12, QColor("#8B97AF"));
+    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
+    m_cloudBadge->setPixmap(NarvBoxResourceLoader::loadIcon("cloud_icon").pixmap(m_cloudBadge->size()));
+    styleConfirmButton(m_confirm, theme, 2);
+    updateConfirmButton();
+    m_confirm->update();
+}

@@ -1,0 +1,171 @@
+#include "features/conflict/conflict_result_handler.h"
+
+#include "core/helpers/cloud_module_settings.h"
+#include "core/helpers/open_local.h"
+#include "core/usage_event.h"
+#include "features/conflict/conflict_helpers.h"
+#include "features/conflict/conflict_process_dlg.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+bool flag(const QString& text)
+{
+    return !text.isEmpty() && text != "0" && text.compare("false", Qt::CaseInsensitive) != 0;
+}
+
+} // namespace
+
+KFileConflictResultHandler::KFileConflictResultHandler(QObject* parent, const QMap<QString, QString>& result,
+                                                       const QMap<QString, QString>& extra)
+    : QObject(parent)
+    , runDialog([](KConflictProcessDlg& dialog) { return dialog.exec(); })
+    , m_result(result)
+    , m_extra(extra)
+{
+}
+
+void KFileConflictResultHandler::start()
+{
+    QTimer::singleShot(0, this, &KFileConflictResultHandler::onStart);
+}
+
+void KFileConflictResultHandler::release()
+{
+    emit finished();
+    deleteLater();
+}
+
+// A file outside the person's cloud folders is nobody's cloud document: nothing is done for it.
+void KFileConflictResultHandler::onStart()
+{
+    m_fileId = m_result.value("result_fileId");
+    m_groupId = m_result.value("result_groupId");
+    m_filePath = m_result.value("result_filePath");
+    const QString openWay = m_result.value("result_openWay");
+    m_keepBackup = flag(m_result.value("result_checkedReserveBackup"));
+    if (m_fileId.isEmpty() || m_filePath.isEmpty() || openWay.isEmpty())
+        return release();
+
+    m_outsideCloudFolders = !isPathInLocalCloudFolders(m_filePath);
+    m_backupSwitch = m_keepBackup ? "open" : "close";
+    if (openWay == "OpenWay_UseCloudDuplicate") {
+        m_clickedChoice = "cloud";
+        if (m_outsideCloudFolders)
+            return release();
+        return runCloudPlan();
+    }
+    if (openWay == "OpenWay_UseLocal") {
+        m_clickedChoice = "home";
+        if (m_outsideCloudFolders)
+            return release();
+        return runLocalPlan();
+    }
+    release();
+}
+
+// The backup comes first, and the local file is replaced only by the deployment at the end: until then the conflict
+// stands as it was.
+void KFileConflictResultHandler::runCloudPlan()
+{
+    const QString name = QFileInfo(m_filePath).fileName();
+    KConflictProcessDlg dialog(nullptr, m_outsideCloudFolders, "other");
+    if (m_keepBackup) {
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupSourcePath = m_filePath;
+        dialog.backupTargetPath = makeConflictBackupFilePath(QFileInfo(m_filePath), {});
+        dialog.plan << KConflictProcessDlg::Step_Backup;
+    }
+    dialog.downloadParam.fileId = m_fileId;
+    dialog.downloadParam.groupId = m_groupId;
+    dialog.downloadParam.displayName = name;
+    dialog.plan << KConflictProcessDlg::Step_Download;
+    dialog.refreshParam.fileId = m_fileId;
+    dialog.refreshParam.fileName = name;
+    dialog.refreshParam.skipRoamingCache = true;
+    dialog.plan << KConflictProcessDlg::Step_RefreshCache;
+
+    if (runDialog(dialog) != QDialog::Accepted) {
+        if (dialog.reportFailure())
+            postResolveEvent(false, dialog.failureType());
+        if (dialog.fileOperation())
+            dialog.fileOperation()->deleteFileCacheTask(dialog.cacheTaskId());
+        return release();
+    }
+    m_backupPath = m_keepBackup ? dialog.backupTargetPath : QString();
+    const QString sent =
+        genericRequest("deployFileCache",
+                       {{"taskId", dialog.cacheTaskId()}, {"taskOperation", "modify"}, {"isCurrentSyncTask", "true"}})
+            .through(conflictCloudService())
+            .send(this, &KFileConflictResultHandler::onSelectCloudVersionDeployFileCache);
+    Q_UNUSED(sent)
+}
+
+void KFileConflictResultHandler::onSelectCloudVersionDeployFileCache(bool ok, const QString&,
+                                                                     const DrelIpcResult& result)
+{
+    const bool deployed = succeeded(ok, result);
+    postResolveEvent(deployed, "update");
+    if (deployed && m_keepBackup)
+        openBackupFolder(m_backupPath);
+    release();
+}
+
+// The local file is only read: it goes up as the next version, and the one it replaces stays in the history.
+void KFileConflictResultHandler::runLocalPlan()
+{
+    const QString name = QFileInfo(m_filePath).fileName();
+    KConflictProcessDlg dialog(nullptr, m_outsideCloudFolders, "other");
+    if (m_keepBackup) {
+        dialog.downloadParam.fileId = m_fileId;
+        dialog.downloadParam.groupId = m_groupId;
+        dialog.downloadParam.displayName = name;
+        dialog.downloadParam.isBackup = true;
+        dialog.downloadParam.noCache = true;
+        dialog.downloadParam.downloadPath = makeConflictBackupFilePath(QFileInfo(m_filePath), {});
+        dialog.plan << KConflictProcessDlg::Step_Download;
+    }
+    dialog.cacheInfoKey = {m_fileId, m_groupId};
+    dialog.plan << KConflictProcessDlg::Step_CacheInfo;
+    dialog.uploadParam.filePath = m_filePath;
+    dialog.uploadParam.source = "ResolveConflict";
+    dialog.uploadParam.taskId = m_extra.value("taskId");
+    dialog.uploadParam.force = true;
+    dialog.uploadParam.roamingUpload = true;
+    dialog.uploadParam.ignoreConflict = true;
+    dialog.plan << KConflictProcessDlg::Step_Upload;
+
+    if (runDialog(dialog) == QDialog::Accepted) {
+        postResolveEvent(true, {});
+        if (m_keepBackup)
+            openBackupFolder(dialog.downloadParam.downloadPath);
+    } else if (dialog.reportFailure()) {
+        postResolveEvent(false, dialog.failureType());
+    }
+    release();
+}
+
+void KFileConflictResultHandler::openBackupFolder(const QString& path)
+{
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        narvbox::NarvBoxHelper::openContainingFolder(path);
+}
+
+void KFileConflictResultHandler::postResolveEvent(bool success, const QString& errorType)
+{
+    narvbox::UsageFields fields{{"type", "check"},
+                                {"click", m_clickedChoice},
+                                {"backups", m_backupSwitch},
+                                {"result", success ? "success" : "fail"},
+                                {"error", "0"},
+                                {"errortype", errorType},
+                                {"filestore", m_outsideCloudFolders ? "local" : "cloud"},
+                                {"filetype", "other"}};
+    if (CloudModuleHlp::isCooperateAreaEnabledCached()) {
+        fields.insert("btnstatus", "update");
+        fields.insert("btntype", QString::number(CloudModuleHlp::fileStateBtnDisplayTypeCached()));
+    }
+    narvbox::postUsageEvent("zyk_cooperationarea_sync_conflict_resolve", fields);
+}

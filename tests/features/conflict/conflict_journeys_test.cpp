@@ -1,0 +1,171 @@
+#include "features/conflict/conflict_process_dlg.h"
+#include "features/conflict/conflict_result_handler.h"
+#include "support/base/files.h"
+#include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+namespace {
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+/// Conflicts that come from real edits, settled through the real service.
+class ConflictJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    test::Cloud m_cloud;
+    test::FakeDesktop m_desktop;
+    test::Cloud::Item m_file;
+    QString m_localPath;
+
+    /// The person edits the copy that was opened, while the cloud version moves on elsewhere.
+    void makeConflict()
+    {
+        m_file = m_cloud.upload("report.txt", "first");
+        m_localPath = m_cloud.open(m_file);
+        m_cloud.upload("report.txt", "theirs, which is longer");
+        QVERIFY(test::writeFile(m_localPath, "mine") == m_localPath);
+        QVERIFY(test::waitFor([&] { return !conflictInfo().taskId.empty(); }));
+    }
+
+    test::Answer<GetConflictFileInfoResult> conflictInfo()
+    {
+        narv::drel::GetConflictFileInfoArg arg;
+        arg.fileId = m_file.fileId;
+        arg.groupId = m_file.groupId;
+        arg.localFilePath = m_localPath.toStdString();
+        return m_cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg);
+    }
+
+    QJsonArray versions()
+    {
+        const auto answer = m_cloud.ask("listVersions", {{"fileId", QString::fromStdString(m_file.fileId)}});
+        return QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8())["versions"].toArray();
+    }
+
+    /// Runs the handler for a choice to its end, the progress dialog as a person would leave it.
+    void resolve(const QString& openWay, bool backup, const QString& taskId)
+    {
+        auto* handler = new KFileConflictResultHandler(nullptr,
+                                                       {{"result_fileId", QString::fromStdString(m_file.fileId)},
+                                                        {"result_groupId", QString::fromStdString(m_file.groupId)},
+                                                        {"result_filePath", m_localPath},
+                                                        {"result_openWay", openWay},
+                                                        {"result_checkedReserveBackup", backup ? "true" : "false"}},
+                                                       {{"taskId", taskId}});
+        bool finished = false;
+        connect(handler, &KFileConflictResultHandler::finished, this, [&] { finished = true; });
+        handler->runDialog = [this](KConflictProcessDlg& dialog) {
+            const int code = dialog.exec();
+            m_lastTip = dialog.tipText();
+            return code;
+        };
+        handler->start();
+        QVERIFY2(test::waitFor([&] { return finished; }, 20000), qPrintable(m_lastTip));
+    }
+
+    QString m_lastTip;
+
+    /// Files in the trash that hold the person's edit.
+    static qsizetype trashedEdits()
+    {
+        const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
+        qsizetype count = 0;
+        for (const QString& name : QDir(trash).entryList({"report*"}, QDir::Files))
+            count += contentsOf(trash + '/' + name) == "mine";
+        return count;
+    }
+
+    QStringList backups() const
+    {
+        return QDir(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup").entryList(QDir::Files);
+    }
+
+private slots:
+    void initTestCase() { NarvBoxSkin::instance()->initSkin(); }
+    void init() { makeConflict(); }
+    void cleanup()
+    {
+        QDir(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup").removeRecursively();
+        m_cloud.reset();
+    }
+
+    void theServiceTellsBothSidesOfARealConflict()
+    {
+        const auto info = conflictInfo();
+        QVERIFY(info.ok);
+        QCOMPARE(info.fileId, m_file.fileId);
+        QCOMPARE(info.localVersionSize, 4);
+        QCOMPARE(info.cloudVersionSize, qint64(strlen("theirs, which is longer")));
+        QCOMPARE(info.localModifyTime, QFileInfo(m_localPath).lastModified().toSecsSinceEpoch());
+        QVERIFY(info.cloudVersionTime > 0);
+        QCOMPARE(QString::fromStdString(info.filePath), m_localPath);
+        QVERIFY(!info.lastCloudModifer.empty());
+
+        // Its transfer stopped at the conflict.
+        const auto state = m_cloud.ask("getTaskState", {{"taskId", QString::fromStdString(info.taskId)}});
+        QCOMPARE(cloud::entry(state.resultMap, "status"), "2");
+        QCOMPARE(cloud::entry(m_cloud.ask("getTaskState", {{"taskId", "999999"}}).resultMap, "status"), "6");
+        QVERIFY(!m_cloud.ask("getTaskState", {{"taskId", "x"}}).ok);
+    }
+
+    void keepingTheLocalVersionKeepsTheCloudOneInTheHistory()
+    {
+        resolve("OpenWay_UseLocal", false, QString::fromStdString(conflictInfo().taskId));
+        QCOMPARE(m_cloud.download(m_cloud.find("report.txt")), "mine");
+        const QJsonArray kept = versions();
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(m_cloud.download(m_cloud.find("report.txt"), kept.at(1)["version"].toInt()),
+                 "theirs, which is longer");
+        QCOMPARE(contentsOf(m_localPath), "mine");
+        QVERIFY(conflictInfo().taskId.empty());
+    }
+
+    void keepingTheLocalVersionWithABackupFetchesTheCloudOneBesideIt()
+    {
+        resolve("OpenWay_UseLocal", true, QString::fromStdString(conflictInfo().taskId));
+        QCOMPARE(m_cloud.download(m_cloud.find("report.txt")), "mine");
+        QCOMPARE(backups().size(), 1);
+        const QString backup = m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first();
+        QCOMPARE(contentsOf(backup), "theirs, which is longer");
+        QCOMPARE(m_desktop.next(), QFileInfo(backup).path());
+    }
+
+    void keepingTheCloudVersionBacksUpTheEditFirst()
+    {
+        resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId));
+        QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
+        QCOMPARE(backups().size(), 1);
+        const QString backup = m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first();
+        QVERIFY(backups().first().startsWith("report.txt.CONFLICTBK0000000000000000000000."));
+        QCOMPARE(contentsOf(backup), "mine");
+        QCOMPARE(m_desktop.next(), QFileInfo(backup).path());
+        QCOMPARE(versions().size(), 2);
+        QVERIFY(conflictInfo().taskId.empty());
+    }
+
+    void keepingTheCloudVersionWithoutABackupSendsTheEditToTheTrash()
+    {
+        const qsizetype trashedBefore = trashedEdits();
+        resolve("OpenWay_UseCloudDuplicate", false, QString::fromStdString(conflictInfo().taskId));
+        QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
+        QVERIFY(backups().isEmpty());
+        QCOMPARE(trashedEdits(), trashedBefore + 1);
+    }
+};
+
+NARVBOX_TEST(ConflictJourneysTest)
+#include "conflict_journeys_test.moc"

@@ -1,0 +1,174 @@
+#include "features/conflict/conflict_process_dlg.h"
+#include "platform/cloud/events.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+using narv::drel::CloudItem;
+using narv::drel::FileState;
+
+namespace {
+
+CloudItem transfer(const std::string& taskId, int state, int progress = 0)
+{
+    CloudItem item;
+    item.fileId = "7";
+    item.taskId = taskId;
+    item.name = "a.docx";
+    item.fileState = state;
+    item.progress = progress;
+    return item;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ProcessDialogTest : public QObject
+{
+    Q_OBJECT
+
+    test::ScriptedService m_service;
+    test::TestCore m_core;
+
+    void push(const QVector<CloudItem>& items)
+    {
+        m_service.push(&KDrelEventObject::signal_notifyRecentFileStateChanged, items);
+    }
+
+    /// Runs \a dialog modally, doing \a act meanwhile; returns its result code. A dialog that a failed check left
+    /// open is rejected in the end.
+    static int run(KConflictProcessDlg& dialog, std::function<void()> act)
+    {
+        QTimer::singleShot(0, &dialog, act);
+        QTimer::singleShot(15000, &dialog, &QDialog::reject);
+        return dialog.exec();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        NarvBoxSkin::instance()->initSkin();
+        QVERIFY(m_core.waitUntilConnected());
+    }
+
+    void eachStepFillsItsBandOfTheLine()
+    {
+        const QList<int> plan{2, 1, 4};
+        QCOMPARE(KConflictProcessDlg::progressBand(plan, 2), std::pair(0, 32));
+        QCOMPARE(KConflictProcessDlg::progressBand(plan, 1), std::pair(33, 65));
+        QCOMPARE(KConflictProcessDlg::progressBand(plan, 4), std::pair(66, 98));
+        QCOMPARE(KConflictProcessDlg::progressBand(plan, 5), std::pair(0, 100));
+        QCOMPARE(KConflictProcessDlg::progressBand({}, 1), std::pair(0, 100));
+    }
+
+    void pushedNamesLeadNowhereOutsideTheCache()
+    {
+        QCOMPARE(KConflictProcessDlg::downloadedPath("/c", "12", "a.docx"), "/c/cachedata/12/a.docx");
+        for (const auto& [taskId, name] : {std::pair{"..", "a"}, {"1/2", "a"}, {"1", "../a"}, {"1", "a/b"}, {"", "a"}})
+            QVERIFY(KConflictProcessDlg::downloadedPath("/c", taskId, name).isEmpty());
+    }
+
+    void onlyTheRunningStepsOwnResultsCount()
+    {
+        m_service.hold("getCloudFileInfo");
+        m_service.on("uploadFileToCloud", [](const cloud::Call& call) {
+            UploadFileResult started;
+            started.taskId = call.argument<narv::drel::UploadFileArg>()->appointTadkId;
+            call.reply(started);
+        });
+        KConflictProcessDlg dialog(nullptr, false, "other");
+        dialog.plan = {KConflictProcessDlg::Step_CacheInfo, KConflictProcessDlg::Step_Upload};
+        dialog.cacheInfoKey = {"7", "3"};
+        dialog.uploadParam.taskId = "9";
+        QList<int> seen;
+        const int code = run(dialog, [&] {
+            const cloud::Call info = m_service.next("getCloudFileInfo");
+            // An upload that ends before it was asked for starts nothing.
+            push({transfer("9", FileState::Uploaded)});
+            QTest::qWait(50);
+            QCOMPARE(dialog.currentStep(), int(KConflictProcessDlg::Step_CacheInfo));
+            info.reply(GetCloudFileInfoResult());
+
+            QCOMPARE(m_service.next("uploadFileToCloud").argument<narv::drel::UploadFileArg>()->appointTadkId, "9");
+            push({transfer("8", FileState::Uploaded), transfer("9", FileState::Uploading, 50)});
+            QVERIFY(test::waitFor([&] { return dialog.progressValue() == 74; }));
+            seen << dialog.currentStep();
+            push({transfer("9", FileState::Uploaded)});
+        });
+        QCOMPARE(code, int(QDialog::Accepted));
+        QCOMPARE(seen, QList<int>{KConflictProcessDlg::Step_Upload});
+        QCOMPARE(dialog.progressValue(), 100);
+    }
+
+    void aRetryBacksUpUnderAFreshNameAndKeepsTheFinishedBackup()
+    {
+        const QString finished = test::writeFile("backups/first", "what the first try saved");
+        KConflictProcessDlg dialog(nullptr, false, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Backup};
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupSourcePath = test::writeFile("edited/a.docx", "the edit");
+        dialog.backupTargetPath = finished;
+        QCOMPARE(run(dialog, [] {}), int(QDialog::Accepted));
+        QCOMPARE(contentsOf(finished), "what the first try saved");
+        QVERIFY(dialog.backupTargetPath != finished);
+        QCOMPARE(contentsOf(dialog.backupTargetPath), "the edit");
+    }
+
+    void aFailedStepOffersRetryAndCancelTellsOfTheFailure()
+    {
+        KConflictProcessDlg dialog(nullptr, true, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Backup};
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupSourcePath = "/nonexistent/a.docx";
+        QString tip;
+        const int code = run(dialog, [&] {
+            QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+            tip = dialog.tipText();
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+        QCOMPARE(code, int(QDialog::Rejected));
+        QVERIFY(tip.endsWith("Conflict backup local version error, please retry update !"));
+        QVERIFY(dialog.reportFailure());
+        QCOMPARE(dialog.failureType(), "backup");
+    }
+
+    void aCancelWaitsForTheDownloadToCancelAndStartsNothingMore()
+    {
+        m_service.hold("downloadFileFromCloud");
+        m_service.replyTo("cancelTask");
+        m_service.replyTo("deployFileCache");
+        KConflictProcessDlg dialog(nullptr, false, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Download, KConflictProcessDlg::Step_RefreshCache};
+        dialog.downloadParam.fileId = "7";
+        dialog.refreshParam = {"7", "a.docx", {}, true};
+        const int code = run(dialog, [&] {
+            const cloud::Call download = m_service.next("downloadFileFromCloud");
+            dialog.onCloseBtnClicked();
+            QTest::qWait(50);
+            QVERIFY(dialog.isVisible());
+            DownloadCloudFileResult started;
+            started.fileId = "7";
+            started.taskId = "15";
+            download.reply(started);
+            push({transfer("15", FileState::Downloaded, 100)});
+        });
+        QCOMPARE(code, int(QDialog::Rejected));
+        QCOMPARE(m_service.next("cancelTask").texts(), QStringList{"15"});
+        QVERIFY(m_service.calls("updateCloudItemByCacheTask").isEmpty());
+        QVERIFY(!dialog.reportFailure());
+    }
+};
+
+NARVBOX_TEST(ProcessDialogTest)
+#include "process_dialog_test.moc"

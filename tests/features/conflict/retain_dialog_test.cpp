@@ -1,0 +1,101 @@
+#include "features/conflict/cloud_sync_retain_dlg.h"
+#include "support/base/runner.h"
+#include "support/core/test_core.h"
+#include "support/scripted/scripted_service.h"
+#include "tests/transfer/usage_events.h"
+#include "uikit/skin/narvbox_skin.h"
+#include "uikit/widgets/flat_button.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class RetainDialogTest : public QObject
+{
+    Q_OBJECT
+
+    test::ScriptedService m_service;
+    test::TestCore m_core;
+
+    /// Runs the dialog as its callers do, doing \a act once it shows.
+    static int run(KCommonCloudSyncRetainDlg& dialog, std::function<void()> act)
+    {
+        QTimer::singleShot(0, &dialog, [&dialog, act] {
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            act();
+        });
+        return dialog.exec();
+    }
+
+    static NarvBoxFlatButton* buttonNamed(QWidget& dialog, const QString& text)
+    {
+        for (auto* button : dialog.findChildren<NarvBoxFlatButton*>()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        NarvBoxSkin::instance()->initSkin();
+        QVERIFY(m_core.waitUntilConnected());
+    }
+
+    void theSpaceStateFollowsTheFreeRoom()
+    {
+        constexpr quint64 mib = 1024 * 1024;
+        struct Case
+        {
+            quint64 used, total, threshold;
+            const char* state;
+        };
+        const Case cases[] = {
+            {0, 0, 0, "fulled"},
+            {10 * mib, 5 * mib, 0, "fulled"},
+            {0, mib - 1, 0, "fulled"},
+            {0, mib, 2 * mib, "lackspace"},
+            {0, mib, mib / 2, "blank"},
+            {0, 300 * mib, 300 * mib, "lackspace"},
+            {0, 301 * mib, 300 * mib, "blank"},
+        };
+        for (const Case& each : cases)
+            QCOMPARE(KCommonCloudSyncRetainDlg::spaceState(each.used, each.total, each.threshold), each.state);
+        QCOMPARE(KCommonCloudSyncRetainDlg::accountType(), "personal");
+    }
+
+    void eachWayOutGivesItsResultAndItsEvent()
+    {
+        struct Case
+        {
+            std::function<void(KCommonCloudSyncRetainDlg&)> act;
+            int result;
+            const char* buttonName;
+        };
+        const Case cases[] = {
+            {[](auto& dialog) { QTest::mouseClick(buttonNamed(dialog, "Keep On"), Qt::LeftButton); }, 0,
+             "confirmclose_window_retain"},
+            {[](auto& dialog) { QTest::mouseClick(buttonNamed(dialog, "Close"), Qt::LeftButton); }, 1,
+             "confirmclose_window_confirm"},
+            {[](auto& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, 0, "confirmclose_window_close"},
+            {[](auto& dialog) { dialog.close(); }, 0, "confirmclose_window_close"},
+        };
+        for (const Case& each : cases) {
+            const qsizetype before = test::usageEventsNamed("filecloudsync_button_click").size();
+            KCommonCloudSyncRetainDlg dialog(nullptr, "yunpan_tray");
+            QSignalSpy results(&dialog, &KCommonCloudSyncRetainDlg::sigCloudSyncResult);
+            QCOMPARE(run(dialog, [&] { each.act(dialog); }), each.result);
+            QCOMPARE(results.size(), 1);
+            const auto clicks = test::usageEventsNamed("filecloudsync_button_click");
+            QCOMPARE(clicks.size(), before + 1);
+            QCOMPARE(clicks.last().value("button_name").toString(), each.buttonName);
+        }
+        const auto shown = test::usageEventsNamed("filecloudsync_page_show");
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().value("data2").toString(), "yunpan_tray");
+    }
+};
+
+NARVBOX_TEST(RetainDialogTest)
+#include "retain_dialog_test.moc"

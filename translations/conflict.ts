@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>KFileConflictDlg</name>
+    <message><source>File exist not merge modify</source><translation>The cloud has changes that are not in this file</translation></message>
+</context>
+<context>
+    <name>KFileConflictSelectItemWidget</name>
+    <message><source>Use Cloud Duplicate</source><translation>Use the cloud version</translation></message>
+    <message><source>Use Local file</source><translation>Use the local file</translation></message>
+</context>
+<context>
+    <name>KConflictProcessDlg</name>
+    <message><source>RetryUpdate</source><translation>Retry</translation></message>
+    <message><source>Conflict backup local version error</source><translation>The local version could not be backed up</translation></message>
+    <message><source>Conflict backup cloud version error</source><translation>The cloud version could not be backed up</translation></message>
+</context>
+<context>
+    <name>MoveFileTask</name>
+    <message><source>ErrorType_SrcFileNotExist</source><translation>The file to back up no longer exists</translation></message>
+</context>
+</TS>
