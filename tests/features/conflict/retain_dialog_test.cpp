@@ -1,8 +1,8 @@
 #include "features/conflict/cloud_sync_retain_dlg.h"
 #include "support/base/runner.h"
+#include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
-#include "tests/transfer/usage_events.h"
 #include "uikit/skin/narvbox_skin.h"
 #include "uikit/widgets/flat_button.h"
 
@@ -81,17 +81,18 @@ private slots:
             {[](auto& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, 0, "confirmclose_window_close"},
             {[](auto& dialog) { dialog.close(); }, 0, "confirmclose_window_close"},
         };
+        const test::UsageEvents usage;
         for (const Case& each : cases) {
-            const qsizetype before = test::usageEventsNamed("filecloudsync_button_click").size();
+            const qsizetype before = usage.events("filecloudsync_button_click").size();
             KCommonCloudSyncRetainDlg dialog(nullptr, "yunpan_tray");
             QSignalSpy results(&dialog, &KCommonCloudSyncRetainDlg::sigCloudSyncResult);
             QCOMPARE(run(dialog, [&] { each.act(dialog); }), each.result);
             QCOMPARE(results.size(), 1);
-            const auto clicks = test::usageEventsNamed("filecloudsync_button_click");
+            const auto clicks = usage.events("filecloudsync_button_click");
             QCOMPARE(clicks.size(), before + 1);
             QCOMPARE(clicks.last().value("button_name").toString(), each.buttonName);
         }
-        const auto shown = test::usageEventsNamed("filecloudsync_page_show");
+        const auto shown = usage.events("filecloudsync_page_show");
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last().value("data2").toString(), "yunpan_tray");
     }
