@@ -262,10 +262,13 @@ private slots:
         QVERIFY(onlyDialogIs("sample b", server));
     }
 
-    void theSiblingProgramSaysWhenNobodyMakesAWindow()
+    void theSiblingProgramShowsTheAddOnsDialogsWithoutACore()
     {
+        // It loads the add-on as the suite's modules do, and the library's loading gives it the add-on's types.
         Program sibling({"show", "HistoryVersionGuideDlg", "type=1"}, os::paths::program("narvbox-sibling"));
-        QCOMPARE(sibling.nextEvent(), "failed HistoryVersionGuideDlg type=1");
+        QCOMPARE(sibling.nextEvent(), "shown HistoryVersionGuideDlg type=1");
+        sibling.tell("close HistoryVersionGuideDlg");
+        QCOMPARE(sibling.nextEvent(), "closed HistoryVersionGuideDlg");
     }
 };
 
