@@ -12,6 +12,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , syncFolders(storage, tasks, listeningServer)
     , transferNotices(*this)
     , marks(*this)
+    , messages(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
@@ -22,6 +23,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addHomeMethods(m_methods);
     addItemMethods(m_methods);
     addListingMethods(m_methods);
+    addMessageMethods(m_methods);
     addSelectorMethods(m_methods);
     addShareMethods(m_methods);
     addShareFolderMethods(m_methods);

@@ -3,6 +3,7 @@
 #include "platform/cloud/server.h"
 #include "programs/service/account.h"
 #include "programs/service/commands/command_table.h"
+#include "programs/service/messages.h"
 #include "programs/service/methods/method_table.h"
 #include "programs/service/notifier.h"
 #include "programs/service/records.h"
@@ -38,6 +39,7 @@ public:
     SyncFolders syncFolders;
     TransferNotices transferNotices;
     UnreadMarks marks;
+    Messages messages;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

@@ -36,9 +36,7 @@ const QMap<QString, QStringList> kStillToCome = {
     {"search",
      {"changeContentSearchStatus", "cloudDocContentSearch", "cloudDocSearch", "companyGroupSearch",
       "getContentSearchStatus"}},
-    {"message centre",
-     {"cloudItemsSaveAs", "getMsgSwitchList", "reloadMessageConfig", "sendAuthHttpRequestPlus", "setMsgWaitForUpdate",
-      "updateMsgSwitch"}},
+    {"message centre", {"sendAuthHttpRequestPlus"}},
     {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
 };
 

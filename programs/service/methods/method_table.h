@@ -91,6 +91,7 @@ void addControlMethods(MethodTable& methods);
 void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
+void addMessageMethods(MethodTable& methods);
 void addSelectorMethods(MethodTable& methods);
 void addShareMethods(MethodTable& methods);
 void addShareFolderMethods(MethodTable& methods);

@@ -70,6 +70,15 @@ const std::vector<std::vector<const char*>>& tableVersions()
             // What the person has not looked at yet, by the tab or tray entry that shows it; "detail" is empty or
             // names what of that kind it is.
             "CREATE TABLE marks (type TEXT, detail TEXT, PRIMARY KEY (type, detail)) WITHOUT ROWID",
+        },
+        {
+            // The message centre's messages; "wait" is set while a client waits for the message to change.
+            R"(CREATE TABLE messages (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, time INTEGER, read INTEGER,
+                                  wait INTEGER, kind TEXT, text TEXT, item_id INTEGER, group_id INTEGER))",
+            "CREATE INDEX messages_by_category ON messages (category, id)",
+            "CREATE INDEX messages_unread ON messages (id) WHERE read = 0",
+            // The notify switch of a numbered category.
+            "CREATE TABLE message_switches (category TEXT PRIMARY KEY, notify INTEGER) WITHOUT ROWID",
         }};
     return versions;
 }

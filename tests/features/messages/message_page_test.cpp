@@ -1,0 +1,141 @@
+#include "cloudclient/drel_util.h"
+#include "features/messages/message_channel_js_api.h"
+#include "features/messages/message_channel_widget.h"
+#include "platform/web/page_host.h"
+#include "routers/message_router.h"
+#include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
+#include "support/cloud/cloud.h"
+#include "support/core/test_core.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/web/local_page.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+/// The messages tab in a window of its size in the main window, over the real service.
+struct MessagesTab
+{
+    MessagesTab()
+    {
+        PyraLiteUi::KDrelUtil::instance()->init();
+        window.resize(KLiteStyle::dpiScaledSize(760, 520));
+        widget->resize(window.size());
+    }
+
+    void open()
+    {
+        window.show();
+        widget->ensureLoaded();
+    }
+
+    void shoot(const QString& name)
+    {
+        QVERIFY(page.waitForPaint());
+        test::scaledShot(window.grab(), "messages-" + name);
+    }
+
+    QWidget window;
+    KMessageChannelWidget* widget = new KMessageChannelWidget(&window);
+    QSignalSpy counts{widget, &KMessageChannelWidget::sigMsgUnreadCountChanged};
+    test::LocalPage page{&window};
+};
+
+quint64 lastCount(const QSignalSpy& counts)
+{
+    return counts.isEmpty() ? 0 : counts.last().at(0).value<quint64>();
+}
+
+} // namespace
+
+/// The message page, its object and the real service, as the person meets them.
+class MessagePageTest : public QObject
+{
+    Q_OBJECT
+
+    test::FakeDesktop m_desktop;
+
+private slots:
+    void theCountIsThereBeforeThePageAndFollowsWhatThePersonDoes()
+    {
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.reset();
+        cloud.signIn();
+        cloud.ask("createLinkFolder", {{"name", "Team"}});
+
+        MessagesTab tab;
+        // Counted before the page has ever loaded.
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(1), 20000);
+        QCOMPARE(tab.widget->pageHost()->state(), PageHost::State::Idle);
+
+        tab.open();
+        QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
+        QVERIFY(tab.page.waitFor(".category[data-category=cooperation] .count"));
+        tab.shoot("list");
+
+        // A share while the tab is open arrives at once.
+        cloud.ask("createLinkFolder", {{"name", "Second"}});
+        QVERIFY(tab.page.waitFor("text=You shared the folder “Second”."));
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(2), 20000);
+
+        // Read and deleted: the count falls, and the service keeps it so.
+        QVERIFY(tab.page.click(".card:first-of-type [aria-label='Mark read']"));
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(1), 20000);
+        QVERIFY(tab.page.click(".card:last-of-type [aria-label='Delete']"));
+        QVERIFY(tab.page.waitForGone("text=You shared the folder “Team”."));
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(0), 20000);
+        cloud.stop();
+
+        MessagesTab again;
+        again.open();
+        QVERIFY(again.page.click(".category[data-category=cooperation]"));
+        QVERIFY(again.page.waitFor("text=You shared the folder “Second”."));
+        QCOMPARE(again.page.count(".card"), 1);
+        QCOMPARE(again.page.count(".card.unread"), 0);
+    }
+
+    void aMutedCategoryStopsCounting()
+    {
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.reset();
+        cloud.signIn();
+        cloud.ask("createLinkFolder", {{"name", "Team"}});
+        {
+            MessagesTab tab;
+            tab.open();
+            QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
+            QVERIFY(tab.page.click(".category[data-category=cooperation]"));
+            QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(1), 20000);
+            QVERIFY(tab.page.click("#notify"));
+            QVERIFY(tab.page.waitFor(".category[data-category=cooperation] .muted-mark"));
+            QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(0), 20000);
+        }
+        // Still muted at the next start.
+        MessagesTab later;
+        QTRY_VERIFY_WITH_TIMEOUT(!later.counts.isEmpty(), 20000);
+        QTest::qWait(500);
+        QCOMPARE(lastCount(later.counts), quint64(0));
+        QVERIFY(NarvBoxMessageRouter::instance()->isMsgCategoryIgnored("cooperation"));
+        NarvBoxMessageRouter::instance()->setMsgCategoryIgnored("cooperation", false);
+    }
+
+    void aSelectionFromTheCommandLineReachesThePage()
+    {
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.reset();
+        cloud.signIn();
+        cloud.ask("createLinkFolder", {{"name", "Team"}});
+        MessagesTab tab;
+        NarvBoxMessageRouter::instance()->selectMsgChannelItem("cooperation", "msgsend_1", "cmd");
+        tab.open();
+        QVERIFY(tab.page.waitFor(".category[data-category=cooperation][aria-selected=true]"));
+        QVERIFY(tab.page.waitFor(".card.highlight"));
+    }
+};
+
+NARVBOX_TEST(MessagePageTest)
+#include "message_page_test.moc"
