@@ -370,6 +370,7 @@ function view() {
     const selected = state.categories.find((category) => category.id === state.selected);
     const muted = selected && state.muted[selected.id];
     return html`
+        <div class="channel">
         <nav class="categories" role="tablist" aria-label="Categories">${state.categories.map(categoryRow)}</nav>
         <main>
             ${
@@ -394,7 +395,8 @@ function view() {
                     : nothing
             }
             ${messagesView()}
-        </main>`;
+        </main>
+        </div>`;
 }
 
 mount(view);

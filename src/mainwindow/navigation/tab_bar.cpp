@@ -5,6 +5,7 @@
 #include "core/helpers/tabs.h"
 #include "core/settings/setting.h"
 #include "core/usage_event.h"
+#include "features/messages/message_center_proxy.h"
 #include "mainwindow/navigation/navigation_tab.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
@@ -29,10 +30,11 @@ bool showsFolderShare()
     return qzr::kcmc::support("NarvBoxNavigationTabBarFolderShare");
 }
 
-/// The suite's own message centre, when it is on, takes the place of the messages tab.
+/// The suite's new message centre, when it is on, takes the place of the messages tab.
 bool showsMessages()
 {
-    return !qzr::kcmc::support("isMessageCenterV2");
+    const KMessagecenterProxy* messageCentre = KMessagecenterProxy::instance();
+    return !messageCentre->isMsgCenterV2Enable() && messageCentre->isMsgEntryVisible();
 }
 
 } // namespace

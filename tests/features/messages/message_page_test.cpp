@@ -1,10 +1,11 @@
+#include "cloudclient/cloud_file_proxy.h"
 #include "cloudclient/drel_util.h"
 #include "features/messages/message_channel_js_api.h"
 #include "features/messages/message_channel_widget.h"
+#include "platform/ui/lite_style.h"
 #include "platform/web/page_host.h"
 #include "routers/message_router.h"
 #include "support/base/runner.h"
-#include "support/base/scaled_shots.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
@@ -28,12 +29,6 @@ struct MessagesTab
     {
         window.show();
         widget->ensureLoaded();
-    }
-
-    void shoot(const QString& name)
-    {
-        QVERIFY(page.waitForPaint());
-        test::scaledShot(window.grab(), "messages-" + name);
     }
 
     QWidget window;
@@ -73,7 +68,6 @@ private slots:
         tab.open();
         QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
         QVERIFY(tab.page.waitFor(".category[data-category=cooperation] .count"));
-        tab.shoot("list");
 
         // A share while the tab is open arrives at once.
         cloud.ask("createLinkFolder", {{"name", "Second"}});
@@ -120,6 +114,24 @@ private slots:
         QCOMPARE(lastCount(later.counts), quint64(0));
         QVERIFY(NarvBoxMessageRouter::instance()->isMsgCategoryIgnored("cooperation"));
         NarvBoxMessageRouter::instance()->setMsgCategoryIgnored("cooperation", false);
+    }
+
+    void aFileCardShowsItsFileInTheFileManager()
+    {
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.reset();
+        cloud.signIn();
+        KCloudFileProxy::instance()->init();
+        cloud.ask("createLinkFolder", {{"name", "Team"}});
+        MessagesTab tab;
+        tab.open();
+        QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
+        // A folder has no copy to save.
+        QCOMPARE(tab.page.count("button text=Save a copy"), 0);
+        QVERIFY(tab.page.click("button text=Locate"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.opened().isEmpty(), 20000);
+        QVERIFY2(m_desktop.opened().last().endsWith("/Team"), qPrintable(m_desktop.opened().join(", ")));
     }
 
     void aSelectionFromTheCommandLineReachesThePage()
