@@ -36,7 +36,6 @@ const QMap<QString, QStringList> kStillToCome = {
     {"search",
      {"changeContentSearchStatus", "cloudDocContentSearch", "cloudDocSearch", "companyGroupSearch",
       "getContentSearchStatus"}},
-    {"message centre", {"sendAuthHttpRequestPlus"}},
     {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
 };
 

@@ -1,5 +1,5 @@
 #include "platform/cloud/events.h"
-#include "platform/runtime/settings.h"
+#include "platform/runtime/domain_manager.h"
 #include "programs/service/service.h"
 #include "schema/drel_types.h"
 #include "schema/results_types.h"
@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QStandardPaths>
 
 // The message centre. Requests name their kind by "urlType": 71 for named categories, listed by a cursor, and 25 for
@@ -217,6 +219,51 @@ void logoutRemoteDevice(Service&, const QStringList&)
     throw Failure{ErrorCode::NotFound, Service::tr("No other device is signed in to this account.")};
 }
 
+/// Whether the product configures a site of this host, which may then have the session.
+bool isConfiguredSite(const QUrl& url)
+{
+    KDomainMgr* domains = KDomainMgr::instance();
+    for (const QString& key : domains->keys()) {
+        const QUrl site(domains->getDomainUrl(key));
+        if ((site.scheme() == "http" || site.scheme() == "https") && !site.host().isEmpty()
+            && site.host().compare(url.host(), Qt::CaseInsensitive) == 0 && site.port() == url.port())
+            return true;
+    }
+    return false;
+}
+
+/// A web request of a message card, in the account's name: the arguments are the method, a blank, the origin, the
+/// path, the query, the kind of authorisation, the body, its content type, a blank, the time-out in milliseconds and
+/// the request's key. Only web addresses are asked for, and only the product's own sites get the session.
+void sendAuthHttpRequestPlus(Service& service, const QStringList& arg, const cloud::Call& call)
+{
+    const QString query = arg.value(4);
+    const QUrl url(arg.value(2) + arg.value(3) + (query.isEmpty() ? QString() : '?' + query), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != "http" && url.scheme() != "https"))
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("Only a web address can be asked for.")};
+    QNetworkRequest request(url);
+    request.setTransferTimeout(std::max(1, arg.value(9).toInt()));
+    if (!arg.value(7).isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, arg.value(7));
+    if (isConfiguredSite(url) && service.account.isSignedIn())
+        request.setRawHeader("Cookie", "narv_sid=" + service.account.loginRecord().sessionId.toUtf8());
+
+    static QNetworkAccessManager* const network = new QNetworkAccessManager(&service);
+    const QByteArray method = arg.value(0).isEmpty() ? QByteArray("GET") : arg.value(0).toUpper().toLatin1();
+    QNetworkReply* reply = network->sendCustomRequest(request, method, arg.value(6).toUtf8());
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, call] {
+        reply->deleteLater();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!status.isValid()) {
+            call.fail(reply->errorString());
+            return;
+        }
+        call.reply(cloud::TextMap{{"statusCode", QString::number(status.toInt())},
+                                  {"contentType", reply->header(QNetworkRequest::ContentTypeHeader).toString()},
+                                  {"contentData", QString::fromUtf8(reply->readAll())}});
+    });
+}
+
 } // namespace
 
 void addMessageMethods(MethodTable& methods)
@@ -236,6 +283,7 @@ void addMessageMethods(MethodTable& methods)
     methods.add("getGroupInfo", getGroupInfo);
     methods.add("cloudItemsSaveAs", cloudItemsSaveAs);
     methods.add("logoutRemoteDevice", logoutRemoteDevice);
+    methods.add("sendAuthHttpRequestPlus", sendAuthHttpRequestPlus);
 }
 
 } // namespace service

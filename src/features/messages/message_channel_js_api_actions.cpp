@@ -272,7 +272,10 @@ void KMessageChannelWebviewJsApi::authHttpRequestPlus(KxWebViewJSContext& contex
 
     // "$entry(name)$" stands for the address of a site that the domain manager knows.
     static const QRegularExpression entry(QStringLiteral("\\$entry(.+)\\$"));
-    if (const QRegularExpressionMatch match = entry.match(url); match.hasMatch()) {
+    const QRegularExpressionMatch match = entry.match(url);
+    if (!match.hasMatch() && url.contains(QLatin1String("$entry(")))
+        return invalidParam(context, "KMessageChannelWebviewJsApi::authHttpRequestPlus");
+    if (match.hasMatch()) {
         const int start = int(match.capturedStart());
         const int end = int(url.indexOf('$', start + 1));
         const int nameLength = end - start - 8;

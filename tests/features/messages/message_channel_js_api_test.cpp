@@ -1,5 +1,6 @@
 #include "cloudclient/drel_util.h"
 #include "features/messages/message_channel_js_api.h"
+#include "platform/runtime/product.h"
 #include "platform/runtime/settings.h"
 #include "platform/web/container.h"
 #include "routers/message_router.h"
@@ -350,6 +351,60 @@ private slots:
         QCOMPARE(f.page->takeEvent("tab")["inCurrentTab"].toBool(), false);
         QTRY_COMPARE(f.page->eventTexts("clear").size(), 1);
         QCOMPARE(f.page->eventTexts("tab").size(), 0);
+    }
+
+    void webRequestsOfCardsNameTheirSiteAndTime_data()
+    {
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<QString>("origin");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("timeout");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("a site by its entry")
+            << QJsonObject{{"url", "$entry(account)$/api/v1?x=1"}, {"timeout", 3000}, {"request_key", "card"}}
+            << "https://account.test"
+            << "/api/v1"
+            << "3000"
+            << "card";
+        QTest::newRow("only the first entry")
+            << QJsonObject{{"url", "$entry(account)$/$entry(vip)$"}, {"timeout", 0}} << "https://account.test"
+            << "/$entry(vip)$"
+            << "15000"
+            << "narvboxMsgRequest";
+        QTest::newRow("no time-out") << QJsonObject{{"url", "https://other.test/a"}, {"timeout", -5}}
+                                     << "https://other.test"
+                                     << "/a"
+                                     << "15000"
+                                     << "narvboxMsgRequest";
+    }
+
+    void webRequestsOfCardsNameTheirSiteAndTime()
+    {
+        QFETCH(QJsonObject, params);
+        qzr::configs::overrideValue("Domains/account", "https://account.test");
+        Fixture f;
+        f.service.replyTo("sendAuthHttpRequestPlus", {{"statusCode", "201"}, {"contentData", "done"}});
+        params["callback"] = "answer";
+        f.page->start("authHttpRequestPlus", params, false);
+        const QJsonObject answer = f.page->takeEvent("answer");
+        QCOMPARE(answer["callstatus"].toString(), "ok");
+        QCOMPARE(answer["data"]["http_code"].toInt(), 201);
+        QCOMPARE(answer["data"]["response_data"].toString(), "done");
+        const QStringList sent = f.service.next("sendAuthHttpRequestPlus").texts();
+        QTEST(sent.value(2), "origin");
+        QTEST(sent.value(3), "path");
+        QTEST(sent.value(9), "timeout");
+        QTEST(sent.value(10), "key");
+        qzr::configs::overrideValue("Domains/account", {});
+    }
+
+    void aBrokenEntryOrAMissingCallbackIsRefused()
+    {
+        Fixture f;
+        for (const QJsonObject& params : {QJsonObject{{"url", "$entry(account/x"}, {"callback", "c"}},
+                                          QJsonObject{{"url", "https://a.test"}}, QJsonObject{{"callback", "c"}}})
+            QCOMPARE(f.page->call("authHttpRequestPlus", params)["errormsg"].toString(), "invalid param");
+        QCOMPARE(f.service.calls("sendAuthHttpRequestPlus").size(), 0);
     }
 
     void aNewPageForgetsTheOldPagesCallbacks()

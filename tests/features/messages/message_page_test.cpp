@@ -2,14 +2,17 @@
 #include "cloudclient/drel_util.h"
 #include "features/messages/message_channel_js_api.h"
 #include "features/messages/message_channel_widget.h"
+#include "platform/os/paths.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/page_host.h"
 #include "routers/message_router.h"
+#include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
+#include "support/web/web_server.h"
 
 #include <QSignalSpy>
 
@@ -132,6 +135,37 @@ private slots:
         QVERIFY(tab.page.click("button text=Locate"));
         QTRY_VERIFY_WITH_TIMEOUT(!m_desktop.opened().isEmpty(), 20000);
         QVERIFY2(m_desktop.opened().last().endsWith("/Team"), qPrintable(m_desktop.opened().join(", ")));
+    }
+
+    void cardRequestsCarryTheSessionOnlyToTheProductsSites()
+    {
+        test::WebServer web;
+        web.serve("/card", R"({"accepted":true})");
+        const QString site = web.url();
+        test::writeFile(os::paths::configDir() + "/defaults.ini",
+                        QStringLiteral("[Domains]\naccount=%1\n").arg(site).toUtf8());
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.reset();
+        cloud.signIn();
+        const auto ask = [&](const QString& origin) {
+            return cloud.call<KRpcResponse>("sendAuthHttpRequestPlus",
+                                            QStringList{"POST", "", origin, "/card", "a=1", "0", "{}",
+                                                        "application/json", "", "5000", "narvboxMsgRequest"});
+        };
+        const QUrl own(site);
+        const auto answer = ask(QStringLiteral("http://%1:%2").arg(own.host()).arg(own.port()));
+        QVERIFY(answer.ok);
+        QCOMPARE(answer.value("statusCode"), "200");
+        QCOMPARE(answer.value("contentData"), R"({"accepted":true})");
+        QVERIFY(web.requests("/card").last().contains("narv_sid="));
+        // The same server under another name is not one of the product's sites.
+        QVERIFY(ask(QStringLiteral("http://localhost:%1").arg(own.port())).ok);
+        QCOMPARE(web.requests("/card").size(), 2);
+        QVERIFY(!web.requests("/card").last().contains("narv_sid="));
+        QVERIFY(!ask("file://").ok);
+        QFile::remove(os::paths::configDir() + "/defaults.ini");
+        cloud.reset();
     }
 
     void aSelectionFromTheCommandLineReachesThePage()
