@@ -46,6 +46,8 @@ Messages::Messages(Service& service)
         if (group.type == FileStore::kSharedGroup)
             m_sharedGroups << group.root.id;
     }
+    for (const SyncFolder& folder : service.syncFolders.all())
+        m_syncedFolders << folder.id;
     writeConfiguration();
 
     connect(&service.files, &FileStore::itemCreated, this, guarded(this, &Messages::onItemCreated));
@@ -278,8 +280,23 @@ void Messages::onItemRemoved(const Item& item, const QString&)
         add(kShares, "share_stopped", Service::tr("You stopped sharing the folder “%1”.").arg(item.name));
 }
 
+// A new folder is told once, when nothing of it waits any more.
+void Messages::onSyncFoldersProgressed()
+{
+    for (const SyncFolder& folder : m_service.syncFolders.all()) {
+        if (m_syncedFolders.contains(folder.id) || m_service.syncFolders.state(folder) != SyncFolders::State::Synced)
+            continue;
+        m_syncedFolders << folder.id;
+        add(kSyncFolders, "sync_folder_synced",
+            Service::tr("The sync folder %1 is in the cloud now. What changes in it is kept there.")
+                .arg(folder.localPath),
+            folder.itemId, m_service.files.find(folder.itemId) ? m_service.files.item(folder.itemId).groupId : 0);
+    }
+}
+
 void Messages::onTasksChanged(const TaskChanges& changes)
 {
+    onSyncFoldersProgressed();
     for (const qint64 id : changes.topLevel) {
         const std::optional<Task> task = m_service.tasks.find(id);
         if (!task || task->status != TaskStatus::Error) {

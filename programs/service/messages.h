@@ -99,7 +99,11 @@ private:
     void checkSpace();
 
     Service& m_service;
+    void onSyncFoldersProgressed();
+
     QSet<qint64> m_sharedGroups;
+    /// Sync folders whose first sync is done, or was done before this start.
+    QSet<qint64> m_syncedFolders;
     /// Failed transfers already told, so that each failure is told once.
     QSet<qint64> m_failedTasks;
     bool m_signedIn = false;

@@ -145,6 +145,22 @@ private slots:
         QVERIFY2(text.contains("more.bin") && text.contains(": "), qPrintable(text));
     }
 
+    void aNewSyncFolderIsToldOnceItIsInTheCloud()
+    {
+        test::writeFile("Reports/a.txt", "a");
+        const auto added =
+            m_cloud.ask("addSyncFolder", {{"localPath", test::homePath("Reports")}, {"callFrom", "test"}});
+        QVERIFY(added.ok);
+        QTRY_COMPARE_WITH_TIMEOUT(pulled("syncfolder").size(), 1, 20000);
+        const QJsonObject content = contentOf(pulled("syncfolder").at(0));
+        QCOMPARE(content["kind"].toString(), "sync_folder_synced");
+        QVERIFY(content["text"].toString().contains(test::homePath("Reports")));
+        // More files in it are no news.
+        m_cloud.waitForEnd(m_cloud.startUpload(test::writeFile("b.txt", "b")).taskId);
+        QTest::qWait(500);
+        QCOMPARE(pulled("syncfolder").size(), 1);
+    }
+
     void numberedCategoriesKeepTheirSwitches()
     {
         QCOMPARE(m_cloud.call<KRpcResponse>("getMsgSwitchList").value("switchList"), "0=1");
