@@ -161,6 +161,22 @@ private slots:
         QCOMPARE(pulled("syncfolder").size(), 1);
     }
 
+    void aCopyOfAMessagesFileGoesToTheDownloads()
+    {
+        const auto file = m_cloud.upload("report.txt", "figures");
+        CloudItemsSaveAsArg arg;
+        arg.userId = m_cloud.call<KRpcResponse>("getLoginInfo").value("userId").toStdString();
+        arg.groupId = file.groupId;
+        arg.fileIds = {file.id};
+        QVERIFY(m_cloud.call("cloudItemsSaveAs", arg).ok);
+        const QString copy = test::homePath("Downloads/report.txt");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), 20000);
+        QCOMPARE(test::readFile(copy), "figures");
+        // Not a file of that group.
+        arg.groupId = "424242";
+        QVERIFY(!m_cloud.call("cloudItemsSaveAs", arg).ok);
+    }
+
     void numberedCategoriesKeepTheirSwitches()
     {
         QCOMPARE(m_cloud.call<KRpcResponse>("getMsgSwitchList").value("switchList"), "0=1");

@@ -4,6 +4,7 @@
 #include "schema/drel_types.h"
 #include "schema/results_types.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -203,6 +204,8 @@ void cloudItemsSaveAs(Service& service, const narv::drel::CloudItemsSaveAsArg& a
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty())
         folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    if (!QDir().mkpath(folder))
+        throw Failure::ofFile(folder);
     QVector<Task> tasks;
     for (const std::string& fileId : arg.fileIds) {
         const Item item = itemById(service.files, fileId);

@@ -3,6 +3,7 @@
 #include "features/messages/message_channel_js_api.h"
 #include "features/messages/message_channel_widget.h"
 #include "platform/os/paths.h"
+#include "platform/runtime/settings.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/page_host.h"
 #include "routers/message_router.h"
@@ -11,9 +12,12 @@
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 #include "support/web/web_server.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 
 namespace {
@@ -55,6 +59,37 @@ class MessagePageTest : public QObject
     test::FakeDesktop m_desktop;
 
 private slots:
+    // First, while no real service runs in this profile.
+    void aFailedListSaysSoAndTheRetryRecovers()
+    {
+        {
+            qzr::KVIREDerizSettings settings;
+            settings.remove("msgcenter");
+            settings.setValue("msgcenter/msgConfigs/notify/cooperation/category", "cooperation");
+            settings.setValue("msgcenter/msgConfigs/notify/cooperation/title", "Shares");
+        }
+        test::ScriptedService service;
+        int lists = 0;
+        service.on("rpullMsgFromTargetServer", [&](const cloud::Call& call) {
+            if (++lists == 1)
+                return call.fail("The service went away");
+            const QJsonObject content{{"category", "cooperation"}, {"text", "Back again"}, {"version", 10}};
+            const QJsonObject message{
+                {"mesg_id", "msgsend_1"},
+                {"category", "cooperation"},
+                {"bread", 1},
+                {"content", "base64:" + QString::fromLatin1(QJsonDocument(content).toJson().toBase64())}};
+            const QJsonObject response{{"result", 0}, {"messages", QJsonArray{message}}, {"next_pos", "1"}};
+            call.reply({{"response", QJsonDocument(response).toJson(QJsonDocument::Compact)}});
+        });
+        test::TestCore core;
+        MessagesTab tab;
+        tab.open();
+        QVERIFY(tab.page.waitFor("text=The messages could not be loaded"));
+        QVERIFY(tab.page.click("#retry"));
+        QVERIFY(tab.page.waitFor("text=Back again"));
+    }
+
     void theCountIsThereBeforeThePageAndFollowsWhatThePersonDoes()
     {
         test::TestCore core;
