@@ -154,6 +154,27 @@ private slots:
         NarvBoxMessageRouter::instance()->setMsgCategoryIgnored("cooperation", false);
     }
 
+    void markAllReadReadsTheWholeCategory()
+    {
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        cloud.reset();
+        cloud.signIn();
+        for (const char* name : {"a", "b", "c"})
+            cloud.ask("createLinkFolder", {{"name", name}});
+        MessagesTab tab;
+        tab.open();
+        QVERIFY(tab.page.waitFor("text=You shared the folder “a”."));
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(3), 20000);
+        QVERIFY(tab.page.click("button text=Mark all read"));
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(0), 20000);
+        QVERIFY(tab.page.waitForGone(".card.unread"));
+        QCOMPARE(cloud.ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}})
+                     .resultMap.at("response")
+                     .find("msgsend_"),
+                 std::string::npos);
+    }
+
     void aFileCardShowsItsFileInTheFileManager()
     {
         test::TestCore core;
