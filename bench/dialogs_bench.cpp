@@ -67,7 +67,8 @@ private slots:
     {
         test::Cloud cloud;
         cloud.signIn();
-        test::NarvboxWindow narvbox;
+        // On its home tab, which it does not open on unless told.
+        test::NarvboxWindow narvbox({"/tab=RecentFile"});
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor("#devices text=This computer"));

@@ -39,8 +39,9 @@ private slots:
 
         QVERIFY(narvbox.command({"/from=tray"}));
         QVERIFY(narvbox.waitUntilShown());
-        test::RemotePage home("mine/index.html");
-        QVERIFY(home.waitFor("#devices text=This computer"));
+        // The window opens on the messages tab.
+        test::RemotePage messages("msgchannel/dist/index.html");
+        QVERIFY(messages.waitFor(".category text=Shares"));
         QVERIFY(holdsOpenGlDriver(narvbox.processId()));
         // The engine says so when it starts without a shared context to draw with.
         QVERIFY2(!narvbox.warnings().join('\n').contains("WebEngineContext used before"),

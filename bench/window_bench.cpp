@@ -116,6 +116,16 @@ struct Starts
     QVector<double> memory;
 };
 
+/// Narvbox started on its home tab; it opens on its messages tab unless told.
+class HomeWindow : public test::NarvboxWindow
+{
+public:
+    HomeWindow()
+        : NarvboxWindow({"/tab=RecentFile"})
+    {
+    }
+};
+
 /// Starts the program, and records when its window shows, when its page is ready and what all its processes hold
 /// once it has settled. The first start also tells, process by process, where the memory goes.
 template <typename Program>
@@ -174,7 +184,7 @@ private slots:
             QVERIFY(measureStart<BareWindow>(bare, kBare, first, "bare/index.html",
                                              [](test::PageDriver& page) { return page.waitUntil("window.answered"); }));
             cleanUp();
-            QVERIFY(measureStart<test::NarvboxWindow>(ours, kOurs, first, "mine/index.html", homePageReady));
+            QVERIFY(measureStart<HomeWindow>(ours, kOurs, first, "mine/index.html", homePageReady));
             cleanUp();
         }
 
@@ -195,7 +205,7 @@ private slots:
     void idlesShownAndHidden()
     {
         QVERIFY(m_bareMemory > 0);
-        test::NarvboxWindow narvbox;
+        HomeWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
         QVERIFY(homePageReady(home));
@@ -231,7 +241,7 @@ private slots:
                 bareCall << callMicroseconds(page, "new Promise((done) => bare.echo('hello', done))");
         }
         cleanUp();
-        test::NarvboxWindow narvbox;
+        HomeWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
         QVERIFY(homePageReady(home));

@@ -7,6 +7,7 @@
     <message><source>Share</source><translation>Shared</translation></message>
     <message><source>FileTransfer</source><translation>Transfers</translation></message>
     <message><source>NoteFile</source><translation>Notes</translation></message>
+    <message><source>Message</source><translation>Messages</translation></message>
 </context>
 <context>
     <name>NarvBoxDefaultWidget</name>

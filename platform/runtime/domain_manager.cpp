@@ -14,6 +14,11 @@ QString KDomainMgr::getDomainUrl(const QString& key) const
     return url.endsWith('/') ? url.chopped(1) : url;
 }
 
+QStringList KDomainMgr::keys() const
+{
+    return qzr::configs::keysOf("Domains");
+}
+
 bool KDomainMgr::isIntranet() const
 {
     return qzr::kcmc::boolValue("Product", "IntranetSites");

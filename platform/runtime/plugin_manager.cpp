@@ -21,3 +21,9 @@ QString KPluginManager::getPluginPath(const QString& name) const
     }
     return QFileInfo::exists(qzr::dirs::frameworks(qzr::getLibFileName(name))) ? qzr::dirs::frameworks() : QString();
 }
+
+void KPluginManager::registerPluginInstanceObject(const QString& name, QObject* object)
+{
+    m_objects.insert(name, object);
+    emit pluginInstanceObjectRegisted(name);
+}

@@ -54,6 +54,18 @@ QVariant getValue(const QString& path)
     return configuration().values.value(path);
 }
 
+QStringList keysOf(const QString& group)
+{
+    const QReadLocker lock(&configuration().lock);
+    QStringList keys;
+    const QString prefix = group + '/';
+    for (auto entry = configuration().values.cbegin(); entry != configuration().values.cend(); ++entry) {
+        if (entry.key().startsWith(prefix) && entry.value().isValid() && !entry.value().isNull())
+            keys << entry.key().mid(prefix.size());
+    }
+    return keys;
+}
+
 void overrideValue(const QString& path, const QVariant& value)
 {
     const QWriteLocker lock(&configuration().lock);

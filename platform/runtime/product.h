@@ -11,6 +11,9 @@ namespace qzr::configs {
 /// By "<group>/<key>"; null when it is not configured.
 QVariant getValue(const QString& path);
 
+/// The configured keys of a group, in no particular order.
+QStringList keysOf(const QString& group);
+
 /// Overrides one value for this process, as a host or a test may. A null \a value unsets it.
 void overrideValue(const QString& path, const QVariant& value);
 

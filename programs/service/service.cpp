@@ -13,6 +13,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , transferNotices(*this)
     , marks(*this)
     , contentIndex(storage.database, storage.files)
+    , messages(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
@@ -25,6 +26,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addItemMethods(m_methods);
     addListingMethods(m_methods);
     addSearchMethods(m_methods);
+    addMessageMethods(m_methods);
     addSelectorMethods(m_methods);
     addShareMethods(m_methods);
     addShareFolderMethods(m_methods);

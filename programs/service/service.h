@@ -4,6 +4,7 @@
 #include "programs/service/account.h"
 #include "programs/service/commands/command_table.h"
 #include "programs/service/content_index.h"
+#include "programs/service/messages.h"
 #include "programs/service/methods/method_table.h"
 #include "programs/service/notifier.h"
 #include "programs/service/records.h"
@@ -40,6 +41,7 @@ public:
     TransferNotices transferNotices;
     UnreadMarks marks;
     ContentIndex contentIndex;
+    Messages messages;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

@@ -45,6 +45,10 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
     connect(m_navigation, &NarvBoxNavigation::navigationTabReClicked, this,
             &NarvBoxCentralArea::onNavigationTabReClicked);
     connect(m_navigation, &NarvBoxNavigation::navigationTabChanged, this, &NarvBoxCentralArea::onCurrentTabChanged);
+    connect(m_navigation, &NarvBoxNavigation::navigationTabDoubleClicked, this, [this](Tab tab) {
+        if (NarvBoxTabPage* clicked = page(tab))
+            clicked->onTabDoubleClicked();
+    });
     connect(m_navigation, &NarvBoxNavigation::sigMsgCountChanged, this, &NarvBoxCentralArea::sigMsgCountChanged);
 
     auto* layout = new QHBoxLayout(this);

@@ -2,8 +2,10 @@
 
 #include "features/home/mine_widget.h"
 #include "features/home/notes/note_file_web_view_widget.h"
+#include "features/messages/message_channel_widget.h"
 #include "features/transfer/file_transfer_widget.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/navigation/navigation.h"
 
 const std::vector<TabPageEntry>& tabPages()
 {
@@ -16,6 +18,15 @@ const std::vector<TabPageEntry>& tabPages()
              return home;
          }},
         {Tab::FileTransfer, [](NarvBoxCentralArea* area) { return new FileTransferWidget(area); }},
+        {Tab::MsgChannel,
+         [](NarvBoxCentralArea* area) -> NarvBoxTabPage* {
+             auto* messages = new KMessageChannelWidget(area);
+             QObject::connect(messages, &KMessageChannelWidget::sigMsgUnreadCountChanged, area,
+                              [area](quint64 notifying, quint64) {
+                                  area->navigation()->setUnreadCount(Tab::MsgChannel, notifying);
+                              });
+             return messages;
+         }},
         {Tab::NoteFile, [](NarvBoxCentralArea* area) { return new KNarvBoxNoteFileWebViewWidget(area); }},
     };
     return pages;

@@ -33,14 +33,17 @@ private slots:
 
     void init() { m_fixture.usage.clear(); }
 
-    void theWindowOpensOnTheHomePage()
+    void theWindowOpensOnTheMessagesTab()
     {
         NarvBoxCentralArea* area = m_window->centralArea();
-        QCOMPARE(area->currentTab(), Tab::RecentFile);
-        QCOMPARE(area->currentPage(), area->homePage());
-        QVERIFY(tab(Tab::RecentFile)->isSelected());
+        QCOMPARE(area->currentTab(), Tab::MsgChannel);
+        QCOMPARE(area->currentPage(), area->page(Tab::MsgChannel));
+        QVERIFY(tab(Tab::MsgChannel)->isSelected());
         // What has no page yet is not offered.
-        QCOMPARE(tabBar()->tabIds(), QList<Tab>({Tab::RecentFile, Tab::FileTransfer, Tab::Share}));
+        QCOMPARE(tabBar()->tabIds(), QList<Tab>({Tab::RecentFile, Tab::FileTransfer, Tab::MsgChannel, Tab::Share}));
+        // The other tests start at home.
+        m_window->setCurrentTab(Tab::RecentFile, "test", {});
+        QCOMPARE(area->currentPage(), area->homePage());
     }
 
     void onlyTheHeadersOwnBackgroundIsTheCaption()
@@ -67,7 +70,7 @@ private slots:
         QTest::newRow("team files") << Tab::TeamFile << true;
         QTest::newRow("shared folders") << Tab::Share << true;
         QTest::newRow("transfers") << Tab::FileTransfer << false;
-        QTest::newRow("messages, not offered") << Tab::MsgChannel << false;
+        QTest::newRow("messages") << Tab::MsgChannel << false;
         QTest::newRow("unknown") << Tab(42) << false;
     }
 
@@ -85,7 +88,7 @@ private slots:
         // A window of its own brings the home tab back to sight; the shared folders leave the tabs alone.
         const bool homeAgain = tabId == Tab::RecentFile || (ownWindow && tabId != Tab::Share);
         QCOMPARE(reclicks.size(), homeAgain ? 1 : 0);
-        const bool ownTab = tabId == Tab::FileTransfer;
+        const bool ownTab = tabId == Tab::FileTransfer || tabId == Tab::MsgChannel;
         QCOMPARE(m_window->centralArea()->currentTab(), ownTab ? tabId : Tab::RecentFile);
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
@@ -155,7 +158,8 @@ private slots:
         m_window->centralArea()->navigation()->setUnreadCount(Tab::Share, 3);
         QCOMPARE(counts.size(), 2);
         m_window->centralArea()->navigation()->setUnreadCount(Tab::MsgChannel, 3);
-        QCOMPARE(counts.size(), 2);
+        QCOMPARE(counts.size(), 3);
+        m_window->centralArea()->navigation()->setUnreadCount(Tab::MsgChannel, 0);
     }
 
     void theMessageTabShowsItsCountAndTheOthersADot_data()
@@ -195,6 +199,15 @@ private slots:
             QCOMPARE(rects.badge.height(), px(16));
             QVERIFY(tab.rect().contains(rects.badge));
         }
+    }
+
+    void aDoubleClickReachesTheTabsPage()
+    {
+        const qsizetype before = usageEvents("narvbox_mainbox_doubleclick").size();
+        QTest::mouseDClick(tab(Tab::MsgChannel), Qt::LeftButton);
+        QCOMPARE(usageEvents("narvbox_mainbox_doubleclick").size(), before + 1);
+        QCOMPARE(usageEvents("narvbox_mainbox_doubleclick").last().value("target"), "msgchannel");
+        m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
 };
 

@@ -35,9 +35,6 @@ const QMap<QString, QStringList> kStillToCome = {
     {"file radar and desktop sync",
      {"checkDesktopSyncWorkWell", "openCloudLocation", "queryDesktopSyncState", "/openRadarSwitch", "/closeRadarSwitch",
       "/GetBackupResult", "/SwitchBackupStatus"}},
-    {"message centre",
-     {"cloudItemsSaveAs", "getMsgSwitchList", "reloadMessageConfig", "sendAuthHttpRequestPlus", "setMsgWaitForUpdate",
-      "updateMsgSwitch"}},
     {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
 };
 

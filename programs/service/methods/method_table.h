@@ -96,6 +96,7 @@ void addHomeMethods(MethodTable& methods);
 void addItemMethods(MethodTable& methods);
 void addListingMethods(MethodTable& methods);
 void addSearchMethods(MethodTable& methods);
+void addMessageMethods(MethodTable& methods);
 void addSelectorMethods(MethodTable& methods);
 void addShareMethods(MethodTable& methods);
 void addShareFolderMethods(MethodTable& methods);

@@ -74,6 +74,15 @@ const std::vector<std::vector<const char*>>& tableVersions()
         {
             // The text of the person's documents for content search, by the item's id as the row id.
             "CREATE VIRTUAL TABLE content_index USING fts5 (name, body)",
+        },
+        {
+            // The message centre's messages; "wait" is set while a client waits for the message to change.
+            R"(CREATE TABLE messages (id INTEGER PRIMARY KEY AUTOINCREMENT, category TEXT, time INTEGER, read INTEGER,
+                                  wait INTEGER, kind TEXT, text TEXT, item_id INTEGER, group_id INTEGER))",
+            "CREATE INDEX messages_by_category ON messages (category, id)",
+            "CREATE INDEX messages_unread ON messages (id) WHERE read = 0",
+            // The notify switch of a numbered category.
+            "CREATE TABLE message_switches (category TEXT PRIMARY KEY, notify INTEGER) WITHOUT ROWID",
         }};
     return versions;
 }

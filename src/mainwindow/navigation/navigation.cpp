@@ -18,6 +18,7 @@ NarvBoxNavigation::NarvBoxNavigation(QWidget* parent)
     connect(m_tabBar, &NarvBoxNavigationTabBar::tabClicked, this, &NarvBoxNavigation::onTabClicked);
     connect(m_tabBar, &NarvBoxNavigationTabBar::tabReClicked, this, &NarvBoxNavigation::onTabReClicked);
     connect(m_tabBar, &NarvBoxNavigationTabBar::tabChanged, this, &NarvBoxNavigation::navigationTabChanged);
+    connect(m_tabBar, &NarvBoxNavigationTabBar::tabDoubleClicked, this, &NarvBoxNavigation::navigationTabDoubleClicked);
     connect(m_tabBar, &NarvBoxNavigationTabBar::sigMsgCountChanged, this, &NarvBoxNavigation::sigMsgCountChanged);
 
     auto* layout = new QVBoxLayout(this);

@@ -29,6 +29,7 @@ signals:
     void navigationTabTriggered(Tab tabId);
     void navigationTabClicked(Tab tabId);
     void navigationTabReClicked(Tab tabId);
+    void navigationTabDoubleClicked(Tab tabId);
     void navigationTabChanged(Tab tabId, Tab previousTabId);
     void sigMsgCountChanged(Tab tabId, int unreadCount, int unreadPoint);
 

@@ -5,6 +5,7 @@
 #include "core/helpers/tabs.h"
 #include "core/settings/notes.h"
 #include "core/usage_event.h"
+#include "features/messages/message_center_proxy.h"
 #include "mainwindow/navigation/navigation_tab.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
@@ -27,6 +28,13 @@ bool showsFolderShare()
     return qzr::kcmc::support("NarvBoxNavigationTabBarFolderShare");
 }
 
+/// The suite's new message centre, when it is on, takes the place of the messages tab.
+bool showsMessages()
+{
+    const KMessagecenterProxy* messageCentre = KMessagecenterProxy::instance();
+    return !messageCentre->isMsgCenterV2Enable() && messageCentre->isMsgEntryVisible();
+}
+
 } // namespace
 
 NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
@@ -40,6 +48,11 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
     NarvBoxNavigationTab* share = addTab(Tab::Share, tr("Share"), "narvbox_share_tab;;narvbox_share_tab_select");
     connect(share, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabSelected);
     connect(share, &NarvBoxNavigationTab::tabReleased, this, &NarvBoxNavigationTabBar::onTabReleased);
+    if (showsMessages()) {
+        NarvBoxNavigationTab* messages =
+            addTab(Tab::MsgChannel, tr("Message"), "narvbox_message;;narvbox_message_select");
+        connect(messages, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
+    }
     NarvBoxNavigationTab* transfer =
         addTab(Tab::FileTransfer, tr("FileTransfer"), "narvbox_filetransfer;;narvbox_filetransfer_select");
     transfer->setProperty("qtspyName", QByteArray("narvbox_fileTransferTab"));
@@ -61,6 +74,7 @@ NarvBoxNavigationTab* NarvBoxNavigationTabBar::addTab(Tab tabId, const QString& 
 {
     auto* tab = new NarvBoxNavigationTab(tabId, text, PyraLiteUi::KDrawHelper::loadThemeIcon(icon, this), this);
     m_tabs.insert(tabId, tab);
+    connect(tab, &NarvBoxNavigationTab::tabDoubleClicked, this, &NarvBoxNavigationTabBar::tabDoubleClicked);
     return tab;
 }
 
@@ -77,6 +91,10 @@ void NarvBoxNavigationTabBar::buildLayout()
     } else {
         tab(Tab::RecentFile)->hide();
         tab(Tab::Share)->hide();
+    }
+    if (NarvBoxNavigationTab* messages = tab(Tab::MsgChannel)) {
+        layout->addWidget(messages);
+        layout->addSpacing(px(kTabSpacing));
     }
     layout->addWidget(tab(Tab::FileTransfer));
     layout->addSpacing(px(kTabSpacing));

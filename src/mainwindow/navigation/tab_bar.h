@@ -36,6 +36,7 @@ public slots:
 signals:
     void tabClicked(Tab tabId);
     void tabReClicked(Tab tabId);
+    void tabDoubleClicked(Tab tabId);
     void tabChanged(Tab tabId, Tab previousTabId);
     void sigMsgCountChanged(Tab tabId, int unreadCount, int unreadPoint);
     void tabTriggered(Tab tabId);

@@ -17,6 +17,8 @@ public:
     virtual void onTabClicked(bool wasInSight) { Q_UNUSED(wasInSight) }
     /// The tab, already selected, was clicked again.
     virtual void onTabReClicked() { }
+    /// The tab was double-clicked.
+    virtual void onTabDoubleClicked() { }
     /// A command handed the page a request of its own, such as the module that the settings page scrolls to.
     virtual void onTabRequest(const QString& request) { Q_UNUSED(request) }
     /// The selected tab changed, whichever it is.

@@ -1,0 +1,375 @@
+#include "programs/service/messages.h"
+
+#include "platform/cloud/events.h"
+#include "platform/runtime/settings.h"
+#include "programs/service/service.h"
+
+#include <QDateTime>
+#include <QHostInfo>
+#include <QJsonDocument>
+#include <QTimer>
+
+namespace service {
+namespace {
+
+/// The share of the quota from which the person hears that the drive fills up, in percent.
+constexpr int kSpaceWarning = 80;
+
+struct Category
+{
+    const char* id;
+    const char* title;
+};
+
+/// The named categories, in the order in which the page lists them.
+const Category kNamedCategories[] = {
+    {Messages::kShares, QT_TRANSLATE_NOOP("service::Service", "Shares")},
+    {Messages::kSyncFolders, QT_TRANSLATE_NOOP("service::Service", "Sync folders")},
+    {Messages::kTransfers, QT_TRANSLATE_NOOP("service::Service", "Transfers")},
+    {Messages::kAccount, QT_TRANSLATE_NOOP("service::Service", "Account")},
+};
+
+Message readMessage(const QSqlQuery& row)
+{
+    return {row.value(0).toLongLong(), row.value(1).toString(),   row.value(2).toLongLong(),
+            row.value(3).toBool(),     row.value(4).toBool(),     row.value(5).toString(),
+            row.value(6).toString(),   row.value(7).toLongLong(), row.value(8).toLongLong()};
+}
+
+} // namespace
+
+Messages::Messages(Service& service)
+    : m_service(service)
+    , m_signedIn(service.account.isSignedIn())
+{
+    for (const Group& group : service.files.groups()) {
+        if (group.type == FileStore::kSharedGroup)
+            m_sharedGroups << group.root.id;
+    }
+    for (const SyncFolder& folder : service.syncFolders.all())
+        m_syncedFolders << folder.id;
+    writeConfiguration();
+
+    connect(&service.files, &FileStore::itemCreated, this, guarded(this, &Messages::onItemCreated));
+    connect(&service.files, &FileStore::itemRemoved, this, guarded(this, &Messages::onItemRemoved));
+    connect(&service.tasks, &TaskQueue::changed, this, guarded(this, &Messages::onTasksChanged));
+    connect(&service.syncFolders, &SyncFolders::failed, this, guarded(this, &Messages::onSyncFolderFailed));
+    connect(&service.account, &Account::changed, this, guarded(this, &Messages::onAccountChanged));
+    // The figures settle once a batch of files is in.
+    auto* spaceTimer = new QTimer(this);
+    spaceTimer->setSingleShot(true);
+    spaceTimer->setInterval(500);
+    connect(spaceTimer, &QTimer::timeout, this, guarded(this, &Messages::checkSpace));
+    const auto checkSoon = [spaceTimer] { spaceTimer->start(); };
+    connect(&service.files, &FileStore::itemCreated, spaceTimer, checkSoon);
+    connect(&service.files, &FileStore::versionAdded, spaceTimer, checkSoon);
+}
+
+bool Messages::isNumbered(const QString& category)
+{
+    bool isNumber = false;
+    category.toLongLong(&isNumber);
+    return isNumber;
+}
+
+QString Messages::clientId(const Message& message)
+{
+    return (isNumbered(message.category) ? QStringLiteral("notice_") : QStringLiteral("msgsend_"))
+           + QString::number(message.id);
+}
+
+qint64 Messages::idFrom(const QString& clientId)
+{
+    const QStringList parts = clientId.split('_');
+    if (parts.size() > 2)
+        return 0;
+    bool isNumber = false;
+    const qint64 id = parts.last().toLongLong(&isNumber);
+    return isNumber && id > 0 ? id : 0;
+}
+
+qint64 Messages::add(const QString& category, const QString& kind, const QString& text, qint64 itemId, qint64 groupId)
+{
+    const qint64 time = QDateTime::currentSecsSinceEpoch();
+    const qint64 id = m_service.storage.database.insert("INSERT INTO messages (category, time, read, wait, kind, text, "
+                                                        "item_id, group_id) VALUES (?, ?, 0, 0, ?, ?, ?, ?)",
+                                                        {category, time, kind, text, itemId, groupId});
+    const Message message{id, category, time, false, false, kind, text, itemId, groupId};
+    m_service.notifier().pushNewMessages({QJsonDocument(describe(message)).toJson(QJsonDocument::Compact)});
+    return id;
+}
+
+std::optional<Message> Messages::find(qint64 id)
+{
+    return m_service.storage.database.row("SELECT id, category, time, read, wait, kind, text, item_id, group_id "
+                                          "FROM messages WHERE id = ?",
+                                          {id}, readMessage);
+}
+
+QJsonObject Messages::describe(const Message& message) const
+{
+    const bool numbered = isNumbered(message.category);
+    QJsonObject content{{"category", message.category},
+                        {"m_id", QString::number(message.id)},
+                        {"pull_source", numbered ? "notice" : "msgsend"},
+                        {"version", kContentVersion},
+                        {"template", QJsonObject{{"narvbox_msg_channel", QJsonObject{{"status", true}}}}},
+                        {"kind", message.kind},
+                        {"text", message.text},
+                        {"time", message.time}};
+    if (message.itemId != 0) {
+        if (const std::optional<Item> item = m_service.files.find(message.itemId)) {
+            content.insert("file", QJsonObject{{"record_id", QString::number(message.id)},
+                                               {"name", item->name},
+                                               {"isFolder", item->isFolder}});
+        }
+    }
+    const QByteArray encoded = QJsonDocument(content).toJson(QJsonDocument::Compact).toBase64();
+    return {{"mesg_id", clientId(message)},
+            {"category", numbered ? QJsonValue(message.category.toInt()) : QJsonValue(message.category)},
+            {"bread", message.read ? 1 : 0},
+            {"ctime", message.time},
+            {"content", "base64:" + QString::fromLatin1(encoded)}};
+}
+
+QVector<Message> Messages::page(const QString& category, qint64 before, int count)
+{
+    return m_service.storage.database.rows(
+        "SELECT id, category, time, read, wait, kind, text, item_id, group_id FROM messages "
+        "WHERE category = ? AND id < ? ORDER BY id DESC LIMIT ?",
+        {category, before > 0 ? before : std::numeric_limits<qint64>::max(), count}, readMessage);
+}
+
+QVector<Message> Messages::pageAt(const QString& category, int page, int size)
+{
+    return m_service.storage.database.rows(
+        "SELECT id, category, time, read, wait, kind, text, item_id, group_id FROM messages "
+        "WHERE category = ? ORDER BY id DESC LIMIT ? OFFSET ?",
+        {category, size, qint64(page - 1) * size}, readMessage);
+}
+
+QVector<Message> Messages::unread(bool numbered, int count)
+{
+    const QVector<Message> all = m_service.storage.database.rows(
+        "SELECT id, category, time, read, wait, kind, text, item_id, group_id FROM messages "
+        "WHERE read = 0 ORDER BY id DESC",
+        {}, readMessage);
+    QVector<Message> chosen;
+    for (const Message& message : all) {
+        if (isNumbered(message.category) == numbered && chosen.size() < count)
+            chosen << message;
+    }
+    return chosen;
+}
+
+QVector<Messages::Summary> Messages::summaries(bool numbered)
+{
+    const auto counts = m_service.storage.database.rows(
+        "SELECT category, SUM(read = 0), MAX(id) FROM messages GROUP BY category", {}, [](const QSqlQuery& row) {
+            return std::tuple(row.value(0).toString(), row.value(1).toLongLong(), row.value(2).toLongLong());
+        });
+    QVector<Summary> result;
+    for (const auto& [category, unreadCount, newest] : counts) {
+        if (isNumbered(category) == numbered)
+            result.push_back({category, unreadCount, find(newest)});
+    }
+    return result;
+}
+
+QVector<Message> Messages::markRead(const QList<qint64>& ids)
+{
+    Database& database = m_service.storage.database;
+    QVector<Message> changed;
+    database.transaction([&] {
+        for (const qint64 id : ids) {
+            if (database.run("UPDATE messages SET read = 1 WHERE id = ? AND read = 0", {id}) > 0) {
+                if (std::optional<Message> message = find(id))
+                    changed << *message;
+            }
+        }
+    });
+    // A client that waits for the message hears of it whole.
+    for (const Message& message : std::as_const(changed)) {
+        if (message.waitForUpdate) {
+            m_service.server.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage,
+                                  {{"commandline", "notifyMsgUpdate"},
+                                   {"message", QJsonDocument(describe(message)).toJson(QJsonDocument::Compact)},
+                                   {"isFullMsg", "true"}});
+        }
+    }
+    return changed;
+}
+
+void Messages::remove(const QList<qint64>& ids)
+{
+    Database& database = m_service.storage.database;
+    database.transaction([&] {
+        for (const qint64 id : ids)
+            database.run("DELETE FROM messages WHERE id = ?", {id});
+    });
+}
+
+void Messages::setWaitForUpdate(qint64 id, bool wait)
+{
+    if (m_service.storage.database.run("UPDATE messages SET wait = ? WHERE id = ?", {wait, id}) == 0)
+        throw Failure{ErrorCode::NotFound, Service::tr("There is no such message.")};
+}
+
+QHash<QString, bool> Messages::switches()
+{
+    QHash<QString, bool> result{{kSystem, true}};
+    const auto stored =
+        m_service.storage.database.rows("SELECT category, notify FROM message_switches", {}, [](const QSqlQuery& row) {
+            return qMakePair(row.value(0).toString(), row.value(1).toBool());
+        });
+    for (const auto& [category, notify] : stored)
+        result.insert(category, notify);
+    return result;
+}
+
+void Messages::setSwitch(const QString& category, bool notify)
+{
+    m_service.storage.database.run(
+        "INSERT INTO message_switches VALUES (?, ?) ON CONFLICT DO UPDATE SET notify = excluded.notify",
+        {category, notify});
+    m_service.server.push(
+        &KDrelEventObject::signal_notifyActionsMapForReadMessage,
+        {{"commandline", "notifyMsgSwitchUpdated"}, {"category", category}, {"notify", notify ? "1" : "0"}});
+}
+
+void Messages::writeConfiguration()
+{
+    qzr::KVIREDerizSettings settings;
+    settings.beginGroup("msgcenter");
+    settings.setValue("enablePullMsgFromNotice", true);
+    settings.remove("oldMsgConfigs");
+    settings.setValue(QStringLiteral("oldMsgConfigs/%1").arg(kSystem), Service::tr("System"));
+    settings.remove("msgConfigs/notify");
+    int version = 1;
+    for (const Category& category : kNamedCategories) {
+        settings.beginGroup(QStringLiteral("msgConfigs/notify/%1").arg(category.id));
+        settings.setValue("category", category.id);
+        settings.setValue("title", Service::tr(category.title));
+        settings.setValue("iconUrl", QString());
+        settings.setValue("version", version);
+        settings.setValue("categoryVisible", true);
+        settings.setValue("remind", true);
+        settings.setValue("remindLevel", 0);
+        settings.setValue("remindAutoCloseTime", 0);
+        settings.setValue("alwaysShowInTabList", true);
+        settings.endGroup();
+    }
+}
+
+void Messages::onItemCreated(const Item& item)
+{
+    if (!item.isRoot())
+        return;
+    for (const Group& group : m_service.files.groups()) {
+        if (group.root.id == item.id && group.type == FileStore::kSharedGroup) {
+            m_sharedGroups << item.id;
+            add(kShares, "share_created", Service::tr("You shared the folder “%1”.").arg(item.name), item.id,
+                item.groupId);
+        }
+    }
+}
+
+void Messages::onItemRemoved(const Item& item, const QString&)
+{
+    if (item.isRoot() && m_sharedGroups.remove(item.id))
+        add(kShares, "share_stopped", Service::tr("You stopped sharing the folder “%1”.").arg(item.name));
+}
+
+// A new folder is told once, when nothing of it waits any more.
+void Messages::onSyncFoldersProgressed()
+{
+    for (const SyncFolder& folder : m_service.syncFolders.all()) {
+        if (m_syncedFolders.contains(folder.id) || m_service.syncFolders.state(folder) != SyncFolders::State::Synced)
+            continue;
+        m_syncedFolders << folder.id;
+        add(kSyncFolders, "sync_folder_synced",
+            Service::tr("The sync folder %1 is in the cloud now. What changes in it is kept there.")
+                .arg(folder.localPath),
+            folder.itemId, m_service.files.find(folder.itemId) ? m_service.files.item(folder.itemId).groupId : 0);
+    }
+}
+
+void Messages::onTasksChanged(const TaskChanges& changes)
+{
+    onSyncFoldersProgressed();
+    for (const qint64 id : changes.topLevel) {
+        const std::optional<Task> task = m_service.tasks.find(id);
+        if (!task || task->status != TaskStatus::Error) {
+            m_failedTasks.remove(id);
+            continue;
+        }
+        if (m_failedTasks.contains(id))
+            continue;
+        m_failedTasks << id;
+        const QString reason = task->message.isEmpty() ? Service::tr("The transfer failed.") : task->message;
+        std::optional<SyncFolder> syncFolder;
+        for (const SyncFolder& folder : m_service.syncFolders.all()) {
+            if (task->localPath.startsWith(folder.localPath + '/'))
+                syncFolder = folder;
+        }
+        const std::optional<Item> item = task->itemId != 0 ? m_service.files.find(task->itemId) : std::nullopt;
+        const qint64 itemId = item ? item->id : 0;
+        const qint64 groupId = item ? item->groupId : 0;
+        if (syncFolder) {
+            add(kSyncFolders, "sync_file_failed",
+                Service::tr("“%1” in the sync folder %2 could not be synced: %3")
+                    .arg(task->name, syncFolder->localPath, reason),
+                itemId, groupId);
+        } else {
+            const QString text = task->isDownload() ? Service::tr("“%1” could not be downloaded: %2")
+                                                    : Service::tr("“%1” could not be uploaded: %2");
+            add(kTransfers, task->isDownload() ? "download_failed" : "upload_failed", text.arg(task->name, reason),
+                itemId, groupId);
+        }
+    }
+}
+
+void Messages::onSyncFolderFailed(const SyncFolder& folder)
+{
+    add(kSyncFolders, "sync_folder_failed",
+        Service::tr("The sync folder %1 stopped syncing. Open it to try again.").arg(folder.localPath), folder.itemId,
+        m_service.files.find(folder.itemId) ? m_service.files.item(folder.itemId).groupId : 0);
+}
+
+void Messages::onAccountChanged()
+{
+    const bool signedIn = m_service.account.isSignedIn();
+    const bool wasSignedIn = std::exchange(m_signedIn, signedIn);
+    if (!signedIn)
+        return;
+    if (!wasSignedIn) {
+        add(kAccount, "signed_in",
+            Service::tr("You signed in on %1 at %2.")
+                .arg(QHostInfo::localHostName(), QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm")));
+    }
+    // The quota may have changed.
+    checkSpace();
+}
+
+// Each threshold is told once as the drive fills up, and again after it has emptied below it.
+void Messages::checkSpace()
+{
+    if (!m_service.account.isSignedIn() || !m_service.account.profile().quota)
+        return;
+    const qint64 total = m_service.account.totalBytes();
+    const qint64 used = m_service.files.usedBytes();
+    const int level = total <= 0 ? 0 : used >= total ? 2 : used * 100 >= total * kSpaceWarning ? 1 : 0;
+    Database& database = m_service.storage.database;
+    const int told = database.property("messages/spaceLevel", "0").toInt();
+    if (level == told)
+        return;
+    database.setProperty("messages/spaceLevel", QString::number(level));
+    if (level == 1)
+        add(kSystem, "space_low", Service::tr("Your cloud drive is over %1 % full.").arg(kSpaceWarning));
+    else if (level == 2)
+        add(kSystem, "space_full",
+            Service::tr("Your cloud drive is full. Files will not be uploaded until you free "
+                        "some space."));
+}
+
+} // namespace service
