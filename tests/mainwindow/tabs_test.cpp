@@ -203,10 +203,10 @@ private slots:
 
     void aDoubleClickReachesTheTabsPage()
     {
-        const qsizetype before = usageEvents("narvbox_mainbox_doubleclick").size();
+        const qsizetype before = m_fixture.usage.events("narvbox_mainbox_doubleclick").size();
         QTest::mouseDClick(tab(Tab::MsgChannel), Qt::LeftButton);
-        QCOMPARE(usageEvents("narvbox_mainbox_doubleclick").size(), before + 1);
-        QCOMPARE(usageEvents("narvbox_mainbox_doubleclick").last().value("target"), "msgchannel");
+        QCOMPARE(m_fixture.usage.events("narvbox_mainbox_doubleclick").size(), before + 1);
+        QCOMPARE(m_fixture.usage.events("narvbox_mainbox_doubleclick").last().value("target"), "msgchannel");
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
 };
