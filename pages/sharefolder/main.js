@@ -304,10 +304,17 @@ async function uploadFolder() {
 
 // ---- Acting on items ---------------------------------------------------------------------------------------------
 
+// Items exported since the page opened, whose transfers are named as exports and not as downloads.
+const exported = new Set();
+
 async function download(rows) {
     try {
         await calls.download(place() ?? rows[0], rows);
-        toast(`Downloading ${describe(rows)}. Follow it in Transfers.`, "accent");
+        rows.forEach((row) => exported.delete(keyOf(row)));
+        toast(
+            `Downloading ${describe(rows)} into your cloud drive's folder on this computer. Its finished transfer in Transfers shows it in its folder.`,
+            "accent",
+        );
     } catch (error) {
         if (error.answer?.errormsg === "vip required")
             toast("Downloading several items at once comes with a membership.", "accent");
@@ -316,6 +323,7 @@ async function download(rows) {
 }
 
 function exportItems(rows) {
+    rows.forEach((row) => exported.add(keyOf(row)));
     calls.exportTo(rows).catch(() => toast(`${describe(rows)} could not be exported.`, "danger"));
 }
 
@@ -460,7 +468,7 @@ function nameCell(row) {
 }
 
 function stateCell(row) {
-    const transfer = transferOf(row);
+    const transfer = transferOf({ ...row, exporting: exported.has(keyOf(row)) });
     if (!transfer) return row.isFolder ? "" : formatSize(row.size);
     if (transfer.progress === undefined) return status(transfer.text, transfer.tone);
     return html`
@@ -517,7 +525,7 @@ function placeholder() {
         return emptyState({
             illustration: illustrations.share,
             title: "No shared folders yet",
-            text: "Make a shared folder, then invite others: everyone in it sees the same files.",
+            text: "Make a shared folder, then upload files and folders into it, or share a link to them.",
             actions: newCommands(),
         });
     return emptyState({

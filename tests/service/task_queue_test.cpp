@@ -100,7 +100,7 @@ private slots:
         QVERIFY(m_rig->reaches(id, TaskStatus::Error));
         const QJsonObject record = toRecord(*m_rig->queue.find(id), m_rig->storage.files);
         QCOMPARE(record["errorCode"], static_cast<int>(ErrorCode::QuotaExceeded));
-        QCOMPARE(record["errorMessage"], "There is not enough cloud space. Free 5 bytes and try again.");
+        QCOMPARE(record["errorMessage"], "There is not enough cloud space. Free 5 B and try again.");
         QVERIFY(record["fileCount"] == 3 && record["completeCount"] == 2 && record["completeSize"] == 20);
         QCOMPARE(QDir(m_rig->storage.files.contentsFolder()).entryList(QDir::Files).size(), 2);
 
