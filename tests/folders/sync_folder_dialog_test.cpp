@@ -111,7 +111,7 @@ private slots:
         d.manager.showSyncFolderDlg("homePage");
         QVERIFY(d.opens());
         QPointer<SyncFolderDlg> dialog = d.manager.dialog();
-        QCOMPARE(dialog->headWidget()->title(), "NARV - Sync Folder");
+        QCOMPARE(dialog->headWidget()->title(), "Narvbox – Sync folders");
         dialog->onRestoreBtnClicked();
         const QList<QVariantMap> clicks = test::usageEvents("narvbox_mainbox_syncfolders_panel_click");
         QCOMPARE(clicks.size(), 1);
