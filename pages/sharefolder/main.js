@@ -572,13 +572,13 @@ function page() {
     const top = titleBar({ title: "Shared folders", icon: icons.people, ...windowCommands });
     if (!state.user) return html`${top}${loadingState("Opening your shared folders…")}`;
     if (!state.user.signedIn) return html`${top}${signedOutState()}`;
+    // The footer counts what the list holds; under an empty or failed list it would be an empty strip.
+    const counted = summary();
     return html`
         ${top}
         ${header()}
         ${list.view(listing.loaded ? listing.value : [], placeholder())}
-        <footer class="page-footer">
-            <span id="summary" class="secondary">${summary()}</span>
-        </footer>`;
+        ${counted ? html`<footer class="page-footer"><span id="summary" class="secondary">${counted}</span></footer>` : nothing}`;
 }
 
 // ---- Pushes --------------------------------------------------------------------------------------------------------

@@ -236,6 +236,10 @@ int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         return px(16);
     case PM_MessageBoxIconSize:
         return px(32);
+    // The indicators scale, and so must the gap beside them.
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing:
+        return px(8);
     case PM_ToolTipLabelFrameWidth:
     case PM_MenuVMargin:
         return px(4);

@@ -194,7 +194,7 @@ private slots:
 
         qzr::configs::overrideValue("Domains/razoridov", site);
         auto* retry = content->errorPage()->findChild<NarvBoxFlatButton*>();
-        QCOMPARE(retry->text(), "Retry by refreshing");
+        QCOMPARE(retry->text(), "Try again");
         retry->click();
         QTRY_COMPARE(ends.count(), 1);
         QCOMPARE(loads.count(), 1);
