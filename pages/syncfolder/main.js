@@ -67,7 +67,7 @@ const list = new List({
     key: (folder) => folder.key,
     columns: [
         { id: "name", title: "Folder", cell: folderLabel, sortBy: (folder) => folder.name.toLowerCase() },
-        { id: "state", title: "State", width: 220, cell: folderState },
+        { id: "state", title: "State", width: 216, cell: folderState },
     ],
     onOpen: openFolder,
     actions: (folder) => [
