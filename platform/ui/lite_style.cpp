@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOption>
@@ -218,6 +220,18 @@ void KLiteStyle::polish(QWidget* widget)
     QProxyStyle::polish(widget);
     if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover);
+    // The file dialog's columns are as wide as another font would need: each is made as wide as what it shows.
+    auto* header = qobject_cast<QHeaderView*>(widget);
+    if (!header || header->orientation() != Qt::Horizontal || !qobject_cast<QFileDialog*>(header->window())
+        || header->property("columnsFitContents").toBool())
+        return;
+    header->setProperty("columnsFitContents", true);
+    const auto fit = [header] {
+        for (int section = 1; section < header->count(); ++section)
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    };
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, fit);
+    fit();
 }
 
 int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
