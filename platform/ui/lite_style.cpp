@@ -303,6 +303,9 @@ QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption* option
 
 QRect KLiteStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
+    // The focus ring of a row goes round the whole row, icon included, and inside it, where nothing clips it.
+    if (element == SE_ItemViewItemFocusRect)
+        return option->rect.adjusted(1, 1, -1, -1);
     const QRect rect = QProxyStyle::subElementRect(element, option, widget);
     return element == SE_LineEditContents && isFramed(option) ? rect.marginsRemoved(px(4, 0, 4, 0)) : rect;
 }
