@@ -311,9 +311,12 @@ async function download(rows) {
     try {
         await calls.download(place() ?? rows[0], rows);
         rows.forEach((row) => exported.delete(keyOf(row)));
+        // Into the folder's place in the cloud drive's folder, which the person would not find by themselves.
+        const folder = place()?.cache || (rows.length === 1 ? rows[0].cache : "");
         toast(
-            `Downloading ${describe(rows)} into your cloud drive's folder on this computer. Its finished transfer in Transfers shows it in its folder.`,
+            `Downloading ${describe(rows)} into your cloud drive's folder on this computer.`,
             "accent",
+            folder && { label: "Show folder", onClick: () => calls.openLocalFolder(folder) },
         );
     } catch (error) {
         if (error.answer?.errormsg === "vip required")
