@@ -3,6 +3,7 @@
 #include "platform/os/local_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <fcntl.h>
@@ -120,8 +121,12 @@ bool StagedFile::copyFrom(const QString& source, Progress& progress)
     while (!progress.stop) {
         const qint64 limit = progress.speedLimit;
         const qint64 wanted = limit > 0 ? std::min(limit / kChunksPerSecondWhenLimited + 1, kChunkSize) : kChunkSize;
-        if (from.removed())
+        // A file saved anew in its place is another one, which the caller sees by its stamp and copies again.
+        if (from.removed()) {
+            if (QFileInfo::exists(source))
+                return false;
             throw Failure::ofFile(m_shownName, ENOENT);
+        }
         const qint64 size = from.read(chunk, wanted, m_content.size);
         if (size == 0) {
             m_content.hash = m_hasher->result();
