@@ -218,7 +218,12 @@ function taskCell(input) {
                   })
                 : nothing
         }
-        <span class="task-facts">${direction} · ${sizes} · ${stateOf(row)}</span>`;
+        ${
+            row.status === TaskStatus.Error
+                ? // The reason needs the room: how much of the file went is of no use after a failure.
+                  html`<span class="task-facts">${direction} · ${stateOf(row)}</span>`
+                : html`<span class="task-facts">${direction} · ${sizes} · ${stateOf(row)}</span>`
+        }`;
     return fileLabel({ name: row.fileName, detail, icon: iconFor(row) });
 }
 
