@@ -11,4 +11,13 @@
     <message><source>NewUx</source><translation>New spreadsheet</translation></message>
     <message><source>NewQvw</source><translation>New presentation</translation></message>
 </context>
+<context>
+    <name>ShareFolderTransfers</name>
+    <message><source>please select folder</source><translation>Choose a Folder to Export To</translation></message>
+</context>
+<context>
+    <name>KShareContentWidget</name>
+    <message><source>Failed to load, please try again later</source><translation>Your shares could not be listed</translation></message>
+    <message><source>Retry by refreshing</source><translation>Try again</translation></message>
+</context>
 </TS>

@@ -10,7 +10,20 @@
     <message><source>Message</source><translation>Messages</translation></message>
 </context>
 <context>
+    <name>NarvBoxMainWindow</name>
+    <message><source>NARV Box</source><translation>Narvbox</translation></message>
+</context>
+<context>
+    <name>NarvBoxHeaderBar</name>
+    <message><source>Narv Cloud Box</source><translation>Narvbox</translation></message>
+</context>
+<context>
+    <name>NarxBoxUnloginWidget</name>
+    <message><source>Login Account</source><translation>Sign in</translation></message>
+</context>
+<context>
     <name>NarvBoxDefaultWidget</name>
+    <message><source>NARV BOX</source><translation>Narvbox</translation></message>
     <message><source>Lightweight,Convenient,Easy</source><translation>Light, convenient, easy</translation></message>
 </context>
 <context>

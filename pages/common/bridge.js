@@ -128,6 +128,8 @@ export const platform = {
     maximizeWindow: async () => (await platformCall("maximizeWindow")).maximized,
     /** Lets the window follow the mouse; for use while the button is down. */
     dragWindow: () => platformCall("dragWindow"),
+    /** Dims the window's own parts around the page, as a modal dialog of the page dims the page. */
+    dimWindow: (dimmed) => platformCall("dimWindow", { dimmed }),
     listFolder: async (groupId, folderId) => (await platformCall("listFolder", { groupId, folderId })).data,
     listVersions: async (groupId, fileId) => (await platformCall("listVersions", { groupId, fileId })).data,
 };

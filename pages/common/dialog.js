@@ -1,5 +1,6 @@
 // Questions that wait for an answer.
 import { html, nothing, render } from "lit-html";
+import { platform } from "./bridge.js";
 import { button } from "./controls.js";
 import { fileStem, nameProblem } from "./files.js";
 import { spinner } from "./indicators.js";
@@ -23,6 +24,14 @@ function dialogForm({ title, content, confirmLabel, kind = "primary", busy, onSu
         </form>`;
 }
 
+/** Opens a dialog, with the window's own parts around the page dimmed as the page is, until it closes. */
+function openModal(layer) {
+    layer.open();
+    const dim = (dimmed) => platform.dimWindow(dimmed).catch(() => {});
+    dim(true);
+    layer.closed.then(() => dim(false));
+}
+
 /** Resolves to whether the person agreed. For a `danger`, the focus starts on Cancel. */
 export async function confirmAction({ title, text, confirmLabel, danger = false }) {
     const layer = new Layer({
@@ -42,7 +51,7 @@ export async function confirmAction({ title, text, confirmLabel, danger = false 
         }),
         layer.element,
     );
-    layer.open();
+    openModal(layer);
     layer.element.querySelector(danger ? "#dialog-cancel" : "#dialog-confirm").focus();
     return (await layer.closed) === true;
 }
@@ -83,7 +92,7 @@ export function promptName({ title, label = "Name", value = "", isFolder = true,
     }
 
     draw();
-    layer.open();
+    openModal(layer);
     input().setSelectionRange(0, (isFolder ? value : fileStem(value)).length);
     return layer.closed;
 }

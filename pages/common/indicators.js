@@ -19,7 +19,13 @@ export function progressBar({ label, value, tone = "accent" }) {
         </div>`;
 }
 
-export function spaceBar({ used, total }) {
+/** With `onDisk`, the total is the free space of this computer's disk and no quota of the account. */
+export function spaceBar({ used, total, onDisk = false }) {
+    if (onDisk)
+        return html`
+            <div class="space-bar">
+                <span><strong>${formatSize(used)}</strong> used · ${formatSize(Math.max(0, total - used))} free on this computer</span>
+            </div>`;
     const share = total > 0 ? used / total : 0;
     const tone = share >= 1 ? "danger" : share >= nearlyFull ? "warning" : "accent";
     return html`

@@ -12,12 +12,19 @@ document.body.append(region);
 
 let timer = 0;
 
-/** Says for a moment how something went, in place of the toast before it. */
-export function toast(text, tone = "success") {
+/** Says for a moment how something went, in place of the toast before it; `action` ({ label, onClick }) is a
+ * command that goes with it, such as showing where a file went. */
+export function toast(text, tone = "success", action = null) {
     const hide = () => render(nothing, region);
-    render(html`<div class="toast ${tone}" @click=${hide}>${toneIcons[tone]}<span>${text}</span></div>`, region);
+    const command = action
+        ? html`<button type="button" class="toast-action" @click=${() => (hide(), action.onClick())}>${action.label}</button>`
+        : nothing;
+    render(
+        html`<div class="toast ${tone}" @click=${action ? nothing : hide}>${toneIcons[tone]}<span>${text}</span>${command}</div>`,
+        region,
+    );
     clearTimeout(timer);
-    timer = setTimeout(hide, tone === "danger" ? failureShownFor : shownFor);
+    timer = setTimeout(hide, action || tone === "danger" ? failureShownFor : shownFor);
 }
 
 /** Runs a command's work, and resolves to whether it succeeded. A failure is told in a toast. */

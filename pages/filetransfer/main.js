@@ -197,7 +197,11 @@ function stateOf(row) {
 
 function taskCell(input) {
     const row = current(input);
-    const direction = [TaskType.Download, TaskType.DownloadFolder].includes(row.type) ? "Download" : "Upload";
+    const direction = row.exported
+        ? `Export to ${row.localPath.replace(/\/[^/]*$/, "") || "/"}`
+        : [TaskType.Download, TaskType.DownloadFolder].includes(row.type)
+          ? "Download"
+          : "Upload";
     const sizes =
         row.status === TaskStatus.Finished
             ? formatSize(row.fileSize)
@@ -214,7 +218,12 @@ function taskCell(input) {
                   })
                 : nothing
         }
-        <span class="task-facts">${direction} · ${sizes} · ${stateOf(row)}</span>`;
+        ${
+            row.status === TaskStatus.Error
+                ? // The reason needs the room: how much of the file went is of no use after a failure.
+                  html`<span class="task-facts">${direction} · ${stateOf(row)}</span>`
+                : html`<span class="task-facts">${direction} · ${sizes} · ${stateOf(row)}</span>`
+        }`;
     return fileLabel({ name: row.fileName, detail, icon: iconFor(row) });
 }
 
@@ -278,7 +287,7 @@ on("event.narvbox.serviceState", ({ lost }) => {
 on("event.narvbox.cloudSpaceSize", (data) => {
     // Figures from memory stand in only for none at all, and none at all are no figures.
     if (data?.known === false && (state.space || !data.totleSize)) return;
-    state.space = { used: data.usedSize, total: data.totleSize };
+    state.space = { used: data.usedSize, total: data.totleSize, onDisk: data.onDisk === true };
 });
 
 function spaceNotice() {
@@ -290,8 +299,11 @@ function spaceNotice() {
             action: { label: "Try again", onClick: () => tasks.refresh() },
         });
     }
-    const overQuota = state.list === TaskFilter.Failed && tasks.fetchedRows().some(isOverQuota);
-    if (overQuota || (space && space.total > 0 && space.used >= space.total && counts[TaskFilter.Failed] > 0)) {
+    // A file that failed for want of space counts only while it still would not fit: the quota may have grown since.
+    const room = space && space.total > 0 ? space.total - space.used : null;
+    const stillTooLarge = (row) => isOverQuota(row) && (room === null || Number(current(row).fileSize ?? 0) > room);
+    const overQuota = state.list === TaskFilter.Failed && tasks.fetchedRows().some(stillTooLarge);
+    if (overQuota || (room !== null && room <= 0 && counts[TaskFilter.Failed] > 0)) {
         return banner({
             tone: "warning",
             text: "Your cloud space is full. Free some space, then retry the failed transfers.",

@@ -11,14 +11,16 @@ import {
     mount,
     nothing,
     status,
+    toast,
 } from "common/toolkit.js";
 import * as illustrations from "common/illustrations.js";
 import * as icons from "skin:icons";
+import { stateOf } from "../syncfolder/folders.js";
 import "./mine.css";
 
 const deviceEvent = "getDeviceListListener";
 
-const state = createState({ devices: null, devicesFailed: false });
+const state = createState({ devices: null, devicesFailed: false, driveUnopened: false });
 
 const user = new Remote(() => platform.user());
 const guide = new Remote(() => call("getUserGuideInfo"));
@@ -70,6 +72,19 @@ on("folderSyncListener", () => {
 });
 
 const signIn = () => call("openCloudDisk");
+
+/** Opens the cloud drive's folder; where no file manager can, the tile says so and offers the path to copy. */
+async function openDrive() {
+    const answer = await call("openCloudDisk").catch(() => ({ opened: false }));
+    state.driveUnopened = answer?.opened === false;
+}
+
+function copyDrivePath() {
+    navigator.clipboard.writeText(user.value.localRoot).then(
+        () => toast("The folder's path is copied."),
+        () => toast("The path could not be copied. Select it above and copy it.", "danger"),
+    );
+}
 // With no sync folder yet, this lets the person add one instead.
 const openSyncFolders = () => call("showSyncFolderDlg");
 
@@ -95,10 +110,7 @@ function firstSteps() {
             "Save a document to the cloud",
             "In your office app, save to “My Cloud Documents”, and it is kept safe in the cloud.",
         ],
-        [
-            "Sign in on your other devices",
-            "Use the same account on your phone or another computer to reach every file.",
-        ],
+        ["Sync a folder", "Add a sync folder, and each change to its files is kept in the cloud as a new version."],
     ];
     return html`
         <section class="first-steps card" aria-labelledby="first-steps-title">
@@ -134,14 +146,37 @@ function driveTile() {
             <p class="secondary">Your cloud documents, kept on this computer in</p>
             <p class="path selectable" title=${root}>
                 ${root ? wrappingPath(root) : "a folder that is made when you first open it"}
-            </p>`,
-        actions: [{ id: "open-drive", label: "Open folder", icon: icons.folderOpen, kind: "primary", onClick: signIn }],
+            </p>
+            ${
+                state.driveUnopened
+                    ? html`<p class="note" role="alert">${icons.warning}<span>No file manager could open this folder. Copy its path and open it in a program of your choice.</span></p>`
+                    : nothing
+            }`,
+        actions: [
+            { id: "open-drive", label: "Open folder", icon: icons.folderOpen, kind: "primary", onClick: openDrive },
+            state.driveUnopened &&
+                root && { id: "copy-drive-path", label: "Copy path", icon: icons.copy, onClick: copyDrivePath },
+        ].filter(Boolean),
     });
 }
 
 const mostFoldersShown = 3;
-const folderTones = { synced: "success", syncing: "accent", paused: "muted", error: "danger" };
-const folderStates = { synced: "Up to date", syncing: "Syncing", paused: "Paused", error: "Needs attention" };
+
+/** A folder's row: its name as the service gives it, and its state in the words of the sync folders' list. */
+function folderRow(folder) {
+    const localPath = String(folder.localPath ?? "");
+    const name = String(folder.fileName || localPath.split("/").pop() || localPath);
+    const { text, tone } = stateOf({
+        status: Number(folder.syncStatus ?? 0),
+        failedCount: Number(folder.failedCount ?? 0),
+        error: String(folder.errorMessage ?? ""),
+    });
+    return html`
+        <li>
+            <span class="truncate" title=${localPath || name}>${name}</span>
+            ${status(text, tone)}
+        </li>`;
+}
 
 function syncBody() {
     const retry = {
@@ -164,18 +199,13 @@ function syncBody() {
             [{ id: "add-sync-folder", label: "Add a sync folder", icon: icons.folderAdd, onClick: openSyncFolders }],
         ];
     const more = folders.value.length - mostFoldersShown;
-    const rows = folders.value.slice(0, mostFoldersShown).map(
-        (folder) => html`
-            <li>
-                <span class="truncate" title=${folder.localPath ?? folder.name}>${folder.name}</span>
-                ${status(folderStates[folder.state] ?? "Unknown", folderTones[folder.state] ?? "muted")}
-            </li>`,
-    );
+    const rows = folders.value.slice(0, mostFoldersShown).map(folderRow);
+    // Every folder synced from here is in the cloud too; the second figure counts those synced only elsewhere.
     return [
         html`
             <p class="figures">
-                <span><strong class="numeric">${local}</strong> on this computer</span>
-                <span><strong class="numeric">${cloud}</strong> in the cloud</span>
+                <span><strong class="numeric">${local}</strong> synced from this computer</span>
+                ${cloud > 0 ? html`<span><strong class="numeric">${cloud}</strong> only in the cloud</span>` : nothing}
             </p>
             ${rows.length ? html`<ul class="folders">${rows}</ul>` : nothing}
             ${more > 0 ? html`<p class="secondary">and ${formatCount(more, "more folder")}</p>` : nothing}
@@ -205,7 +235,7 @@ function devicesBody() {
     );
     const hint =
         state.devices && phones.length === 0
-            ? html`<p class="secondary">Sign in with the same account on your phone, and it appears here.</p>`
+            ? html`<p class="secondary">This installation keeps your cloud on this computer, so no other device can join it.</p>`
             : nothing;
     return [html`<ul class="devices">${thisComputer}${phones}</ul>${hint}`, []];
 }
@@ -220,7 +250,7 @@ function notesTile() {
         id: "notes",
         icon: icons.notes,
         title: "Notes",
-        body: html`<p class="secondary">Jot something down here and find it again on your phone or another computer.</p>`,
+        body: html`<p class="secondary">Jot something down here and find it again whenever you open Narvbox.</p>`,
         actions: [{ id: "open-notes", label: "Open notes", icon: icons.open, onClick: () => call("showNoteDlg") }],
     });
 }
@@ -231,7 +261,7 @@ function sharesTile() {
         icon: icons.share,
         title: "Sharing",
         body: html`<p class="secondary">
-            Work in shared folders together with others, see what you share, copy a link again or stop sharing.
+            Keep files in shared folders, see what you share, copy a link again or stop sharing.
         </p>`,
         actions: [
             {
@@ -267,7 +297,7 @@ function signedOutPage() {
         illustration: illustrations.signIn,
         title: "Sign in to your cloud",
         text: "Your documents, sync folders and devices appear here once you are signed in.",
-        actions: [{ id: "sign-in", label: "Login Account", icon: icons.person, onClick: signIn }],
+        actions: [{ id: "sign-in", label: "Sign in", icon: icons.person, onClick: signIn }],
     });
 }
 

@@ -89,11 +89,11 @@ const list = new List({
                 fileLabel({ name: share.fileName, isFolder: share.isFolder, detail: share.location || "My documents" }),
             sortBy: (share) => share.fileName.toLowerCase(),
         },
-        { id: "type", title: "Type", width: 116, cell: typeName, sortBy: typeName },
+        { id: "type", title: "Type", width: 96, cell: typeName, sortBy: typeName },
         {
             id: "shared",
             title: "Shared",
-            width: 136,
+            width: 112,
             cell: (share) => formatTime(share.sharedTime),
             sortBy: (share) => share.sharedTime,
         },

@@ -121,14 +121,17 @@ export const FileState = {
 
 const failedStates = [FileState.DownloadFailed, FileState.UploadFailed, FileState.UploadRejected];
 
-/** What a row says of its transfer, in a few words and a tone; null when it is in none. */
-export function transferOf({ fileState, progress }) {
+/** What a row says of its transfer, in a few words and a tone; null when it is in none. An export is a download to a
+ * place that the person chose, and is named as such. */
+export function transferOf({ fileState, progress, exporting = false }) {
     const percent = `${Math.min(100, Math.max(0, progress))}%`;
     if (fileState === FileState.Waiting) return { text: "Waiting…", tone: "muted" };
-    if (fileState === FileState.Downloading) return { text: `Downloading ${percent}`, tone: "accent", progress };
+    if (fileState === FileState.Downloading)
+        return { text: `${exporting ? "Exporting" : "Downloading"} ${percent}`, tone: "accent", progress };
     if (fileState === FileState.Uploading) return { text: `Uploading ${percent}`, tone: "accent", progress };
-    if (failedStates.includes(fileState))
-        return { text: fileState === FileState.DownloadFailed ? "Download failed" : "Upload failed", tone: "danger" };
+    if (fileState === FileState.DownloadFailed)
+        return { text: exporting ? "Export failed" : "Download failed", tone: "danger" };
+    if (failedStates.includes(fileState)) return { text: "Upload failed", tone: "danger" };
     return null;
 }
 

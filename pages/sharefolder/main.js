@@ -304,10 +304,20 @@ async function uploadFolder() {
 
 // ---- Acting on items ---------------------------------------------------------------------------------------------
 
+// Items exported since the page opened, whose transfers are named as exports and not as downloads.
+const exported = new Set();
+
 async function download(rows) {
     try {
         await calls.download(place() ?? rows[0], rows);
-        toast(`Downloading ${describe(rows)}. Follow it in Transfers.`, "accent");
+        rows.forEach((row) => exported.delete(keyOf(row)));
+        // Into the folder's place in the cloud drive's folder, which the person would not find by themselves.
+        const folder = place()?.cache || (rows.length === 1 ? rows[0].cache : "");
+        toast(
+            `Downloading ${describe(rows)} into your cloud drive's folder on this computer.`,
+            "accent",
+            folder && { label: "Show folder", onClick: () => calls.openLocalFolder(folder) },
+        );
     } catch (error) {
         if (error.answer?.errormsg === "vip required")
             toast("Downloading several items at once comes with a membership.", "accent");
@@ -316,6 +326,7 @@ async function download(rows) {
 }
 
 function exportItems(rows) {
+    rows.forEach((row) => exported.add(keyOf(row)));
     calls.exportTo(rows).catch(() => toast(`${describe(rows)} could not be exported.`, "danger"));
 }
 
@@ -460,7 +471,7 @@ function nameCell(row) {
 }
 
 function stateCell(row) {
-    const transfer = transferOf(row);
+    const transfer = transferOf({ ...row, exporting: exported.has(keyOf(row)) });
     if (!transfer) return row.isFolder ? "" : formatSize(row.size);
     if (transfer.progress === undefined) return status(transfer.text, transfer.tone);
     return html`
@@ -517,7 +528,7 @@ function placeholder() {
         return emptyState({
             illustration: illustrations.share,
             title: "No shared folders yet",
-            text: "Make a shared folder, then invite others: everyone in it sees the same files.",
+            text: "Make a shared folder, then upload files and folders into it, or share a link to them.",
             actions: newCommands(),
         });
     return emptyState({
@@ -564,13 +575,13 @@ function page() {
     const top = titleBar({ title: "Shared folders", icon: icons.people, ...windowCommands });
     if (!state.user) return html`${top}${loadingState("Opening your shared folders…")}`;
     if (!state.user.signedIn) return html`${top}${signedOutState()}`;
+    // The footer counts what the list holds; under an empty or failed list it would be an empty strip.
+    const counted = summary();
     return html`
         ${top}
         ${header()}
         ${list.view(listing.loaded ? listing.value : [], placeholder())}
-        <footer class="page-footer">
-            <span id="summary" class="secondary">${summary()}</span>
-        </footer>`;
+        ${counted ? html`<footer class="page-footer"><span id="summary" class="secondary">${counted}</span></footer>` : nothing}`;
 }
 
 // ---- Pushes --------------------------------------------------------------------------------------------------------

@@ -57,3 +57,11 @@ export function stateOf({ kind, status, failedCount, error }) {
     if (status === SyncState.Scanning) return { text: "Looking for changes…", tone: "accent" };
     return { text: "Up to date", tone: "success" };
 }
+
+/** What stopping the sync of a folder keeps: a folder that cannot be read may no longer be on this computer at all. */
+export function stopSyncingText({ kind, status }) {
+    const unreadable = kind === "broken" || status === SyncState.Failed;
+    return unreadable
+        ? "Its files stay in your cloud documents, and nothing is deleted. Changes are no longer synced."
+        : "Its files stay on this computer and in your cloud documents. Changes are no longer synced.";
+}

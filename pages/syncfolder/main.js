@@ -21,7 +21,7 @@ import {
     toast,
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
-import { foldersOf, stateOf } from "./folders.js";
+import { foldersOf, stateOf, stopSyncingText } from "./folders.js";
 
 const folders = new Remote(async () => foldersOf(await call("getSyncFolderList")), []);
 let detailsShown = false;
@@ -40,7 +40,7 @@ function showDetails(folder) {
 async function stopSyncing(folder) {
     const confirmed = await confirmAction({
         title: `Stop syncing “${folder.name}”?`,
-        text: "Its files stay on this computer and in your cloud documents. Changes are no longer synced.",
+        text: stopSyncingText(folder),
         confirmLabel: "Stop syncing",
         danger: true,
     });
@@ -67,7 +67,7 @@ const list = new List({
     key: (folder) => folder.key,
     columns: [
         { id: "name", title: "Folder", cell: folderLabel, sortBy: (folder) => folder.name.toLowerCase() },
-        { id: "state", title: "State", width: 220, cell: folderState },
+        { id: "state", title: "State", width: 216, cell: folderState },
     ],
     onOpen: openFolder,
     actions: (folder) => [

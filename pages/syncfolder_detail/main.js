@@ -18,7 +18,7 @@ import {
     toast,
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
-import { SyncState, stateOf } from "../syncfolder/folders.js";
+import { SyncState, stateOf, stopSyncingText } from "../syncfolder/folders.js";
 import "./style.css";
 
 // The actions of a sync folder, as the service's tasks know them.
@@ -42,7 +42,7 @@ async function act(action) {
 async function stopSyncing() {
     const confirmed = await confirmAction({
         title: `Stop syncing “${state.folder.fileName}”?`,
-        text: "Its files stay on this computer and in your cloud documents. Changes are no longer synced.",
+        text: stopSyncingText({ status: Number(details.value?.syncStatus ?? 0) }),
         confirmLabel: "Stop syncing",
         danger: true,
     });

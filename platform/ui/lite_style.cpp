@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOption>
@@ -218,6 +220,18 @@ void KLiteStyle::polish(QWidget* widget)
     QProxyStyle::polish(widget);
     if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget))
         widget->setAttribute(Qt::WA_Hover);
+    // The file dialog's columns are as wide as another font would need: each is made as wide as what it shows.
+    auto* header = qobject_cast<QHeaderView*>(widget);
+    if (!header || header->orientation() != Qt::Horizontal || !qobject_cast<QFileDialog*>(header->window())
+        || header->property("columnsFitContents").toBool())
+        return;
+    header->setProperty("columnsFitContents", true);
+    const auto fit = [header] {
+        for (int section = 1; section < header->count(); ++section)
+            header->setSectionResizeMode(section, QHeaderView::ResizeToContents);
+    };
+    QObject::connect(header, &QHeaderView::sectionCountChanged, header, fit);
+    fit();
 }
 
 int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
@@ -236,6 +250,10 @@ int KLiteStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, cons
         return px(16);
     case PM_MessageBoxIconSize:
         return px(32);
+    // The indicators scale, and so must the gap beside them.
+    case PM_CheckBoxLabelSpacing:
+    case PM_RadioButtonLabelSpacing:
+        return px(8);
     case PM_ToolTipLabelFrameWidth:
     case PM_MenuVMargin:
         return px(4);
@@ -285,6 +303,9 @@ QSize KLiteStyle::sizeFromContents(ContentsType type, const QStyleOption* option
 
 QRect KLiteStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
 {
+    // The focus ring of a row goes round the whole row, icon included, and inside it, where nothing clips it.
+    if (element == SE_ItemViewItemFocusRect)
+        return option->rect.adjusted(1, 1, -1, -1);
     const QRect rect = QProxyStyle::subElementRect(element, option, widget);
     return element == SE_LineEditContents && isFramed(option) ? rect.marginsRemoved(px(4, 0, 4, 0)) : rect;
 }

@@ -9,7 +9,10 @@
 #include "platform/web/common_js_api.h"
 #include "platform/web/container.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
 #include <QStyle>
@@ -58,9 +61,32 @@ void KxCommonWebWidget::showWebWidget()
         m_host->showPage();
 }
 
+// A window whose title bar is part of its page has none until the page shows: its waiting view stands in for it, with
+// the window's name and a way to close it, as its error view has.
 QWidget* KxCommonWebWidget::createWaitingWidget()
 {
-    return new KxCommonLoadingWidget(this);
+    if (!isWindow())
+        return new KxCommonLoadingWidget(this);
+    auto* view = new QWidget(this);
+    view->setAutoFillBackground(true);
+    auto* title = new QLabel(windowTitle(), view);
+    title->setTextFormat(Qt::PlainText);
+    title->setFont(KLiteStyle::font(13, QFont::DemiBold));
+    connect(this, &QWidget::windowTitleChanged, title, &QLabel::setText);
+    auto* close = new QPushButton(tr("Close"), view);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(px(24, 12, 12, 12));
+    bar->addWidget(title);
+    bar->addStretch();
+    bar->addWidget(close);
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(new KxCommonLoadingWidget(view), 1);
+    return view;
 }
 
 KxCommonWebDragableWidget::KxCommonWebDragableWidget(QWidget* parent, bool resizable, bool modal, int frameWidth)

@@ -2,6 +2,7 @@
 
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/json_helper.h"
+#include "platform/ui/palette.h"
 #include "platform/web/container.h"
 #include "schema/results_types.h"
 
@@ -14,6 +15,15 @@ namespace zoreroz {
 PlatformCalls::PlatformCalls(KxWebViewContainer* container)
     : KxWebViewAsynJSObject(container, container)
 {
+    // A page that loads again, or whose renderer ended, has no dialog open any more.
+    connect(container, &KxWebViewContainer::loadFinished, this, &PlatformCalls::undim);
+    connect(container, &KxWebViewContainer::renderProcAbnormalTerminate, this, &PlatformCalls::undim);
+}
+
+void PlatformCalls::undim()
+{
+    if (QWidget* view = container()->getWebView())
+        delete view->window()->findChild<QWidget*>("pageDimmer", Qt::FindDirectChildrenOnly);
 }
 
 void PlatformCalls::user(KxWebViewJSContext& context)
@@ -59,6 +69,37 @@ void PlatformCalls::maximizeWindow(KxWebViewJSContext& context)
 void PlatformCalls::dragWindow(KxWebViewJSContext&)
 {
     container()->getWebView()->moveWindowWithMouse();
+}
+
+void PlatformCalls::dimWindow(KxWebViewJSContext& context)
+{
+    // The page's dialog dims the page by this much of the shadow colour.
+    constexpr double kDimming = 0.28;
+    QWidget* frame = window();
+    undim();
+    const QWidget* page = container()->getWebView();
+    // The window's own widgets beside the page and beside what holds it, such as a header; not its shadow.
+    QRegion around;
+    for (const QWidget* holder = page; holder && holder != frame; holder = holder->parentWidget()) {
+        const QWidget* parent = holder->parentWidget();
+        for (const QWidget* part : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (part != holder && part->isVisible() && !part->isWindow() && !part->inherits("KLiteShadowBorder"))
+                around += QRect(part->mapTo(frame, QPoint(0, 0)), part->size());
+        }
+    }
+    around -= QRect(page->mapTo(frame, QPoint(0, 0)), page->size());
+    if (!context.getValue("dimmed").toBool() || around.isEmpty())
+        return;
+    auto* dimmer = new QWidget(frame);
+    dimmer->setObjectName("pageDimmer");
+    dimmer->setAttribute(Qt::WA_StyledBackground);
+    QColor shade = zoreroz::paletteColor("shadow");
+    shade.setAlphaF(kDimming);
+    dimmer->setStyleSheet(QStringLiteral("background: %1").arg(shade.name(QColor::HexArgb)));
+    dimmer->setGeometry(frame->rect());
+    dimmer->setMask(around);
+    dimmer->show();
+    dimmer->raise();
 }
 
 void PlatformCalls::listFolder(KxWebViewJSContext& context)

@@ -24,12 +24,16 @@ public slots:
     void minimizeWindow(KxWebViewJSContext& context);
     void maximizeWindow(KxWebViewJSContext& context);
     void dragWindow(KxWebViewJSContext& context);
+    /// While the page shows a modal dialog, the window's native parts around the page are dimmed as the page is, and
+    /// take no clicks.
+    void dimWindow(KxWebViewJSContext& context);
 
     void listFolder(KxWebViewJSContext& context);
     void listVersions(KxWebViewJSContext& context);
 
 private:
     QWidget* window() const;
+    void undim();
     void pick(KxWebViewJSContext& context, QFileDialog::FileMode mode);
     void query(KxWebViewJSContext& context, const char* method, const QStringList& keys);
 };

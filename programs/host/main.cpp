@@ -20,8 +20,7 @@ Shows a person's cloud documents. A second start hands its switches to the Narvb
 A switch is /key=value, /key:value or /key, with - in place of / if you like; keys have no letter case.
 A value with blanks is quoted as a whole: "/param=a b". Without switches, Narvbox opens at /tab=RecentFile.
 
-  /tab=NAME             RecentFile, TeamFile, DocMsg, FileTransfer, NoteFile, MsgChannel, FileRadar,
-                        DesktopSync, SyncFolder, CloudMgr or AssistantSettings
+  /tab=NAME             RecentFile (the home page), FileTransfer, or NoteFile where notes are offered
   /from=SOURCE          where the request comes from, such as tray or desktop
   /source=TEXT          the source that the tab reports
   /options=A|B          showNarvBox, settings, folderselector, sharefolder, companyprivilege, cachelocator,
@@ -33,6 +32,8 @@ A value with blanks is quoted as a whole: "/param=a b". Without switches, Narvbo
   /radarid=N /page=P    the file radar's source and page
   /groupid=ID           the team folder to browse
   /category=C /msgid=M  the message to select in the message channel
+
+Whatever is not understood is named on the error stream, and passed over.
 
   --help                shows this text
   --version             shows the version

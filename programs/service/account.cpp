@@ -72,10 +72,13 @@ Account::Account(Storage& storage)
         m_sessionId = newSessionId();
 
     m_watcher.watch(os::paths::configDir());
-    connect(&m_watcher, &os::FolderWatcher::written, this, [this](const QString& path) {
+    // Written, moved into place or removed: the file is read whole each time, and without it the defaults hold.
+    const auto reloadIfProfile = [this](const QString& path) {
         if (path == profilePath())
             reload();
-    });
+    };
+    connect(&m_watcher, &os::FolderWatcher::written, this, reloadIfProfile);
+    connect(&m_watcher, &os::FolderWatcher::removed, this, reloadIfProfile);
     m_profile = readProfile();
     publish();
 }

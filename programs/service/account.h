@@ -47,6 +47,7 @@ public:
     qint64 daysSinceRegistration() const;
     /// The quota or, without one, what is used and what the disk has left.
     qint64 totalBytes() const;
+    bool hasQuota() const { return m_profile.quota.has_value(); }
     KDrelIpcLoginCache loginRecord() const;
 
     /// Leaves the storage figures in the settings, for the add-on to show when it cannot ask.

@@ -236,7 +236,8 @@ void Notifier::pushStorageFigures()
     m_service.server.push(&KDrelEventObject::signal_notifyActionsMapDefault,
                           {{"type", "CloudSpaceStorageInfoUpdated"},
                            {"usedSize", QString::number(m_service.files.usedBytes())},
-                           {"totalSize", QString::number(m_service.account.totalBytes())}});
+                           {"totalSize", QString::number(m_service.account.totalBytes())},
+                           {"onDisk", m_service.account.hasQuota() ? "0" : "1"}});
     if (!m_settingsTimer.isActive())
         m_settingsTimer.start();
 }

@@ -10,6 +10,8 @@
 #include "features/transfer/selector/dialog_manager.h"
 #include "mainwindow/dialogs/exit_dialog.h"
 #include "mainwindow/main_window.h"
+#include "platform/os/command_switches.h"
+#include "platform/os/command_text.h"
 #include "platform/runtime/kcc.h"
 #include "platform/runtime/product.h"
 #include "platform/web/browser.h"
@@ -89,6 +91,28 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Closing, &CommandDispatch::switchScene},
     {Group::Closing, &CommandDispatch::showMessagePage},
 };
+
+QStringList CommandDispatch::notUnderstood(const QString& commandLine)
+{
+    // Every key that a step reads, in lower case.
+    static const QStringList kKeys{"tab",       "from",           "source",      "options", "param",    "action",
+                                   "hidemain",  "radarid",        "page",        "groupid", "category", "msgid",
+                                   "traystate", "settings_param", "showsetting", "id",      "show",     "fid"};
+    static const QStringList kActions{"exit", "exitdlg", "switchSceneModel"};
+    QStringList strange;
+    for (const QString& token : os::splitCommandText(commandLine)) {
+        if (!KCommandLine::isSwitch(token) || token.startsWith("--")) {
+            strange << token;
+            continue;
+        }
+        const os::CommandSwitch entry = os::splitCommandSwitch(token);
+        const bool known = kKeys.contains(entry.key) && (entry.key != "tab" || tabIdFromName(entry.value) != Tab::None)
+                           && (entry.key != "action" || kActions.contains(entry.value, Qt::CaseInsensitive));
+        if (!known)
+            strange << token;
+    }
+    return strange;
+}
 
 CommandDispatch::CommandDispatch(NarvBoxCoreBase& core, const QString& commandLine, bool firstStart)
     : m_core(core)

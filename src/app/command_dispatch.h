@@ -22,6 +22,10 @@ public:
 
     Outcome run();
 
+    /// What of \a commandLine no step reads: tokens that are no switches, unknown keys, and tab or action names that
+    /// nothing answers to. The steps pass over them; a person who typed them is told.
+    static QStringList notUnderstood(const QString& commandLine);
+
 private:
     /// Steps of a group are passed over together: an exit skips the options, the windows and the lists; a shared-folder
     /// request skips only the windows.

@@ -1,6 +1,7 @@
 #include "app/exports.h"
 
 #include "app/application.h"
+#include "app/command_dispatch.h"
 #include "app/setup.h"
 #include "core/core_base.h"
 #include "core/ipc.h"
@@ -15,6 +16,7 @@
 #include "sharedwindows/api/export_object.h"
 #include "sharedwindows/windows/handler.h"
 
+#include <cstdio>
 #include <memory>
 #include <typeinfo>
 
@@ -44,6 +46,9 @@ constexpr int kOwnProcessExitCode = -1;
 int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
 {
     const QString command = commandLine ? QString::fromWCharArray(commandLine) : QString();
+    // The rest of the command still goes ahead, as the suite's programs expect of it.
+    for (const QString& token : CommandDispatch::notUnderstood(command))
+        std::fprintf(stderr, "narvbox: not understood, and passed over: %s\n", qPrintable(token));
     static os::NamedLock instance("__#_NARVBOX_APP_INSTANCE_KEY_#__");
     if (instance.tryAcquire() == os::NamedLock::Result::HeldByAnother) {
         // Whether the instance that runs took it or not, this process is done with it.

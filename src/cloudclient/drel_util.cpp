@@ -302,13 +302,19 @@ void KDrelUtil::openCloudDisk(const QString& fileId, const QString& groupId)
 
 void KDrelUtil::openVirtualCloudDisk(const QString& entryIdentifier, const QString& cloudPath)
 {
+    openVirtualCloudDiskRequest(entryIdentifier, cloudPath).send();
+}
+
+Request<StatusResult> KDrelUtil::openVirtualCloudDiskRequest(const QString& entryIdentifier,
+                                                             const QString& cloudPath) const
+{
     narv::drel::OpenVirtualCloudDiskArg argument;
     argument.userId = getUserId().toStdString();
     argument.openFrom = kCaller;
     argument.cloudPath = cloudPath.toStdString();
     argument.createWhenNoExists = true;
     argument.entryIdentifier = entryIdentifier.toStdString();
-    typedRequest("openVirtualCloudDisk", argument).send();
+    return typedRequest("openVirtualCloudDisk", argument);
 }
 
 void KDrelUtil::openCloudLocation(const QString& source, const QString& idPath, const QString& path)

@@ -58,6 +58,8 @@ public:
 
     void openCloudDisk(const QString& fileId, const QString& groupId);
     void openVirtualCloudDisk(const QString& entryIdentifier, const QString& cloudPath);
+    /// The same, for a caller that tells the person when no file manager could show the folder.
+    Request<StatusResult> openVirtualCloudDiskRequest(const QString& entryIdentifier, const QString& cloudPath) const;
     void openCloudLocation(const QString& source, const QString& idPath, const QString& path);
 
     /// Has the service send a web request in the account's name. Returns the call id.

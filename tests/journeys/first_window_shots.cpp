@@ -35,7 +35,7 @@ private slots:
         cloud.signIn();
         take("first_window_signed_in", "#devices text=This computer");
         cloud.signOut();
-        take("first_window_signed_out", "text=Login Account");
+        take("first_window_signed_out", "#sign-in");
     }
 };
 

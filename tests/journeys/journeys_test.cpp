@@ -171,6 +171,36 @@ private slots:
         QVERIFY(first.endsWith(kOwnProcessExitCode));
     }
 
+    void whatIsNotUnderstoodIsNamedOnTheErrorStream_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("unknown tab") << QStringList{"/tab=Nonsense"} << QStringList{"/tab=Nonsense"};
+        QTest::newRow("unknown key") << QStringList{"/tabb=FileTransfer", "/from=tray"}
+                                     << QStringList{"/tabb=FileTransfer"};
+        QTest::newRow("no switch") << QStringList{"foo.txt"} << QStringList{"foo.txt"};
+        QTest::newRow("double dash") << QStringList{"--tab", "FileTransfer"} << QStringList{"--tab", "FileTransfer"};
+        QTest::newRow("unknown action") << QStringList{"/action=leave"} << QStringList{"/action=leave"};
+        QTest::newRow("understood") << QStringList{"-TAB:filetransfer", "/hidemain", "/from=tray"} << QStringList{};
+    }
+
+    void whatIsNotUnderstoodIsNamedOnTheErrorStream()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QStringList, named);
+        Program first({"/tab=RecentFile", "/hidemain"});
+        QVERIFY(handOversAreTaken());
+        QProcess second;
+        second.start(os::paths::program("narvbox"), command);
+        QVERIFY(second.waitForFinished());
+        QCOMPARE(second.exitCode(), 0);
+        QStringList told;
+        for (const QString& line :
+             QString::fromLocal8Bit(second.readAllStandardError()).split('\n', Qt::SkipEmptyParts))
+            told << line.section(": ", 2);
+        QCOMPARE(told, named);
+    }
+
     void helpAndVersionNeedNoDisplay()
     {
         QCOMPARE(qgetenv("DISPLAY"), "");

@@ -1,4 +1,6 @@
 #include "core/helpers/shortcuts.h"
+#include "platform/os/desktop_entry.h"
+#include "platform/ui/core_application.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
@@ -29,10 +31,11 @@ std::optional<QPoint> loginButtonOnScreen(test::NarvboxWindow& narvbox, const QI
     return narvbox.geometry().topLeft() + button.center();
 }
 
-/// The command line of Narvbox's desktop shortcut, as the desktop runs it; empty when there is no shortcut.
+/// The command line of Narvbox's desktop shortcut, as the desktop runs it; empty when there is no shortcut. The program
+/// speaks English here, and so does the shortcut's name.
 QStringList shortcutCommand()
 {
-    return test::desktopEntryCommand(narvbox::NarvBoxHelper::desktopShortcutPath());
+    return test::desktopEntryCommand(os::desktopEntryPath("Narvbox"));
 }
 
 } // namespace
@@ -45,7 +48,12 @@ class WindowJourneysTest : public QObject
     std::optional<test::Cloud> m_cloud;
 
 private slots:
-    void initTestCase() { m_cloud.emplace(); }
+    void initTestCase()
+    {
+        // The program's own words, so that a shortcut made here is the one that it looks for.
+        QVERIFY(KCoreApplication::setupTranslators({"narvbox"}));
+        m_cloud.emplace();
+    }
 
     void cleanup()
     {
@@ -128,7 +136,7 @@ private slots:
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
-        QVERIFY(home.waitFor("text=Login Account"));
+        QVERIFY(home.waitFor("#sign-in"));
         const QImage signedOutHeader = narvbox.header();
         QVERIFY(signedOutHeader != signedInHeader);
 
@@ -138,10 +146,10 @@ private slots:
             test::xdotool({"mousemove", "--sync", QString::number(button->x()), QString::number(button->y()), "click",
                            "1", "mousemove", "0", "0"});
         } else {
-            QVERIFY(home.click("text=Login Account"));
+            QVERIFY(home.click("#sign-in"));
         }
         QVERIFY(home.waitFor(".home-head h1"));
-        QVERIFY(home.waitForGone("text=Login Account"));
+        QVERIFY(home.waitForGone("#sign-in"));
         // The header's user area shows the person as it does at a start signed in.
         QVERIFY(test::waitFor([&] { return narvbox.header() == signedInHeader; }));
     }

@@ -1,11 +1,16 @@
 #include "cloudclient/drel_util.h"
+#include "mainwindow/header/avatar.h"
 #include "mainwindow/header/head_button.h"
 #include "mainwindow/header/user_info_widget.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "uikit/skin/narvbox_skin.h"
 
-/// Signed out, "Login Account" signs in through the real cloud service, and the user area follows.
+#include <QApplication>
+#include <QTimer>
+
+/// The picture's menu signs out and "Login Account" signs in, through the real cloud service, and the user area
+/// follows.
 class HeaderSignInJourneyTest : public QObject
 {
     Q_OBJECT
@@ -33,6 +38,17 @@ private slots:
         QVERIFY(test::waitFor([&] { return area.loginWidget()->isVisible(); }));
         QVERIFY(util->isLogined());
         QVERIFY(!area.unloginWidget()->isVisible());
+
+        // The picture's menu signs out again, from the keyboard too.
+        QTimer::singleShot(0, [] {
+            QWidget* menu = QApplication::activePopupWidget();
+            QVERIFY(menu);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(area.loginWidget()->avatar(), Qt::Key_Return);
+        QVERIFY(test::waitFor([&] { return area.unloginWidget()->isVisible(); }));
+        QVERIFY(!util->isLogined());
     }
 };
 

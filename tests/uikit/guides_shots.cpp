@@ -30,6 +30,16 @@ private slots:
         NarvBoxDesktopSyncEmptyGuideWidget emptyDesktop;
         pageShot(&emptyDesktop, "uikit-desktop-empty");
         NarvBoxDocMsgLoadingWidget loading(nullptr, -1);
+        // Each showing, the window system's included, picks one of its texts at random; both scales show the same one.
+        const QString first = NarvBoxDocMsgLoadingWidget::tr("Now is loading ...");
+        loading.resize(px(836, 528));
+        for (int tries = 0; tries < 200 && (tries == 0 || loading.text() != first); ++tries) {
+            loading.hide();
+            loading.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&loading));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(loading.text(), first);
         pageShot(&loading, "uikit-loading");
         NarvBoxFileRadarSwitchGuideWidget radarGuide;
         pageShot(&radarGuide, "uikit-radar-switch-guide");

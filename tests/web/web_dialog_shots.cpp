@@ -23,21 +23,21 @@ private slots:
         };
         dialog.init(test::homePath("absent.html"), {}, "recommend");
         dialog.showWindow();
-        test::shot(&dialog, "narvbox-web-dialog-loading");
+        test::shot(&dialog, "gallery-narvbox-web-dialog-loading");
         QVERIFY(reaches(State::Failed));
-        test::shot(&dialog, "narvbox-web-dialog-error");
+        test::shot(&dialog, "gallery-narvbox-web-dialog-error");
 
         const QSignalSpy loaded(dialog.pageHost(), &PageHost::loaded);
         dialog.init(test::probePage(), {}, "recommend");
         QVERIFY(test::waitFor([&] { return !loaded.isEmpty(); }));
         test::LocalPage page(&dialog);
         page.evaluate("(document.body.style.cssText = 'font: 13px Inter; margin: 48px',"
-                      "document.body.textContent = 'A recommendation')");
+                      "document.body.textContent = 'Gallery: a sample recommendation')");
         page.evaluate("bridge.call('notifyWebPageInitialed')");
         QVERIFY(reaches(State::Shown));
-        QCOMPARE(page.text(), "A recommendation");
+        QCOMPARE(page.text(), "Gallery: a sample recommendation");
         QVERIFY(page.waitForPaint());
-        test::shot(&dialog, "narvbox-web-dialog");
+        test::shot(&dialog, "gallery-narvbox-web-dialog");
     }
 };
 

@@ -58,7 +58,9 @@ Entries getStorageInfo(Service& service)
 {
     return {{"ResultCode", "0"},
             {"usedSize", QString::number(service.files.usedBytes())},
-            {"totalSize", QString::number(service.account.totalBytes())}};
+            {"totalSize", QString::number(service.account.totalBytes())},
+            // Without a quota the total is what the disk holds, which the person should not take for a quota.
+            {"onDisk", service.account.hasQuota() ? "0" : "1"}};
 }
 
 void requireCompany(const Service& service)

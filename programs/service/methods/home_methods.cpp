@@ -1,4 +1,5 @@
 #include "platform/os/desktop.h"
+#include "platform/runtime/background.h"
 #include "programs/service/service.h"
 #include "schema/drel_types.h"
 #include "schema/results_types.h"
@@ -19,14 +20,21 @@ Entries getOnlieDevicesInfo(Service&, const Entries&)
     return {{"response", QJsonDocument(response).toJson(QJsonDocument::Compact)}};
 }
 
-/// The cloud drive's folder on this computer, in the file manager.
-void openVirtualCloudDisk(Service& service, const narv::drel::OpenVirtualCloudDiskArg&)
+/// The cloud drive's folder on this computer, in the file manager. The answer waits a moment off the answering thread,
+/// for the desktop's opener to say that it has no program for folders, so that the caller can tell the person.
+void openVirtualCloudDisk(Service& service, const cloud::Call& call)
 {
     const QString root = service.storage.cache.root();
     if (!QDir().mkpath(root))
-        throw Failure::ofFile(root);
-    if (!os::openPath(root))
-        throw Failure{ErrorCode::Failed, Service::tr("No file manager could show the folder %1.").arg(root)};
+        return fail(call, Failure::ofFile(root));
+    qzr::runInBackground(
+        &service, [root] { return os::openPath(root, os::Opener::Watch); },
+        [call, root](bool opened) {
+            if (opened)
+                call.reply();
+            else
+                fail(call, {ErrorCode::Failed, Service::tr("No file manager could show the folder %1.").arg(root)});
+        });
 }
 
 QString tabOf(const QStringList& arg)

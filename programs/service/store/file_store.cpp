@@ -8,7 +8,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSet>
+
+#include <cmath>
 
 // Precedes a statement that reads the ids of an item and of everything in it from "tree".
 #define WITH_TREE                                                                                                      \
@@ -17,6 +20,20 @@
 
 namespace service {
 namespace {
+
+/// A size as the pages write one: "194.3 KB", counted in steps of 1024, with one decimal below 100 of a unit.
+QString sizeText(qint64 bytes)
+{
+    static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB"};
+    double value = double(bytes);
+    int unit = 0;
+    for (; std::round(value) >= 1024 && unit < int(std::size(kUnits)) - 1; ++unit)
+        value /= 1024;
+    const int decimals = unit > 0 && value < 100 ? 1 : 0;
+    // As the pages do, 2.0 is written 2.
+    const QString number = QString::number(value, 'f', decimals).remove(QRegularExpression("\\.0$"));
+    return number + ' ' + kUnits[unit];
+}
 
 constexpr int kItemColumns = 11;
 
@@ -374,8 +391,7 @@ void FileStore::checkSpaceFor(qint64 moreBytes)
         return;
     if (const qint64 missing = usedBytes() + moreBytes - *m_quota; missing > 0) {
         throw Failure{ErrorCode::QuotaExceeded,
-                      tr("There is not enough cloud space. Free %1 and try again.")
-                          .arg(QLocale().formattedDataSize(missing, 1, QLocale::DataSizeTraditionalFormat))};
+                      tr("There is not enough cloud space. Free %1 and try again.").arg(sizeText(missing))};
     }
 }
 

@@ -151,7 +151,7 @@ SyncFolders::SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& serv
         for (const SyncFolder& folder : std::as_const(m_folders))
             scanSoon(folder.id);
     });
-    connect(&tasks, &TaskQueue::changed, this, guarded(this, &SyncFolders::refreshAll));
+    connect(&tasks, &TaskQueue::changed, this, guarded(this, &SyncFolders::onTasksChanged));
 
     for (const SyncFolder& folder : std::as_const(m_folders))
         start(folder);
@@ -220,6 +220,8 @@ SyncFolder SyncFolders::add(const QString& localPath)
     entries.insert("syncStatus", QString::number(pushed.value("syncStatus").toInt()));
     entries.insert("bSetBySuperVipUser", "0");
     push("notifyAddSyncFolder", entries);
+    // The set of folders changed, which those who count or list them hear of as of any change of state.
+    push("notifySyncFolderChanged", {});
     return folder;
 }
 
@@ -241,6 +243,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
         set->remove(folder.id);
     m_failures.remove(folder.id);
     m_refused.remove(folder.id);
+    m_stopped.remove(folder.id);
     m_fresh.remove(folder.id);
     m_writersChecked.remove(folder.id);
     forgetBelow(m_openForWriting, folder.localPath);
@@ -250,6 +253,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     push("notifyCancelFolderSync", {{"cancelPath", pushed.value("localPath").toString()},
                                     {"fileId", pushed.value("fileId").toString()},
                                     {"groupId", pushed.value("groupId").toString()}});
+    push("notifySyncFolderChanged", {});
 }
 
 void SyncFolders::retry(const SyncFolder& folder)
@@ -258,6 +262,8 @@ void SyncFolders::retry(const SyncFolder& folder)
         for (const qint64 taskId : openTasksOf(folder))
             m_tasks.apply(TaskAction::Retry, taskId);
     });
+    // Files whose uploads were stopped go up again with the others that differ from the cloud.
+    m_stopped.remove(folder.id);
     forgetBelow(m_queued, folder.localPath);
     scanSoon(folder.id);
 }
@@ -408,6 +414,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
                                       m_fresh.contains(id));
                 Reconciler::Uploads uploads = reconciler.run(walk.entries);
                 refused = uploads.refused;
+                forgetStopped(*folder, uploads.all + uploads.unique, walk.entries);
                 queue(*folder, std::move(uploads));
             });
             m_refused.insert(id, refused);
@@ -517,7 +524,46 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
     counts.failed += refused.size();
     if (counts.failure.isEmpty() && !refused.isEmpty())
         counts.failure = refused.first();
+    const QMap<QString, QString> stopped = m_stopped.value(folder.id);
+    counts.failed += stopped.size();
+    if (counts.failure.isEmpty() && !stopped.isEmpty())
+        counts.failure = stopped.first();
     return counts;
+}
+
+void SyncFolders::onTasksChanged(const TaskChanges& changes)
+{
+    for (const Task& task : changes.removed) {
+        // A finished task is cleared from the list, and one that found nothing to do leaves no trace.
+        if (task.status == TaskStatus::Finished || task.isFolder() || !task.tracked)
+            continue;
+        for (const SyncFolder& folder : std::as_const(m_folders)) {
+            if (!liesBelow(task.localPath, folder.localPath) || !QFileInfo::exists(task.localPath))
+                continue;
+            const QString why = task.status == TaskStatus::Error
+                                    ? tr("The upload of “%1” failed and was cleared: %2").arg(task.name, task.message)
+                                    : tr("The upload of “%1” was cancelled.").arg(task.name);
+            m_stopped[folder.id].insert(task.localPath, why);
+        }
+    }
+    refreshAll();
+}
+
+void SyncFolders::forgetStopped(const SyncFolder& folder, const QVector<Task>& queued,
+                                const QVector<LocalEntry>& present)
+{
+    const auto found = m_stopped.find(folder.id);
+    if (found == m_stopped.end())
+        return;
+    for (const Task& task : queued)
+        found->remove(task.localPath);
+    QSet<QString> paths;
+    for (const LocalEntry& entry : present)
+        paths << folder.localPath + '/' + entry.path;
+    for (auto path = found->begin(); path != found->end();)
+        path = paths.contains(path.key()) ? std::next(path) : found->erase(path);
+    if (found->isEmpty())
+        m_stopped.erase(found);
 }
 
 void SyncFolders::refreshAll()

@@ -97,6 +97,10 @@ private:
     QVector<qint64> openTasksOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
     State stateOf(const SyncFolder& folder, const Counts& counts) const;
+    /// Notes the files whose uploads ended without reaching the cloud, then shows every folder anew.
+    void onTasksChanged(const TaskChanges& changes);
+    /// Forgets the stopped uploads of files that go up again, or that are gone.
+    void forgetStopped(const SyncFolder& folder, const QVector<Task>& queued, const QVector<LocalEntry>& present);
     void refreshAll();
     void refresh(const SyncFolder& folder);
     void push(const QString& type, QMap<QString, QString> entries);
@@ -114,6 +118,9 @@ private:
     QHash<qint64, Failure> m_failures;
     /// What the last look at each folder could not store, which counts among its failed files.
     QHash<qint64, QStringList> m_refused;
+    /// The files of each folder whose uploads were cancelled or cleared before they reached the cloud, with why, until
+    /// they go up again: the folder is not in the cloud as it is on the disk meanwhile.
+    QHash<qint64, QMap<QString, QString>> m_stopped;
     /// Added since the start, so that each of their open tasks is in m_queued.
     QSet<qint64> m_fresh;
     /// The open task that gathers each folder's uploads.

@@ -3,10 +3,12 @@
 #include "platform/os/local_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -58,6 +60,13 @@ public:
     Q_DISABLE_COPY_MOVE(OpenFile)
 
     qint64 read(char* data, qint64 size, qint64 offset) { return checked(::pread(m_descriptor, data, size, offset)); }
+
+    /// Whether the file was deleted since it was opened: it can still be read to its end, which is no use.
+    bool removed() const
+    {
+        struct stat status = {};
+        return ::fstat(m_descriptor, &status) == 0 && status.st_nlink == 0;
+    }
 
     /// Free bytes on the file's disk, for this user.
     qint64 available() const
@@ -112,6 +121,12 @@ bool StagedFile::copyFrom(const QString& source, Progress& progress)
     while (!progress.stop) {
         const qint64 limit = progress.speedLimit;
         const qint64 wanted = limit > 0 ? std::min(limit / kChunksPerSecondWhenLimited + 1, kChunkSize) : kChunkSize;
+        // A file saved anew in its place is another one, which the caller sees by its stamp and copies again.
+        if (from.removed()) {
+            if (QFileInfo::exists(source))
+                return false;
+            throw Failure::ofFile(m_shownName, ENOENT);
+        }
         const qint64 size = from.read(chunk, wanted, m_content.size);
         if (size == 0) {
             m_content.hash = m_hasher->result();

@@ -16,7 +16,8 @@ public:
     ~StagedFile();
     Q_DISABLE_COPY_MOVE(StagedFile)
 
-    /// Copies what is still missing of \a source. False when it was told to stop.
+    /// Copies what is still missing of \a source. False when it was told to stop, or when another file took the
+    /// source's place meanwhile. Fails as soon as the source is deleted.
     bool copyFrom(const QString& source, Progress& progress);
     /// Empty until something was written.
     QString path() const { return m_exists ? m_path : QString(); }

@@ -83,6 +83,7 @@ QJsonObject toRecord(const Task& task, FileStore& files)
         {taskField::errorCode, static_cast<int>(task.error)},
         {taskField::errorMessage, task.message},
         {taskField::time, task.time},
+        {taskField::exported, task.isDownload() && !task.tracked},
     };
 }
 

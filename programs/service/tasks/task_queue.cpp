@@ -142,14 +142,20 @@ void TaskQueue::remove(const Task& task)
     QVector<Task> begun{task};
     if (task.type == TaskType::DownloadFolder && !task.tracked)
         begun += m_table.page(task.id, TaskFilter::Active, 0, -1);
+    // The files of a sync folder's group that had not gone up yet are told of too: they are missing in the cloud.
+    QVector<Task> unfinished;
+    if (task.type == TaskType::SyncFolder) {
+        unfinished =
+            m_table.page(task.id, TaskFilter::Active, 0, -1) + m_table.page(task.id, TaskFilter::Failed, 0, -1);
+    }
     m_table.remove(task.id);
-    m_storage.database.afterCommit([this, task, begun] {
+    m_storage.database.afterCommit([this, task, begun, unfinished] {
         m_runner.discard(runsOf(task.id));
         for (const Task& each : begun) {
             if (!m_runner.isRunning(each.id))
                 removeLeftovers(each, m_storage);
         }
-        m_changes.removed << task;
+        m_changes.removed << task << unfinished;
         reportSoon();
     });
 }
@@ -166,6 +172,11 @@ void TaskQueue::summarize(qint64 parentId)
     if (!parent)
         return;
     const TaskTotals totals = m_table.totals(parentId);
+    // A sync folder's group whose files all went, removed before they went up, did nothing: it does not show as done.
+    if (parent->type == TaskType::SyncFolder && totals.count() == 0) {
+        remove(*parent);
+        return;
+    }
     parent->size = totals.size();
     if (totals.counts.value(TaskStatus::Waiting) > 0) {
         parent->setStatus(TaskStatus::Waiting);

@@ -39,8 +39,19 @@ public:
             if (std::abs(QDateTime::currentMSecsSinceEpoch() - m_stamp->modifiedNs / 1'000'000) < kFileClockTickMs)
                 QThread::msleep(kFileClockTickMs);
         }
-        m_whole = os::fileStamp(m_source) == m_stamp && m_staged.copyFrom(m_source, progress)
-                  && os::fileStamp(m_source) == m_stamp;
+        try {
+            const auto before = os::fileStamp(m_source);
+            if (!before && errno == ENOENT)
+                throw Failure::ofFile(m_source, ENOENT);
+            m_whole = before == m_stamp && m_staged.copyFrom(m_source, progress) && os::fileStamp(m_source) == m_stamp;
+        } catch (const Failure& failure) {
+            // A synced file that was deleted meanwhile goes from the cloud with the folder's next look; any other
+            // upload fails at once, with the reason.
+            if (failure.code != ErrorCode::NotFound || !m_tracked)
+                throw;
+            m_whole = false;
+            return;
+        }
         // The copy takes its place among the contents here, and not in the commit, which is the answering thread's.
         if (m_whole && !m_claim) {
             const QString& hash = m_staged.content().hash;
@@ -60,6 +71,8 @@ public:
         const auto stamp = os::fileStamp(m_source);
         if (!stamp && m_tracked)
             return {Result::Obsolete};
+        if (!stamp && errno == ENOENT)
+            throw Failure::ofFile(m_source, ENOENT);
         if (!m_whole || (stamp && stamp != m_stamp))
             return {Result::Again};
 

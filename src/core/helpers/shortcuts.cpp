@@ -12,7 +12,11 @@
 namespace narvbox::NarvBoxHelper {
 namespace {
 
-constexpr char kShortcutName[] = "NARV办公助手";
+/// The product's name in the person's language, as the shortcut's file name and its name on the desktop.
+QString shortcutName()
+{
+    return QObject::tr("NARV office assist");
+}
 
 bool createShortcut(const QString& name, const QStringList& switches, const QString& iconFile)
 {
@@ -31,7 +35,7 @@ bool createShortcut(const QString& name, const QStringList& switches, const QStr
 
 QString desktopShortcutPath()
 {
-    return os::desktopEntryPath(kShortcutName);
+    return os::desktopEntryPath(shortcutName());
 }
 
 bool desktopShortcutExists()
@@ -41,7 +45,7 @@ bool desktopShortcutExists()
 
 bool createDesktopShortcut()
 {
-    return createShortcut(kShortcutName, {"/from=desktop"}, "narv_cloud_logo.svg");
+    return createShortcut(shortcutName(), {"/from=desktop"}, "narv_cloud_logo.svg");
 }
 
 bool createShareFolderDesktopShortcut(const QString& name)

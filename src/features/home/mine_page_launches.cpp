@@ -2,6 +2,7 @@
 #include "cloudclient/drel_util.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/conversions.h"
 #include "core/helpers/module_paths.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/suite_tools.h"
@@ -118,16 +119,22 @@ void KNewMineWidgetJsApi::notifyRenderFinshed(KxWebViewJSContext& context)
     emit sigRenderFinished();
 }
 
+// The answer says whether the folder could be shown, so that the page can offer its path when no file manager can.
 void KNewMineWidgetJsApi::openCloudDisk(KxWebViewJSContext& context)
 {
-    PageCall(this, context).answer({});
+    const PageCall call(this, context);
     PyraLiteUi::KDrelUtil* util = PyraLiteUi::KDrelUtil::instance();
-    if (!util)
+    if (!util || !narvbox::isSignedIn()) {
+        call.answer({});
+        if (util)
+            util->login();
         return;
-    if (narvbox::isSignedIn())
-        util->openVirtualCloudDisk({}, {});
-    else
-        util->login();
+    }
+    call.send(util->openVirtualCloudDiskRequest({}, {}), [](const PageCall& call, bool ok, const StatusResult& result) {
+        const bool opened = succeeded(ok, result);
+        call.answer({{"opened", opened},
+                     {"message", opened ? QString() : narvbox::NarvBoxHelper::stdStringToQString(result.message)}});
+    });
 }
 
 void KNewMineWidgetJsApi::showMyCloudDlg(KxWebViewJSContext& context)

@@ -43,6 +43,10 @@ KNewMineWidgetJsApi::KNewMineWidgetJsApi(KxWebViewContainer* container)
     if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
         connect(service, &NarvBoxCloudSvr::vipInfoUpdated, this, &KNewMineWidgetJsApi::onUserVipInfoUpdate);
         connect(service, &KCloudSvrProxy::eventNotify, this, &KNewMineWidgetJsApi::onEventNotify);
+        // A new name or membership of the same person: the page reads the account again, as when it is shown.
+        connect(service, &KCloudSvrProxy::userInfoChanged, this, [this] {
+            notify("mainWinShowListener", {{"callstatus", true}});
+        });
     }
     if (PyraLiteUi::KDrelUtil* util = PyraLiteUi::KDrelUtil::instance()) {
         connect(util, &PyraLiteUi::KDrelUtil::sigNotifyActionsMapDefault, this,

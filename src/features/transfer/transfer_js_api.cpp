@@ -207,7 +207,8 @@ void KFileTransferWebviewJsApi::onNotifyActionsMapDefault(const QMap<QString, QS
     if (actions.value("type") != "CloudSpaceStorageInfoUpdated")
         return;
     noticeToWeb("event.narvbox.cloudSpaceSize", QJsonObject{{"totleSize", actions.value("totalSize").toLongLong()},
-                                                            {"usedSize", actions.value("usedSize").toLongLong()}});
+                                                            {"usedSize", actions.value("usedSize").toLongLong()},
+                                                            {"onDisk", actions.value("onDisk") == "1"}});
 }
 
 // The transfer list.

@@ -34,6 +34,7 @@ void KFileTransferWebviewJsApi::onGetCloudStorageFinished(bool ok, const QString
 {
     quint64 used = 0;
     quint64 total = 0;
+    bool onDisk = false;
     const KRpcResponse& figures = response;
     const QString code = figures.value("ResultCode");
     if (!ok || figures.isEmpty() || code != "0") {
@@ -42,9 +43,12 @@ void KFileTransferWebviewJsApi::onGetCloudStorageFinished(bool ok, const QString
     } else {
         used = figures.value("usedSize").toLongLong();
         total = figures.value("totalSize").toLongLong();
+        onDisk = figures.value("onDisk") == "1";
     }
-    noticeToWeb("event.narvbox.cloudSpaceSize",
-                QJsonObject{{"totleSize", qint64(total)}, {"usedSize", qint64(used)}, {"known", ok && code == "0"}});
+    noticeToWeb("event.narvbox.cloudSpaceSize", QJsonObject{{"totleSize", qint64(total)},
+                                                            {"usedSize", qint64(used)},
+                                                            {"known", ok && code == "0"},
+                                                            {"onDisk", onDisk}});
 }
 
 void KFileTransferWebviewJsApi::getCloudSpaceSize(KxWebViewJSContext& context)

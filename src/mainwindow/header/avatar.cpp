@@ -7,9 +7,14 @@
 #include "core/usage_event.h"
 #include "platform/ui/lite_style.h"
 
+#include "uikit/menus/action_widget.h"
+#include "uikit/menus/narvbox_menu.h"
+
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QWidgetAction>
 
 namespace {
 
@@ -34,6 +39,8 @@ NarvBoxAvatar::NarvBoxAvatar(QWidget* parent)
     setAttribute(Qt::WA_Hover);
     setFixedSize(px(36, 36));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Account"));
     m_refreshTimer.setInterval(kRefreshIntervalMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &NarvBoxAvatar::onRefreshUserAvatar);
 
@@ -70,6 +77,35 @@ QPixmap NarvBoxAvatar::greyed(const QPixmap& picture)
         }
     }
     return QPixmap::fromImage(image);
+}
+
+void NarvBoxAvatar::showMenu()
+{
+    NarvBoxMenu menu(this);
+    menu.init();
+    auto* row = new KNarvBoxSpace::KActionWidget(&menu);
+    row->setText(tr("Sign out"));
+    row->setNoIconIndent(true);
+    auto* signOut = new QWidgetAction(&menu);
+    signOut->setDefaultWidget(row);
+    menu.addAction(signOut);
+    const QRect here(mapToGlobal(QPoint(0, 0)), size());
+    if (menu.execAt(here.bottomLeft(), here) == signOut)
+        PyraLiteUi::KDrelUtil::instance()->logout("avatar");
+}
+
+void NarvBoxAvatar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        showMenu();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void NarvBoxAvatar::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
+        showMenu();
 }
 
 void NarvBoxAvatar::onLoginStatusChanged()

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 /// The signed-in person's picture in the header, drawn as a circle. Until the cloud service has the picture on disk it
-/// shows a default one and keeps looking for the file a while; while the service is offline the picture is grey.
+/// shows a default one and keeps looking for the file a while; while the service is offline the picture is grey. A
+/// click, or Return or Space while it has the focus, opens its menu, which offers to sign out.
 class NarvBoxAvatar : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     /// Grey of the same lightness and opacity.
     static QPixmap greyed(const QPixmap& picture);
 
+    /// Opens the menu under the picture; it is done with when this returns.
+    void showMenu();
+
 public slots:
     void onLoginStatusChanged();
     void onUserInfoChanged();
@@ -39,6 +43,8 @@ signals:
 
 protected:
     void enterEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

@@ -290,8 +290,8 @@ NarvboxEasyCheckbox::NarvboxEasyCheckbox(const QString& text)
     const QString unchecked = "res:/icons_svg/16x16/ck_uncheck.svg";
     const QString checked = "res:/icons_svg/16x16/ck_checked.svg";
     const QStringList rules = {
-        "QCheckBox {height: %1px; border:none; spacing: 5px; color: " + zoreroz::paletteColor("textMuted").name()
-            + ";}",
+        "QCheckBox {height: %1px; border:none; spacing: " + size(5)
+            + "px; color: " + zoreroz::paletteColor("textMuted").name() + ";}",
         "QCheckBox:disabled {color: " + zoreroz::paletteColor("textDisabled").name() + ";}",
         "QCheckBox::indicator{width: %2px; height: %3px;}",
         "QCheckBox::indicator:unchecked{image: url( %4);}",

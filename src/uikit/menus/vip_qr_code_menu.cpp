@@ -116,7 +116,10 @@ QWidget* NarvBoxVipQrCodeMenu::makeCard(const QString& title, const QString& ico
     code->setObjectName(icon);
     code->setFixedSize(px(kQrSize, kQrSize));
     code->setAlignment(Qt::AlignCenter);
-    code->setPixmap(Draw::loadIcon(icon).pixmap(code->size()).scaled(code->size(), Qt::IgnoreAspectRatio));
+    // A code stands for an address to subscribe at, and this installation has none: a made-up one would be a lie.
+    code->setText(tr("This installation offers no subscription"));
+    code->setWordWrap(true);
+    code->setFrameShape(QFrame::StyledPanel);
     auto* codeLayout = new QVBoxLayout;
     codeLayout->setContentsMargins(0, 0, 0, 0);
     codeLayout->setSpacing(0);

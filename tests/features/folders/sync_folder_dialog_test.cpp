@@ -76,8 +76,14 @@ private slots:
 
         QVERIFY(page.rightClick(".list-row text=Reports"));
         QVERIFY(page.click("text=Stop syncing"));
+        // The confirmation dims the window's own title bar with the page, and takes it back with itself.
+        const auto dimmer = [&] { return dialog->findChild<QWidget*>("pageDimmer"); };
+        QTRY_VERIFY(
+            dimmer() && dimmer()->isVisible()
+            && dimmer()->mask().contains(dialog->headWidget()->mapTo(dialog, dialog->headWidget()->rect().center())));
         QVERIFY(page.click("#dialog-confirm"));
         QCOMPARE(d.launcher.next().last(), "/folderpath=/home/ada/Reports");
+        QTRY_VERIFY(!dimmer());
 
         d.setLogin({});
         QTRY_VERIFY(!dialog);
@@ -110,7 +116,7 @@ private slots:
         d.manager.showSyncFolderDlg("homePage");
         QVERIFY(d.opens());
         QPointer<SyncFolderDlg> dialog = d.manager.dialog();
-        QCOMPARE(dialog->headWidget()->title(), "NARV - Sync Folder");
+        QCOMPARE(dialog->headWidget()->title(), "Narvbox – Sync folders");
         dialog->onRestoreBtnClicked();
         const QList<QVariantMap> clicks = d.usage.events("narvbox_mainbox_syncfolders_panel_click");
         QCOMPARE(clicks.size(), 1);

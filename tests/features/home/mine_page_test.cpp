@@ -8,6 +8,8 @@
 #include "support/scripted/scripted_service.h"
 #include "support/web/local_page.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 
 namespace {
@@ -44,7 +46,7 @@ private slots:
             call.reply({{"localSyncFolderCount", "2"}, {"cloudSyncFolderCount", cloudFolders}});
         });
         service.replyTo("getSyncFolderBaseInfo",
-                        {{"data", R"([{"name":"Reports","state":"synced"},{"name":"Photos","state":"syncing"}])"}});
+                        {{"data", R"([{"fileName":"Reports","syncStatus":0},{"fileName":"Photos","syncStatus":1}])"}});
         service.replyTo(
             "getOnlieDevicesInfo",
             {{"response", R"({"info":"ok","devices":[{"client-type":"ios","account-devicename":"Ada phone"}]})"}});
@@ -78,7 +80,7 @@ private slots:
         QCOMPARE(home.page.count("text=No sync folders yet"), 0);
         fails = false;
         QVERIFY(home.page.click("#retry-sync"));
-        QTRY_COMPARE(home.page.texts("#sync .figures strong"), QStringList({"1", "0"}));
+        QTRY_COMPARE(home.page.texts("#sync .figures strong"), QStringList({"1"}));
     }
 
     void theCloudDriveOpensFromThePageByMouseAndByKeyboard()
@@ -90,7 +92,7 @@ private slots:
         QVERIFY(home.page.waitFor("#drive"));
         QTRY_VERIFY(home.isShowingPage());
         QVERIFY(home.page.waitFor("#sync text=No sync folders yet"));
-        QVERIFY(home.page.waitFor("#devices text=Sign in with the same account on your phone"));
+        QVERIFY(home.page.waitFor("#devices text=no other device can join it"));
         const QString root = home.page.text("#drive .path");
         QVERIFY(root.startsWith('/'));
 
@@ -101,6 +103,14 @@ private slots:
 
         QVERIFY(home.page.click("#open-drive"));
         QCOMPARE(desktop.next(), root);
+
+        // Where no file manager can open it, the tile says so and offers the path to copy.
+        desktop.refuseEverything();
+        QVERIFY(home.page.click("#open-drive"));
+        QVERIFY(home.page.waitFor("#drive text=No file manager could open this folder"));
+        QVERIFY(home.page.click("#copy-drive-path"));
+        QVERIFY(home.page.waitFor(".toast text=The folder's path is copied."));
+        QCOMPARE(QGuiApplication::clipboard()->text(), root);
     }
 
     void signingOutOffersSignInAndThePageFollows()
@@ -113,9 +123,9 @@ private slots:
         PyraLiteUi::KDrelUtil::instance()->logout();
         QVERIFY(home.page.waitFor("text=Sign in to your cloud"));
         QVERIFY(home.page.waitForGone("#drive"));
-        QVERIFY(home.page.click("text=Login Account"));
+        QVERIFY(home.page.click("#sign-in"));
         QVERIFY(home.page.waitFor("#drive"));
-        QVERIFY(home.page.waitForGone("text=Login Account"));
+        QVERIFY(home.page.waitForGone("#sign-in"));
     }
 
     void afterTooManyCrashesRetryLoadsThePageAgain()

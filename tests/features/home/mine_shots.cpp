@@ -83,7 +83,7 @@ private slots:
         home.shot("first-start");
 
         PyraLiteUi::KDrelUtil::instance()->logout();
-        QVERIFY(home.page.waitFor("text=Login Account"));
+        QVERIFY(home.page.waitFor("#sign-in"));
         home.shot("signed-out");
         PyraLiteUi::KDrelUtil::instance()->login();
         QVERIFY(home.page.waitFor("#drive"));

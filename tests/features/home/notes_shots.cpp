@@ -17,11 +17,14 @@ using State = PageHost::State;
 
 namespace {
 
+// The notes site stands for a page of the suite, which is written in the program's font and colours.
 const QByteArray kNotesPage = R"(<!doctype html><meta charset="utf-8"><title>Notes</title>
-<body style="font: 13px sans-serif; margin: 0; display: flex; height: 100vh; color: #1c2330">
-<nav style="width: 220px; background: #f6f7f9; padding: 16px; box-sizing: border-box">
-<h3 style="margin: 0 0 12px">All notes</h3><p>Shopping list</p><p>Meeting, 12 May</p><p>Ideas</p></nav>
-<main style="padding: 24px"><h2 style="margin-top: 0">Shopping list</h2><p>Bread, apples, coffee.</p></main></body>)";
+<body style="font: 13px/1.5 Inter, sans-serif; margin: 0; display: flex; height: 100vh; color: #1c2330">
+<nav style="width: 220px; background: #f6f7f9; padding: 16px 24px; box-sizing: border-box; border-right: 1px solid #e3e6eb">
+<h3 style="margin: 0 0 8px; font-size: 14px; font-weight: 600">All notes</h3><p style="margin: 8px 0">Shopping list</p>
+<p style="margin: 8px 0; color: #5b6474">Meeting, 12 May</p><p style="margin: 8px 0; color: #5b6474">Ideas</p></nav>
+<main style="padding: 16px 24px"><h2 style="margin: 0 0 8px; font-size: 18px; font-weight: 600">Shopping list</h2>
+<p style="margin: 0">Bread, apples, coffee.</p></main></body>)";
 
 } // namespace
 

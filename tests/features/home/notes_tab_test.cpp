@@ -195,12 +195,12 @@ private slots:
         dialog.hide();
         dialog.showDlg();
         QCOMPARE(dialog.content(), content);
-        QCOMPARE(dialog.windowTitle(), "NARV Note File");
+        QCOMPARE(dialog.windowTitle(), "Narvbox – Notes");
         QCOMPARE(m_service.calls("redirect").size(), redirects);
         QCOMPARE(content->pageHost()->state(), State::Shown);
 
         // The window's kind: its head, its name in usage events and where its geometry is kept.
-        QCOMPARE(dialog.headWidget()->title(), "NARV Note File");
+        QCOMPARE(dialog.headWidget()->title(), "Narvbox – Notes");
         QCOMPARE(usage.last("narvbox_app_show").value("appname"), "narvnote");
         dialog.close();
         QVERIFY(narvbox::loadWindowGeometry("Narv Note", {}));

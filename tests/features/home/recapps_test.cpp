@@ -170,6 +170,7 @@ private slots:
         push({state("53", 6, 100, test::homePath("cache"))});
         // The program of this entry is missing.
         QTRY_VERIFY(window->isFailed());
+        QCOMPARE(window->titleText(), "The app could not be launched");
         QCOMPARE(window->contentText(), "Network exception, app failed to load");
     }
 

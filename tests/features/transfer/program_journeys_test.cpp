@@ -6,6 +6,7 @@
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 /// The transfer tab of the real program, reached by the command lines that the tray gives.
@@ -82,11 +83,38 @@ private slots:
         QVERIFY(transfers.waitFor(".list-row text=big.bin"));
         QVERIFY(transfers.waitFor("text=Your cloud space is full"));
 
+        // The banner follows the quota, before any retry.
         m_cloud->setQuota(10'000'000);
+        QVERIFY(transfers.waitForGone("text=Your cloud space is full"));
+        QVERIFY(transfers.waitFor(".page-footer text=of 9.5 MB used"));
         QVERIFY(transfers.click(".list-row text=big.bin >> text=Retry"));
         QVERIFY(test::waitFor([&] { return m_cloud->find("big.bin").size == contents.size(); }));
         QVERIFY(transfers.waitFor("text=No transfer has failed"));
         QCOMPARE(m_cloud->download(m_cloud->find("big.bin")), contents);
+    }
+
+    void aFileRemovedDuringItsUploadFailsAtOnceWithItsReason()
+    {
+        m_cloud->signIn();
+        m_cloud->setSpeedLimit(300'000);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage transfers("filetransfer/index.html");
+        // Without a quota, the space is the disk's, and says so.
+        QVERIFY(transfers.waitFor(".page-footer text=free on this computer"));
+
+        // At this speed, reading on to its end would take half a minute.
+        const QString path = test::writeFile("draft.bin", test::noise(9'000'000, 4));
+        const std::string taskId = m_cloud->startUpload(path).taskId;
+        QVERIFY(transfers.waitFor(".list-row text=draft.bin >> text=/s"));
+        QElapsedTimer sinceRemoval;
+        sinceRemoval.start();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(m_cloud->waitForEnd(taskId).fileState != narv::drel::FileState::Uploaded);
+        QVERIFY2(sinceRemoval.elapsed() < 10'000, "The upload read on after its file was deleted.");
+        QVERIFY(transfers.click("[role=tab] text=Failed"));
+        QVERIFY(transfers.waitFor(".list-row text=draft.bin >> text=“draft.bin” was moved or deleted."));
+        QVERIFY(m_cloud->find("draft.bin").id.empty());
     }
 
     void aKilledServiceIsToldAndTheFileStillArrivesWhole()

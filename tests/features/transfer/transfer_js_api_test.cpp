@@ -216,7 +216,8 @@ private slots:
         QVERIFY(f.page.eventTexts("event.narvbox.notifySomethingElse").isEmpty());
 
         emit util->sigNotifyActionsMapDefault({{"type", "CloudSpaceStorageInfoUpdated"}, {"totalSize", "900"}});
-        QCOMPARE(f.page.takeEvent("event.narvbox.cloudSpaceSize"), QJsonObject({{"totleSize", 900}, {"usedSize", 0}}));
+        QCOMPARE(f.page.takeEvent("event.narvbox.cloudSpaceSize"),
+                 QJsonObject({{"totleSize", 900}, {"usedSize", 0}, {"onDisk", false}}));
     }
 
     void theErrorListWaitsForThePage()

@@ -107,6 +107,22 @@ private slots:
         QVERIFY(tab.page.waitFor("text=No transfer has failed"));
     }
 
+    void anExportIsNamedAsSuchWithWhereItWrites()
+    {
+        TransferTab tab;
+        const auto file = tab.cloud.upload("minutes.txt", "Agreed.");
+        const QString folder = test::homePath("Exports");
+        QVERIFY(QDir().mkpath(folder));
+        narv::drel::DownloadCloudFilesExArg arg;
+        arg.fileInfo.emplace_back().fileId = file.id;
+        arg.fileInfo.back().downloadPath = folder.toStdString();
+        tab.cloud.waitForEnd(tab.cloud.call<DownloadCloudFilesExResult>("downloadCloudFilesEx", arg).taskIds.at(0));
+
+        QVERIFY(tab.page.click("[role=tab] text=Finished"));
+        QVERIFY(tab.page.waitFor(TransferTab::row("minutes.txt", "text=Export to " + folder)));
+        QCOMPARE(test::readFile(folder + "/minutes.txt"), "Agreed.");
+    }
+
     void aKilledServiceIsToldAndTheFileStillArrivesWhole()
     {
         TransferTab tab;

@@ -11,7 +11,7 @@ namespace {
 /// How many shared-folder windows are in sight.
 int visibleWindows()
 {
-    const QString found = test::xdotool({"search", "--onlyvisible", "--name", "Share Folder"}).trimmed();
+    const QString found = test::xdotool({"search", "--onlyvisible", "--name", "Narvbox – Shared folders"}).trimmed();
     return found.isEmpty() ? 0 : int(found.count('\n')) + 1;
 }
 

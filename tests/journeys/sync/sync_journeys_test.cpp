@@ -74,6 +74,7 @@ private slots:
         m_cloud->reset();
         m_cloud->signIn();
         QDir(m_folder).removeRecursively();
+        QDir(test::homePath("Recipes")).removeRecursively();
     }
 
     void aFolderAddedOnTheHomePageSyncsUntilItIsStopped()
@@ -116,6 +117,67 @@ private slots:
         QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
         const QStringList warnings = narvbox.warnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void aCancelledUploadKeepsItsFolderOutOfUpToDateUntilItGoesAgain()
+    {
+        m_cloud->setSpeedLimit(200'000);
+        const QByteArray film = test::noise(6'000'000, 7);
+        test::writeFile(local("film.bin"), film);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", m_folder}}).ok);
+        const QString row = ".list-row text=Trip notes";
+        QVERIFY(transfers.waitFor(row + " >> text=/s"));
+        QVERIFY(transfers.click(row + " >> text=Cancel"));
+        QVERIFY(transfers.waitForGone(row));
+
+        QVERIFY(showTab("RecentFile"));
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#sync text=Trip notes >> text=could not be synced"));
+        QCOMPARE(home.count("#sync text=Up to date"), 0);
+        QVERIFY(home.click("#open-sync-folders"));
+        test::RemotePage folders("syncfolder/index.html");
+        QVERIFY(folders.waitFor(".list-row text=Trip notes >> text=could not be synced"));
+        QVERIFY(folders.click(".list-row text=Trip notes >> text=Details"));
+        test::RemotePage details("syncfolder/drel/index.html#/Detail");
+        QVERIFY(details.waitFor("dd text=was cancelled."));
+        QVERIFY(m_cloud->find("Trip notes/film.bin").id.empty());
+
+        m_cloud->setSpeedLimit(0);
+        QVERIFY(details.click("#retry-sync"));
+        QVERIFY(stores("film.bin", film, 1));
+        QVERIFY(details.waitFor("text=Up to date"));
+        QVERIFY(home.waitFor("#sync text=Trip notes >> text=Up to date"));
+    }
+
+    void theHomeTileFollowsFoldersAsTheyAreAddedAndStopped()
+    {
+        const QString recipes = test::homePath("Recipes");
+        test::writeFile(recipes + "/soup.txt", "Leeks.");
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#sync text=No sync folders yet"));
+        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", m_folder}}).ok);
+        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", recipes}}).ok);
+        QVERIFY(home.waitFor("#sync text=Trip notes >> text=Up to date"));
+        QVERIFY(home.waitFor("#sync text=Recipes >> text=Up to date"));
+        QCOMPARE(home.texts("#sync .figures strong"), QStringList{"2"});
+        QVERIFY(home.waitFor("#sync text=2 synced from this computer"));
+
+        // A folder deleted on this computer, then stopped: the tile drops it, and its note, at once.
+        QVERIFY(QDir(recipes).removeRecursively());
+        QVERIFY(home.waitFor("#sync text=1 folder deleted on this computer"));
+        const auto recipesFolder = m_cloud->find("Recipes");
+        QVERIFY(m_cloud->ask("cancelSyncFolder", {{"fileId", QString::fromStdString(recipesFolder.id)}}).ok);
+        QVERIFY(home.waitForGone("#sync text=Recipes"));
+        QVERIFY(home.waitForGone("#sync text=folder deleted"));
+        QCOMPARE(home.texts("#sync .figures strong"), QStringList{"1"});
+        QVERIFY(
+            m_cloud->ask("cancelSyncFolder", {{"fileId", QString::fromStdString(m_cloud->find("Trip notes").id)}}).ok);
+        QVERIFY(home.waitFor("#sync text=No sync folders yet"));
     }
 
     void theDetailsOfAFolderFollowItsState()

@@ -5,6 +5,7 @@
 #include "support/web/local_page.h"
 #include "tests/platform/web/web_dialog.h"
 
+/// A gallery of the widget kit's web window: the page is a sample, and the pictures' names say so.
 class WebWindowShots : public QObject
 {
     Q_OBJECT
@@ -13,22 +14,25 @@ private slots:
     void states()
     {
         WebDialog dialog(test::homePath("page.html"));
-        test::shot(&dialog, "web-loading");
+        test::shot(&dialog, "gallery-web-loading");
         QVERIFY(test::waitFor([&] { return dialog.pageHost()->state() == PageHost::State::Failed; }));
-        test::shot(&dialog, "web-error");
+        test::shot(&dialog, "gallery-web-error");
 
-        test::writeFile("page.html", "<body style='font: 13px Inter; margin: 48px'><h2>A remote page</h2>Its text.");
+        test::writeFile(
+            "page.html",
+            "<body style='font: 13px Inter; margin: 48px'><h2>Gallery: a sample page</h2>It stands in for a remote "
+            "page, to show the window around it.");
         dialog.pageHost()->reload();
         QVERIFY(test::waitFor([&] { return dialog.pageHost()->state() == PageHost::State::Shown; }));
         QVERIFY(test::LocalPage(&dialog).waitForPaint());
-        test::shot(&dialog, "web-dialog");
+        test::shot(&dialog, "gallery-web-dialog");
     }
 
     void missingEngine()
     {
         KCefLoadingProgressDlg dialog;
         dialog.show();
-        test::shot(&dialog, "web-missing-engine");
+        test::shot(&dialog, "gallery-web-missing-engine");
     }
 };
 

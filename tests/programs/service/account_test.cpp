@@ -81,6 +81,14 @@ private slots:
                  R"({"comp_id":77,"total":9,"usage":5})");
         const QString remembered = "usercenter/" + m_cloud.proxy().loginInfo().userId + "/totalsize";
         QVERIFY(test::waitFor([&] { return setting(remembered) == "9"; }));
+
+        // The name comes with the login record, and without the file the defaults hold again.
+        test::writeFile(os::paths::configDir() + "/account.json", R"({"name": "Ada", "quota": 9})");
+        QVERIFY(test::waitFor([&] { return m_cloud.proxy().loginInfo().userName == "Ada"; }));
+        QVERIFY(QFile::remove(os::paths::configDir() + "/account.json"));
+        QVERIFY(test::waitFor([&] { return m_cloud.proxy().loginInfo().userName != "Ada"; }));
+        QCOMPARE(m_cloud.call<KRpcResponse>("getStorageInfo", QStringList{"0"})["onDisk"], "1");
+        QVERIFY(!m_cloud.proxy().loginInfo().companyAccount);
     }
 
     void refusesWhatItCannotDo()

@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 using namespace service;
 
 namespace {
@@ -91,6 +93,29 @@ private slots:
         QCOMPARE(m_rig->storage.files.versions(m_rig->queue.find(id)->itemId).size(), 1);
     }
 
+    void aFileSavedAnewGoesUpAgainAndADeletedOneFailsAtOnce()
+    {
+        m_rig->queue.setSpeedLimit(kSlow);
+        const qint64 saved = m_rig->upload(test::writeFile("saved", m_large));
+        QVERIFY(m_rig->progresses(saved));
+        // As editors save: a new file takes the old one's place.
+        const QByteArray changed = test::noise(m_large.size(), 3);
+        const QByteArray from = QFile::encodeName(test::writeFile("saved.new", changed));
+        QCOMPARE(std::rename(from.constData(), QFile::encodeName(test::homePath("saved")).constData()), 0);
+        m_rig->queue.setSpeedLimit(0);
+        QVERIFY(m_rig->reaches(saved, TaskStatus::Finished));
+        QCOMPARE(m_rig->contentsOf(saved), changed);
+
+        m_rig->queue.setSpeedLimit(kSlow);
+        const qint64 deleted = m_rig->upload(test::writeFile("deleted", m_large));
+        QVERIFY(m_rig->progresses(deleted));
+        QVERIFY(QFile::remove(test::homePath("deleted")));
+        // Long before the rest of the file could have been read at this speed.
+        QVERIFY(test::waitFor([&] { return m_rig->queue.find(deleted)->status == TaskStatus::Error; }, 5000));
+        QCOMPARE(m_rig->queue.find(deleted)->error, ErrorCode::NotFound);
+        QCOMPARE(m_rig->queue.find(deleted)->message, "“deleted” was moved or deleted.");
+    }
+
     void aFolderOverQuotaIsRetried()
     {
         for (const char* name : {"a", "b", "c"})
@@ -100,7 +125,7 @@ private slots:
         QVERIFY(m_rig->reaches(id, TaskStatus::Error));
         const QJsonObject record = toRecord(*m_rig->queue.find(id), m_rig->storage.files);
         QCOMPARE(record["errorCode"], static_cast<int>(ErrorCode::QuotaExceeded));
-        QCOMPARE(record["errorMessage"], "There is not enough cloud space. Free 5 bytes and try again.");
+        QCOMPARE(record["errorMessage"], "There is not enough cloud space. Free 5 B and try again.");
         QVERIFY(record["fileCount"] == 3 && record["completeCount"] == 2 && record["completeSize"] == 20);
         QCOMPARE(QDir(m_rig->storage.files.contentsFolder()).entryList(QDir::Files).size(), 2);
 

@@ -47,7 +47,7 @@ bool NarvboxWindow::waitUntilHidden()
 
 QString NarvboxWindow::id()
 {
-    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId()), "--name", "^NARV Box$"})
+    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId()), "--name", "^Narvbox$"})
         .section('\n', 0, 0);
 }
 

@@ -136,6 +136,8 @@ void KAppLoadWindow::initConnections()
 
 void KAppLoadWindow::initFailedInfo()
 {
+    // The title of the waiting would stand above the failure as though the launch still went on.
+    setTitleText(tr("The app could not be launched"));
     setContentText(tr("The app failed to load"));
 }
 

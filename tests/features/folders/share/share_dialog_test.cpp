@@ -97,8 +97,8 @@ private slots:
         test::FakeLauncher launcher;
         KShareChannelDlg dialog;
         dialog.showDlg();
-        QCOMPARE(dialog.windowTitle(), "NARV File Share");
-        QCOMPARE(dialog.headWidget()->title(), "NARV File Share");
+        QCOMPARE(dialog.windowTitle(), "Narvbox – My shares");
+        QCOMPARE(dialog.headWidget()->title(), "Narvbox – My shares");
         test::LocalPage page(&dialog);
         QVERIFY(page.waitFor(".list-row text=Budget 2026.xlsx"));
         QVERIFY(page.waitFor(".list-row text=Budget 2026.xlsx >> text=Spreadsheet"));
@@ -195,7 +195,7 @@ private slots:
 
         qzr::configs::overrideValue("Domains/razoridov", site);
         auto* retry = content->errorPage()->findChild<NarvBoxFlatButton*>();
-        QCOMPARE(retry->text(), "Retry by refreshing");
+        QCOMPARE(retry->text(), "Try again");
         retry->click();
         QTRY_COMPARE(ends.count(), 1);
         QCOMPARE(loads.count(), 1);

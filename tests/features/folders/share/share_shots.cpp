@@ -80,7 +80,15 @@ private slots:
         scene.shoot(".list-row text=Team photos", "share-list");
         QVERIFY(scene.page->rightClick(".list-row text=Launch plan.pptx"));
         scene.shoot(".menu text=Show in cloud drive", "share-menu");
-        scene.page->press(Qt::Key_Escape);
+    }
+
+    // From a fresh start, with the row whose sharing stops highlighted.
+    void stopSharing()
+    {
+        Scene scene;
+        scene.service.replyTo("getFileShareList", {{"data", someShares()}});
+        scene.open();
+        QVERIFY(scene.page->click(".list-row text=Quarterly report"));
         QVERIFY(scene.page->click(".list-row text=Quarterly report >> [aria-label='Stop sharing']"));
         scene.shoot("#dialog-confirm", "share-stop");
     }

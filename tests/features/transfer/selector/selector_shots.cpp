@@ -91,17 +91,21 @@ private slots:
         page.press(Qt::Key_Return);
         QVERIFY(page.waitFor("#new-folder-problem text=cannot contain"));
         shot(page, dialog, "new-folder-problem");
-        page.press(Qt::Key_Escape);
+        delete dialog.data();
 
+        // From a fresh start, so that nothing of the new folder's editor shows under the box.
         m_service.on("operationFile", [](const cloud::Call& call) {
             DrelIpcResult clash;
             clash.state = 3;
             clash.resultMap["isDuplicatedName"] = "true";
             call.fail(clash);
         });
-        QVERIFY(page.click("#choose"));
-        QVERIFY(page.waitFor(".dialog text=This name is taken"));
-        shot(page, dialog, "name-taken");
+        dialog = show(move);
+        test::LocalPage clash(dialog);
+        QVERIFY(clash.waitFor(".list-row text=Quarterly reports"));
+        QVERIFY(clash.click("#choose"));
+        QVERIFY(clash.waitFor(".dialog text=This name is taken"));
+        shot(clash, dialog, "name-taken");
         delete dialog.data();
 
         m_service.replyTo("listFolder", {{"data", listing({})}});

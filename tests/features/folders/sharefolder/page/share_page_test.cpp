@@ -58,7 +58,8 @@ private slots:
         QTRY_COMPARE(page.texts(kSelected), (QStringList{"Photos", "Notes.txt"}));
         QVERIFY(page.rightClick("text=Photos"));
         QVERIFY(page.click("[role=menuitem] text=Download"));
-        QVERIFY(page.waitFor(".toast text=Downloading 2 items"));
+        // It says where they go, and offers to show that folder.
+        QVERIFY(page.waitFor(".toast text=Downloading 2 items into your cloud drive's folder >> text=Show folder"));
         const auto download = page.service.next("downloadItems").argument<DownloadItemsArg>();
         QVERIFY(download);
         QCOMPARE(idsIn(download->subItems, team), QStringList{notes});
