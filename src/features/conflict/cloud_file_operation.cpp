@@ -281,7 +281,8 @@ void NarvboxCloudFileOperation::uploadFileToCloud(const UploadParam& param)
     m_uploadTaskId = param.taskId;
     narv::drel::UploadFileArg argument;
     argument.filePath = param.filePath.toStdString();
-    argument.fileVersion = "0";
+    // Made whole rather than assigned from a literal, which the optimising compiler misreads as an overflow here.
+    argument.fileVersion = std::string(1, '0');
     argument.appointTadkId = param.taskId.toStdString();
     argument.force = param.force;
     argument.roamingUpload = param.roamingUpload;
