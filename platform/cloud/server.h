@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/cloud/call.h"
+#include "platform/cloud/listener.h"
 #include "platform/cloud/login_cache.h"
 #include "platform/os/named_lock.h"
 
-#include <QLocalServer>
 #include <QMetaMethod>
 
 class KDrelEventObject;
@@ -23,12 +23,17 @@ class Server : public QObject
     Q_OBJECT
 
 public:
+    /// Enough for the add-on, its pages, sibling modules and the launcher many times over. A client past it is told
+    /// so and closed, and the others are served as before.
+    static constexpr int kClientLimit = 256;
+
     explicit Server(QObject* parent = nullptr);
     ~Server() override;
 
-    /// Claims the right to be this user's one service and opens the socket. Clients are served once the event loop
-    /// runs, so set the login record before that.
-    os::NamedLock::Result listen();
+    /// Claims the right to be this user's one service and opens the socket, waiting no longer than \a patience for
+    /// another holder of that right to end. Clients are served once the event loop runs, so set the login record
+    /// before that.
+    os::NamedLock::Result listen(std::chrono::milliseconds patience = {});
 
     /// What every client, present or later, is told of the account.
     void setLogin(const KDrelIpcLoginCache& login);
@@ -51,15 +56,19 @@ signals:
     void clientCountChanged(int count);
 
 private:
-    void acceptClients();
+    void accept(qintptr descriptor);
     void handleFrame(Connection* client, const narv::wire::Frame& frame);
     void pushPayload(const QByteArray& name, std::string payload);
     void broadcast(const narv::wire::Frame& frame);
 
     os::NamedLock m_lock;
-    QLocalServer m_socket;
+    Listener m_listener;
     QList<Connection*> m_clients;
     KDrelIpcLoginCache m_login;
 };
+
+/// Whether a service answers on this user's socket within \a patience: it greets every client, or tells one that it
+/// turns away why.
+bool serviceAnswers(std::chrono::milliseconds patience);
 
 } // namespace cloud

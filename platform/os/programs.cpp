@@ -12,6 +12,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +84,17 @@ void closeInheritedDescriptors()
         return;
     for (long descriptor = kFirst, end = ::sysconf(_SC_OPEN_MAX); descriptor < end; ++descriptor)
         ::close(int(descriptor));
+}
+
+bool raiseOpenFileLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    if (limit.rlim_cur == limit.rlim_max)
+        return true;
+    limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 bool startAndWatch(const QString& program, const QStringList& arguments)

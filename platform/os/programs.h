@@ -18,6 +18,9 @@ bool startAndWatch(const QString& program, const QStringList& arguments);
 /// would then keep the engine's helper processes alive after the starter has gone.
 void closeInheritedDescriptors();
 
+/// Lets this process open as many files as the system allows it, for a server of many clients. False when it cannot.
+bool raiseOpenFileLimit();
+
 /// An executable file that holds machine code or a script.
 bool isProgram(const QString& path);
 

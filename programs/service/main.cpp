@@ -18,6 +18,12 @@ using namespace service;
 
 namespace {
 
+using namespace std::chrono_literals;
+
+/// How long a service that holds the lock has to greet us, and then how long it has to end, before this one gives up.
+constexpr auto kGreetingPatience = 2s;
+constexpr auto kTakeOverPatience = 5s;
+
 int endRequests[2] = {-1, -1};
 
 void requestEnd(int)
@@ -56,6 +62,32 @@ int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::
     return EXIT_FAILURE;
 }
 
+/// A service that holds the lock but does not answer is waited for: once it has gone, this one takes its place.
+/// It is never reported as running when nobody can reach it.
+int claimOrGiveWay(cloud::Server& server)
+{
+    using Result = os::NamedLock::Result;
+    Result claim = server.listen();
+    if (claim == Result::HeldByAnother) {
+        if (cloud::serviceAnswers(kGreetingPatience)) {
+            std::cerr << "The service is running already.\n";
+            return EXIT_SUCCESS;
+        }
+        claim = server.listen(kTakeOverPatience);
+    }
+    switch (claim) {
+    case Result::Acquired:
+        return -1;
+    case Result::HeldByAnother:
+        std::cerr << "Another service holds this user's lock but does not answer on its socket.\n";
+        return EXIT_FAILURE;
+    case Result::Failed:
+        break;
+    }
+    std::cerr << "The service's socket cannot be opened.\n";
+    return EXIT_FAILURE;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,12 +109,13 @@ int main(int argc, char** argv)
     parser.process(application);
     const std::chrono::milliseconds idleTimeout(std::max(qRound(parser.value("idle-timeout").toDouble() * 1000), 100));
 
+    // Every client holds a descriptor, and so does each file of a transfer.
+    if (!os::raiseOpenFileLimit())
+        KxLoggerLite::writeWarning("service", "main: the limit of open files could not be raised");
+
     cloud::Server server;
-    if (const auto claim = server.listen(); claim != os::NamedLock::Result::Acquired) {
-        const bool runs = claim == os::NamedLock::Result::HeldByAnother;
-        std::cerr << (runs ? "The service is running already.\n" : "The service's socket cannot be opened.\n");
-        return runs ? EXIT_SUCCESS : EXIT_FAILURE;
-    }
+    if (const int ended = claimOrGiveWay(server); ended >= 0)
+        return ended;
 
     std::optional<Service> service;
     try {
