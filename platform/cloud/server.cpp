@@ -73,6 +73,8 @@ Server::~Server()
 {
     for (Connection* client : std::as_const(m_clients))
         client->flush();
+    // Before the budget that they hold.
+    qDeleteAll(std::exchange(m_clients, {}));
 }
 
 os::NamedLock::Result Server::listen(std::chrono::milliseconds patience)
@@ -117,6 +119,7 @@ void Server::accept(qintptr descriptor)
         return;
     }
     auto* client = new Connection(socket, this);
+    client->setBudget(&m_unfinishedFrames);
     connect(client, &Connection::received, this, [this, client](const Frame& frame) { handleFrame(client, frame); });
     connect(client, &Connection::closed, this, [this, client] {
         m_clients.removeOne(client);

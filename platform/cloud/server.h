@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cloud/call.h"
+#include "platform/cloud/connection.h"
 #include "platform/cloud/listener.h"
 #include "platform/cloud/login_cache.h"
 #include "platform/os/named_lock.h"
@@ -15,8 +16,6 @@ class Frame;
 
 namespace cloud {
 
-class Connection;
-
 /// The serving end of the cloud service's socket: it takes clients, hands on their calls and pushes to all of them.
 class Server : public QObject
 {
@@ -26,6 +25,9 @@ public:
     /// Enough for the add-on, its pages, sibling modules and the launcher many times over. A client past it is told
     /// so and closed, and the others are served as before.
     static constexpr int kClientLimit = 256;
+    /// What the clients' unfinished frames may hold all together: the largest frame that a client may send, of which
+    /// the largest that it really sends (an upload of 100,000 names) is a fifth, and as much again beside it.
+    static constexpr qint64 kUnfinishedFrameLimit = 96 * 1024 * 1024;
 
     explicit Server(QObject* parent = nullptr);
     ~Server() override;
@@ -63,6 +65,7 @@ private:
 
     os::NamedLock m_lock;
     Listener m_listener;
+    FrameBudget m_unfinishedFrames{kUnfinishedFrameLimit};
     QList<Connection*> m_clients;
     KDrelIpcLoginCache m_login;
 };

@@ -3,11 +3,15 @@
 #include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
 #include "schema/wire_types.h"
+#include "support/base/files.h"
 #include "support/cloud/cloud.h"
 
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
+#include <QtEndian>
+
+#include <sys/socket.h>
 
 using narv::wire::FrameKind;
 
@@ -22,28 +26,56 @@ public:
     /// The kind of the first frame, once it has come; 0 while none has.
     int greeting()
     {
-        if (m_socket.isOpen())
-            m_received += m_socket.readAll();
-        int offset = 0;
-        narv::wire::Frame frame;
-        if (m_kind == 0 && cloud::readFrame(m_received, offset, frame) == cloud::FrameRead::Whole) {
-            m_kind = frame.kind;
-            m_payload = frame.payload;
-        }
-        return m_kind;
+        read();
+        return m_kinds.value(0);
+    }
+    /// Whether the service has said why it turns this client away, and the reason.
+    bool wasRefused()
+    {
+        read();
+        return m_kinds.contains(FrameKind::Refused);
     }
     QString refusal() const
     {
         StatusResult result;
-        return cloud::decode(m_payload, result) ? QString::fromStdString(result.message) : QString();
+        return cloud::decode(m_refusal, result) ? QString::fromStdString(result.message) : QString();
     }
     bool isClosed() const { return m_socket.state() == QLocalSocket::UnconnectedState; }
 
+    /// Sends bytes and waits until they have left.
+    void send(const QByteArray& bytes)
+    {
+        m_socket.write(bytes);
+        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(5000)) { }
+    }
+
+    /// The process at the other end.
+    qint64 peerProcess() const
+    {
+        ucred credentials = {};
+        socklen_t size = sizeof(credentials);
+        ::getsockopt(int(m_socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size);
+        return credentials.pid;
+    }
+
 private:
+    void read()
+    {
+        if (m_socket.isOpen())
+            m_received += m_socket.readAll();
+        narv::wire::Frame frame;
+        while (cloud::readFrame(m_received, m_readUpTo, frame) == cloud::FrameRead::Whole) {
+            m_kinds << frame.kind;
+            if (frame.kind == FrameKind::Refused)
+                m_refusal = frame.payload;
+        }
+    }
+
     QLocalSocket m_socket;
     QByteArray m_received;
-    int m_kind = 0;
-    std::string m_payload;
+    int m_readUpTo = 0;
+    QVector<int> m_kinds;
+    std::string m_refusal;
 };
 
 using BareClients = std::vector<std::unique_ptr<BareClient>>;
@@ -63,10 +95,9 @@ int refusedAmong(BareClients& clients)
     const bool heard = test::waitFor([&] {
         refused = 0;
         for (const auto& client : clients) {
-            const int kind = client->greeting();
-            if (kind == 0)
+            if (client->greeting() == 0)
                 return false;
-            refused += kind == FrameKind::Refused;
+            refused += client->wasRefused();
         }
         return true;
     });
@@ -79,6 +110,14 @@ bool greeted()
     BareClient client;
     return test::waitFor([&] { return client.greeting() != 0 || client.isClosed(); }, 1000)
            && client.greeting() == FrameKind::Login;
+}
+
+/// Resident bytes.
+qint64 memoryOf(qint64 process)
+{
+    const QString status = test::readFile(QStringLiteral("/proc/%1/status").arg(process));
+    const QStringList resident = status.section("VmRSS:", 1).trimmed().split(' ');
+    return resident.value(0).toLongLong() * 1024;
 }
 
 QString serviceProgram()
@@ -122,6 +161,44 @@ private slots:
         QVERIFY2(clock.elapsed() < 1000, "A new client waited long after the crowd had gone");
         KCloudSvrProxy fresh;
         QVERIFY(test::Cloud(&fresh).call("getStorageInfo").ok);
+    }
+
+    void unfinishedFramesHoldNoMoreThanTheLimit()
+    {
+        m_cloud.signIn();
+        // The largest call that a client makes passes: an upload of 100,000 names, answered by the service itself.
+        QStringList names;
+        for (int i = 0; i < 100'000; ++i)
+            names << QStringLiteral("/nowhere/a folder with a name of some length/file %1.txt").arg(i);
+        const auto upload = m_cloud.ask("operationFile", {{"operation", "3"}, {"sourceFileList", names.join(';')}});
+        QVERIFY2(!upload.ok && QString::fromStdString(upload.message).contains("file 0.txt"), upload.message.c_str());
+
+        constexpr int kStarted = 8;
+        constexpr qint64 kAnnounced = 60 * 1024 * 1024;
+        constexpr qint64 kSent = 40 * 1024 * 1024;
+        constexpr qint64 kChunk = 1024 * 1024;
+        BareClients unfinished = connectMany(kStarted);
+        QCOMPARE(refusedAmong(unfinished), 0);
+        const qint64 service = unfinished.front()->peerProcess();
+        const qint64 before = memoryOf(service);
+        QByteArray header(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(kAnnounced, header.data());
+        for (const auto& client : unfinished)
+            client->send(header);
+        for (qint64 sent = 0; sent < kSent; sent += kChunk) {
+            for (const auto& client : unfinished)
+                client->send(QByteArray(kChunk, 'x'));
+            // The well-formed client is answered meanwhile.
+            if (sent % (8 * kChunk) == 0)
+                QVERIFY(m_cloud.call("getStorageInfo").ok);
+        }
+        const qint64 held = memoryOf(service) - before;
+        QVERIFY2(held < cloud::Server::kUnfinishedFrameLimit * 5 / 4, qPrintable(QString::number(held >> 20)));
+
+        // Those that would have gone past the limit were told so.
+        QCOMPARE(refusedAmong(unfinished), int(kStarted - cloud::Server::kUnfinishedFrameLimit / kSent));
+        unfinished.clear();
+        QVERIFY(m_cloud.call("getStorageInfo").ok);
     }
 
     void keepsListeningWhenNoDescriptorIsLeft()
