@@ -2,6 +2,7 @@
 
 #include "platform/cloud/connection.h"
 #include "platform/os/paths.h"
+#include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
 #include "schema/results_types.h"
 #include "schema/wire_types.h"
@@ -64,6 +65,7 @@ QString tooManyClients()
 Server::Server(QObject* parent)
     : QObject(parent)
     , m_lock(kServiceName)
+    , m_highestClientDescriptor(qintptr(os::openFileLimit()) - kDescriptorReserve)
 {
     connect(&m_listener, &Listener::accepted, this, &Server::accept);
     connect(&m_listener, &Listener::shed, this, [](int descriptor) { refuse(descriptor, tooManyClients()); });
@@ -105,7 +107,7 @@ void Server::sayGoodbye()
 
 void Server::accept(qintptr descriptor)
 {
-    if (m_clients.size() >= kClientLimit) {
+    if (m_clients.size() >= kClientLimit || descriptor > m_highestClientDescriptor) {
         KxLoggerLite::writeWarning("cloud", "Server::accept: a client past the limit was turned away");
         refuse(descriptor, tooManyClients());
         ::close(descriptor);

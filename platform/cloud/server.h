@@ -25,6 +25,9 @@ public:
     /// Enough for the add-on, its pages, sibling modules and the launcher many times over. A client past it is told
     /// so and closed, and the others are served as before.
     static constexpr int kClientLimit = 256;
+    /// Descriptors kept for the rest of the process (its files, threads and store): a client that would take one of
+    /// them is turned away as one past the limit is.
+    static constexpr int kDescriptorReserve = 128;
     /// What the clients' unfinished frames may hold all together: the largest frame that a client may send, of which
     /// the largest that it really sends (an upload of 100,000 names) is a fifth, and as much again beside it.
     static constexpr qint64 kUnfinishedFrameLimit = 96 * 1024 * 1024;
@@ -66,6 +69,8 @@ private:
     os::NamedLock m_lock;
     Listener m_listener;
     FrameBudget m_unfinishedFrames{kUnfinishedFrameLimit};
+    /// Descriptors are numbered from the lowest free one, so a client's tells how many are open.
+    const qintptr m_highestClientDescriptor;
     QList<Connection*> m_clients;
     KDrelIpcLoginCache m_login;
 };

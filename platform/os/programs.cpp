@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -95,6 +96,14 @@ bool raiseOpenFileLimit()
         return true;
     limit.rlim_cur = limit.rlim_max;
     return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+int openFileLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return std::numeric_limits<int>::max();
+    return int(std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max()));
 }
 
 bool startAndWatch(const QString& program, const QStringList& arguments)

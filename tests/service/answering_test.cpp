@@ -201,14 +201,14 @@ private slots:
         QVERIFY(m_cloud.call("getStorageInfo").ok);
     }
 
-    void keepsListeningWhenNoDescriptorIsLeft()
+    void turnsClientsAwayBeforeDescriptorsRunOut()
     {
         // The fixture ends it.
-        QVERIFY(QProcess::startDetached("prlimit", {"--nofile=48:48", serviceProgram()}));
+        QVERIFY(QProcess::startDetached("prlimit", {"--nofile=180:180", serviceProgram()}));
         QVERIFY(test::waitFor(greeted));
 
-        BareClients crowd = connectMany(80);
-        QVERIFY(refusedAmong(crowd) > 0);
+        BareClients crowd = connectMany(100);
+        QVERIFY(refusedAmong(crowd) > 50);
         crowd.clear();
         QVERIFY(test::waitFor(greeted));
         m_cloud.signIn();
