@@ -4,6 +4,7 @@
 #include "programs/service/account.h"
 #include "programs/service/commands/command_table.h"
 #include "programs/service/methods/method_table.h"
+#include "programs/service/methods/reader.h"
 #include "programs/service/notifier.h"
 #include "programs/service/records.h"
 #include "programs/service/store/storage.h"

@@ -2,6 +2,7 @@
 #include "platform/cloud/server.h"
 #include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
+#include "schema/task_codes.h"
 #include "schema/wire_types.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTimer>
 #include <QtEndian>
+
+#include <csignal>
 
 #include <sys/socket.h>
 
@@ -201,6 +204,64 @@ private slots:
         QVERIFY(m_cloud.call("getStorageInfo").ok);
     }
 
+    /// A method that only reads, on a thread of its own, is refused and fails as one on the answering thread does.
+    void readersCheckAndFailAsTheWriterDoes()
+    {
+        using service::ErrorCode;
+        m_cloud.signIn();
+        narv::drel::GetInfoListArg otherAccount;
+        otherAccount.userId = "someone else";
+        narv::drel::GetCloudFileInfoArg missing;
+        missing.fileId = "424242";
+        QCOMPARE(m_cloud.call<GetInfoListResult>("getInfoList", otherAccount).state, int(ErrorCode::AccessDenied));
+        QCOMPARE(m_cloud.call<GetCloudFileInfoResult>("getCloudFileInfo", missing).state, int(ErrorCode::NotFound));
+        m_cloud.signOut();
+        QCOMPARE(m_cloud.call("getStorageInfo").state, int(ErrorCode::NotSignedIn));
+    }
+
+    /// Clients list a folder over and over while another fills it: each listing is answered, shows a whole commit,
+    /// and the last shows all.
+    void readersRunBesideTheWriter()
+    {
+        constexpr int kFolders = 150;
+        constexpr int kReaders = 4;
+        m_cloud.signIn();
+        const auto parent = m_cloud.createFolder("filled");
+        std::vector<std::unique_ptr<KCloudSvrProxy>> readers;
+        std::vector<int> seen(kReaders, 0);
+        int listings = 0;
+        bool orderKept = true;
+        bool writing = true;
+        std::function<void(int)> list = [&](int reader) {
+            narv::drel::GetInfoListArg arg;
+            arg.userId = m_cloud.proxy().loginInfo().userId.toStdString();
+            arg.groupId = parent.groupId;
+            arg.parentId = parent.id;
+            readers[reader]->asynCallEx(
+                "getInfoList", arg,
+                {readers[reader].get(), [&, reader](bool ok, const QString&, const GetInfoListResult& got) {
+                     const int count = int(got.items.size());
+                     orderKept = orderKept && ok && count >= seen[reader];
+                     seen[reader] = count;
+                     ++listings;
+                     if (writing)
+                         list(reader);
+                 }});
+        };
+        for (int i = 0; i < kReaders; ++i) {
+            readers.push_back(std::make_unique<KCloudSvrProxy>());
+            list(i);
+        }
+        for (int i = 0; i < kFolders; ++i)
+            m_cloud.createFolder(QString::number(i), parent);
+        writing = false;
+        const int before = listings;
+        QVERIFY(test::waitFor([&] { return listings >= before + kReaders; }));
+        QVERIFY(orderKept);
+        QVERIFY2(listings > 2 * kReaders, qPrintable(QString::number(listings)));
+        QCOMPARE(m_cloud.list(parent).size(), size_t(kFolders));
+    }
+
     void turnsClientsAwayBeforeDescriptorsRunOut()
     {
         // The fixture ends it.
@@ -234,6 +295,20 @@ private slots:
         QVERIFY(startSecond(second));
         QCOMPARE(second.exitCode(), EXIT_SUCCESS);
         QCOMPARE(second.readAllStandardError(), "The service is running already.\n");
+    }
+
+    void aSignalEndsItAsARequestDoes()
+    {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            QProcess service;
+            service.start(serviceProgram(), QStringList());
+            QVERIFY(test::waitFor(greeted));
+            QCOMPARE(::kill(service.processId(), signal), 0);
+            QVERIFY(service.waitForFinished());
+            QCOMPARE(service.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(service.exitCode(), 0);
+            QVERIFY(!QFile::exists(os::paths::runtimeFile(cloud::kServiceName)));
+        }
     }
 
     void aSecondStartTakesOverFromAHolderThatEnds()
