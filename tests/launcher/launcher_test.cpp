@@ -93,7 +93,15 @@ private slots:
         const test::Recorder script(test::homePath("downloads/letter.docx"));
         const QString entry = test::writeFile("downloads/a.desktop", "[Desktop Entry]\nExec=true\n");
         QVERIFY(QFile::link(entry, test::homePath("downloads/link.pdf")));
-        for (const QString& path : {script.path(), entry, test::homePath("downloads/link.pdf")}) {
+        // Whatever their names say, and executable or not.
+        const QString namedAsDocument =
+            test::writeFile("downloads/report.pdf", "# made by hand\n\n[Desktop Entry]\nType=Application\nExec=true\n");
+        const QString plainScript = test::writeFile("downloads/notes.txt", "#!/bin/sh\ntrue\n");
+        const QString binary = test::homePath("downloads/photo.jpg");
+        QVERIFY(QFile::copy("/bin/true", binary));
+        QVERIFY(QFile::setPermissions(binary, QFile::ReadOwner | QFile::WriteOwner));
+        for (const QString& path :
+             {script.path(), entry, test::homePath("downloads/link.pdf"), namedAsDocument, plainScript, binary}) {
             QCOMPARE(launch({"/narv", path}), Outcome::Refused);
             QCOMPARE(m_desktop->next(), test::homePath("downloads"));
         }
