@@ -1,3 +1,4 @@
+#include "platform/os/end_signals.h"
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
@@ -5,14 +6,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTextCodec>
 
 #include <csignal>
 #include <iostream>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace service;
 
@@ -23,28 +20,6 @@ using namespace std::chrono_literals;
 /// How long a service that holds the lock has to greet us, and then how long it has to end, before this one gives up.
 constexpr auto kGreetingPatience = 2s;
 constexpr auto kTakeOverPatience = 5s;
-
-int endRequests[2] = {-1, -1};
-
-void requestEnd(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(endRequests[1], &byte, 1);
-}
-
-/// A person or the system that tells the process to end is answered like a client that does: the clients learn that
-/// the end is meant, and start no service in its place.
-void endOnSignals(Service& service)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, endRequests) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(endRequests[0], QSocketNotifier::Read, &service);
-    QObject::connect(notifier, &QSocketNotifier::activated, &service, &Service::end);
-    struct sigaction action = {};
-    action.sa_handler = requestEnd;
-    for (const int signal : {SIGTERM, SIGINT})
-        ::sigaction(signal, &action, nullptr);
-}
 
 /// Keeps answering, so that a person learns what is wrong instead of the service being started over and over.
 int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::milliseconds idleTimeout)
@@ -125,6 +100,8 @@ int main(int argc, char** argv)
     }
     service->setIdleTimeout(idleTimeout);
     QObject::connect(&*service, &Service::ended, &QCoreApplication::quit);
-    endOnSignals(*service);
+    // A person or the system that tells the process to end is answered like a client that does: the clients learn
+    // that the end is meant, and start no service in its place.
+    os::endOnSignals(&*service, [&] { service->end(); });
     return QCoreApplication::exec();
 }
