@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kHeaderSize = sizeof(quint32);
 constexpr int kFlushPatienceMs = 500;
+/// What the socket is handed at a time; it sends on while more is made ready.
+constexpr size_t kChunk = 256 * 1024;
 /// How long a refused peer has to read why before the connection closes. Closing at once, with its bytes unread,
 /// would reset the connection, and the peer might never read it.
 constexpr int kRefusalGraceMs = 2000;
@@ -27,6 +29,7 @@ Connection::Connection(QLocalSocket* socket, QObject* parent)
     socket->setParent(this);
     connect(socket, &QLocalSocket::readyRead, this, &Connection::collect);
     connect(socket, &QLocalSocket::disconnected, this, &Connection::collect);
+    connect(socket, &QLocalSocket::bytesWritten, this, &Connection::pump);
     collect();
 }
 
@@ -39,24 +42,47 @@ Connection::~Connection()
 
 bool Connection::send(const narv::wire::Frame& frame)
 {
-    const std::string body = encode(frame);
+    std::string body = encode(frame);
     if (body.size() > kFrameLimit || !isOpen())
         return false;
     const quint32 size = qToBigEndian<quint32>(body.size());
-    m_socket->write(reinterpret_cast<const char*>(&size), kHeaderSize);
-    m_socket->write(body.data(), body.size());
+    m_outgoing.emplace_back(reinterpret_cast<const char*>(&size), kHeaderSize);
+    m_outgoing.push_back(std::move(body));
+    pump();
+    // What the socket takes at once need not wait for the event loop. What it writes is told by bytesWritten(),
+    // which pumps on.
     m_socket->flush();
     return true;
 }
 
+void Connection::pump()
+{
+    while (!m_outgoing.empty() && isOpen() && m_socket->bytesToWrite() < qint64(kChunk)) {
+        const std::string& first = m_outgoing.front();
+        const size_t part = std::min(kChunk, first.size() - m_sentOfFirst);
+        m_socket->write(first.data() + m_sentOfFirst, qint64(part));
+        m_sentOfFirst += part;
+        if (m_sentOfFirst == first.size()) {
+            m_outgoing.pop_front();
+            m_sentOfFirst = 0;
+        }
+    }
+}
+
 void Connection::flush()
 {
-    while (isOpen() && m_socket->bytesToWrite() > 0 && m_socket->waitForBytesWritten(kFlushPatienceMs)) { }
+    while (isOpen() && (m_socket->bytesToWrite() > 0 || !m_outgoing.empty())) {
+        pump();
+        if (!m_socket->waitForBytesWritten(kFlushPatienceMs))
+            return;
+    }
 }
 
 void Connection::abort()
 {
     m_socket->abort();
+    m_outgoing.clear();
+    m_sentOfFirst = 0;
     m_unread.clear();
     m_readUpTo = 0;
     charge();

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <deque>
+#include <string>
+
 class QLocalSocket;
 
 namespace narv::wire {
@@ -79,6 +82,8 @@ private:
     void collect();
     void queueStep();
     void step();
+    /// Hands the socket what waits to be sent, a little at a time, so that a long frame holds up no other work.
+    void pump();
     /// Charges the budget with what is held; false when it is exhausted.
     bool charge();
     void refuseAsTooMuch();
@@ -89,6 +94,8 @@ private:
     /// Refused: what comes is dropped unread until the connection closes.
     bool m_refusing = false;
     QByteArray m_unread;
+    std::deque<std::string> m_outgoing;
+    size_t m_sentOfFirst = 0;
     int m_readUpTo = 0;
     bool m_stepQueued = false;
     bool m_closed = false;
