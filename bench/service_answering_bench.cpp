@@ -15,14 +15,18 @@ namespace {
 
 constexpr int kListedItems = 50'000;
 constexpr int kListingClients = 8;
-constexpr int kSmallCalls = 300;
+constexpr int kSmallCalls = 200;
+/// Between small calls, so that they meet the listings at every stage, as a person's calls would.
+constexpr int kPauseMs = 10;
 
-/// Milliseconds for each of \a count calls of getStorageInfo, each waiting for the one before.
-QVector<double> smallCalls(test::Cloud& cloud, int count)
+/// Milliseconds for each of \a count calls of getStorageInfo, each waiting for the one before and a pause.
+QVector<double> smallCalls(test::Cloud& cloud, int count, int pauseMs = 0)
 {
     QVector<double> times;
     QElapsedTimer clock;
     for (int i = 0; i < count; ++i) {
+        if (pauseMs > 0)
+            QTest::qWait(pauseMs);
         QEventLoop waiting;
         clock.start();
         cloud.proxy().asyncCall("getStorageInfo", {},
@@ -128,15 +132,16 @@ private slots:
         smallCalls(cloud, 50);
         QElapsedTimer clock;
         clock.start();
-        const QVector<double> idle = smallCalls(cloud, 1000);
+        smallCalls(cloud, 1000);
         test::reportFigure("calls a second that one client gets", 1000 / (clock.nsecsElapsed() / 1e9), "calls");
+        const QVector<double> idle = smallCalls(cloud, kSmallCalls, kPauseMs);
 
         const std::string userId = cloud.proxy().loginInfo().userId.toStdString();
         std::vector<std::unique_ptr<ListingClient>> listing;
         for (int i = 0; i < kListingClients; ++i)
             listing.push_back(std::make_unique<ListingClient>(userId));
         QVERIFY(test::waitFor([&] { return listing.back()->listings() > 0; }, 60'000));
-        const QVector<double> busy = smallCalls(cloud, kSmallCalls);
+        const QVector<double> busy = smallCalls(cloud, kSmallCalls, kPauseMs);
         int listings = 0;
         for (const auto& client : listing)
             listings += client->listings();
