@@ -116,7 +116,7 @@ bool greeted()
 }
 
 /// Resident bytes.
-qint64 memoryOf(qint64 process)
+[[maybe_unused]] qint64 memoryOf(qint64 process)
 {
     const QString status = test::readFile(QStringLiteral("/proc/%1/status").arg(process));
     const QStringList resident = status.section("VmRSS:", 1).trimmed().split(' ');
@@ -146,16 +146,19 @@ private slots:
         BareClients crowd = connectMany(cloud::Server::kClientLimit + 20);
         // The fixture's own client is one of the limit.
         QCOMPARE(refusedAmong(crowd), 21);
-        QVERIFY(test::waitFor([&] { return crowd.back()->isClosed(); }));
-        QCOMPARE(crowd.back()->refusal(), cloud::Server::tr("The cloud service serves as many clients as it can. "
-                                                            "Close some windows and try again."));
+        // A full backlog makes some connect later than others, so the order is not that of the crowd.
+        const auto turnedAway = std::ranges::find_if(crowd, [](const auto& client) { return client->wasRefused(); });
+        const QString refusal = (*turnedAway)->refusal();
+        QCOMPARE(refusal,
+                 cloud::Server::tr("The cloud service serves as many clients as it can. Close some windows and "
+                                   "try again."));
         QVERIFY(m_cloud.call("getStorageInfo").ok);
 
         // A client of the add-on that is turned away says why.
         KCloudSvrProxy late;
         const auto answer = test::Cloud(&late).call("getStorageInfo");
         QVERIFY(!answer.ok);
-        QCOMPARE(QString::fromStdString(answer.message), crowd.back()->refusal());
+        QCOMPARE(QString::fromStdString(answer.message), refusal);
 
         crowd.clear();
         QElapsedTimer clock;
@@ -195,8 +198,14 @@ private slots:
             if (sent % (8 * kChunk) == 0)
                 QVERIFY(m_cloud.call("getStorageInfo").ok);
         }
+        // The address sanitizer keeps freed memory in quarantine, so the figure tells nothing under it.
+#ifndef __SANITIZE_ADDRESS__
         const qint64 held = memoryOf(service) - before;
         QVERIFY2(held < cloud::Server::kUnfinishedFrameLimit * 5 / 4, qPrintable(QString::number(held >> 20)));
+#else
+        Q_UNUSED(service);
+        Q_UNUSED(before);
+#endif
 
         // Those that would have gone past the limit were told so.
         QCOMPARE(refusedAmong(unfinished), int(kStarted - cloud::Server::kUnfinishedFrameLimit / kSent));
