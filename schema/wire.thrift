@@ -9,6 +9,7 @@ enum FrameKind {
     Login = 4,    // a LoginRecord: the service's first frame, and again whenever the record changes
     Ping = 5,     // the service sends it back, which shows that it is alive
     Goodbye = 6,  // the service ends on purpose and need not be started again
+    Refused = 7,  // a StatusResult that says why the service closes this connection, which it does next
 }
 
 /** On the socket, each frame follows its length as four big-endian bytes. */

@@ -74,4 +74,9 @@ void Call::fail(const apache::thrift::TBase& result) const
     m_state->finish(false, encode(result));
 }
 
+void Call::answer(bool ok, const std::string& payload) const
+{
+    m_state->finish(ok, payload);
+}
+
 } // namespace cloud

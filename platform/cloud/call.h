@@ -40,6 +40,8 @@ public:
     void fail(const QString& message, int state = 1) const;
     /// Fails with a whole result, which carries its own state and message.
     void fail(const apache::thrift::TBase& result) const;
+    /// Answers with a result encoded already, such as one that another thread made.
+    void answer(bool ok, const std::string& payload) const;
 
 private:
     const std::string& payload() const;

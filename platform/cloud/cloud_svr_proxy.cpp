@@ -4,6 +4,7 @@
 #include "platform/cloud/online_notice.h"
 #include "platform/cloud/service_link.h"
 #include "platform/runtime/logger.h"
+#include "schema/results_types.h"
 #include "schema/wire_types.h"
 
 #include <QSet>
@@ -204,6 +205,9 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
         if (isConnected())
             m_state = State::Ending;
         break;
+    case FrameKind::Refused:
+        handleRefusal(frame.payload);
+        break;
     case FrameKind::Ping:
         break;
     default:
@@ -233,6 +237,19 @@ void KCloudSvrProxy::handleLogin(const KDrelIpcLoginCache& login)
     emit loginStatusChanged();
     if (stateBefore == State::Lost)
         emit userInfoChanged();
+}
+
+// The connection closes next, and the link tries again later; what was asked meanwhile fails with the reason.
+void KCloudSvrProxy::handleRefusal(const std::string& payload)
+{
+    StatusResult refusal;
+    const QString message = cloud::decode(payload, refusal) && !refusal.message.empty()
+                                ? QString::fromStdString(refusal.message)
+                                : tr("The cloud service turned the connection away.");
+    KxLoggerLite::writeWarning("KCloudSvrProxy", "KCloudSvrProxy::handleRefusal: " + message);
+    m_queued.clear();
+    for (const QString& callId : m_waiting.keys())
+        fail(callId, message);
 }
 
 void KCloudSvrProxy::handleClosed(bool expected)

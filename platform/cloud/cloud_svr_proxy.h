@@ -89,6 +89,7 @@ private:
     void transmit(const narv::wire::Frame& frame);
     void handleFrame(const narv::wire::Frame& frame);
     void handleLogin(const KDrelIpcLoginCache& login);
+    void handleRefusal(const std::string& payload);
     void handleClosed(bool expected);
     void checkForSilence();
     void giveUp();

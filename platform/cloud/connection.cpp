@@ -1,9 +1,12 @@
 #include "platform/cloud/connection.h"
 
 #include "platform/cloud/codec.h"
+#include "platform/runtime/logger.h"
+#include "schema/results_types.h"
 #include "schema/wire_types.h"
 
 #include <QLocalSocket>
+#include <QTimer>
 #include <QtEndian>
 
 namespace cloud {
@@ -11,6 +14,11 @@ namespace {
 
 constexpr int kHeaderSize = sizeof(quint32);
 constexpr int kFlushPatienceMs = 500;
+/// What the socket is handed at a time; it sends on while more is made ready.
+constexpr size_t kChunk = 256 * 1024;
+/// How long a refused peer has to read why before the connection closes. Closing at once, with its bytes unread,
+/// would reset the connection, and the peer might never read it.
+constexpr int kRefusalGraceMs = 2000;
 
 } // namespace
 
@@ -21,36 +29,63 @@ Connection::Connection(QLocalSocket* socket, QObject* parent)
     socket->setParent(this);
     connect(socket, &QLocalSocket::readyRead, this, &Connection::collect);
     connect(socket, &QLocalSocket::disconnected, this, &Connection::collect);
+    connect(socket, &QLocalSocket::bytesWritten, this, &Connection::pump);
     collect();
 }
 
 Connection::~Connection()
 {
     m_socket->disconnect(this);
+    if (m_budget)
+        m_budget->give(m_charged);
 }
 
 bool Connection::send(const narv::wire::Frame& frame)
 {
-    const std::string body = encode(frame);
+    std::string body = encode(frame);
     if (body.size() > kFrameLimit || !isOpen())
         return false;
     const quint32 size = qToBigEndian<quint32>(body.size());
-    m_socket->write(reinterpret_cast<const char*>(&size), kHeaderSize);
-    m_socket->write(body.data(), body.size());
+    m_outgoing.emplace_back(reinterpret_cast<const char*>(&size), kHeaderSize);
+    m_outgoing.push_back(std::move(body));
+    pump();
+    // What the socket takes at once need not wait for the event loop. What it writes is told by bytesWritten(),
+    // which pumps on.
     m_socket->flush();
     return true;
 }
 
+void Connection::pump()
+{
+    while (!m_outgoing.empty() && isOpen() && m_socket->bytesToWrite() < qint64(kChunk)) {
+        const std::string& first = m_outgoing.front();
+        const size_t part = std::min(kChunk, first.size() - m_sentOfFirst);
+        m_socket->write(first.data() + m_sentOfFirst, qint64(part));
+        m_sentOfFirst += part;
+        if (m_sentOfFirst == first.size()) {
+            m_outgoing.pop_front();
+            m_sentOfFirst = 0;
+        }
+    }
+}
+
 void Connection::flush()
 {
-    while (isOpen() && m_socket->bytesToWrite() > 0 && m_socket->waitForBytesWritten(kFlushPatienceMs)) { }
+    while (isOpen() && (m_socket->bytesToWrite() > 0 || !m_outgoing.empty())) {
+        pump();
+        if (!m_socket->waitForBytesWritten(kFlushPatienceMs))
+            return;
+    }
 }
 
 void Connection::abort()
 {
     m_socket->abort();
+    m_outgoing.clear();
+    m_sentOfFirst = 0;
     m_unread.clear();
     m_readUpTo = 0;
+    charge();
     queueStep();
 }
 
@@ -61,11 +96,51 @@ bool Connection::isOpen() const
 
 void Connection::collect()
 {
-    if (m_socket->isOpen() && m_socket->bytesAvailable() > 0) {
+    if (m_refusing && m_socket->isOpen())
+        m_socket->skip(m_socket->bytesAvailable());
+    else if (m_socket->isOpen() && m_socket->bytesAvailable() > 0) {
         m_unread.remove(0, std::exchange(m_readUpTo, 0));
+        // Room for the whole frame at once, which costs no memory before its bytes come, rather than growing by
+        // doubling.
+        if (m_unread.size() >= kHeaderSize) {
+            const quint32 size = qFromBigEndian<quint32>(m_unread.constData());
+            if (size <= kFrameLimit)
+                m_unread.reserve(kHeaderSize + int(size));
+        }
         m_unread += m_socket->readAll();
+        if (!charge())
+            return refuseAsTooMuch();
     }
     queueStep();
+}
+
+bool Connection::charge()
+{
+    if (!m_budget)
+        return true;
+    const qint64 held = std::max<qint64>(m_unread.size() - m_readUpTo - FrameBudget::kFreePerConnection, 0);
+    if (held > m_charged && !m_budget->take(held - m_charged))
+        return false;
+    if (held < m_charged)
+        m_budget->give(m_charged - held);
+    m_charged = held;
+    return true;
+}
+
+void Connection::refuseAsTooMuch()
+{
+    KxLoggerLite::writeWarning("cloud", "Connection::collect: a connection that held too much of unfinished frames "
+                                        "was closed");
+    narv::wire::Frame refusal;
+    refusal.kind = narv::wire::FrameKind::Refused;
+    refusal.payload = encodeFailure(ResultState::Failed, tr("The cloud service is taking in too much at once. Please "
+                                                            "try again in a moment."));
+    send(refusal);
+    m_refusing = true;
+    m_unread.clear();
+    m_readUpTo = 0;
+    charge();
+    QTimer::singleShot(kRefusalGraceMs, this, &Connection::abort);
 }
 
 // Frames are handed on one per event, outside the socket's own signals. A receiver may then run a modal dialog, and
@@ -94,6 +169,7 @@ void Connection::step()
         m_unread.clear();
         m_readUpTo = 0;
     }
+    charge();
     if (!m_unread.isEmpty() || !isOpen())
         queueStep();
     emit received(frame);

@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <deque>
+#include <string>
+
 class QLocalSocket;
 
 namespace narv::wire {
@@ -19,7 +22,37 @@ enum class FrameRead { Whole, Incomplete, Malformed };
 /// A frame follows its size, four big-endian bytes.
 FrameRead readFrame(const QByteArray& received, int& offset, narv::wire::Frame& frame);
 
-/// One end of the service's socket, in frames. A malformed or oversized frame closes it.
+/// The bytes that connections may hold all together of frames that have not arrived whole. Each connection holds a
+/// little beyond its share for nothing, so that a small frame always passes. For the connections of one thread.
+class FrameBudget
+{
+public:
+    static constexpr qint64 kFreePerConnection = 64 * 1024;
+
+    explicit FrameBudget(qint64 limit)
+        : m_limit(limit)
+    {
+    }
+
+    qint64 limit() const { return m_limit; }
+    qint64 held() const { return m_held; }
+    /// False, taking nothing, when the bytes do not fit.
+    bool take(qint64 bytes)
+    {
+        if (m_held + bytes > m_limit)
+            return false;
+        m_held += bytes;
+        return true;
+    }
+    void give(qint64 bytes) { m_held -= bytes; }
+
+private:
+    const qint64 m_limit;
+    qint64 m_held = 0;
+};
+
+/// One end of the service's socket, in frames. A malformed or oversized frame closes it, and so does one that would
+/// take more than the budget has left; the peer is told why.
 class Connection : public QObject
 {
     Q_OBJECT
@@ -36,6 +69,8 @@ public:
     /// Writes out what is still buffered, for a process that is about to end.
     void flush();
     void abort();
+    /// Holds what has not arrived whole within \a budget, which outlives the connection.
+    void setBudget(FrameBudget* budget) { m_budget = budget; }
 
 signals:
     void received(const narv::wire::Frame& frame);
@@ -47,9 +82,20 @@ private:
     void collect();
     void queueStep();
     void step();
+    /// Hands the socket what waits to be sent, a little at a time, so that a long frame holds up no other work.
+    void pump();
+    /// Charges the budget with what is held; false when it is exhausted.
+    bool charge();
+    void refuseAsTooMuch();
 
     QLocalSocket* const m_socket;
+    FrameBudget* m_budget = nullptr;
+    qint64 m_charged = 0;
+    /// Refused: what comes is dropped unread until the connection closes.
+    bool m_refusing = false;
     QByteArray m_unread;
+    std::deque<std::string> m_outgoing;
+    size_t m_sentOfFirst = 0;
     int m_readUpTo = 0;
     bool m_stepQueued = false;
     bool m_closed = false;

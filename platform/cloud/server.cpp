@@ -2,11 +2,18 @@
 
 #include "platform/cloud/connection.h"
 #include "platform/os/paths.h"
+#include "platform/os/programs.h"
+#include "platform/runtime/logger.h"
 #include "schema/results_types.h"
 #include "schema/wire_types.h"
 
+#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 using narv::wire::Frame;
 using narv::wire::FrameKind;
@@ -38,31 +45,49 @@ Call::Answer answerTo(Connection* client, const std::string& callId)
     };
 }
 
+/// Tells a connection that is not served why, without waiting for it to read.
+void refuse(int descriptor, const QString& message)
+{
+    const std::string body = encode(makeFrame(FrameKind::Refused, encodeFailure(ResultState::Failed, message)));
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(body.size(), bytes.data());
+    bytes += QByteArray::fromStdString(body);
+    [[maybe_unused]] const auto sent = ::send(descriptor, bytes.constData(), bytes.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+}
+
+QString tooManyClients()
+{
+    return Server::tr("The cloud service serves as many clients as it can. Close some windows and try again.");
+}
+
 } // namespace
 
 Server::Server(QObject* parent)
     : QObject(parent)
     , m_lock(kServiceName)
+    , m_highestClientDescriptor(qintptr(os::openFileLimit()) - kDescriptorReserve)
 {
-    connect(&m_socket, &QLocalServer::newConnection, this, &Server::acceptClients);
+    connect(&m_listener, &Listener::accepted, this, &Server::accept);
+    connect(&m_listener, &Listener::shed, this, [](int descriptor) { refuse(descriptor, tooManyClients()); });
 }
 
 Server::~Server()
 {
     for (Connection* client : std::as_const(m_clients))
         client->flush();
+    // Before the budget that they hold.
+    qDeleteAll(std::exchange(m_clients, {}));
 }
 
-os::NamedLock::Result Server::listen()
+os::NamedLock::Result Server::listen(std::chrono::milliseconds patience)
 {
     using Result = os::NamedLock::Result;
-    if (const Result claim = m_lock.tryAcquire(); claim != Result::Acquired)
+    if (const Result claim = patience.count() > 0 ? m_lock.acquire(patience) : m_lock.tryAcquire();
+        claim != Result::Acquired)
         return claim;
 
     // Only the holder of the lock gets here, so a socket file can only be that of a service that died.
-    const QString path = os::paths::runtimeFile(kServiceName);
-    QLocalServer::removeServer(path);
-    if (m_socket.listen(path))
+    if (m_listener.listen(os::paths::runtimeFile(kServiceName)))
         return Result::Acquired;
     m_lock.release();
     return Result::Failed;
@@ -76,25 +101,36 @@ void Server::setLogin(const KDrelIpcLoginCache& login)
 
 void Server::sayGoodbye()
 {
-    m_socket.close();
+    m_listener.close();
     broadcast(makeFrame(FrameKind::Goodbye));
 }
 
-void Server::acceptClients()
+void Server::accept(qintptr descriptor)
 {
-    while (QLocalSocket* socket = m_socket.nextPendingConnection()) {
-        auto* client = new Connection(socket, this);
-        connect(client, &Connection::received, this,
-                [this, client](const Frame& frame) { handleFrame(client, frame); });
-        connect(client, &Connection::closed, this, [this, client] {
-            m_clients.removeOne(client);
-            client->deleteLater();
-            emit clientCountChanged(clientCount());
-        });
-        m_clients << client;
-        client->send(makeFrame(FrameKind::Login, encode(m_login)));
-        emit clientCountChanged(clientCount());
+    if (m_clients.size() >= kClientLimit || descriptor > m_highestClientDescriptor) {
+        KxLoggerLite::writeWarning("cloud", "Server::accept: a client past the limit was turned away");
+        refuse(descriptor, tooManyClients());
+        ::close(descriptor);
+        return;
     }
+    auto* socket = new QLocalSocket;
+    if (!socket->setSocketDescriptor(descriptor)) {
+        KxLoggerLite::writeWarning("cloud", "Server::accept: " + socket->errorString());
+        delete socket;
+        ::close(descriptor);
+        return;
+    }
+    auto* client = new Connection(socket, this);
+    client->setBudget(&m_unfinishedFrames);
+    connect(client, &Connection::received, this, [this, client](const Frame& frame) { handleFrame(client, frame); });
+    connect(client, &Connection::closed, this, [this, client] {
+        m_clients.removeOne(client);
+        client->deleteLater();
+        emit clientCountChanged(clientCount());
+    });
+    m_clients << client;
+    client->send(makeFrame(FrameKind::Login, encode(m_login)));
+    emit clientCountChanged(clientCount());
 }
 
 void Server::handleFrame(Connection* client, const Frame& frame)
@@ -123,6 +159,28 @@ void Server::broadcast(const Frame& frame)
 {
     for (Connection* client : std::as_const(m_clients))
         client->send(frame);
+}
+
+bool serviceAnswers(std::chrono::milliseconds patience)
+{
+    const QDeadlineTimer deadline(patience);
+    QLocalSocket socket;
+    socket.connectToServer(os::paths::runtimeFile(kServiceName));
+    QByteArray received;
+    while (socket.waitForReadyRead(deadline.remainingTime())) {
+        received += socket.readAll();
+        int offset = 0;
+        Frame frame;
+        switch (readFrame(received, offset, frame)) {
+        case FrameRead::Whole:
+            return frame.kind == FrameKind::Login || frame.kind == FrameKind::Refused;
+        case FrameRead::Malformed:
+            return false;
+        case FrameRead::Incomplete:
+            break;
+        }
+    }
+    return false;
 }
 
 } // namespace cloud

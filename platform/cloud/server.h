@@ -1,10 +1,11 @@
 #pragma once
 
 #include "platform/cloud/call.h"
+#include "platform/cloud/connection.h"
+#include "platform/cloud/listener.h"
 #include "platform/cloud/login_cache.h"
 #include "platform/os/named_lock.h"
 
-#include <QLocalServer>
 #include <QMetaMethod>
 
 class KDrelEventObject;
@@ -15,20 +16,29 @@ class Frame;
 
 namespace cloud {
 
-class Connection;
-
 /// The serving end of the cloud service's socket: it takes clients, hands on their calls and pushes to all of them.
 class Server : public QObject
 {
     Q_OBJECT
 
 public:
+    /// Enough for the add-on, its pages, sibling modules and the launcher many times over. A client past it is told
+    /// so and closed, and the others are served as before.
+    static constexpr int kClientLimit = 256;
+    /// Descriptors kept for the rest of the process (its files, threads and store): a client that would take one of
+    /// them is turned away as one past the limit is.
+    static constexpr int kDescriptorReserve = 128;
+    /// What the clients' unfinished frames may hold all together: the largest frame that a client may send, of which
+    /// the largest that it really sends (an upload of 100,000 names) is a fifth, and as much again beside it.
+    static constexpr qint64 kUnfinishedFrameLimit = 96 * 1024 * 1024;
+
     explicit Server(QObject* parent = nullptr);
     ~Server() override;
 
-    /// Claims the right to be this user's one service and opens the socket. Clients are served once the event loop
-    /// runs, so set the login record before that.
-    os::NamedLock::Result listen();
+    /// Claims the right to be this user's one service and opens the socket, waiting no longer than \a patience for
+    /// another holder of that right to end. Clients are served once the event loop runs, so set the login record
+    /// before that.
+    os::NamedLock::Result listen(std::chrono::milliseconds patience = {});
 
     /// What every client, present or later, is told of the account.
     void setLogin(const KDrelIpcLoginCache& login);
@@ -51,15 +61,22 @@ signals:
     void clientCountChanged(int count);
 
 private:
-    void acceptClients();
+    void accept(qintptr descriptor);
     void handleFrame(Connection* client, const narv::wire::Frame& frame);
     void pushPayload(const QByteArray& name, std::string payload);
     void broadcast(const narv::wire::Frame& frame);
 
     os::NamedLock m_lock;
-    QLocalServer m_socket;
+    Listener m_listener;
+    FrameBudget m_unfinishedFrames{kUnfinishedFrameLimit};
+    /// Descriptors are numbered from the lowest free one, so a client's tells how many are open.
+    const qintptr m_highestClientDescriptor;
     QList<Connection*> m_clients;
     KDrelIpcLoginCache m_login;
 };
+
+/// Whether a service answers on this user's socket within \a patience: it greets every client, or tells one that it
+/// turns away why.
+bool serviceAnswers(std::chrono::milliseconds patience);
 
 } // namespace cloud

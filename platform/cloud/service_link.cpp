@@ -21,6 +21,8 @@ constexpr std::chrono::milliseconds kSlowestRetry = 500ms;
 constexpr std::chrono::milliseconds kFirstBackOff = 500ms;
 constexpr std::chrono::milliseconds kLongestBackOff = 15s;
 constexpr std::chrono::milliseconds kProbation = 3s;
+/// A service that turned us away is not asked again at once.
+constexpr std::chrono::milliseconds kAfterRefusal = 1s;
 
 } // namespace
 
@@ -68,6 +70,7 @@ void ServiceLink::tryToConnect()
     }
 
     m_saidGoodbye = false;
+    m_refused = false;
     m_probation.setRemainingTime(kProbation);
     m_connection = new Connection(socket.release(), this);
     connect(m_connection, &Connection::received, this, &ServiceLink::handleFrame);
@@ -89,6 +92,8 @@ void ServiceLink::handleFrame(const Frame& frame)
 {
     if (frame.kind == FrameKind::Goodbye)
         m_saidGoodbye = true;
+    if (frame.kind == FrameKind::Refused)
+        m_refused = true;
     emit received(frame);
 }
 
@@ -99,7 +104,9 @@ void ServiceLink::handleClosed()
         m_backOff = 0ms;
         m_nextStart.setRemainingTime(0);
     }
-    if (!m_saidGoodbye)
+    if (m_refused)
+        m_retry.start(kAfterRefusal);
+    else if (!m_saidGoodbye)
         m_retry.start(m_probation.hasExpired() ? kFirstRetry : kFirstRetry * 10);
     emit closed(m_saidGoodbye);
 }

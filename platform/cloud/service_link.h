@@ -49,6 +49,8 @@ private:
     QDeadlineTimer m_probation;
     std::chrono::milliseconds m_backOff{0};
     bool m_saidGoodbye = false;
+    /// The service turned this connection away, and is asked again after a while.
+    bool m_refused = false;
 };
 
 } // namespace cloud

@@ -18,6 +18,11 @@ bool startAndWatch(const QString& program, const QStringList& arguments);
 /// would then keep the engine's helper processes alive after the starter has gone.
 void closeInheritedDescriptors();
 
+/// Lets this process open as many files as the system allows it, for a server of many clients. False when it cannot.
+bool raiseOpenFileLimit();
+/// How many files this process may open.
+int openFileLimit();
+
 /// An executable file that holds machine code or a script.
 bool isProgram(const QString& path);
 

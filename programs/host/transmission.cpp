@@ -2,6 +2,7 @@
 
 #include "platform/os/paths.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QLocalServer>
@@ -13,6 +14,9 @@ namespace {
 /// A command line is far shorter; a longer message is no message of ours.
 constexpr qint64 kLargestMessage = 1 << 20;
 constexpr int kRetryIntervalMs = 20;
+
+/// The one that listens; this process ends without running its static destructors.
+KHostTransmission* listening = nullptr;
 
 QString socketOf(const QString& target)
 {
@@ -64,7 +68,11 @@ KHostTransmission::KHostTransmission(const QString& target)
 {
 }
 
-KHostTransmission::~KHostTransmission() = default;
+KHostTransmission::~KHostTransmission()
+{
+    if (listening == this)
+        listening = nullptr;
+}
 
 int KHostTransmission::isTransmissionAvailable()
 {
@@ -87,11 +95,17 @@ bool KHostTransmission::listen()
             serve(peer);
     });
     const QString name = socketOf(m_target);
-    if (m_server->listen(name))
-        return true;
     // What a process that was killed left behind. Only one process of the target listens: the one with its lock.
-    QLocalServer::removeServer(name);
-    return m_server->listen(name);
+    if (!m_server->listen(name) && !(QLocalServer::removeServer(name) && m_server->listen(name)))
+        return false;
+    // The socket goes with the application object, however the program ends after it.
+    if (!std::exchange(listening, this)) {
+        qAddPostRoutine([] {
+            if (listening)
+                listening->m_server.reset();
+        });
+    }
+    return true;
 }
 
 void KHostTransmission::serve(QLocalSocket* peer)

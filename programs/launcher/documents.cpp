@@ -5,17 +5,44 @@
 #include "platform/runtime/process.h"
 #include "programs/launcher/service.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
 namespace launcher {
 namespace {
 
-/// Some desktops run such a file when they are asked to open it.
+/// A script, a machine-code program or a desktop entry, by what the file holds.
+bool holdsAProgram(const QString& path)
+{
+    constexpr qint64 kHead = 4096;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kHead);
+    if (head.startsWith("#!") || head.startsWith("\177ELF"))
+        return true;
+    // A desktop entry may begin with comments.
+    for (const QByteArray& line : head.split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (!text.isEmpty() && !text.startsWith('#'))
+            return text == "[Desktop Entry]";
+    }
+    return false;
+}
+
+/// Some desktops run such a file when they are asked to open it, whatever its name says.
 bool wouldBeRun(const QFileInfo& file)
 {
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file.canonicalFilePath());
-    return os::isProgram(file.filePath()) || file.suffix() == "desktop" || type.inherits("application/x-desktop");
+    const QString path = file.canonicalFilePath();
+    const QMimeDatabase types;
+    for (const QMimeType& type :
+         {types.mimeTypeForFile(path), types.mimeTypeForFile(path, QMimeDatabase::MatchContent)}) {
+        if (type.inherits("application/x-desktop") || type.inherits("application/x-executable")
+            || type.inherits("application/x-sharedlib"))
+            return true;
+    }
+    return os::isProgram(file.filePath()) || file.suffix() == "desktop" || holdsAProgram(path);
 }
 
 } // namespace

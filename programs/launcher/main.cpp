@@ -1,3 +1,4 @@
+#include "platform/os/end_signals.h"
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
@@ -49,10 +50,12 @@ int main(int argc, char** argv)
     // Qt sees none of the arguments, since some of its own options load code from a path.
     int programNameOnly = 1;
     const auto application = createApplication(programNameOnly, argv);
+    // Ends a notice that nobody reads, as closing it would.
+    os::endOnSignals(application.get(), &QCoreApplication::quit);
 
     const launcher::Outcome outcome = launcher::runCommand(arguments);
     if (outcome.code != launcher::Outcome::Done)
         tell(outcome);
     qzr::clear();
-    return outcome.code;
+    return os::endedBySignal() ? EXIT_SUCCESS : outcome.code;
 }

@@ -66,7 +66,7 @@ Account::Account(Storage& storage)
             database.setProperty("signedIn", "1");
         });
     }
-    m_userId = database.property("userId");
+    m_owner.userId = database.property("userId");
     m_signedIn = database.property("signedIn") == "1";
     if (m_signedIn)
         m_sessionId = newSessionId();
@@ -79,7 +79,7 @@ Account::Account(Storage& storage)
     };
     connect(&m_watcher, &os::FolderWatcher::written, this, reloadIfProfile);
     connect(&m_watcher, &os::FolderWatcher::removed, this, reloadIfProfile);
-    m_profile = readProfile();
+    m_owner.profile = readProfile();
     publish();
 }
 
@@ -95,13 +95,13 @@ void Account::setSignedIn(bool signedIn)
 
 void Account::reload()
 {
-    if (const Profile profile = readProfile(); std::exchange(m_profile, profile) != profile)
+    if (const Profile profile = readProfile(); std::exchange(m_owner.profile, profile) != profile)
         publish();
 }
 
 QString Account::userType() const
 {
-    return m_profile.member ? kMember : kOrdinaryUser;
+    return m_owner.profile.member ? kMember : kOrdinaryUser;
 }
 
 qint64 Account::daysSinceRegistration() const
@@ -111,9 +111,14 @@ qint64 Account::daysSinceRegistration() const
 
 qint64 Account::totalBytes() const
 {
-    if (m_profile.quota)
-        return *m_profile.quota;
-    return m_storage.files.usedBytes() + std::max<qint64>(QStorageInfo(m_storage.folder).bytesAvailable(), 0);
+    return totalBytesOf(m_owner.profile, m_storage.files, m_storage.folder);
+}
+
+qint64 totalBytesOf(const Account::Profile& profile, FileStore& files, const QString& folder)
+{
+    if (profile.quota)
+        return *profile.quota;
+    return files.usedBytes() + std::max<qint64>(QStorageInfo(folder).bytesAvailable(), 0);
 }
 
 KDrelIpcLoginCache Account::loginRecord() const
@@ -122,10 +127,10 @@ KDrelIpcLoginCache Account::loginRecord() const
     if (!m_signedIn)
         return login;
     login.loggedIn = true;
-    login.userId = m_userId;
-    login.userName = m_profile.name;
+    login.userId = m_owner.userId;
+    login.userName = m_owner.profile.name;
     login.sessionId = m_sessionId;
-    login.companyId = m_profile.companyId;
+    login.companyId = m_owner.profile.companyId;
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();
     login.privilegeV2 = true;
@@ -139,7 +144,7 @@ KDrelIpcLoginCache Account::loginRecord() const
 void Account::rememberStorageFigures()
 {
     qzr::KVIREDerizSettings settings;
-    settings.beginGroup("usercenter/" + m_userId);
+    settings.beginGroup("usercenter/" + m_owner.userId);
     settings.setValue("usedsize", m_storage.files.usedBytes());
     settings.setValue("totalsize", totalBytes());
 }
@@ -150,14 +155,14 @@ void Account::publish()
         qzr::KVIREDerizSettings settings;
         settings.setValue("usertype", m_signedIn ? userType() : QString());
         settings.setValue("multi_usertype", m_signedIn && isCompany() ? kCompanyUser : "");
-        settings.setValue("userinfo/userid", m_signedIn ? m_userId : QString());
+        settings.setValue("userinfo/userid", m_signedIn ? m_owner.userId : QString());
         settings.setValue("userinfo/templogin", !m_signedIn);
     }
     if (!m_signedIn)
         m_signedInMark.release();
     else if (!m_signedInMark.isAcquired())
         m_signedInMark.tryAcquire();
-    m_storage.files.setQuota(m_profile.quota);
+    m_storage.files.setQuota(m_owner.profile.quota);
     emit changed();
 }
 

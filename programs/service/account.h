@@ -9,6 +9,7 @@ struct KDrelIpcLoginCache;
 
 namespace service {
 
+class FileStore;
 struct Storage;
 
 /// The one local account: a personal member without limits, signed in at the first start. The file account.json in the
@@ -33,21 +34,30 @@ public:
         bool operator==(const Profile&) const = default;
     };
 
+    /// Who the account is: what records of it name, and its limits.
+    struct Owner
+    {
+        QString userId;
+        Profile profile;
+    };
+
     explicit Account(Storage& storage);
 
     bool isSignedIn() const { return m_signedIn; }
     void setSignedIn(bool signedIn);
     void reload();
 
-    QString userId() const { return m_userId; }
-    const Profile& profile() const { return m_profile; }
-    bool isCompany() const { return !m_profile.companyId.isEmpty(); }
+    QString userId() const { return m_owner.userId; }
+    const Profile& profile() const { return m_owner.profile; }
+    /// For the answering thread alone, as all of this; a reader receives a copy.
+    const Owner& owner() const { return m_owner; }
+    bool isCompany() const { return !m_owner.profile.companyId.isEmpty(); }
     /// The membership's decimal code.
     QString userType() const;
     qint64 daysSinceRegistration() const;
     /// The quota or, without one, what is used and what the disk has left.
     qint64 totalBytes() const;
-    bool hasQuota() const { return m_profile.quota.has_value(); }
+    bool hasQuota() const { return m_owner.profile.quota.has_value(); }
     KDrelIpcLoginCache loginRecord() const;
 
     /// Leaves the storage figures in the settings, for the add-on to show when it cannot ask.
@@ -61,13 +71,15 @@ private:
     void publish();
 
     Storage& m_storage;
-    QString m_userId;
     bool m_signedIn = false;
     /// The token that web pages receive as the login cookie: new at each sign-in, and kept nowhere but here.
     QString m_sessionId;
-    Profile m_profile;
+    Owner m_owner;
     os::NamedLock m_signedInMark;
     os::FolderWatcher m_watcher;
 };
+
+/// The quota or, without one, what \a files use and what the disk under \a folder has left.
+qint64 totalBytesOf(const Account::Profile& profile, FileStore& files, const QString& folder);
 
 } // namespace service

@@ -1,3 +1,4 @@
+#include "platform/os/end_signals.h"
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
@@ -5,40 +6,20 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTextCodec>
 
 #include <csignal>
 #include <iostream>
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 using namespace service;
 
 namespace {
 
-int endRequests[2] = {-1, -1};
+using namespace std::chrono_literals;
 
-void requestEnd(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(endRequests[1], &byte, 1);
-}
-
-/// A person or the system that tells the process to end is answered like a client that does: the clients learn that
-/// the end is meant, and start no service in its place.
-void endOnSignals(Service& service)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, endRequests) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(endRequests[0], QSocketNotifier::Read, &service);
-    QObject::connect(notifier, &QSocketNotifier::activated, &service, &Service::end);
-    struct sigaction action = {};
-    action.sa_handler = requestEnd;
-    for (const int signal : {SIGTERM, SIGINT})
-        ::sigaction(signal, &action, nullptr);
-}
+/// How long a service that holds the lock has to greet us, and then how long it has to end, before this one gives up.
+constexpr auto kGreetingPatience = 2s;
+constexpr auto kTakeOverPatience = 5s;
 
 /// Keeps answering, so that a person learns what is wrong instead of the service being started over and over.
 int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::milliseconds idleTimeout)
@@ -53,6 +34,32 @@ int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::
     QObject::connect(&idle, &QTimer::timeout, &QCoreApplication::quit);
     idle.start(idleTimeout);
     QCoreApplication::exec();
+    return EXIT_FAILURE;
+}
+
+/// A service that holds the lock but does not answer is waited for: once it has gone, this one takes its place.
+/// It is never reported as running when nobody can reach it.
+int claimOrGiveWay(cloud::Server& server)
+{
+    using Result = os::NamedLock::Result;
+    Result claim = server.listen();
+    if (claim == Result::HeldByAnother) {
+        if (cloud::serviceAnswers(kGreetingPatience)) {
+            std::cerr << "The service is running already.\n";
+            return EXIT_SUCCESS;
+        }
+        claim = server.listen(kTakeOverPatience);
+    }
+    switch (claim) {
+    case Result::Acquired:
+        return -1;
+    case Result::HeldByAnother:
+        std::cerr << "Another service holds this user's lock but does not answer on its socket.\n";
+        return EXIT_FAILURE;
+    case Result::Failed:
+        break;
+    }
+    std::cerr << "The service's socket cannot be opened.\n";
     return EXIT_FAILURE;
 }
 
@@ -77,12 +84,13 @@ int main(int argc, char** argv)
     parser.process(application);
     const std::chrono::milliseconds idleTimeout(std::max(qRound(parser.value("idle-timeout").toDouble() * 1000), 100));
 
+    // Every client holds a descriptor, and so does each file of a transfer.
+    if (!os::raiseOpenFileLimit())
+        KxLoggerLite::writeWarning("service", "main: the limit of open files could not be raised");
+
     cloud::Server server;
-    if (const auto claim = server.listen(); claim != os::NamedLock::Result::Acquired) {
-        const bool runs = claim == os::NamedLock::Result::HeldByAnother;
-        std::cerr << (runs ? "The service is running already.\n" : "The service's socket cannot be opened.\n");
-        return runs ? EXIT_SUCCESS : EXIT_FAILURE;
-    }
+    if (const int ended = claimOrGiveWay(server); ended >= 0)
+        return ended;
 
     std::optional<Service> service;
     try {
@@ -92,6 +100,8 @@ int main(int argc, char** argv)
     }
     service->setIdleTimeout(idleTimeout);
     QObject::connect(&*service, &Service::ended, &QCoreApplication::quit);
-    endOnSignals(*service);
+    // A person or the system that tells the process to end is answered like a client that does: the clients learn
+    // that the end is meant, and start no service in its place.
+    os::endOnSignals(&*service, [&] { service->end(); });
     return QCoreApplication::exec();
 }

@@ -63,9 +63,10 @@ Item folderById(FileStore& files, const std::string& groupId, const std::string&
     return files.folder(QByteArray::fromStdString(isRoot ? groupId : folderId).toLongLong());
 }
 
-Records::Records(Storage& storage, const Account& account)
-    : m_storage(storage)
-    , m_account(account)
+Records::Records(FileStore& files, Cache& cache, const Account::Owner& owner)
+    : m_files(files)
+    , m_cache(cache)
+    , m_owner(owner)
 {
 }
 
@@ -81,11 +82,11 @@ std::vector<CloudItem> Records::items(const QVector<Item>& items) const
         QString path;
         bool exists = false;
     };
-    QHash<qint64, CacheFolder> folders{{0, {m_storage.cache.root(), true}}};
+    QHash<qint64, CacheFolder> folders{{0, {m_cache.root(), true}}};
 
     CloudItem common;
-    common.creator = common.modifier = m_account.userId().toStdString();
-    common.companyId = m_account.profile().companyId.toStdString();
+    common.creator = common.modifier = m_owner.userId.toStdString();
+    common.companyId = m_owner.profile.companyId.toStdString();
     common.userAcl = ownersRights();
 
     std::vector<CloudItem> records(items.size(), common);
@@ -104,14 +105,14 @@ std::vector<CloudItem> Records::items(const QVector<Item>& items) const
         record.cloudVersion = item.version;
 
         if (!folders.contains(item.parentId)) {
-            const auto parent = m_storage.files.find(item.parentId);
-            const QString path = parent ? m_storage.cache.pathOf(*parent) : QString();
+            const auto parent = m_files.find(item.parentId);
+            const QString path = parent ? m_cache.pathOf(*parent) : QString();
             folders.insert(item.parentId, {path, os::nameExists(path)});
         }
         if (const CacheFolder folder = folders.value(item.parentId); !folder.path.isEmpty()) {
             const QString path = folder.path + '/' + item.name;
             record.cache = path.toStdString();
-            if (folder.exists && !item.isFolder && m_storage.cache.isCurrent(item, path))
+            if (folder.exists && !item.isFolder && m_cache.isCurrent(item, path))
                 record.fileState = FileState::Downloaded;
         }
     }
@@ -132,14 +133,14 @@ std::vector<CloudItem> Records::recycledItems(const QVector<Item>& items) const
 CloudItem Records::item(const Task& task) const
 {
     const Item coming{.id = task.itemId,
-                      .groupId = m_storage.files.find(task.folderId).value_or(Item()).groupId,
+                      .groupId = m_files.find(task.folderId).value_or(Item()).groupId,
                       .parentId = task.folderId,
                       .name = task.name,
                       .isFolder = task.isFolder(),
                       .size = task.size,
                       .created = task.time,
                       .modified = task.time};
-    CloudItem record = item(m_storage.files.find(task.itemId).value_or(coming));
+    CloudItem record = item(m_files.find(task.itemId).value_or(coming));
     record.taskId = idText(task.id);
     record.fileState = stateOf(task);
     record.progress = task.status == TaskStatus::Finished ? 100 : task.size ? task.completeSize * 100 / task.size : 0;
@@ -166,10 +167,10 @@ narv::drel::GroupInfo Records::group(const Group& group) const
     record.type = group.type.toStdString();
     record.ctime = group.root.created;
     record.mtime = group.root.modified;
-    record.cache = m_storage.cache.pathOf(group.root).toStdString();
-    record.creator = m_account.profile().name.toStdString();
-    record.creator_id = m_account.userId().toStdString();
-    record.companyId = m_account.profile().companyId.toStdString();
+    record.cache = m_cache.pathOf(group.root).toStdString();
+    record.creator = m_owner.profile.name.toStdString();
+    record.creator_id = m_owner.userId.toStdString();
+    record.companyId = m_owner.profile.companyId.toStdString();
     record.userRole = "creator";
     record.userAcl = ownersRights();
     record.member_count = 1;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "programs/service/account.h"
 #include "schema/results_types.h"
 
 #include <QString>
 
 namespace service {
 
-class Account;
+class Cache;
 class FileStore;
 struct Group;
 struct Item;
@@ -28,7 +29,8 @@ Item folderById(FileStore& files, const std::string& groupId, const std::string&
 class Records
 {
 public:
-    Records(Storage& storage, const Account& account);
+    /// \a owner is read at each record, and may change meanwhile on the same thread.
+    Records(FileStore& files, Cache& cache, const Account::Owner& owner);
 
     narv::drel::CloudItem item(const Item& item) const;
     /// Quick for many items of one folder. Those that are gone with their folder have no cache path.
@@ -42,8 +44,9 @@ public:
     FolderLinkInfo linkFolder(const Group& group) const;
 
 private:
-    Storage& m_storage;
-    const Account& m_account;
+    FileStore& m_files;
+    Cache& m_cache;
+    const Account::Owner& m_owner;
 };
 
 } // namespace service

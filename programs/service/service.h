@@ -6,6 +6,7 @@
 #include "programs/service/content_index.h"
 #include "programs/service/messages.h"
 #include "programs/service/methods/method_table.h"
+#include "programs/service/methods/reader.h"
 #include "programs/service/notifier.h"
 #include "programs/service/records.h"
 #include "programs/service/store/storage.h"

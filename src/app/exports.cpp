@@ -9,6 +9,7 @@
 #include "features/history/guide_dialog.h"
 #include "features/history/history_dialog.h"
 #include "features/history/restore_dialog.h"
+#include "platform/os/end_signals.h"
 #include "platform/os/named_lock.h"
 #include "platform/runtime/app_arguments.h"
 #include "platform/runtime/runtime.h"
@@ -61,6 +62,7 @@ int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
     qzr::KAppArguments arguments(QStringList{"narvbox"});
     zoreroz::prepareBrowser();
     auto application = std::make_unique<NarvBoxApplicationIndependentProcesses>(arguments.argc(), arguments.argv());
+    os::endOnSignals(application.get(), &QCoreApplication::quit);
     if (application->run(command))
         NarvBoxApplicationIndependentProcesses::exec();
 
@@ -68,7 +70,8 @@ int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
     instance.release();
     application.reset();
     // Static destructors would take down objects that the application object's end has left behind.
-    ::_exit(kOwnProcessExitCode & 0xff);
+    // Asked to end by the system, it has ended as asked.
+    ::_exit(os::endedBySignal() ? EXIT_SUCCESS : kOwnProcessExitCode & 0xff);
 }
 
 int execNarvBox(QString command)

@@ -92,6 +92,19 @@ private slots:
         Program third({"/action=exit"});
         QVERIFY(third.endsWith(0));
         QVERIFY(first.endsWith(kOwnProcessExitCode));
+        QVERIFY(!QFile::exists(os::paths::runtimeFile("transmission narvbox")));
+    }
+
+    /// As the system ends programs, and a person at a terminal does.
+    void aSignalEndsItAsAQuitDoes()
+    {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            Program program({"/from=desktop", "/hidemain"});
+            QVERIFY(handOversAreTaken());
+            QCOMPARE(::kill(program.processId(), signal), 0);
+            QVERIFY(program.endsWith(0));
+            QVERIFY(!QFile::exists(os::paths::runtimeFile("transmission narvbox")));
+        }
     }
 
     void ofManyStartsAtOnceOneSurvives()

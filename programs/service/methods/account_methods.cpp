@@ -54,44 +54,45 @@ Entries changeRoamingMode(Service&, const QStringList& arg)
     throw Failure{ErrorCode::InvalidArgument, Service::tr("There is no roaming mode “%1”.").arg(mode)};
 }
 
-Entries getStorageInfo(Service& service)
+Entries getStorageInfo(Reader& reader)
 {
     return {{"ResultCode", "0"},
-            {"usedSize", QString::number(service.files.usedBytes())},
-            {"totalSize", QString::number(service.account.totalBytes())},
+            {"usedSize", QString::number(reader.files.usedBytes())},
+            {"totalSize", QString::number(reader.totalBytes())},
             // Without a quota the total is what the disk holds, which the person should not take for a quota.
-            {"onDisk", service.account.hasQuota() ? "0" : "1"}};
+            {"onDisk", reader.owner().profile.quota ? "0" : "1"}};
 }
 
-void requireCompany(const Service& service)
+template <typename Side>
+void requireCompany(const Side& side)
 {
-    if (!service.account.isCompany())
+    if (!side.isCompany())
         throw Failure{ErrorCode::NotFound, Service::tr("This is not a company account.")};
 }
 
-GetCompanySpaceListResult getCompanySpaceList(Service& service)
+GetCompanySpaceListResult getCompanySpaceList(Reader& reader)
 {
-    requireCompany(service);
+    requireCompany(reader);
     GetCompanySpaceListResult result;
     CompanySpaceInfo& space = result.spaces.emplace_back();
-    space.used = std::to_string(service.files.usedBytes());
-    space.total = std::to_string(service.account.totalBytes());
+    space.used = std::to_string(reader.files.usedBytes());
+    space.total = std::to_string(reader.totalBytes());
     return result;
 }
 
 /// The company's membership is the online account's; this service knows only whether the account is a company's.
 Entries getCompanyVipInfo(Service& service, const Entries&)
 {
-    requireCompany(service);
+    requireCompany(service.account);
     throw Failure{ErrorCode::NotFound, Service::tr("The local cloud service keeps no membership of the company.")};
 }
 
-Entries getCompanySpaceWithApp(Service& service)
+Entries getCompanySpaceWithApp(Reader& reader)
 {
-    requireCompany(service);
-    const QJsonObject response{{"comp_id", service.account.profile().companyId.toLongLong()},
-                               {"usage", service.files.usedBytes()},
-                               {"total", service.account.totalBytes()}};
+    requireCompany(reader);
+    const QJsonObject response{{"comp_id", reader.owner().profile.companyId.toLongLong()},
+                               {"usage", reader.files.usedBytes()},
+                               {"total", reader.totalBytes()}};
     return {{"response", QJsonDocument(response).toJson(QJsonDocument::Compact)}};
 }
 
@@ -129,9 +130,9 @@ void addAccountMethods(MethodTable& methods)
     methods.add("getVipUpgradeBtnRecommandInfo", getVipUpgradeBtnRecommandInfo);
     methods.add("getCompanyVipInfo", getCompanyVipInfo);
     methods.add("getUserPrivilegeData", getUserPrivilegeData);
-    methods.add("getStorageInfo", getStorageInfo);
-    methods.add("getCompanySpaceList", getCompanySpaceList);
-    methods.add("getCompanySpaceWithApp", getCompanySpaceWithApp);
+    methods.addReader("getStorageInfo", getStorageInfo);
+    methods.addReader("getCompanySpaceList", getCompanySpaceList);
+    methods.addReader("getCompanySpaceWithApp", getCompanySpaceWithApp);
 }
 
 } // namespace service

@@ -9,42 +9,41 @@ using namespace narv::drel;
 namespace service {
 namespace {
 
-GetGroupInfoListResult getGroupInfoList(Service& service)
+GetGroupInfoListResult getGroupInfoList(Reader& reader)
 {
     GetGroupInfoListResult result;
-    for (const Group& group : service.files.groups())
-        result.groups.push_back(service.records.group(group));
+    for (const Group& group : reader.files.groups())
+        result.groups.push_back(reader.records.group(group));
     return result;
 }
 
-GetInfoListResult getInfoList(Service& service, const GetInfoListArg& arg)
+GetInfoListResult getInfoList(Reader& reader, const GetInfoListArg& arg)
 {
     GetInfoListResult result;
-    result.items =
-        service.records.items(service.files.children(folderById(service.files, arg.groupId, arg.parentId).id));
+    result.items = reader.records.items(reader.files.children(folderById(reader.files, arg.groupId, arg.parentId).id));
     return result;
 }
 
 /// What others have shared with this account: there are no others.
-GetInfoListResult getLinks(Service&, const GetInfoListArg&)
+GetInfoListResult getLinks(Reader&, const GetInfoListArg&)
 {
     return {};
 }
 
-GetInfoListResult getRecycleBinList(Service& service, const GetRecycleBinListArg&)
+GetInfoListResult getRecycleBinList(Reader& reader, const GetRecycleBinListArg&)
 {
     GetInfoListResult result;
-    result.items = service.records.recycledItems(service.files.recycleBin());
+    result.items = reader.records.recycledItems(reader.files.recycleBin());
     return result;
 }
 
-GetCloudFileInfoResult getCloudFileInfo(Service& service, const GetCloudFileInfoArg& arg)
+GetCloudFileInfoResult getCloudFileInfo(Reader& reader, const GetCloudFileInfoArg& arg)
 {
     const Item item =
-        arg.fileId == "0" ? folderById(service.files, arg.groudId, arg.fileId) : itemById(service.files, arg.fileId);
+        arg.fileId == "0" ? folderById(reader.files, arg.groudId, arg.fileId) : itemById(reader.files, arg.fileId);
     GetCloudFileInfoResult result;
-    result.item = service.records.item(item);
-    for (const Item& step : service.files.trailTo(item)) {
+    result.item = reader.records.item(item);
+    for (const Item& step : reader.files.trailTo(item)) {
         const std::string separator = step.isRoot() ? "" : "\\";
         result.path += separator + step.name.toStdString();
         result.idPath += separator + idOf(step) + '@' + idText(step.groupId);
@@ -77,24 +76,24 @@ Entries dataReply(const QJsonObject& data)
     return {{"data", QJsonDocument(data).toJson(QJsonDocument::Compact)}};
 }
 
-Entries listFolder(Service& service, const Entries& arg)
+Entries listFolder(Reader& reader, const Entries& arg)
 {
-    const Item folder = folderById(service.files, arg["groupId"].toStdString(), arg["folderId"].toStdString());
+    const Item folder = folderById(reader.files, arg["groupId"].toStdString(), arg["folderId"].toStdString());
     QJsonArray groups;
-    for (const Group& group : service.files.groups())
+    for (const Group& group : reader.files.groups())
         groups << QJsonObject{{"id", QString::number(group.root.id)}, {"name", group.root.name}, {"type", group.type}};
     return dataReply({{"groups", groups},
-                      {"trail", toJson(service.files.trailTo(folder))},
-                      {"items", toJson(service.files.children(folder.id))}});
+                      {"trail", toJson(reader.files.trailTo(folder))},
+                      {"items", toJson(reader.files.children(folder.id))}});
 }
 
-Entries listVersions(Service& service, const Entries& arg)
+Entries listVersions(Reader& reader, const Entries& arg)
 {
-    const Item file = service.files.file(arg["fileId"].toLongLong());
+    const Item file = reader.files.file(arg["fileId"].toLongLong());
     // The one account makes every version.
-    const QString author = service.account.loginRecord().userName;
+    const QString author = reader.owner().profile.name;
     QJsonArray versions;
-    for (const Version& version : service.files.versions(file.id)) {
+    for (const Version& version : reader.files.versions(file.id)) {
         versions << QJsonObject{{"historyId", QString::number(version.number)},
                                 {"version", version.number},
                                 {"size", version.content.size},
@@ -108,13 +107,13 @@ Entries listVersions(Service& service, const Entries& arg)
 
 void addListingMethods(MethodTable& methods)
 {
-    methods.add("getGroupInfoList", getGroupInfoList);
-    methods.add("getInfoList", getInfoList);
-    methods.add("getLinks", getLinks);
-    methods.add("getRecycleBinList", getRecycleBinList);
-    methods.add("getCloudFileInfo", getCloudFileInfo);
-    methods.add("listFolder", listFolder);
-    methods.add("listVersions", listVersions);
+    methods.addReader("getGroupInfoList", getGroupInfoList);
+    methods.addReader("getInfoList", getInfoList);
+    methods.addReader("getLinks", getLinks);
+    methods.addReader("getRecycleBinList", getRecycleBinList);
+    methods.addReader("getCloudFileInfo", getCloudFileInfo);
+    methods.addReader("listFolder", listFolder);
+    methods.addReader("listVersions", listVersions);
 }
 
 } // namespace service

@@ -1,5 +1,6 @@
 #include "programs/service/methods/method_table.h"
 
+#include "programs/service/methods/reader_pool.h"
 #include "programs/service/service.h"
 #include "schema/results_types.h"
 
@@ -13,8 +14,14 @@ static_assert(static_cast<int>(ErrorCode::Failed) == ResultState::Failed
 
 MethodTable::MethodTable(Service& service)
     : m_service(service)
+    , m_readers(std::make_unique<ReaderPool>(Reader::Paths{.folder = service.storage.folder,
+                                                           .database = service.storage.database.path(),
+                                                           .contents = service.files.contentsFolder(),
+                                                           .cache = service.storage.cache.root()}))
 {
 }
+
+MethodTable::~MethodTable() = default;
 
 void MethodTable::dispatch(const cloud::Call& call) const
 try {

@@ -5,8 +5,12 @@
 
 #include <QHash>
 
+#include <memory>
+
 namespace service {
 
+class Reader;
+class ReaderPool;
 class Service;
 struct Item;
 struct Task;
@@ -17,12 +21,18 @@ using Entries = cloud::TextMap;
 /// Method names and their handlers. A handler is a function of the Service and the call's argument: a message
 /// structure, Entries, a QStringList, or nothing. It returns its result, or nothing, and fails by throwing Failure.
 /// One that answers later takes the cloud::Call itself.
+///
+/// A method that writes, or that touches the service's state in memory, is added with add() and runs on the answering
+/// thread, one after the other in the order of the calls. One that only reads the store is added with addReader():
+/// its handler takes a Reader in place of the Service and runs on a thread of its own, beside the others, over one
+/// snapshot of what was committed. Its answer may overtake those of earlier calls, which clients match by call id.
 class MethodTable
 {
 public:
     enum class Access { SignedIn, Anybody };
 
     explicit MethodTable(Service& service);
+    ~MethodTable();
 
     template <typename Result, typename... Arg>
     void add(const QString& name, Result (*handler)(Service&, const Arg&...), Access access = Access::SignedIn)
@@ -35,6 +45,29 @@ public:
                 if constexpr (!(std::is_same_v<Arg, cloud::Call> || ...))
                     call.reply();
             }
+        };
+        m_methods.insert(name, {invoke, access});
+    }
+
+    template <typename Result, typename... Arg>
+    void addReader(const QString& name, Result (*handler)(Reader&, const Arg&...), Access access = Access::SignedIn)
+    {
+        static_assert(!(std::is_same_v<Arg, cloud::Call> || ...), "A reader answers with what it returns.");
+        const auto invoke = [this, handler](const cloud::Call& call) {
+            // Read and checked here, against the account as the answering thread knows it.
+            std::tuple<Arg...> arguments{argumentOf<Arg>(call)...};
+            read(call, [handler, arguments = std::move(arguments)](Reader& reader) {
+                return std::apply(
+                    [&](const Arg&... arg) {
+                        if constexpr (std::is_void_v<Result>) {
+                            handler(reader, arg...);
+                            return nothingToTell();
+                        } else {
+                            return cloud::encode(handler(reader, arg...));
+                        }
+                    },
+                    arguments);
+            });
         };
         m_methods.insert(name, {invoke, access});
     }
@@ -67,12 +100,17 @@ private:
         }
     }
 
+    /// Runs \a work on a reader, and answers with the result that it encodes, or its failure.
+    void read(const cloud::Call& call, std::function<std::string(Reader&)> work) const;
+    static std::string nothingToTell();
+
     Entries entriesOf(const cloud::Call& call) const;
     void checkUser(const QString& userId) const;
     static Failure malformed();
 
     Service& m_service;
     QHash<QString, Method> m_methods;
+    const std::unique_ptr<ReaderPool> m_readers;
 };
 
 void fail(const cloud::Call& call, const Failure& failure);

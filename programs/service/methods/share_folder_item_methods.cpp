@@ -48,9 +48,9 @@ void cloudItemsMoveTo(Service&, const narv::drel::CloudItemsMoveToArg&)
 }
 
 /// Every file of the account may be copied: no policy of a company or of the service forbids a kind of file.
-Entries checkCloudFileCopyAuthority(Service& service, const Entries& arg)
+Entries checkCloudFileCopyAuthority(Reader& reader, const Entries& arg)
 {
-    const Item item = itemById(service.files, arg.value("id").toStdString());
+    const Item item = itemById(reader.files, arg.value("id").toStdString());
     return {{"canCopy", "true"}, {"id", QString::fromStdString(idOf(item))}};
 }
 
@@ -58,7 +58,7 @@ Entries checkCloudFileCopyAuthority(Service& service, const Entries& arg)
 
 void addShareFolderItemMethods(MethodTable& methods)
 {
-    methods.add("checkCloudFileCopyAuthority", checkCloudFileCopyAuthority);
+    methods.addReader("checkCloudFileCopyAuthority", checkCloudFileCopyAuthority);
     methods.add("beginBatchCopy", beginBatchCopy);
     methods.add("endBatchCopy", endBatchCopy);
     methods.add("createOnlineDocument", createOnlineDocument);

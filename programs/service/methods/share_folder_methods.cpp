@@ -7,12 +7,12 @@ namespace service {
 namespace {
 
 /// The shared folders, which are this account's own: nobody else shares anything with it here.
-GetLinkInfoListResult getLinkInfoList(Service& service, const GetLinkInfoListArg&)
+GetLinkInfoListResult getLinkInfoList(Reader& reader, const GetLinkInfoListArg&)
 {
     GetLinkInfoListResult result;
-    for (const Group& group : service.files.groups()) {
+    for (const Group& group : reader.files.groups()) {
         if (group.type == FileStore::kSharedGroup)
-            result.myLinkInfos.push_back(service.records.linkFolder(group));
+            result.myLinkInfos.push_back(reader.records.linkFolder(group));
     }
     return result;
 }
@@ -33,7 +33,7 @@ void showCancelShareFolderDlg(Service&, const Entries&)
 
 void addShareFolderMethods(MethodTable& methods)
 {
-    methods.add("getLinkInfoList", getLinkInfoList);
+    methods.addReader("getLinkInfoList", getLinkInfoList);
     methods.add("getUserIdentityInfo", getUserIdentityInfo);
     methods.add("showCancelShareFolderDlg", showCancelShareFolderDlg);
 }

@@ -19,9 +19,9 @@ QString linkTo(const Item& item)
         .arg(QString::fromStdString(idOf(item)), QString::fromStdString(idText(item.groupId)));
 }
 
-QJsonObject describe(Service& service, const Item& item, const Share& share)
+QJsonObject describe(FileStore& files, const Item& item, const Share& share)
 {
-    const Item folder = item.isRoot() ? item : service.files.item(item.parentId);
+    const Item folder = item.isRoot() ? item : files.item(item.parentId);
     return {{"fileId", QString::fromStdString(idOf(item))},
             {"groupId", QString::fromStdString(idText(item.groupId))},
             {"fileName", item.name},
@@ -29,7 +29,7 @@ QJsonObject describe(Service& service, const Item& item, const Share& share)
             {"size", item.size},
             {"modifiedTime", item.modified},
             {"sharedTime", share.created},
-            {"location", service.files.pathOf(folder)},
+            {"location", files.pathOf(folder)},
             {"url", linkTo(item)}};
 }
 
@@ -53,12 +53,12 @@ CancelFileShareResult cancelFileShare(Service& service, const narv::drel::Cancel
 }
 
 /// What the person shares, the newest share first. Items in the recycle bin are left out until they come back.
-Entries getFileShareList(Service& service, const Entries&)
+Entries getFileShareList(Reader& reader, const Entries&)
 {
     QJsonArray shares;
-    for (const Share& share : Shares(service.storage.database).all()) {
-        if (const std::optional<Item> item = service.files.find(share.itemId))
-            shares.append(describe(service, *item, share));
+    for (const Share& share : Shares(reader.database).all()) {
+        if (const std::optional<Item> item = reader.files.find(share.itemId))
+            shares.append(describe(reader.files, *item, share));
     }
     return {{"data", QString::fromUtf8(QJsonDocument(shares).toJson(QJsonDocument::Compact))}};
 }
@@ -89,7 +89,7 @@ void addShareMethods(MethodTable& methods)
 {
     methods.add("showFileShareDlg", showFileShareDlg);
     methods.add("cancelFileShare", cancelFileShare);
-    methods.add("getFileShareList", getFileShareList);
+    methods.addReader("getFileShareList", getFileShareList);
     methods.add("openCloudDisk", openCloudDisk);
 }
 

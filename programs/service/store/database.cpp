@@ -19,12 +19,19 @@ Failure failureOf(const QSqlError& error)
 
 } // namespace
 
-Database::Database(const QString& path)
+Database::Database(const QString& path, Use use)
     : m_connection(QSqlDatabase::addDatabase("QSQLITE", QUuid::createUuid().toString()))
 {
     m_connection.setDatabaseName(path);
     if (!m_connection.open())
         throw failureOf(m_connection.lastError());
+    if (use == Use::Read) {
+        // The write-ahead log, which the writer has set up, lets it read beside the writer. It waits out the writer's
+        // brief exclusive moments, such as the log's restart.
+        for (const char* setting : {"PRAGMA query_only = ON", "PRAGMA busy_timeout = 5000"})
+            run(setting);
+        return;
+    }
     for (const char* setting :
          {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA temp_store = MEMORY"}) {
         run(setting);
@@ -128,6 +135,18 @@ void Database::transaction(const std::function<void()>& work)
             logFailure(failure);
         }
     }
+}
+
+void Database::snapshot(const std::function<void()>& work)
+{
+    run("BEGIN");
+    try {
+        work();
+    } catch (...) {
+        m_connection.rollback();
+        throw;
+    }
+    run("COMMIT");
 }
 
 std::optional<Failure> Database::attempt(const std::function<void()>& work)

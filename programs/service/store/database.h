@@ -13,15 +13,20 @@
 
 namespace service {
 
-/// The service's SQLite file, for the answering thread alone. A commit is on the disk when it returns. Statements
-/// are string literals, prepared once and known by their address. Everything here throws Failure.
+/// The service's SQLite file, through one connection for one thread: the writer's on the answering thread, or a
+/// reader's beside it, which sees only what was committed. A commit is on the disk when it returns. Statements are
+/// string literals, prepared once and known by their address. Everything here throws Failure.
 class Database
 {
 public:
-    /// Creates the tables, or brings older ones up to date.
-    explicit Database(const QString& path);
+    enum class Use { Write, Read };
+
+    /// For writing it creates the tables, or brings older ones up to date; a reader's connection refuses to write.
+    explicit Database(const QString& path, Use use = Use::Write);
     ~Database();
     Q_DISABLE_COPY_MOVE(Database)
+
+    QString path() const { return m_connection.databaseName(); }
 
     /// Returns the number of rows changed.
     int run(const char* sql, const QVariantList& values = {});
@@ -52,6 +57,8 @@ public:
     void transaction(const std::function<void()>& work);
     /// A step of the open transaction that is undone by itself when it fails. Returns its failure.
     std::optional<Failure> attempt(const std::function<void()>& work);
+    /// \a work sees the store as one commit left it, whatever the writer commits meanwhile.
+    void snapshot(const std::function<void()>& work);
     /// Calls \a action once the open transaction is committed, and never when it is undone.
     void afterCommit(std::function<void()> action);
 

@@ -57,10 +57,13 @@ void refuseRoot(const Item& item)
 
 } // namespace
 
-FileStore::FileStore(Database& database, const QString& contentsFolder)
+FileStore::FileStore(Database& database, const QString& contentsFolder, Role role)
     : m_database(database)
     , m_contentsFolder(contentsFolder)
+    , m_role(role)
 {
+    if (role == Role::Reader)
+        return;
     if (!QDir().mkpath(contentsFolder))
         throw Failure::ofFile(contentsFolder);
     // The marker lasts while the service runs, so that its presence at a start tells of a kill. It needs no sync: lost,
@@ -79,7 +82,8 @@ FileStore::FileStore(Database& database, const QString& contentsFolder)
 
 FileStore::~FileStore()
 {
-    QFile::remove(openMarkerPath());
+    if (m_role == Role::Owner)
+        QFile::remove(openMarkerPath());
 }
 
 QVector<Group> FileStore::groups()

@@ -70,7 +70,10 @@ public:
     static constexpr char kBackupGroup[] = "tmp";
     static constexpr char kSharedGroup[] = "normal";
 
-    FileStore(Database& database, const QString& contentsFolder);
+    enum class Role { Owner, Reader };
+
+    /// A reader's store, on a reader's database, only reads, and leaves the folder to its owner.
+    FileStore(Database& database, const QString& contentsFolder, Role role = Role::Owner);
     ~FileStore() override;
 
     QVector<Group> groups();
@@ -165,6 +168,7 @@ private:
 
     Database& m_database;
     const QString m_contentsFolder;
+    const Role m_role;
     std::optional<qint64> m_quota;
     /// How many claims each content has. Claims are made on the worker threads.
     QMutex m_claimsMutex;

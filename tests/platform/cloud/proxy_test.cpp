@@ -5,6 +5,7 @@
 #include "support/scripted/scripted_service.h"
 
 #include <QApplication>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QSignalSpy>

@@ -12,6 +12,8 @@
 
 #include <QProcess>
 
+#include <csignal>
+
 using launcher::Outcome;
 using narvbox::NarvBoxHelper::toBase64;
 
@@ -93,7 +95,15 @@ private slots:
         const test::Recorder script(test::homePath("downloads/letter.docx"));
         const QString entry = test::writeFile("downloads/a.desktop", "[Desktop Entry]\nExec=true\n");
         QVERIFY(QFile::link(entry, test::homePath("downloads/link.pdf")));
-        for (const QString& path : {script.path(), entry, test::homePath("downloads/link.pdf")}) {
+        // Whatever their names say, and executable or not.
+        const QString namedAsDocument =
+            test::writeFile("downloads/report.pdf", "# made by hand\n\n[Desktop Entry]\nType=Application\nExec=true\n");
+        const QString plainScript = test::writeFile("downloads/notes.txt", "#!/bin/sh\ntrue\n");
+        const QString binary = test::homePath("downloads/photo.jpg");
+        QVERIFY(QFile::copy("/bin/true", binary));
+        QVERIFY(QFile::setPermissions(binary, QFile::ReadOwner | QFile::WriteOwner));
+        for (const QString& path :
+             {script.path(), entry, test::homePath("downloads/link.pdf"), namedAsDocument, plainScript, binary}) {
             QCOMPARE(launch({"/narv", path}), Outcome::Refused);
             QCOMPARE(m_desktop->next(), test::homePath("downloads"));
         }
@@ -104,6 +114,27 @@ private slots:
         m_desktop->refuseEverything();
         QCOMPARE(launch({"/ux", test::writeFile("sums.xlsx")}), Outcome::Failed);
         QVERIFY(m_notice.contains("sums.xlsx"));
+    }
+
+    /// The notice of a failure waits for a person; the system may end it as a person would.
+    void aSignalEndsItAsClosingItsNoticeDoes()
+    {
+        m_desktop->refuseEverything();
+        const QString document = test::writeFile("sums.xlsx");
+        for (const int signal : {SIGTERM, SIGINT}) {
+            QProcess process;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("DISPLAY", ":0");
+            environment.insert("QT_QPA_PLATFORM", "offscreen");
+            process.setProcessEnvironment(environment);
+            process.start(qzr::dirs::launchExePath(), {"/ux", document});
+            QVERIFY(test::waitFor([&] { return process.readAllStandardError().contains("sums.xlsx"); }));
+            QVERIFY(!process.waitForFinished(300));
+            QCOMPARE(::kill(process.processId(), signal), 0);
+            QVERIFY(process.waitForFinished());
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), 0);
+        }
     }
 
     void passesOnWhatTheServiceAnswers()

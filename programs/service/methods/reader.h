@@ -1,0 +1,49 @@
+#pragma once
+
+#include "programs/service/account.h"
+#include "programs/service/records.h"
+#include "programs/service/store/cache.h"
+#include "programs/service/store/database.h"
+#include "programs/service/store/file_store.h"
+#include "programs/service/store/local_copies.h"
+
+namespace service {
+
+/// What a method that only reads sees, on a thread of its own beside the writer: a connection of its own to the store,
+/// which refuses to write and sees only what was committed, and the account as it was when the call came. Nothing of
+/// it is shared with the writer, so a method that needs the service's other state is no reader.
+class Reader
+{
+public:
+    /// Where the writer keeps the store.
+    struct Paths
+    {
+        QString folder;
+        QString database;
+        QString contents;
+        QString cache;
+    };
+
+    /// On the thread that is to use it. Throws Failure.
+    explicit Reader(const Paths& paths);
+
+    Database database;
+    FileStore files;
+    LocalCopies copies;
+    Cache cache;
+    const Records records;
+
+    const Account::Owner& owner() const { return m_owner; }
+    bool isCompany() const { return !m_owner.profile.companyId.isEmpty(); }
+    /// As Account::totalBytes() tells it.
+    qint64 totalBytes();
+
+    /// Runs \a work over one snapshot of the store, for the account as \a owner describes it. Throws Failure.
+    void read(const Account::Owner& owner, const std::function<void()>& work);
+
+private:
+    const QString m_folder;
+    Account::Owner m_owner;
+};
+
+} // namespace service
