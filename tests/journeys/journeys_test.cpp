@@ -228,10 +228,13 @@ private slots:
 
     void insideAnotherProgramItRunsOnThatProgramsLoop()
     {
+        // An earlier start may have left the same source behind.
+        narvbox::settings::showSrc.set({});
+        narvbox::settings::showSrc.sync();
         Program host({}, test::testProgram("narvbox-testhost"));
         host.write("/tab=RecentFile /from=tray /hidemain\n");
         QVERIFY(showSourceBecomes("tray"));
-        QVERIFY(os::NamedLock::exists("__#_NARVBOX_INDREL_INSTANCE_KEY_#__"));
+        QVERIFY(test::waitFor([] { return os::NamedLock::exists("__#_NARVBOX_INDREL_INSTANCE_KEY_#__"); }));
 
         host.write("/action=exit\n/from=desktop /hidemain\n");
         QVERIFY(showSourceBecomes("shortcuticon"));

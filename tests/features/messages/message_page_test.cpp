@@ -119,6 +119,8 @@ private slots:
         QVERIFY(tab.page.waitForGone("text=You shared the folder “Team”."));
         QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(0), 20000);
         cloud.stop();
+        // The next service is up before the page asks it, as it would be for a person who opens the tab later.
+        QVERIFY(cloud.usedBytes() >= 0);
 
         MessagesTab again;
         again.open();

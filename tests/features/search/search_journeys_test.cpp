@@ -15,11 +15,11 @@ using namespace SearchRole;
 
 namespace {
 
-QByteArray little(quint32 value, int bytes)
+QByteArray little(quint64 value, int bytes)
 {
     QByteArray out;
     for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xff);
+        out += char(i < 8 ? (value >> (8 * i)) & 0xff : 0);
     return out;
 }
 

@@ -79,5 +79,5 @@ void NarvboxFolderSelectorDlgMgr::forgetModalDialog(const QString& modalConnectN
 
 NarvboxFolderSelectorDialog* NarvboxFolderSelectorDlgMgr::modalDialog(const QString& modalConnectName) const
 {
-    return m_modalDialogs.value(modalConnectName);
+    return qobject_cast<NarvboxFolderSelectorDialog*>(m_modalDialogs.value(modalConnectName));
 }

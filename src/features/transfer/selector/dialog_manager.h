@@ -30,6 +30,8 @@ private:
     /// A modal dialog that has gone gives its place up, unless a newer one has taken it.
     void forgetModalDialog(const QString& modalConnectName, const QObject* dialog);
 
-    QMap<QString, QPointer<NarvboxFolderSelectorDialog>> m_modalDialogs;
+    /// Kept as objects: a dialog that is being destroyed is told apart from a newer one without being taken for a
+    /// whole dialog.
+    QMap<QString, QPointer<QObject>> m_modalDialogs;
     QPointer<NarvboxFolderSelectorDialog> m_nonModalDialog;
 };
