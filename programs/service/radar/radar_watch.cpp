@@ -220,7 +220,7 @@ void RadarWatch::onListed(int source, int generation, const Listing& listing, bo
     watched.recursive = listing.recursive;
     watched.folders = {listing.folders.cbegin(), listing.folders.cend()};
     watched.parents = {listing.parents.cbegin(), listing.parents.cend()};
-    watched.parents += {listing.roots.cbegin(), listing.roots.cend()};
+    watched.roots = {listing.roots.cbegin(), listing.roots.cend()};
     watched.files = listing.files;
     rewatch();
     // Names that changed between the reading and the watching are looked at again.
@@ -306,9 +306,11 @@ void RadarWatch::classify(const QString& path, const RadarFilter& filter, Change
         }
         if (!stamp && !folder) {
             // A folder of the source went.
-            if (watched.recursive && watched.folders.contains(path) && !watched.parents.contains(path))
+            if (watched.roots.contains(path) || watched.parents.contains(path))
+                changes.reload << source;
+            else if (watched.recursive && watched.folders.contains(path))
                 forgetFolder(source, watched, path, changes);
-            else if (watched.folders.contains(path) || watched.parents.contains(path))
+            else if (watched.folders.contains(path))
                 changes.reload << source;
             continue;
         }

@@ -51,6 +51,8 @@ private:
         int generation = 0;
         bool ready = false;
         bool recursive = false;
+        /// The folders that the source names, and those found below them.
+        QSet<QString> roots;
         QSet<QString> folders;
         QSet<QString> parents;
         Files files;
