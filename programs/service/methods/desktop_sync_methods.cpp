@@ -1,3 +1,5 @@
+#include "platform/os/paths.h"
+#include "platform/os/programs.h"
 #include "programs/service/service.h"
 #include "schema/drel_types.h"
 #include "schema/results_types.h"
@@ -48,6 +50,30 @@ Entries checkDesktopSyncWorkWell(Service& service, const CheckDesktopSyncWorkWel
     return {{"workWell", problem.isEmpty() ? "true" : "false"}, {"problem", problem}};
 }
 
+/// The service has no windows: Narvbox shows what was asked for, since a second start of it hands its switches to the
+/// one that runs.
+void showInNarvbox(const QStringList& switches)
+{
+    if (!os::startDetached(os::paths::program("narvbox"), switches))
+        throw Failure{ErrorCode::Failed, Service::tr("Narvbox could not be started.")};
+}
+
+/// The settings of desktop sync are those of its sync folder, in the list of sync folders.
+void showDesktopSyncSetting(Service&, const ShowDesktopSyncSettingArg&)
+{
+    showInNarvbox({"/options=showsyncfolderlist"});
+}
+
+/// The transfers, or with "showErrorPage" those that failed.
+void notifyShowTransDetail(Service&, const NotifyShowtTransDeatilArg& arg)
+{
+    const auto errors = arg.extraParam.find("showErrorPage");
+    QStringList switches{"/tab=FileTransfer"};
+    if (errors != arg.extraParam.end() && errors->second == "true")
+        switches << "/trayState=error";
+    showInNarvbox(switches);
+}
+
 } // namespace
 
 void addDesktopSyncMethods(MethodTable& methods)
@@ -58,6 +84,8 @@ void addDesktopSyncMethods(MethodTable& methods)
     methods.add("turnOffDesktopSync", turnOffDesktopSync);
     methods.add("checkDesktopSyncSwitchConflict", checkDesktopSyncSwitchConflict);
     methods.add("checkDesktopSyncWorkWell", checkDesktopSyncWorkWell);
+    methods.add("showDesktopSyncSetting", showDesktopSyncSetting);
+    methods.add("notifyShowTransDetail", notifyShowTransDetail, MethodTable::Access::Anybody);
 }
 
 } // namespace service

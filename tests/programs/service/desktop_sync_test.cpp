@@ -1,7 +1,9 @@
 #include "platform/cloud/events.h"
 #include "platform/os/named_lock.h"
+#include "platform/runtime/runtime.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
 
 #include <QDir>
 
@@ -143,6 +145,33 @@ private slots:
         QVERIFY(home.ok);
         QVERIFY(conflict(0).value("reason").contains("inside or around the sync folder"));
         QVERIFY(!turnOn(0).ok);
+    }
+
+    void narvboxShowsTheSettingsAndTheTransfers()
+    {
+        // Programs are found from where this library lies, so a copy of it makes an installation of the test's own.
+        const QString library = qzr::getLibFileName("narvbox-os");
+        const QString copy =
+            test::writeFile("suite/lib/narvbox/" + library, test::readFile(qzr::dirs::frameworks(library)));
+        test::Recorder host(test::homePath("suite/bin/narvbox"));
+        m_cloud.stop();
+        qputenv("LD_LIBRARY_PATH", QFile::encodeName(QFileInfo(copy).path()));
+
+        ShowDesktopSyncSettingArg settings;
+        settings.userId = userId();
+        settings.callFrom = "narvbox";
+        QVERIFY(m_cloud.call("showDesktopSyncSetting", settings).ok);
+        QCOMPARE(host.next(), QStringList{"/options=showsyncfolderlist"});
+        NotifyShowtTransDeatilArg details;
+        details.callFrom = "narvbox";
+        details.extraParam = {{"showErrorPage", "true"}};
+        QVERIFY(m_cloud.call("notifyShowTransDetail", details).ok);
+        QCOMPARE(host.next(), (QStringList{"/tab=FileTransfer", "/trayState=error"}));
+        details.extraParam = {{"showErrorPage", "false"}};
+        QVERIFY(m_cloud.call("notifyShowTransDetail", details).ok);
+        QCOMPARE(host.next(), QStringList{"/tab=FileTransfer"});
+        qunsetenv("LD_LIBRARY_PATH");
+        m_cloud.stop();
     }
 
     void aDesktopThatIsTheHomeFolderIsSyncedInItsOwnFolder()
