@@ -6,6 +6,7 @@
 #include "programs/service/radar/radar_places.h"
 #include "programs/service/service.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSysInfo>
 
@@ -58,10 +59,8 @@ RadarBackup::RadarBackup(Service& service)
     m_tellTimer.setSingleShot(true);
     m_tellTimer.setInterval(kTellPace);
     connect(&m_tellTimer, &QTimer::timeout, this, [this] {
-        for (const Backup& backup : kBackups) {
-            if (isOn(backup.source))
-                guarded(this, &RadarBackup::tell)(backup.source);
-        }
+        for (const int source : std::exchange(m_toTell, {}))
+            guarded(this, &RadarBackup::tell)(source);
     });
     connect(&service.tasks, &TaskQueue::changed, this, &RadarBackup::onTasksChanged);
     // What arrived while the service did not run is found when the radar has read its folders.
@@ -103,6 +102,7 @@ void RadarBackup::setOn(int source, bool on)
     qzr::RegistryKey::cloud().setValue(QStringLiteral("usercenter/%1/narvbox/backup/%2Backup").arg(user, backup->type),
                                        on);
     qzr::RegistryKey::flush();
+    m_refused.remove(source);
     if (on) {
         backUp(source, m_service.radar.files(source));
         return;
@@ -139,6 +139,10 @@ RadarBackup::Result RadarBackup::result(int source)
         result.failed = failures->first;
         result.lastFailure = failures->second;
     }
+    const QHash<QString, qint64> refused = m_refused.value(source);
+    result.failed += refused.size();
+    for (const qint64 time : refused)
+        result.lastFailure = std::max(result.lastFailure, time);
     return result;
 }
 
@@ -162,30 +166,36 @@ void RadarBackup::backUp(int source, const QStringList& paths)
     if (paths.isEmpty())
         return;
     const Item target = *folder(source, true);
+    // A file that went up as it is, or that is on its way, is not sent again.
+    QHash<QString, qint64> there;
+    for (const Item& child : m_service.files.children(target.id)) {
+        if (!child.isFolder)
+            there.insert(child.name, child.size);
+    }
+    const QVector<QString> open =
+        m_service.storage.database.rows("SELECT local_path FROM tasks WHERE list <> 2 AND folder_id = ?", {target.id},
+                                        [](const QSqlQuery& row) { return row.value(0).toString(); });
+    const QSet<QString> queued(open.cbegin(), open.cend());
     QVector<Task> uploads;
     for (const QString& path : paths) {
         const QFileInfo file(path);
-        if (!file.isFile())
-            continue;
-        // A file that went up as it is, or that is on its way, is not sent again.
-        const auto there = m_service.files.findChild(target.id, file.fileName());
-        if (there && !there->isFolder && there->size == file.size())
-            continue;
-        if (m_service.storage.database
-                .value("SELECT count(*) FROM tasks WHERE list <> 2 AND local_path = ? AND "
-                       "folder_id = ?",
-                       {path, target.id})
-                .toInt()
-            > 0)
+        if (!file.isFile() || queued.contains(path) || there.value(file.fileName(), -1) == file.size())
             continue;
         try {
             uploads << uploadTask(path, target, file.fileName());
         } catch (const Failure& failure) {
+            // Such as a name that the cloud cannot hold: it counts among the failures.
             logFailure({failure.code, path + ": " + failure.message});
+            m_refused[source].insert(path, QDateTime::currentSecsSinceEpoch());
+            m_toTell << source;
         }
     }
-    if (!uploads.isEmpty())
-        m_service.tasks.add(uploads);
+    if (!m_toTell.isEmpty() && !m_tellTimer.isActive())
+        m_tellTimer.start();
+    if (uploads.isEmpty())
+        return;
+    for (const qint64 id : m_service.tasks.add(uploads))
+        m_uploads.insert(id, source);
 }
 
 std::optional<Item> RadarBackup::folder(int source, bool make)
@@ -211,9 +221,21 @@ std::optional<Item> RadarBackup::folder(int source, bool make)
     return folder;
 }
 
-void RadarBackup::onTasksChanged()
+void RadarBackup::onTasksChanged(const TaskChanges& changes)
 {
-    if (!m_tellTimer.isActive())
+    for (const QSet<qint64>* ids : {&changes.added, &changes.changed}) {
+        for (const qint64 id : *ids) {
+            if (const auto upload = m_uploads.constFind(id); upload != m_uploads.cend())
+                m_toTell << *upload;
+        }
+    }
+    for (const Task& task : changes.removed) {
+        if (const auto upload = m_uploads.find(task.id); upload != m_uploads.end()) {
+            m_toTell << *upload;
+            m_uploads.erase(upload);
+        }
+    }
+    if (!m_toTell.isEmpty() && !m_tellTimer.isActive())
         m_tellTimer.start();
 }
 

@@ -8,10 +8,12 @@
 namespace service {
 
 class Service;
+struct TaskChanges;
 
 /// The cloud backup of the files that a radar finds: each goes up through the transfer list into the source's backup
 /// folder, those there already and those that arrive later. The switch of each source is the person's setting, which
-/// Narvbox reads; the counts of a backup are told to every client. Operations throw Failure.
+/// Narvbox reads; the counts of a backup are told to every client when asked for, and as its uploads go. Operations
+/// throw Failure.
 class RadarBackup : public QObject
 {
 public:
@@ -39,9 +41,14 @@ private:
     void backUp(int source, const QStringList& paths);
     /// The folder of the source's backups in the person's cloud documents.
     std::optional<Item> folder(int source, bool make);
-    void onTasksChanged();
+    void onTasksChanged(const TaskChanges& changes);
 
     Service& m_service;
+    /// The uploads of this run, with their sources, whose counts change as they go.
+    QHash<qint64, int> m_uploads;
+    QSet<int> m_toTell;
+    /// Files that could not be sent at all, with when, by source.
+    QHash<int, QHash<QString, qint64>> m_refused;
     QTimer m_tellTimer;
 };
 

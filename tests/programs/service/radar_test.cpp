@@ -226,6 +226,12 @@ private slots:
                                                  {"succeedFileSize", "7"},
                                                  {"lastFailTime", "0"}}));
 
+        // A file that cannot go up counts among the failures.
+        test::writeFile(download("tab\there.pdf"), "t");
+        QVERIFY(told({"add 3 " + download("tab\there.pdf")}));
+        QVERIFY(test::waitFor([&] { return result.value("failed") == "1"; }));
+        QVERIFY(result.value("lastFailTime").toLongLong() > 0);
+
         QVERIFY(command("/SwitchBackupStatus=false /BackupType=webdownloadRadar").ok);
         test::writeFile(download("later.pdf"), "l");
         QVERIFY(told({"add 3 " + download("later.pdf")}));
