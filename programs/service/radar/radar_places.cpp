@@ -147,8 +147,10 @@ RadarPlaces wechatPlaces()
     static const QRegularExpression month("[0-9]{4}-[0-9]{2}");
     RadarPlaces places;
     for (const QString& root : wechatRoots()) {
-        if (!isFolder(root))
+        if (!isFolder(root)) {
+            addOrWaitFor(places, root);
             continue;
+        }
         places.parents << root;
         for (const QString& account : subfolders(root)) {
             places.parents << account;

@@ -116,7 +116,7 @@ private slots:
     {
         disconnect(m_cloud.events(), nullptr, this, nullptr);
         m_cloud.reset();
-        for (const char* folder : {"Downloads", "Desktop", "Chosen"})
+        for (const char* folder : {"Downloads", "Desktop", "Chosen", "Documents"})
             QDir(test::homePath(folder)).removeRecursively();
         m_told.clear();
     }
@@ -241,6 +241,30 @@ private slots:
         QVERIFY(!command("/GetBackupResult -BackupType=documentsRadar").ok);
         m_cloud.signOut();
         QVERIFY(!command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+    }
+
+    void watchesTheMonthsOfAMessengersStore()
+    {
+        const QString account = test::homePath("Documents/xwechat_files/wxid_1");
+        for (const char* folder : {"/msg/file/2024-05", "/FileStorage/File/2024-06", "/Files"})
+            QVERIFY(QDir().mkpath(account + folder));
+        waitUntilWatching(account + "/msg/file/2024-05", "2");
+
+        test::writeFile(account + "/msg/file/2024-05/report.pdf", "r");
+        test::writeFile(account + "/FileStorage/File/2024-06/sheet.xlsx", "s");
+        test::writeFile(account + "/Files/notes.docx", "n");
+        // Pictures of the store are the chat's own, and files beside the months are not received ones.
+        test::writeFile(account + "/FileStorage/File/2024-06/photo.PNG", "p");
+        test::writeFile(account + "/Files/photo.png", "p");
+        test::writeFile(account + "/msg/file/loose.pdf", "l");
+        QVERIFY(told({"add 2 " + account + "/msg/file/2024-05/report.pdf",
+                      "add 2 " + account + "/FileStorage/File/2024-06/sheet.xlsx",
+                      "add 2 " + account + "/Files/notes.docx", "add 2 " + account + "/Files/photo.png"}));
+
+        // A new month is watched as it comes.
+        QVERIFY(QDir().mkpath(account + "/msg/file/2024-07"));
+        test::writeFile(account + "/msg/file/2024-07/july.pdf", "j");
+        QVERIFY(told({"add 2 " + account + "/msg/file/2024-07/july.pdf"}));
     }
 
     void watchesTheFolderThatThePersonChose()
