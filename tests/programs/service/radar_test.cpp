@@ -1,4 +1,5 @@
 #include "platform/cloud/events.h"
+#include "platform/os/paths.h"
 #include "platform/runtime/registry.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
@@ -149,6 +150,13 @@ private slots:
         QVERIFY(told({"add 3 " + download("c.pdf"), "add 3 " + download("e|f.pdf")}));
         QVERIFY(QFile::remove(download("e|f.pdf")));
         QVERIFY(told({"delete 3|2|" + download("e|f.pdf")}));
+
+        // Moved to the folder of another source, it leaves one list and joins the other.
+        const QString documents = test::homePath("Documents");
+        QVERIFY(QDir().mkpath(documents));
+        waitUntilWatching(documents, "6");
+        QVERIFY(QFile::rename(download("c.pdf"), documents + "/c.pdf"));
+        QVERIFY(told({"delete 3|2|" + download("c.pdf"), "add 6 " + documents + "/c.pdf"}));
     }
 
     void manyFilesAtOnceGoOutTogether()
@@ -282,6 +290,8 @@ private slots:
         QCOMPARE(check(download("old.pdf"), "2"), "false 001");
         QCOMPARE(check(chosen, "3"), "false 003");
         QCOMPARE(check("relative", "1"), "false 001");
+        QCOMPARE(check(os::paths::dataDir(), "1"), "false 004");
+        QVERIFY(!command("/ChangeRadarMonitorPath /dirType=1 /dirPath=" + base64(os::paths::dataDir())).ok);
 
         QVERIFY(command("/ChangeRadarMonitorPath /dirType=1 /dirPath=" + base64(chosen)).ok);
         QVERIFY(!command("/ChangeRadarMonitorPath /dirType=3 /dirPath=" + base64(chosen)).ok);
