@@ -1,0 +1,274 @@
+#include "platform/cloud/events.h"
+#include "platform/cloud/sync_task.h"
+#include "support/base/files.h"
+#include "support/cloud/cloud.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace cloud::syncTask;
+
+namespace {
+
+QJsonObject jsonObject(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+int number(const QJsonObject& record, const QString& key)
+{
+    return record.value(key).toInt();
+}
+
+} // namespace
+
+/// The sync assistant's tree of the real service's tasks: pages, records, summary, actions and pushes.
+class SyncAssistantTest : public QObject
+{
+    Q_OBJECT
+
+    using Answer = test::Answer<DrelIpcResult>;
+
+    test::Cloud m_cloud;
+    /// The sync assistant's pushes, by type.
+    QMap<QString, QList<QMap<QString, QString>>> m_notices;
+    const QString m_home = test::homePath("assistant");
+
+    struct Page
+    {
+        QStringList ids;
+        QString totalCount;
+    };
+
+    Page page(int filter, int begin, int end, const QString& search = {}, const QString& parent = "0")
+    {
+        const Answer answer = m_cloud.ask("syncAssistantGetTaskIdList", {{"parentTaskId", parent},
+                                                                         {"beginOffset", QString::number(begin)},
+                                                                         {"endOffset", QString::number(end)},
+                                                                         {"filter", QString::number(filter)},
+                                                                         {"searchKey", search},
+                                                                         {"callFrom", "syncAssistant"}});
+        Page page;
+        for (const std::string& id : answer.resultList)
+            page.ids << QString::fromStdString(id);
+        page.totalCount = cloud::entry(answer.resultMap, "totalCount");
+        return page;
+    }
+
+    QJsonArray records(const QStringList& ids)
+    {
+        const Answer answer = m_cloud.ask("syncAssistantGetTaskInfo", {{"taskIdList", joinIds(ids)}});
+        return jsonObject(cloud::entry(answer.resultMap, "data")).value("itemList").toArray();
+    }
+
+    QJsonObject record(const QString& id) { return records({id}).first().toObject(); }
+
+    Answer act(TaskAction action, const QStringList& ids, SyncListFilter filter = SyncListFilter::Active)
+    {
+        return m_cloud.ask("syncAssistantDoAction", {{"syncParentTaskId", "0"},
+                                                     {"taskIdList", joinIds(ids)},
+                                                     {"action", QString::number(int(action))},
+                                                     {"filter", QString::number(int(filter))}});
+    }
+
+    cloud::TextMap summary() { return cloud::toQt(m_cloud.ask("syncAssistantGetTotalStatus").resultMap); }
+
+    QString upload(const QString& name, const QByteArray& contents)
+    {
+        return QString::fromStdString(m_cloud.startUpload(test::writeFile(m_home + '/' + name, contents)).taskId);
+    }
+
+    bool reaches(const QString& id, TaskStatus status)
+    {
+        return test::waitFor([&] { return number(record(id), field::status) == int(status); });
+    }
+
+    /// The records that the pushes carried of a task, oldest first.
+    QList<QJsonObject> pushedRecords(const QString& id) const
+    {
+        QList<QJsonObject> found;
+        for (const auto& notice : m_notices.value(kTasksChangedNotice)) {
+            const QByteArray json = QByteArray::fromBase64(notice.value("data").toLatin1());
+            for (const QJsonValue each : QJsonDocument::fromJson(json).object().value("itemList").toArray()) {
+                if (each[field::syncTaskId] == id)
+                    found << each.toObject();
+            }
+        }
+        return found;
+    }
+
+    bool pushedStatus(const QString& id, TaskStatus status)
+    {
+        return test::waitFor([&] {
+            const auto pushed = pushedRecords(id);
+            return !pushed.isEmpty() && number(pushed.last(), field::status) == int(status);
+        });
+    }
+
+    bool pushedSummary(SyncStatus status)
+    {
+        return test::waitFor([&] {
+            const auto& pushed = m_notices.value(kSummaryChangedNotice);
+            return !pushed.isEmpty() && pushed.last().value(summaryField::syncStatus) == QString::number(int(status));
+        });
+    }
+
+private slots:
+    void init()
+    {
+        m_notices.clear();
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
+                [this](const QMap<QString, QString>& push) { m_notices[push.value("type")] << push; });
+    }
+
+    void cleanup()
+    {
+        disconnect(m_cloud.events(), nullptr, this, nullptr);
+        m_cloud.reset();
+        QDir(m_home).removeRecursively();
+    }
+
+    void pagesSearchesAndDescribesEveryKindOfTask()
+    {
+        m_cloud.setQuota(100'000);
+        const QString a = upload("a.txt", "a");
+        const QString b = upload("b.txt", "bb");
+        QVERIFY(reaches(a, TaskStatus::Finished) && reaches(b, TaskStatus::Finished));
+        const QString tooLarge = upload("large.bin", test::noise(200'000));
+        QVERIFY(reaches(tooLarge, TaskStatus::Error));
+        test::writeFile(m_home + "/synced/one.txt", "1");
+        test::writeFile(m_home + "/synced/two.txt", "2");
+        QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", m_home + "/synced"}, {"callFrom", "test"}}).ok);
+        QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 3; }));
+        m_cloud.setSpeedLimit(10'000);
+        const QString running = upload("running.bin", test::noise(90'000, 2));
+
+        // Whatever is still to do, then what failed, then what is done; both ends of a page count.
+        const Page all = page(int(SyncListFilter::All), 0, 99);
+        QCOMPARE(all.totalCount, "5");
+        QCOMPARE(all.ids.mid(0, 2), QStringList({running, tooLarge}));
+        QCOMPARE(page(int(SyncListFilter::All), 1, 2).ids, all.ids.mid(1, 2));
+        QCOMPARE(page(int(SyncListFilter::All), 4, 4).ids, all.ids.mid(4, 1));
+        QCOMPARE(page(int(SyncListFilter::All), 5, 9).ids, QStringList());
+        QCOMPARE(page(int(SyncListFilter::Failed), 0, 9).ids, QStringList{tooLarge});
+        const Page searched = page(int(SyncListFilter::All), 0, 9, "B.TX");
+        QCOMPARE(searched.ids, QStringList{b});
+        QCOMPARE(searched.totalCount, "1");
+
+        const QJsonObject failed = record(tooLarge);
+        QCOMPARE(number(failed, field::status), int(TaskStatus::Error));
+        QCOMPARE(number(failed, field::errorCode), int(ErrorCode::QuotaExceeded));
+        QVERIFY(!failed.value(field::errorMsg).toString().isEmpty());
+        QCOMPARE(failed.value(field::localPath).toString(), m_home + "/large.bin");
+
+        const QString folderId = page(int(SyncListFilter::Finished), 0, 9, "synced").ids.value(0);
+        const QJsonObject folder = record(folderId);
+        QCOMPARE(number(folder, field::type), int(TaskType::SyncFolder));
+        QVERIFY(folder.value(field::hasChildren).toBool());
+        QCOMPARE(number(folder, field::fileCount), 2);
+        const Page files = page(int(SyncListFilter::All), 0, 9, {}, folderId);
+        QCOMPARE(files.totalCount, "2");
+        for (const QJsonValue file : records(files.ids)) {
+            QCOMPARE(file[field::parentTaskId].toString(), folderId);
+            QVERIFY(file[field::localPath].toString().startsWith(m_home + "/synced/"));
+            QVERIFY(!file[field::fileId].toString().isEmpty() && !file[field::groupId].toString().isEmpty());
+            QVERIFY(!file[field::isRoamingFile].toBool());
+        }
+        // Ended tasks are left out, in the order asked for.
+        QCOMPARE(records({b, "999999", a}).size(), 2);
+        QCOMPARE(records({b, "999999", a}).first()[field::syncTaskId], b);
+
+        const cloud::TextMap figures = summary();
+        QCOMPARE(figures.value(summaryField::syncStatus), QString::number(int(SyncStatus::Syncing)));
+        QCOMPARE(figures.value(summaryField::totalCount), "5");
+        QCOMPARE(figures.value(summaryField::syncingCount), "1");
+        QCOMPARE(figures.value(summaryField::errorCount), "1");
+        QCOMPARE(figures.value(summaryField::fullSpaceError), "1");
+        QCOMPARE(figures.value(summaryField::fileSize), "90000");
+    }
+
+    void pausesAndResumesWithItsPushes()
+    {
+        QVERIFY(m_cloud.ask("syncAssistantSubscribeNotify", {{"type", "true"}}).ok);
+        m_cloud.setSpeedLimit(20'000);
+        const QString id = upload("slow.bin", test::noise(400'000));
+        QVERIFY(test::waitFor([&] {
+            for (const auto& notice : m_notices.value(kListChangedNotice)) {
+                const QByteArray json = QByteArray::fromBase64(notice.value("data").toLatin1());
+                if (QJsonDocument::fromJson(json)["added"].toArray().contains(id))
+                    return true;
+            }
+            return false;
+        }));
+        QVERIFY(test::waitFor([&] { return number(record(id), field::completeSize) > 0; }));
+        QVERIFY(pushedSummary(SyncStatus::Syncing));
+
+        QVERIFY(act(TaskAction::Pause, {id}).ok);
+        QVERIFY(reaches(id, TaskStatus::Paused));
+        QVERIFY(pushedStatus(id, TaskStatus::Paused));
+        QVERIFY(pushedSummary(SyncStatus::Paused));
+        const qint64 kept = number(record(id), field::completeSize);
+        QVERIFY(kept > 0);
+        QCOMPARE(summary().value(summaryField::completeSize), QString::number(kept));
+        // A paused task cannot be paused again.
+        QCOMPARE(act(TaskAction::Pause, {id}).state, int(ErrorCode::NotFound));
+
+        m_cloud.setSpeedLimit(0);
+        QVERIFY(act(TaskAction::Resume, {id}).ok);
+        QVERIFY(reaches(id, TaskStatus::Finished));
+        QVERIFY(pushedStatus(id, TaskStatus::Finished));
+        QVERIFY(pushedSummary(SyncStatus::Idle));
+
+        // Nothing more is told once the page no longer listens.
+        QVERIFY(m_cloud.ask("syncAssistantSubscribeNotify", {{"type", "false"}}).ok);
+        m_notices.clear();
+        const QString unheard = upload("unheard.txt", "u");
+        QVERIFY(reaches(unheard, TaskStatus::Finished));
+        QVERIFY(m_notices.isEmpty());
+    }
+
+    void actsOnAWholeListAndRetriesWhatMayHavePassed()
+    {
+        m_cloud.setQuota(5);
+        const QString first = upload("first.txt", "first file");
+        const QString second = upload("second.txt", "second file");
+        QVERIFY(reaches(first, TaskStatus::Error) && reaches(second, TaskStatus::Error));
+        // Want of room does not pass by itself.
+        QCOMPARE(cloud::entry(m_cloud.ask("syncAssistantRetryAllNetworkErrorTask").resultMap, "count"), "0");
+
+        m_cloud.setQuota(100'000);
+        const Answer retried = act(TaskAction::Retry, {}, SyncListFilter::Failed);
+        QCOMPARE(cloud::entry(retried.resultMap, "count"), "2");
+        QVERIFY(reaches(first, TaskStatus::Finished) && reaches(second, TaskStatus::Finished));
+        QVERIFY(act(TaskAction::Clear, {}, SyncListFilter::Finished).ok);
+        QCOMPARE(page(int(SyncListFilter::All), 0, 9).totalCount, "0");
+    }
+
+    void refusesWhatItCannotDo()
+    {
+        const QString id = upload("done.txt", "d");
+        QVERIFY(reaches(id, TaskStatus::Finished));
+        const auto refusal = [&](const QString& method, const cloud::TextMap& entries) {
+            return m_cloud.ask(method, entries).state;
+        };
+        const QList<std::pair<int, ErrorCode>> cases{
+            {refusal("syncAssistantDoAction", {{"taskIdList", id}, {"action", "9"}}), ErrorCode::InvalidArgument},
+            {refusal("syncAssistantDoAction", {{"taskIdList", id}, {"action", "1"}}), ErrorCode::NotFound},
+            {refusal("syncAssistantDoAction", {{"taskIdList", "999999"}, {"action", "2"}}), ErrorCode::NotFound},
+            {refusal("syncAssistantGetTaskIdList", {{"filter", "7"}}), ErrorCode::InvalidArgument},
+            {refusal("syncAssistantGetTaskIdList", {{"parentTaskId", "x"}}), ErrorCode::InvalidArgument},
+            {refusal("syncAssistantExplorerTo", {{"taskId", "999999"}}), ErrorCode::NotFound},
+            {refusal("syncAssistantGetTaskInfo", {{"userId", "someone else"}, {"taskIdList", id}}),
+             ErrorCode::AccessDenied},
+        };
+        for (const auto& [state, expected] : cases)
+            QCOMPARE(state, int(expected));
+
+        m_cloud.signOut();
+        QCOMPARE(refusal("syncAssistantGetTotalStatus", {}), int(ErrorCode::NotSignedIn));
+    }
+};
+
+NARVBOX_TEST(SyncAssistantTest)
+#include "sync_assistant_test.moc"
