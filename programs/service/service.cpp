@@ -36,6 +36,8 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);
     addSyncAssistantMethods(m_methods);
+    addSyncAssistantAccountMethods(m_methods);
+    addSyncAssistantFileMethods(m_methods);
     addWebMethods(m_methods);
     addVersionMethods(m_methods);
     addTrayCommands(m_commands);

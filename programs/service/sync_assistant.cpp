@@ -96,6 +96,15 @@ SyncAssistantNotices::SyncAssistantNotices(Service& service)
     : m_service(service)
 {
     connect(&service.tasks, &TaskQueue::changed, this, guarded(this, &SyncAssistantNotices::onTasksChanged));
+    connect(&service.account, &Account::changed, this, &SyncAssistantNotices::onAccountChanged);
+    m_membership = service.account.userType();
+}
+
+void SyncAssistantNotices::onAccountChanged()
+{
+    if (std::exchange(m_membership, m_service.account.userType()) != m_membership)
+        m_service.server.push(&KDrelEventObject::signal_notifyActionsMapDefault,
+                              {{"type", "notifyUpdateVipExpireInfo"}});
 }
 
 void SyncAssistantNotices::setSubscribed(bool subscribed)

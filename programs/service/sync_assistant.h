@@ -19,7 +19,7 @@ Entries syncSummaryOf(Service& service);
 
 /// Tells the sync assistant, while it listens, what happened to the tasks: new and removed ones by id, changed ones
 /// with their records, and the summary whenever it differs from the last one told. A flood becomes a request to
-/// list again.
+/// list again. Every client hears when the membership changes, as its expiry may have.
 class SyncAssistantNotices : public QObject
 {
 public:
@@ -35,12 +35,14 @@ public:
 
 private:
     void onTasksChanged(const TaskChanges& changes);
+    void onAccountChanged();
     void pushSummary();
     void pushData(const QString& type, const QByteArray& json);
 
     Service& m_service;
     bool m_subscribed = false;
     Entries m_summary;
+    QString m_membership;
 };
 
 } // namespace service

@@ -197,10 +197,18 @@ Entries syncAssistantGetConfigInfo(Service&, const Entries&)
     return {{"maxPageDataCount", QString::number(kMostRows)}};
 }
 
+/// The warning lists the sync folders that do not sync. This service shows no window of its own: the failure leaves
+/// the showing to the add-on's list of sync folders.
+void showSyncFolderWarningWidget(Service&, const Entries&)
+{
+    throw Failure{ErrorCode::Failed, Service::tr("The local cloud service shows no window of its own.")};
+}
+
 } // namespace
 
 void addSyncAssistantMethods(MethodTable& methods)
 {
+    methods.add("showSyncFolderWarningWidget", showSyncFolderWarningWidget);
     methods.add("syncAssistantGetTotalStatus", syncAssistantGetTotalStatus);
     methods.add("syncAssistantGetTaskIdList", syncAssistantGetTaskIdList);
     methods.add("syncAssistantGetTaskInfo", syncAssistantGetTaskInfo);

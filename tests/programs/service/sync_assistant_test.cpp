@@ -1,11 +1,14 @@
 #include "platform/cloud/events.h"
 #include "platform/cloud/sync_task.h"
+#include "platform/os/paths.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
 
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QThread>
 
 using namespace cloud::syncTask;
 
@@ -30,9 +33,12 @@ class SyncAssistantTest : public QObject
 
     using Answer = test::Answer<DrelIpcResult>;
 
+    // The service that the first call starts opens what it shows with the fake.
+    test::FakeDesktop m_desktop;
     test::Cloud m_cloud;
     /// The sync assistant's pushes, by type.
     QMap<QString, QList<QMap<QString, QString>>> m_notices;
+    QList<QMap<QString, QString>> m_actions;
     const QString m_home = test::homePath("assistant");
 
     struct Page
@@ -63,6 +69,19 @@ class SyncAssistantTest : public QObject
     }
 
     QJsonObject record(const QString& id) { return records({id}).first().toObject(); }
+
+    cloud::TextMap entries(const QString& method, const cloud::TextMap& arg = {})
+    {
+        const Answer answer = m_cloud.ask(method, arg);
+        return answer.ok ? cloud::toQt(answer.resultMap) : cloud::TextMap{{"failed", answer.message.c_str()}};
+    }
+
+    bool pushedAction(const QString& type)
+    {
+        return test::waitFor([&] {
+            return std::ranges::any_of(m_actions, [&](const auto& push) { return push.value("type") == type; });
+        });
+    }
 
     Answer act(TaskAction action, const QStringList& ids, SyncListFilter filter = SyncListFilter::Active)
     {
@@ -118,8 +137,11 @@ private slots:
     void init()
     {
         m_notices.clear();
+        m_actions.clear();
         connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
                 [this](const QMap<QString, QString>& push) { m_notices[push.value("type")] << push; });
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapDefault, this,
+                [this](const QMap<QString, QString>& push) { m_actions << push; });
     }
 
     void cleanup()
@@ -243,6 +265,99 @@ private slots:
         QVERIFY(reaches(first, TaskStatus::Finished) && reaches(second, TaskStatus::Finished));
         QVERIFY(act(TaskAction::Clear, {}, SyncListFilter::Finished).ok);
         QCOMPARE(page(int(SyncListFilter::All), 0, 9).totalCount, "0");
+    }
+
+    void opensAndShowsATasksFile()
+    {
+        const QString path = m_home + "/opened.txt";
+        const QString id = upload("opened.txt", "o");
+        QVERIFY(reaches(id, TaskStatus::Finished));
+        QCOMPARE(entries("syncAssistantExplorerTo", {{"taskId", id}}).value("result"), "ok");
+        QCOMPARE(m_desktop.next(), m_home);
+        QCOMPARE(entries("syncAssistantOpenFile", {{"taskId", id}}),
+                 cloud::TextMap({{"openType", "openBySystem"}, {"localPath", path}}));
+
+        // Once the local file is gone, the stored one is opened.
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(entries("syncAssistantExplorerTo", {{"taskId", id}}).value("result"), "fileNotExists");
+        const cloud::TextMap stored = entries("syncAssistantOpenFile", {{"taskId", id}});
+        QCOMPARE(stored.value("openType"), "openById");
+        QCOMPARE(stored.value("fileId"), record(id).value(field::fileId).toString());
+        QCOMPARE(stored.value("fileName"), "opened.txt");
+
+        QCOMPARE(entries("openVirtualCloudDiskRootPath", {{"openFrom", "syncAssistantSettingPage"}}), cloud::TextMap());
+        QCOMPARE(m_desktop.next(), os::paths::dataDir() + "/files");
+    }
+
+    void pagesTheHistoryOfATasksFileWithoutLosingAnOperation()
+    {
+        const auto file = m_cloud.upload("history.txt", "1");
+        QThread::msleep(1100);
+        m_cloud.upload("history.txt", "22");
+        QThread::msleep(1100);
+        m_cloud.upload("history.txt", "333");
+        m_cloud.upload("history.txt", "4444");
+
+        // One operation a page at most, but never a second cut in two: each version comes once.
+        QList<int> versions;
+        QString lastTime = "0";
+        for (int pages = 0; pages < 10; ++pages) {
+            const cloud::TextMap answer = entries(
+                "syncAssistantGetOpHistoryInfo",
+                {{"syncTaskId", "7"}, {"fileId", file.fileId.c_str()}, {"lastOptime", lastTime}, {"count", "1"}});
+            QCOMPARE(answer.value("syncTaskId"), "7");
+            const QJsonObject data = jsonObject(answer.value("data"));
+            QVERIFY(data.value("queryDay").toInt() >= 1);
+            for (const QJsonValue operation : data.value("data").toArray()) {
+                versions << operation["version"].toInt();
+                lastTime = QString::number(qint64(operation["opTime"].toDouble()));
+            }
+            if (answer.value("isOver") == "true")
+                break;
+        }
+        QCOMPARE(versions, QList<int>({4, 3, 2, 1}));
+        QCOMPARE(entries("getFileOplogEntrySwitchState").value("isSupportFunc"), "true");
+        QVERIFY(entries("syncAssistantGetOpHistoryInfo", {{"fileId", "999999"}, {"count", "5"}}).contains("failed"));
+    }
+
+    void answersWithWhatTheAccountHolds()
+    {
+        const auto file = m_cloud.upload("mine.txt", "m");
+        const QJsonObject info =
+            jsonObject(entries("getFileInfoV5", {{"fileId", file.fileId.c_str()}}).value("response"));
+        const QJsonObject rights = info["user_acl"].toObject();
+        QCOMPARE(rights["read"].toInt(), 1);
+        QCOMPARE(rights["download"].toInt(), 1);
+        QCOMPARE(info["fileinfo"].toObject()["fileid"].toString(), QString::fromStdString(file.fileId));
+        const cloud::TextMap approval = entries("filePermissionApproval", {{"fileId", file.fileId.c_str()}});
+        QVERIFY(!jsonObject(approval.value("response"))["allow"].toBool());
+        QVERIFY(!jsonObject(approval.value("response"))["fail_reason"].toString().isEmpty());
+
+        const cloud::TextMap expiry = entries("getVipExpireInfoEx", {{"callFrom", "syncAssistant"}});
+        QCOMPARE(expiry.value("memberId"), "20");
+        QCOMPARE(expiry.value("isExpired"), "0");
+        QCOMPARE(jsonObject(expiry.value("expireList"))["expireList"], QJsonArray());
+        m_cloud.setAccount({{"member", false}});
+        QVERIFY(pushedAction("notifyUpdateVipExpireInfo"));
+        QCOMPARE(entries("getVipExpireInfoEx").value("memberId"), "10");
+
+        QCOMPARE(jsonObject(entries("getSpaceInfoConfig").value("response"))["data"].toObject()["data"], QJsonArray());
+        // The add-on shows the warning of sync folders itself.
+        QVERIFY(entries("showSyncFolderWarningWidget").contains("failed"));
+        QCOMPARE(entries("getSyncFolderList",
+                         {{"checkAndShowUnsyncFolders", "true"}, {"forceUpdate", "true"}, {"noDataReply", "true"}}),
+                 cloud::TextMap());
+        QVERIFY(pushedAction("notifySyncFolderChanged"));
+    }
+
+    void passesWordBetweenItsPages()
+    {
+        QCOMPARE(entries("sendCrossPageMsg", {{"data", R"({"to":"settings"})"}, {"callFrom", "syncAssistant"}}),
+                 cloud::TextMap());
+        QVERIFY(test::waitFor([&] { return !m_notices.value(kCrossPageNotice).isEmpty(); }));
+        QCOMPARE(QByteArray::fromBase64(m_notices.value(kCrossPageNotice).first().value("data").toLatin1()),
+                 R"({"to":"settings"})");
+        QVERIFY(entries("sendCrossPageMsg", {{"data", "not json"}}).contains("failed"));
     }
 
     void refusesWhatItCannotDo()
