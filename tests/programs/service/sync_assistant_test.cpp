@@ -163,16 +163,21 @@ private slots:
         test::writeFile(m_home + "/synced/two.txt", "2");
         QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", m_home + "/synced"}, {"callFrom", "test"}}).ok);
         QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 3; }));
+        narv::drel::DownloadCloudFilesArg download;
+        download.downloadPath = test::writeFile(m_home + "/out/.keep").section('/', 0, -2).toStdString();
+        download.fileIdList = {record(a).value(field::fileId).toString().toStdString()};
+        QVERIFY(m_cloud.call("downloadCloudFiles", download).ok);
+        QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 4; }));
         m_cloud.setSpeedLimit(10'000);
         const QString running = upload("running.bin", test::noise(90'000, 2));
 
         // Whatever is still to do, then what failed, then what is done; both ends of a page count.
         const Page all = page(int(SyncListFilter::All), 0, 99);
-        QCOMPARE(all.totalCount, "5");
+        QCOMPARE(all.totalCount, "6");
         QCOMPARE(all.ids.mid(0, 2), QStringList({running, tooLarge}));
         QCOMPARE(page(int(SyncListFilter::All), 1, 2).ids, all.ids.mid(1, 2));
         QCOMPARE(page(int(SyncListFilter::All), 4, 4).ids, all.ids.mid(4, 1));
-        QCOMPARE(page(int(SyncListFilter::All), 5, 9).ids, QStringList());
+        QCOMPARE(page(int(SyncListFilter::All), 6, 9).ids, QStringList());
         QCOMPARE(page(int(SyncListFilter::Failed), 0, 9).ids, QStringList{tooLarge});
         const Page searched = page(int(SyncListFilter::All), 0, 9, "B.TX");
         QCOMPARE(searched.ids, QStringList{b});
@@ -183,6 +188,14 @@ private slots:
         QCOMPARE(number(failed, field::errorCode), int(ErrorCode::QuotaExceeded));
         QVERIFY(!failed.value(field::errorMsg).toString().isEmpty());
         QCOMPARE(failed.value(field::localPath).toString(), m_home + "/large.bin");
+
+        const QJsonArray named = records(page(int(SyncListFilter::Finished), 0, 9, "a.txt").ids);
+        QCOMPARE(named.size(), 2);
+        const QJsonObject exported =
+            named[0][field::localPath] == m_home + "/a.txt" ? named[1].toObject() : named[0].toObject();
+        QCOMPARE(number(exported, field::type), int(TaskType::Download));
+        QCOMPARE(exported.value(field::localPath).toString(), m_home + "/out/a.txt");
+        QCOMPARE(test::readFile(m_home + "/out/a.txt"), "a");
 
         const QString folderId = page(int(SyncListFilter::Finished), 0, 9, "synced").ids.value(0);
         const QJsonObject folder = record(folderId);
@@ -203,7 +216,7 @@ private slots:
 
         const cloud::TextMap figures = summary();
         QCOMPARE(figures.value(summaryField::syncStatus), QString::number(int(SyncStatus::Syncing)));
-        QCOMPARE(figures.value(summaryField::totalCount), "5");
+        QCOMPARE(figures.value(summaryField::totalCount), "6");
         QCOMPARE(figures.value(summaryField::syncingCount), "1");
         QCOMPARE(figures.value(summaryField::errorCount), "1");
         QCOMPARE(figures.value(summaryField::fullSpaceError), "1");
