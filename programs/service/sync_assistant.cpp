@@ -67,11 +67,16 @@ Entries syncSummaryOf(Service& service)
 {
     const TaskTotals totals = service.tasks.totals(0);
     Database& database = service.storage.database;
-    const qint64 fullSpace =
+    // A file larger than all the room is over the limit of a file (what getUserPrivilegeData tells); the others want
+    // room that other files take.
+    const auto [wantingRoom, tooLarge] =
         database
-            .value("SELECT count(*) FROM tasks INDEXED BY tasks_by_list WHERE parent_id = 0 AND list = ? AND error = ?",
-                   {static_cast<int>(TaskFilter::Failed), static_cast<int>(ErrorCode::QuotaExceeded)})
-            .toLongLong();
+            .row("SELECT count(*), coalesce(sum(size > ?), 0) FROM tasks INDEXED BY tasks_by_list "
+                 "WHERE parent_id = 0 AND list = ? AND error = ?",
+                 {service.account.totalBytes(), static_cast<int>(TaskFilter::Failed),
+                  static_cast<int>(ErrorCode::QuotaExceeded)},
+                 [](const QSqlQuery& row) { return std::pair(row.value(0).toLongLong(), row.value(1).toLongLong()); })
+            .value();
     // The files of a folder's task that are done count in its running totals, not in its record.
     const qint64 doneInFolders =
         database
@@ -87,7 +92,8 @@ Entries syncSummaryOf(Service& service)
             {summaryField::totalCount, QString::number(totals.count())},
             {summaryField::syncingCount, QString::number(totals.count(TaskFilter::Active))},
             {summaryField::errorCount, QString::number(totals.count(TaskFilter::Failed))},
-            {summaryField::fullSpaceError, QString::number(fullSpace)},
+            {summaryField::fullSpaceError, QString::number(wantingRoom - tooLarge)},
+            {summaryField::fileSizeLimitError, QString::number(tooLarge)},
             {summaryField::fileSize, QString::number(size)},
             {summaryField::completeSize, QString::number(done)}};
 }

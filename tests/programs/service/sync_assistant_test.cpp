@@ -159,26 +159,29 @@ private slots:
         QVERIFY(reaches(a, TaskStatus::Finished) && reaches(b, TaskStatus::Finished));
         const QString tooLarge = upload("large.bin", test::noise(200'000));
         QVERIFY(reaches(tooLarge, TaskStatus::Error));
+        QVERIFY(reaches(upload("fill.bin", test::noise(60'000, 3)), TaskStatus::Finished));
+        const QString noRoom = upload("no room.bin", test::noise(50'000, 4));
+        QVERIFY(reaches(noRoom, TaskStatus::Error));
         test::writeFile(m_home + "/synced/one.txt", "1");
         test::writeFile(m_home + "/synced/two.txt", "2");
         QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", m_home + "/synced"}, {"callFrom", "test"}}).ok);
-        QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 3; }));
+        QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 4; }));
         narv::drel::DownloadCloudFilesArg download;
         download.downloadPath = test::writeFile(m_home + "/out/.keep").section('/', 0, -2).toStdString();
         download.fileIdList = {record(a).value(field::fileId).toString().toStdString()};
         QVERIFY(m_cloud.call("downloadCloudFiles", download).ok);
-        QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 4; }));
-        m_cloud.setSpeedLimit(10'000);
+        QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 5; }));
+        m_cloud.setSpeedLimit(2'000);
         const QString running = upload("running.bin", test::noise(90'000, 2));
 
         // Whatever is still to do, then what failed, then what is done; both ends of a page count.
         const Page all = page(int(SyncListFilter::All), 0, 99);
-        QCOMPARE(all.totalCount, "6");
-        QCOMPARE(all.ids.mid(0, 2), QStringList({running, tooLarge}));
-        QCOMPARE(page(int(SyncListFilter::All), 1, 2).ids, all.ids.mid(1, 2));
-        QCOMPARE(page(int(SyncListFilter::All), 4, 4).ids, all.ids.mid(4, 1));
-        QCOMPARE(page(int(SyncListFilter::All), 6, 9).ids, QStringList());
-        QCOMPARE(page(int(SyncListFilter::Failed), 0, 9).ids, QStringList{tooLarge});
+        QCOMPARE(all.totalCount, "8");
+        QCOMPARE(all.ids.mid(0, 3), QStringList({running, noRoom, tooLarge}));
+        QCOMPARE(page(int(SyncListFilter::All), 2, 3).ids, all.ids.mid(2, 2));
+        QCOMPARE(page(int(SyncListFilter::All), 7, 7).ids, all.ids.mid(7, 1));
+        QCOMPARE(page(int(SyncListFilter::All), 8, 9).ids, QStringList());
+        QCOMPARE(page(int(SyncListFilter::Failed), 0, 9).ids, QStringList({noRoom, tooLarge}));
         const Page searched = page(int(SyncListFilter::All), 0, 9, "B.TX");
         QCOMPARE(searched.ids, QStringList{b});
         QCOMPARE(searched.totalCount, "1");
@@ -216,10 +219,12 @@ private slots:
 
         const cloud::TextMap figures = summary();
         QCOMPARE(figures.value(summaryField::syncStatus), QString::number(int(SyncStatus::Syncing)));
-        QCOMPARE(figures.value(summaryField::totalCount), "6");
+        QCOMPARE(figures.value(summaryField::totalCount), "8");
         QCOMPARE(figures.value(summaryField::syncingCount), "1");
-        QCOMPARE(figures.value(summaryField::errorCount), "1");
+        QCOMPARE(figures.value(summaryField::errorCount), "2");
+        // The file larger than all the room is over the limit of a file; the other wants room.
         QCOMPARE(figures.value(summaryField::fullSpaceError), "1");
+        QCOMPARE(figures.value(summaryField::fileSizeLimitError), "1");
         QCOMPARE(figures.value(summaryField::fileSize), "90000");
     }
 
