@@ -270,8 +270,11 @@ void SyncFolders::retry(const SyncFolder& folder)
 
 void SyncFolders::lookAgain()
 {
-    for (const SyncFolder& folder : std::as_const(m_folders))
+    // Those who show a folder see it being looked at, and so hear once it is done.
+    for (const SyncFolder& folder : std::as_const(m_folders)) {
         scanSoon(folder.id);
+        refresh(folder);
+    }
 }
 
 SyncFolders::State SyncFolders::state(const SyncFolder& folder) const
