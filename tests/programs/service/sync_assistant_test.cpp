@@ -270,6 +270,21 @@ private slots:
 
     void actsOnAWholeListAndRetriesWhatMayHavePassed()
     {
+        // A file that could not be read while a directory stood in its place may be read once it is back.
+        m_cloud.setSpeedLimit(1000);
+        const QString path = m_home + "/flaky.txt";
+        const QString flaky = upload("flaky.txt", test::noise(20'000));
+        QVERIFY(act(TaskAction::Pause, {flaky}).ok);
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        QVERIFY(act(TaskAction::Resume, {flaky}).ok);
+        QVERIFY(reaches(flaky, TaskStatus::Error));
+        QCOMPARE(number(record(flaky), field::errorCode), int(ErrorCode::Failed));
+        QVERIFY(QDir(path).removeRecursively());
+        test::writeFile(path, "back");
+        m_cloud.setSpeedLimit(0);
+        QCOMPARE(cloud::entry(m_cloud.ask("syncAssistantRetryAllNetworkErrorTask").resultMap, "count"), "1");
+        QVERIFY(reaches(flaky, TaskStatus::Finished));
+
         m_cloud.setQuota(5);
         const QString first = upload("first.txt", "first file");
         const QString second = upload("second.txt", "second file");
