@@ -268,6 +268,24 @@ private slots:
         QVERIFY(m_notices.isEmpty());
     }
 
+    void aFloodIsToldAsOneRequestToListAgain()
+    {
+        QVERIFY(m_cloud.ask("syncAssistantSubscribeNotify", {{"type", "true"}}).ok);
+        narv::drel::BatchCopyArg arg;
+        arg.dirPath = m_home.toStdString();
+        for (int i = 0; i < 600; ++i)
+            arg.params.push_back(test::writeFile(m_home + QStringLiteral("/%1").arg(i)).section('/', -1).toStdString());
+        QVERIFY(m_cloud.call("batchCopy", arg).ok);
+        QVERIFY(test::waitFor([&] {
+            const auto& told = m_notices.value(kListChangedNotice);
+            return std::ranges::any_of(told, [](const auto& notice) {
+                return QByteArray::fromBase64(notice.value("data").toLatin1()) == R"({"reload":true})";
+            });
+        }));
+        QVERIFY(pushedSummary(SyncStatus::Idle));
+        QCOMPARE(summary().value(summaryField::totalCount), "600");
+    }
+
     void actsOnAWholeListAndRetriesWhatMayHavePassed()
     {
         // A file that could not be read while a directory stood in its place may be read once it is back.
