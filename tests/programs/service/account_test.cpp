@@ -98,13 +98,8 @@ private slots:
         NarvBoxAsynCommandLineArg command;
         command.commandline = "/openNothing /type=1";
         const std::pair<test::Answer<StatusResult>, ErrorCode> cases[] = {
-<<<<<<< HEAD
             {m_cloud.call("turnOnNothing"), ErrorCode::UnknownMethod},
-            {test::outcomeOf(m_cloud.ask("getSpaceInfoConfig")), ErrorCode::UnknownMethod},
-=======
-            {m_cloud.call("turnOnDesktopSync"), ErrorCode::UnknownMethod},
             {test::outcomeOf(m_cloud.ask("noSuchMethod")), ErrorCode::UnknownMethod},
->>>>>>> assistsvc
             {test::outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", command)),
              ErrorCode::UnknownMethod},
             {m_cloud.call("remove", QStringList{"not the structure"}), ErrorCode::InvalidArgument},
