@@ -86,6 +86,9 @@ bool isFolder(const QString& path)
 /// A folder that is missing now is watched for from the nearest folder above it that exists.
 void addOrWaitFor(RadarPlaces& places, const QString& folder)
 {
+    // A place that the system does not know, such as a home without a downloads folder in its settings.
+    if (!folder.startsWith('/'))
+        return;
     if (isFolder(folder)) {
         places.folders << folder;
         return;
