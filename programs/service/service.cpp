@@ -13,6 +13,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , records(storage.files, storage.cache, account.owner())
     , syncFolders(storage, tasks, listeningServer)
     , transferNotices(*this)
+    , syncAssistantNotices(*this)
     , marks(*this)
     , contentIndex(storage.database, storage.files)
     , messages(*this)
@@ -39,6 +40,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addTransferMethods(m_methods);
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);
+    addSyncAssistantMethods(m_methods);
+    addSyncAssistantAccountMethods(m_methods);
+    addSyncAssistantFileMethods(m_methods);
     addWebMethods(m_methods);
     addVersionMethods(m_methods);
     addRadarMethods(m_methods);

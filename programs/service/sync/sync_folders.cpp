@@ -270,6 +270,15 @@ void SyncFolders::retry(const SyncFolder& folder)
     scanSoon(folder.id);
 }
 
+void SyncFolders::lookAgain()
+{
+    // Those who show a folder see it being looked at, and so hear once it is done.
+    for (const SyncFolder& folder : std::as_const(m_folders)) {
+        scanSoon(folder.id);
+        refresh(folder);
+    }
+}
+
 SyncFolders::State SyncFolders::state(const SyncFolder& folder) const
 {
     return stateOf(folder, countsOf(folder));
