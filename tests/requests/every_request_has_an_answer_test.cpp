@@ -34,7 +34,7 @@ const QMap<QString, QStringList> kStillToCome = {
     {"sync assistant", {"getSpaceInfoConfig"}},
     {"file radar and desktop sync",
      {"checkDesktopSyncWorkWell", "openCloudLocation", "queryDesktopSyncState", "/openRadarSwitch", "/closeRadarSwitch",
-      "/GetBackupResult", "/SwitchBackupStatus"}},
+      "/GetBackupResult", "/SwitchBackupStatus", "fileRadarDirCheck", "/ChangeRadarMonitorPath"}},
     {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
 };
 

@@ -4,6 +4,7 @@
 #include "core/core_base.h"
 #include "core/helpers/conversions.h"
 #include "core/helpers/module_paths.h"
+#include "core/helpers/radar_folders.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/suite_tools.h"
 #include "core/helpers/switches.h"
@@ -210,6 +211,19 @@ void KNewMineWidgetJsApi::showSyncFolderDlg(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});
     emit sigNotifyShowDlg(Tab::SyncFolder);
+}
+
+void KNewMineWidgetJsApi::showFileRadarDlg(KxWebViewJSContext& context)
+{
+    using namespace narvbox::NarvBoxHelper;
+    const PageCall call(this, context);
+    call.answer({});
+    const QString page = call.text("page");
+    // The downloads are the folder that every desktop has.
+    const int genre = page == "qq" ? TencentRadar : page == "download" ? WebDownloadRadar : WechatRadar;
+    emit sigNotifyShowDlg(Tab::FileRadar, genre);
+    if (page == "qq" || page == "wechat")
+        postToolClick(page + "file");
 }
 
 void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)

@@ -62,6 +62,8 @@ public slots:
     void showNoteDlg(KxWebViewJSContext& context);
     void showFileShareDlg(KxWebViewJSContext& context);
     void showSyncFolderDlg(KxWebViewJSContext& context);
+    /// "page": "qq", "wechat" or "download", the radar's source to open on.
+    void showFileRadarDlg(KxWebViewJSContext& context);
     void openShareFolder(KxWebViewJSContext& context);
 
     // The banner.

@@ -1,0 +1,172 @@
+#include "features/radar/radar_dir_scanner.h"
+
+#include "core/helpers/radar_folders.h"
+#include "core/settings/radar.h"
+#include "features/radar/radar_sources.h"
+#include "platform/os/known_folders.h"
+
+#include <QStandardPaths>
+
+#include <algorithm>
+
+using namespace narvbox::NarvBoxHelper;
+
+namespace {
+
+QStringList subfolderNames(const QDir& folder)
+{
+    return folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+void addIfFolder(std::vector<QDir>& folders, const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        folders.emplace_back(path);
+}
+
+} // namespace
+
+std::vector<QDir> KRadarDirScanner::qqDirs()
+{
+    const QString root = radar::qqRoot();
+    const bool selectable = radar::isQQFolderSelectable();
+    std::vector<QDir> folders;
+    // A root of the person's own choice may hold the files directly.
+    if (selectable)
+        addIfFolder(folders, root);
+    for (const QString& account : subfolderNames(QDir(root))) {
+        const QString received = root + '/' + account + "/FileRecv";
+        addIfFolder(folders, received);
+        addIfFolder(folders, received + "/MobileFile");
+    }
+    return folders;
+}
+
+std::vector<QDir> KRadarDirScanner::wechatDirs()
+{
+    static const QString attachments = QStringLiteral("FileStorage/MsgAttach");
+    std::vector<QDir> folders;
+    for (const QString& root : wechatRadarFolders()) {
+        for (const QString& account : subfolderNames(QDir(root))) {
+            for (const QString& subpath : wechatFileSubpathsCached()) {
+                const QString store = root + '/' + account + '/' + subpath;
+                if (!QFileInfo(store).isDir())
+                    continue;
+                // The store keeps one folder a month, or a chat, and attachments one further down.
+                for (const QString& entry : subfolderNames(QDir(store))) {
+                    const QString path = store + '/' + entry;
+                    if (subpath != attachments) {
+                        folders.emplace_back(path);
+                        continue;
+                    }
+                    const QString files = path + "/File";
+                    if (QFileInfo(files).isDir()) {
+                        for (const QString& month : subfolderNames(QDir(files)))
+                            folders.emplace_back(files + '/' + month);
+                    }
+                }
+            }
+        }
+    }
+    return folders;
+}
+
+std::vector<QDir> KRadarDirScanner::downloadDirs()
+{
+    return {QDir(radar::downloadFolder())};
+}
+
+std::vector<QDir> KRadarDirScanner::documentsDirs()
+{
+    return {QDir(os::documentsFolder())};
+}
+
+KRadarDirScanner::FileList KRadarDirScanner::loadQQFiles() const
+{
+    return scanDirs(TencentRadar, qqDirs());
+}
+
+KRadarDirScanner::FileList KRadarDirScanner::loadWechatFiles() const
+{
+    return scanDirs(WechatRadar, wechatDirs());
+}
+
+KRadarDirScanner::FileList KRadarDirScanner::loadDownloadFiles() const
+{
+    return scanDirs(WebDownloadRadar, downloadDirs());
+}
+
+KRadarDirScanner::FileList KRadarDirScanner::loadDocumentsFiles() const
+{
+    return scanDirs(DocumentsRadar, documentsDirs());
+}
+
+KRadarDirScanner::FileList KRadarDirScanner::load(int source) const
+{
+    switch (source) {
+    case TencentRadar:
+        return loadQQFiles();
+    case WechatRadar:
+        return loadWechatFiles();
+    case WebDownloadRadar:
+        return loadDownloadFiles();
+    case DocumentsRadar:
+        return loadDocumentsFiles();
+    default:
+        return {};
+    }
+}
+
+KRadarDirScanner::FileList KRadarDirScanner::scanDirs(int type, const std::vector<QDir>& folders) const
+{
+    FileList files;
+    for (const QDir& folder : folders)
+        scanDir(type, folder, files);
+    sortByDate(files);
+    return files;
+}
+
+void KRadarDirScanner::scanDir(int type, const QDir& folder, FileList& files) const
+{
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isFile() && !isFilteredSuffix(type, entry.suffix()))
+            files.append(recordOf(entry));
+    }
+}
+
+bool KRadarDirScanner::isFilteredSuffix(int type, const QString& suffix)
+{
+    const QString lower = suffix.toLower();
+    if (lower.contains("tmp"))
+        return true;
+    switch (type) {
+    case TencentRadar:
+    case WebDownloadRadar:
+    case DocumentsRadar:
+        return !radar::documentAndPictureSuffixes().contains(lower);
+    case WechatRadar:
+        return !radar::documentSuffixes().contains(lower);
+    default:
+        return false;
+    }
+}
+
+NarvBoxRadarFileInfo KRadarDirScanner::recordOf(const QFileInfo& file)
+{
+    NarvBoxRadarFileInfo record;
+    record.path = file.filePath();
+    record.name = file.fileName();
+    record.size = quint64(std::max<qint64>(0, file.size()));
+    record.date = file.lastModified();
+    // Not every file system keeps a birth time.
+    const QDateTime born = file.birthTime();
+    record.createdSecs = (born.isValid() ? born : record.date).toSecsSinceEpoch();
+    return record;
+}
+
+void KRadarDirScanner::sortByDate(FileList& files)
+{
+    std::stable_sort(files.begin(), files.end(),
+                     [](const NarvBoxRadarFileInfo& a, const NarvBoxRadarFileInfo& b) { return a.date > b.date; });
+}
