@@ -26,7 +26,7 @@ import "./radar.css";
 
 const PAGE_SIZE = 2000;
 const query = new URLSearchParams(location.search);
-const folderChangeOnly = query.get("page") === "modifydir";
+const folderChangeOnly = query.get("page")?.toLowerCase() === "modifydir";
 
 const state = createState({
     current: query.has("type") ? sourceOfWord(query.get("type")) : DOWNLOADS,
