@@ -90,23 +90,39 @@ function select(source) {
 
 // ---- What the radar reports
 
-const samePath = (a, b) => a === b;
+/** Changes wait for the next frame, so that a burst of them costs one pass over the list. */
+let pendingChanges = [];
 
-function applyChange({ fnType, fileList = [], dirType }) {
-    if (fnType === "refresh") return loadFiles(dirType);
+function applyChanges() {
+    const changes = pendingChanges;
+    pendingChanges = [];
     const bySource = new Map();
-    for (const file of fileList) bySource.set(file.dirType, [...(bySource.get(file.dirType) ?? []), file]);
+    for (const { fnType, fileList = [] } of changes) {
+        for (const file of fileList) {
+            if (!bySource.has(file.dirType)) bySource.set(file.dirType, []);
+            bySource.get(file.dirType).push({ fnType, file });
+        }
+    }
     for (const [source, changed] of bySource) {
         if (!filesOf(source).loaded) continue;
-        const gone = new Set(changed.flatMap((file) => [file.path, fnType === "modify" ? file.oldPath : null]));
+        const gone = new Set(
+            changed.flatMap(({ fnType, file }) => [file.path, fnType === "modify" ? file.oldPath : null]),
+        );
         const rows = filesOf(source).rows.filter((row) => !gone.has(row.path));
-        if (fnType !== "delete")
-            rows.push(...changed.map(({ name, date, size, path }) => ({ name, date, size, path })));
-        setFiles(source, { rows: newestFirst(rows) });
+        const present = new Map();
+        for (const { fnType, file } of changed) {
+            if (fnType === "delete") present.delete(file.path);
+            else present.set(file.path, { name: file.name, date: file.date, size: file.size, path: file.path });
+        }
+        setFiles(source, { rows: newestFirst([...rows, ...present.values()]) });
     }
 }
 
-on("event.fileradar.filenotify", applyChange);
+on("event.fileradar.filenotify", (change) => {
+    if (change.fnType === "refresh") return loadFiles(change.dirType);
+    if (pendingChanges.length === 0) requestAnimationFrame(applyChanges);
+    pendingChanges.push(change);
+});
 
 on("event.fileradar.syncFolderInfo", (info) => setFolder(info.dirType, { result: info }));
 

@@ -14,9 +14,11 @@
 #include "core/usage_event.h"
 #include "features/home/mine_widget_js_api.h"
 #include "features/home/notes/note_file_web_view_widget.h"
+#include "features/radar/radar_scan_tasks.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/lite_style.h"
+#include "routers/radar_router.h"
 #include "web/calls/page_call.h"
 #include "web/dialogs/common_web_dialog.h"
 #include "web/helpers/compact_launcher.h"
@@ -224,6 +226,19 @@ void KNewMineWidgetJsApi::showFileRadarDlg(KxWebViewJSContext& context)
     emit sigNotifyShowDlg(Tab::FileRadar, genre);
     if (page == "qq" || page == "wechat")
         postToolClick(page + "file");
+}
+
+void KNewMineWidgetJsApi::scanDesktopFiles(KxWebViewJSContext& context)
+{
+    using namespace narvbox::NarvBoxHelper;
+    const PageCall call(this, context);
+    KGetDesktopFileListTask(DesktopRadar, NarvBoxRadarRouter::instance()->radarBlackList())
+        .start(this, [call](int, const QList<DetectionFileInfo>& files) {
+            qint64 total = 0;
+            for (const DetectionFileInfo& file : files)
+                total += file.fileSize;
+            call.answer({{"fileCount", int(files.size())}, {"fileSize", total}});
+        });
 }
 
 void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)

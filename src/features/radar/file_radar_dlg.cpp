@@ -51,6 +51,11 @@ void KFileRadarDlg::showDlg(const Request& request)
     showDialog(true, true);
 }
 
+FileRadar20* KFileRadarDlg::radarPage() const
+{
+    return m_radarPage;
+}
+
 void KFileRadarDlg::onFeedbackBtnClicked()
 {
     narvbox::NarvBoxHelper::openFeedbackPage("application", "1000117", tr("File Radar"), {}, true, true);

@@ -28,7 +28,7 @@ public:
     explicit KFileRadarDlg(QWidget* parent = nullptr);
 
     void showDlg(const Request& request);
-    FileRadar20* radarPage() const { return m_radarPage; }
+    FileRadar20* radarPage() const;
 
 protected:
     void onFeedbackBtnClicked() override;

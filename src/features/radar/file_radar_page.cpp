@@ -129,6 +129,7 @@ void FileRadar20::installScan(int source, int generation, FileList files)
     if (m_scanGenerations.value(source) != generation)
         return;
     m_lists[source] = std::move(files);
+    m_unsorted.remove(source);
     ++m_installedScans;
     notifyRefresh(source);
 }
@@ -138,10 +139,16 @@ void FileRadar20::notifyRefresh(int source) const
     raisePageEvent("event.fileradar.filenotify", {{"fnType", "refresh"}, {"dirType", source}});
 }
 
-void FileRadar20::sortFileList(int source)
+void FileRadar20::sortIfChanged(int source) const
 {
-    if (m_lists.contains(source))
+    if (m_unsorted.remove(source) && m_lists.contains(source))
         KRadarDirScanner::sortByDate(m_lists[source]);
+}
+
+FileRadar20::FileList FileRadar20::listForSource(int source) const
+{
+    sortIfChanged(source);
+    return m_lists.value(source);
 }
 
 // ---- Queries
@@ -153,6 +160,7 @@ FileRadar20::FileList FileRadar20::getFileList(int dirType, int offset, int coun
     // Documents are not scanned at the start, so the page's first question scans them.
     if (source == DocumentsRadar && !m_scanGenerations.contains(source))
         startScan(source);
+    sortIfChanged(source);
     const FileList& files = m_lists[source];
     if (offset < 0 || offset >= files.size())
         return {};

@@ -5,6 +5,7 @@
 #include "web/js/web_view_js_obj_base.h"
 
 #include <QMap>
+#include <QSet>
 
 class FileradarJsObj20;
 class PageCall;
@@ -38,7 +39,7 @@ public:
     void setupWebView() override;
 
     /// A copy of the source's list; none for a source that the page does not keep.
-    FileList listForSource(int source) const { return m_lists.value(source); }
+    FileList listForSource(int source) const;
     /// Lists the source's folders again, off this thread; the page hears "refresh" once the new list is in.
     void startScan(int source);
     /// How many scans have been installed in all, for those that wait for one.
@@ -91,7 +92,9 @@ protected:
 
 private:
     void installScan(int source, int generation, FileList files);
-    void sortFileList(int source);
+    /// Sorts before the next reader, once however many changes come meanwhile.
+    void sortFileList(int source) { m_unsorted.insert(source); }
+    void sortIfChanged(int source) const;
     void removeFiles(int source, const QSet<QString>& paths);
     void updateFile(int source, const NarvBoxRadarFileInfo& record);
     void notifyFileChange(const QString& fnType, const FileList& records) const;
@@ -102,7 +105,9 @@ private:
     void onGetUserPrivilegeData(bool ok, const DrelIpcResult& result);
 
     KRadarDirScanner m_scanner;
-    QMap<int, FileList> m_lists;
+    /// Sorted lazily: see sortFileList().
+    mutable QMap<int, FileList> m_lists;
+    mutable QSet<int> m_unsorted;
     /// The newest scan of each source, whose list alone is installed.
     QMap<int, int> m_scanGenerations;
     int m_installedScans = 0;
