@@ -4,6 +4,7 @@
 #include "core/settings/radar.h"
 #include "features/radar/radar_sources.h"
 #include "platform/os/known_folders.h"
+#include "platform/os/local_file.h"
 
 #include <QStandardPaths>
 
@@ -158,11 +159,18 @@ NarvBoxRadarFileInfo KRadarDirScanner::recordOf(const QFileInfo& file)
     record.path = file.filePath();
     record.name = file.fileName();
     record.size = quint64(std::max<qint64>(0, file.size()));
-    record.date = file.lastModified();
-    // Not every file system keeps a birth time.
-    const QDateTime born = file.birthTime();
-    record.createdSecs = (born.isValid() ? born : record.date).toSecsSinceEpoch();
+    // In universal time: a local time costs a conversion per file, which a folder of thousands feels.
+    const qint64 modified = modifiedMSecs(file);
+    record.date = QDateTime::fromMSecsSinceEpoch(modified, Qt::UTC);
+    // Not every file system keeps a birth time, so a file counts as made when it was last written.
+    record.createdSecs = modified / 1000;
     return record;
+}
+
+qint64 KRadarDirScanner::modifiedMSecs(const QFileInfo& file)
+{
+    const std::optional<os::FileStamp> stamp = os::fileStamp(file.filePath());
+    return stamp ? stamp->modifiedNs / 1'000'000 : file.lastModified().toMSecsSinceEpoch();
 }
 
 void KRadarDirScanner::sortByDate(FileList& files)

@@ -36,6 +36,8 @@ public:
 
     /// A record of the file as the page shows it.
     static NarvBoxRadarFileInfo recordOf(const QFileInfo& file);
+    /// The file's last change, in milliseconds since 1970.
+    static qint64 modifiedMSecs(const QFileInfo& file);
     /// Newest first.
     static void sortByDate(FileList& files);
 };

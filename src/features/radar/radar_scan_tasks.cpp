@@ -3,6 +3,7 @@
 #include "core/helpers/radar_folders.h"
 #include "core/helpers/supported_types.h"
 #include "core/helpers/switches.h"
+#include "features/radar/radar_dir_scanner.h"
 #include "features/radar/radar_sources.h"
 #include "platform/os/known_folders.h"
 #include "platform/runtime/background.h"
@@ -100,12 +101,8 @@ void listFolder(int type, const QString& folder, bool desktopTask, QList<Detecti
         const QFileInfo file = entries.fileInfo();
         if (file.isDir() || KRadarScanTask::isExcludedFile(type, file.filePath(), file.suffix(), desktopTask))
             continue;
-        files << DetectionFileInfo{file.fileName(),
-                                   file.suffix().toLower(),
-                                   file.size(),
-                                   file.filePath(),
-                                   {},
-                                   file.birthTime().isValid() ? file.birthTime() : file.lastModified()};
+        const QDateTime created = QDateTime::fromMSecsSinceEpoch(KRadarDirScanner::modifiedMSecs(file), Qt::UTC);
+        files << DetectionFileInfo{file.fileName(), file.suffix().toLower(), file.size(), file.filePath(), {}, created};
     }
 }
 
