@@ -26,6 +26,12 @@ inline const Setting<QString> wechatFolder(Store::Cloud, "usercenter/all/narvbox
 /// Whether the person may choose the QQ radar's folder, and the folder chosen; without one, the default folder.
 inline const Setting<bool> qqFolderSelectable(Store::Cloud, "usercenter/all/narvbox/QQRadarDirModifyEnabled", true);
 inline const Setting<QString> qqFolder(Store::Cloud, "usercenter/all/narvbox/QQRadarMonitorPath");
+/// How often the signed-in person has entered each source's tab of the radar, by the source's type name
+/// ("tencentRadar"...), and whether its backup guide has been shown to them.
+inline const SettingFamily<int> radarTabEnterTimes(Store::Cloud, "usercenter/%1/narvbox/backup/guide/%2TabEnterTimes",
+                                                   0);
+inline const SettingFamily<bool> radarBackupGuideShowed(Store::Cloud,
+                                                        "usercenter/%1/narvbox/backup/%2BackupGuideShowed", false);
 /// Whether usage events about received files are collected at all.
 inline const Setting<bool> receivedFilesCollectInfo(Store::Cloud, "usercenter/receivedfiles/collectInfo/globalSwitch",
                                                     true);

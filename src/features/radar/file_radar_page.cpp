@@ -61,13 +61,21 @@ FileRadar20::FileRadar20(QWidget* parent)
         connect(service, &NarvBoxCloudSvr::signal_vipInfoChanged, this, &FileRadar20::onUserVipInfoChanged);
     connect(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigGetStorageInfoFinished, this,
             &FileRadar20::onCloudStorageUpdate);
+    m_backupGuide.setRadarPage(this);
+    connect(&m_backupGuide, &FileBackupGuide20::sigEnableBackup, this, &FileRadar20::onEnableBackup,
+            Qt::QueuedConnection);
 }
 
 FileRadar20::~FileRadar20() = default;
 
 void FileRadar20::applyPage(const QString& page)
 {
-    m_backupGuideAllowed = page != QLatin1String("modifydir");
+    m_backupGuide.setShowEnabled(page != QLatin1String("modifydir"));
+}
+
+void FileRadar20::onTabChange(int dirType)
+{
+    m_backupGuide.tryShowGuide(dirType, m_source);
 }
 
 QString FileRadar20::pagePath(const QString& param) const
@@ -103,6 +111,7 @@ void FileRadar20::setupWebView()
     connect(object, &FileradarJsObj20::sigUpgradeVip, this, &FileRadar20::onUpgradeVip, queued);
     connect(object, &FileradarJsObj20::sigUpdateOverSize, this, &FileRadar20::onUpdateOverSize, queued);
     connect(object, &FileradarJsObj20::sigUpdateFolderInfo, this, &FileRadar20::onUpdateFolderInfo, queued);
+    connect(object, &FileradarJsObj20::sigTabChange, this, &FileRadar20::onTabChange, queued);
 }
 
 void FileRadar20::raisePageEvent(const QString& name, const QJsonObject& data) const
@@ -118,17 +127,32 @@ void FileRadar20::startScan(int source)
     if (!m_lists.contains(source) || source == DesktopRadar)
         return;
     const int generation = ++m_scanGenerations[source];
+    struct Scan
+    {
+        FileList files;
+        QSet<QString> paths;
+    };
     qzr::runInBackground(
-        this, [scanner = m_scanner, source] { return scanner.load(source); },
-        [this, source, generation](FileList files) { installScan(source, generation, std::move(files)); });
+        this,
+        [scanner = m_scanner, source] {
+            Scan scan{scanner.load(source), {}};
+            scan.paths.reserve(scan.files.size());
+            for (const NarvBoxRadarFileInfo& file : std::as_const(scan.files))
+                scan.paths << file.path;
+            return scan;
+        },
+        [this, source, generation](Scan scan) {
+            installScan(source, generation, std::move(scan.files), std::move(scan.paths));
+        });
 }
 
-void FileRadar20::installScan(int source, int generation, FileList files)
+void FileRadar20::installScan(int source, int generation, FileList files, QSet<QString> paths)
 {
     // An older scan may end after a newer one; the newer one holds the folder that is watched now.
     if (m_scanGenerations.value(source) != generation)
         return;
     m_lists[source] = std::move(files);
+    m_listed[source] = std::move(paths);
     m_unsorted.remove(source);
     ++m_installedScans;
     notifyRefresh(source);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/radar/backup_guide.h"
 #include "features/radar/radar_dir_scanner.h"
 #include "web/hosts/web_view_base.h"
 #include "web/js/web_view_js_obj_base.h"
@@ -31,7 +32,7 @@ public:
     void setPage(const QString& page) { m_page = page; }
     /// The backup guide may show on every page but the folder change.
     void applyPage(const QString& page);
-    bool isBackupGuideAllowed() const { return m_backupGuideAllowed; }
+    FileBackupGuide20& backupGuide() { return m_backupGuide; }
 
     QString pageUrlKey() const override { return QStringLiteral("radarUrl"); }
     /// \a param: the source, in decimal.
@@ -86,12 +87,14 @@ public slots:
     void onUpdateOverSize();
     void onUpdateFolderInfo(int dirType);
     void onEnableBackup(int dirType);
+    /// The backup guide decides whether the tab's source needs it.
+    void onTabChange(int dirType);
 
 protected:
     NarvBoxWebViewJsObjBase* createJsObject(KxWebViewContainer* container) override;
 
 private:
-    void installScan(int source, int generation, FileList files);
+    void installScan(int source, int generation, FileList files, QSet<QString> paths);
     /// Sorts before the next reader, once however many changes come meanwhile.
     void sortFileList(int source) { m_unsorted.insert(source); }
     void sortIfChanged(int source) const;
@@ -108,11 +111,13 @@ private:
     /// Sorted lazily: see sortFileList().
     mutable QMap<int, FileList> m_lists;
     mutable QSet<int> m_unsorted;
+    /// The paths of each list, for the changes to find their files without a pass over it.
+    QMap<int, QSet<QString>> m_listed;
     /// The newest scan of each source, whose list alone is installed.
     QMap<int, int> m_scanGenerations;
     int m_installedScans = 0;
     QString m_source;
     bool m_showSetting = false;
     QString m_page;
-    bool m_backupGuideAllowed = true;
+    FileBackupGuide20 m_backupGuide;
 };

@@ -57,7 +57,6 @@ void FileRadar20::onRadarFileAdd(const QMap<QString, int>& typesByPath)
         if (!file.isFile() || !isListed(*it, it.key()))
             continue;
         NarvBoxRadarFileInfo record = KRadarDirScanner::recordOf(file);
-        record.path = identity(record.path);
         record.dirType = *it;
         if (replaced[*it].contains(record.path))
             continue;
@@ -69,8 +68,10 @@ void FileRadar20::onRadarFileAdd(const QMap<QString, int>& typesByPath)
     // A file that is listed already keeps one row, the newer one.
     for (auto it = replaced.begin(); it != replaced.end(); ++it)
         removeFiles(it.key(), *it);
-    for (const NarvBoxRadarFileInfo& record : std::as_const(added))
+    for (const NarvBoxRadarFileInfo& record : std::as_const(added)) {
         m_lists[record.dirType] << record;
+        m_listed[record.dirType] << record.path;
+    }
     for (const int source : replaced.keys())
         sortFileList(source);
     notifyFileChange("add", added);
@@ -140,22 +141,31 @@ void FileRadar20::onRadarFileModify(const QStringList& entries)
 
 void FileRadar20::removeFiles(int source, const QSet<QString>& paths)
 {
-    if (!m_lists.contains(source) || paths.isEmpty())
+    // Most changes are of files that the list does not hold yet, which cost no pass over it.
+    QSet<QString>& listed = m_listed[source];
+    QSet<QString> present;
+    for (const QString& path : paths) {
+        if (listed.remove(path))
+            present << path;
+    }
+    if (present.isEmpty() || !m_lists.contains(source))
         return;
-    removeWhere(m_lists[source], [&](const NarvBoxRadarFileInfo& file) { return paths.contains(identity(file.path)); });
+    removeWhere(m_lists[source], [&](const NarvBoxRadarFileInfo& file) { return present.contains(file.path); });
 }
 
 void FileRadar20::updateFile(int source, const NarvBoxRadarFileInfo& record)
 {
     if (!m_lists.contains(source))
         return;
-    FileList& files = m_lists[source];
     const QString oldPath = identity(record.oldPath);
-    const QString newPath = identity(record.path);
     // A file that took the place of another one keeps one row.
-    if (newPath != oldPath)
-        removeWhere(files, [&](const NarvBoxRadarFileInfo& file) { return identity(file.path) == newPath; });
-    const auto row = std::ranges::find_if(files, [&](const auto& file) { return identity(file.path) == oldPath; });
+    if (record.path != oldPath)
+        removeFiles(source, {record.path});
+    FileList& files = m_lists[source];
+    const auto row = m_listed[source].remove(oldPath)
+                         ? std::ranges::find_if(files, [&](const auto& file) { return file.path == oldPath; })
+                         : files.end();
+    m_listed[source] << record.path;
     if (row == files.end()) {
         // The file came while its folder was being listed, or before the radar knew it.
         files << record;

@@ -156,7 +156,8 @@ bool KRadarDirScanner::isFilteredSuffix(int type, const QString& suffix)
 NarvBoxRadarFileInfo KRadarDirScanner::recordOf(const QFileInfo& file)
 {
     NarvBoxRadarFileInfo record;
-    record.path = file.filePath();
+    // Clean, so that a path tells the file as the service names it.
+    record.path = QDir::cleanPath(file.filePath());
     record.name = file.fileName();
     record.size = quint64(std::max<qint64>(0, file.size()));
     // In universal time: a local time costs a conversion per file, which a folder of thousands feels.

@@ -210,6 +210,43 @@ private slots:
         QVERIFY(p.usage.events("cloud_clientfunctions_homepage_receive_backup").isEmpty());
     }
 
+    void theBackupGuideShowsOnceWhenThereIsSomethingToBackUp()
+    {
+        test::emptyDownloads();
+        test::RadarPage p;
+        QVERIFY(p.scansInstalled(3));
+        FileBackupGuide20& guide = p.radar.backupGuide();
+
+        // The cloud drive's own radar does not count.
+        p.radar.setSource("CloudDisk");
+        p.radar.onTabChange(2);
+        p.radar.setSource("narvbox_toolbox");
+        p.radar.applyPage("modifydir");
+        p.radar.onTabChange(2);
+        p.radar.applyPage("list");
+        for (int entry = 1; entry < FileBackupGuide20::kShowThreshold; ++entry)
+            p.radar.onTabChange(2);
+        QVERIFY(!guide.isVisible());
+        p.radar.onTabChange(2);
+        QVERIFY(guide.isVisible());
+        guide.onClose();
+
+        // A source with files to back up asks at once, and only once.
+        test::writeFile(radar::downloadFolder() + "/invoice.pdf");
+        emit NarvBoxRadarRouter::instance()->sigRadarFileAdd({{radar::downloadFolder() + "/invoice.pdf", 3}});
+        p.settle();
+        p.radar.onTabChange(3);
+        QVERIFY(guide.isVisible());
+        QSignalSpy enabled(&guide, &FileBackupGuide20::sigEnableBackup);
+        guide.onEnableBackup();
+        QCOMPARE(enabled.size(), 1);
+        QCOMPARE(enabled.first().first(), 3);
+        QVERIFY(!guide.isVisible());
+        QCOMPARE(p.page->takeEvent("event.fileradar.popWnd"), QJsonObject());
+        p.radar.onTabChange(3);
+        QVERIFY(!guide.isVisible());
+    }
+
     void thePageReachesOnlyItsOwnSettings()
     {
         test::RadarPage p;
