@@ -32,9 +32,6 @@ const QMap<QString, QStringList> kChosenAtRunTime = {
 /// by feature; command lines by their first switch. Each feature strikes its own off when it comes.
 const QMap<QString, QStringList> kStillToCome = {
     {"sync assistant", {"getSpaceInfoConfig"}},
-    {"file radar and desktop sync",
-     {"checkDesktopSyncWorkWell", "openCloudLocation", "queryDesktopSyncState", "/openRadarSwitch", "/closeRadarSwitch",
-      "/GetBackupResult", "/SwitchBackupStatus", "fileRadarDirCheck", "/ChangeRadarMonitorPath"}},
     {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
 };
 

@@ -144,5 +144,7 @@ void addTransferListMethods(MethodTable& methods);
 void addSyncFolderMethods(MethodTable& methods);
 void addWebMethods(MethodTable& methods);
 void addVersionMethods(MethodTable& methods);
+void addRadarMethods(MethodTable& methods);
+void addDesktopSyncMethods(MethodTable& methods);
 
 } // namespace service

@@ -6,7 +6,6 @@
 #include "platform/os/known_folders.h"
 #include "platform/os/local_file.h"
 
-#include <QStandardPaths>
 
 #include <algorithm>
 

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <atomic>
 #include <thread>
@@ -55,13 +54,6 @@ QString withSeparator(const QString& folder)
 QStringList subfolderNames(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
-}
-
-QString desktopFolder()
-{
-    const QString desktop = QDir::cleanPath(os::desktopFolder());
-    const QString home = QDir::cleanPath(QDir::homePath());
-    return desktop == home ? home + "/Desktop" : desktop;
 }
 
 /// Every folder below \a root, parents first; links are not followed.
@@ -166,7 +158,7 @@ QStringList KRadarScanTask::folders(int type)
         folders << withSeparator(radar::downloadFolder());
         break;
     case DesktopRadar: {
-        const QString desktop = desktopFolder();
+        const QString desktop = QDir::cleanPath(os::ownDesktopFolder());
         folders << withSeparator(desktop);
         if (isDesktopSyncSupportedCached())
             folders << subfoldersOf(desktop);

@@ -2,9 +2,9 @@
 
 #include "core/helpers/radar_folders.h"
 #include "core/settings/radar.h"
+#include "platform/os/known_folders.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 namespace radar {
 namespace {
@@ -70,9 +70,9 @@ QString qqRoot()
 
 QString downloadFolder()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
-    return folder.isEmpty() || folder == home ? home + "/Downloads" : folder;
+    // The folder that the service watches.
+    const QString folder = os::downloadsFolder();
+    return folder.isEmpty() ? QDir::homePath() + "/Downloads" : QDir::cleanPath(folder);
 }
 
 } // namespace radar
