@@ -6,7 +6,6 @@
 #include "platform/os/known_folders.h"
 #include "platform/os/local_file.h"
 
-
 #include <algorithm>
 
 using namespace narvbox::NarvBoxHelper;

@@ -1,0 +1,56 @@
+#include "platform/os/known_folders.h"
+#include "platform/os/paths.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+
+#include <QDir>
+#include <QFile>
+
+/// A person follows what arrives in the downloads folder in the file radar of the real program, with the real service.
+class RadarJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+
+private slots:
+    void initTestCase() { m_cloud.emplace(); }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("QtWebEngineProcess");
+    }
+
+    void theRadarFollowsTheDownloadsAsFilesArriveAndGo()
+    {
+        m_cloud->signIn();
+        const QString downloads = os::downloadsFolder();
+        test::writeFile(downloads + "/invoice.pdf", "bill");
+        test::writeFile(downloads + "/holiday.jpg", "picture");
+        test::writeFile(downloads + "/setup.run", "program");
+
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+        test::RemotePage radar("fileradar/dist/index.html?type=download");
+        QVERIFY(radar.waitFor(".list-row text=invoice.pdf"));
+        QVERIFY(radar.waitFor(".list-row text=holiday.jpg"));
+        QCOMPARE(radar.count(".list-row text=setup.run"), 0);
+
+        // Saved while the window is open: it appears, newest first.
+        test::writeFile(downloads + "/minutes.docx", "minutes");
+        QVERIFY(radar.waitFor(".list-row text=minutes.docx"));
+        QVERIFY(QFile::remove(downloads + "/invoice.pdf"));
+        QVERIFY(radar.waitForGone(".list-row text=invoice.pdf"));
+
+        QVERIFY(radar.click("[role=tab] text=Documents"));
+        QVERIFY(radar.waitFor("text=Nothing has arrived yet"));
+        QVERIFY(narvbox.exits());
+    }
+};
+
+NARVBOX_X11_TEST(RadarJourneysTest)
+#include "radar_journeys_test.moc"
