@@ -10,6 +10,22 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+/// Answers the radar's folder dialog as a person would: types the path and confirms.
+bool chooseFolder(const QString& path)
+{
+    const auto dialogs = [] { return test::xdotool({"search", "--onlyvisible", "--name", "Select Location"}); };
+    if (!test::waitFor([&] { return !dialogs().isEmpty(); }))
+        return false;
+    test::xdotool({"windowactivate", "--sync", dialogs().section('\n', 0, 0)});
+    test::xdotool({"type", "--delay", "20", path});
+    test::xdotool({"key", "Return"});
+    return test::waitFor([&] { return dialogs().isEmpty(); });
+}
+
+} // namespace
+
 /// A person follows what arrives in the downloads folder in the file radar of the real program, with the real service.
 class RadarJourneysTest : public QObject
 {
@@ -48,6 +64,30 @@ private slots:
 
         QVERIFY(radar.click("[role=tab] text=Documents"));
         QVERIFY(radar.waitFor("text=Nothing has arrived yet"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void aMovedQQFolderIsWatchedAndListed()
+    {
+        m_cloud->signIn();
+        const QString root = test::homePath("Chats/QQ");
+        test::writeFile(root + "/12345/FileRecv/contract.pdf", "contract");
+
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=1", "/page=modifydir"});
+        test::RemotePage change("fileradar/dist/index.html?type=qq&page=modifydir");
+        QVERIFY(change.click("#choose-folder"));
+        QVERIFY(chooseFolder(root));
+        QVERIFY(change.waitFor("#target-folder text=" + root));
+        QVERIFY(change.click("#watch-folder"));
+        // The small window has done its work, and goes.
+        QVERIFY(test::waitFor([] {
+            return test::xdotool({"search", "--onlyvisible", "--name", "File radar"}).isEmpty();
+        }));
+
+        QVERIFY(narvbox.command({"/tab=FileRadar", "/radarid=1"}));
+        test::RemotePage radar("fileradar/dist/index.html?type=qq");
+        QVERIFY(radar.waitFor(".list-row text=contract.pdf"));
+        QVERIFY(radar.waitFor("#source-folder text=" + root));
         QVERIFY(narvbox.exits());
     }
 };
