@@ -1,4 +1,5 @@
 #include "features/radar/file_radar_dlg.h"
+#include "features/radar/radar_dir_scanner.h"
 #include "features/radar/radar_sources.h"
 #include "routers/radar_router.h"
 #include "support/base/files.h"
@@ -77,11 +78,17 @@ private slots:
         firstRowsMs(); // The first window warms the browser up.
         const double few = firstRowsMs();
         fillDownloads(50000);
+        QElapsedTimer scan;
+        scan.start();
+        const int listed = int(KRadarDirScanner().loadDownloadFiles().size());
+        const double scanMs = scan.elapsed();
+        QCOMPARE(listed, 50100);
         StallWatch watch;
         const double many = firstRowsMs();
         QVERIFY(few > 0 && many > 0);
         test::reportFigure("radar first rows, 100 files", few, "ms");
         test::reportFigure("radar first rows, 50,000 files", many, "ms");
+        test::reportFigure("radar listing of the 50,000 files alone", scanMs, "ms");
         test::reportFigure("radar first rows, 50,000 against 100 files", many / few, "x", 1.5);
         test::reportFigure("radar longest GUI stall while 50,000 files are listed", watch.longestMs(), "ms", 50);
     }

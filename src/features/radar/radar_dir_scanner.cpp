@@ -127,10 +127,23 @@ KRadarDirScanner::FileList KRadarDirScanner::scanDirs(int type, const std::vecto
 
 void KRadarDirScanner::scanDir(int type, const QDir& folder, FileList& files) const
 {
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isFile() && !isFilteredSuffix(type, entry.suffix()))
-            files.append(recordOf(entry));
+    // Names first, which the listing gives without a look at each file; only the files that count are looked at, once.
+    const QString base = QDir::cleanPath(folder.absolutePath());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+        const int dot = name.lastIndexOf('.');
+        if (isFilteredSuffix(type, dot < 0 ? QString() : name.mid(dot + 1)))
+            continue;
+        const QString path = base + '/' + name;
+        const std::optional<os::FileStamp> stamp = os::fileStamp(path);
+        if (!stamp)
+            continue;
+        NarvBoxRadarFileInfo record;
+        record.path = path;
+        record.name = name;
+        record.size = quint64(std::max<qint64>(0, stamp->size));
+        record.date = QDateTime::fromMSecsSinceEpoch(stamp->modifiedNs / 1'000'000, Qt::UTC);
+        record.createdSecs = stamp->modifiedNs / 1'000'000'000;
+        files.append(std::move(record));
     }
 }
 
