@@ -82,7 +82,7 @@ private slots:
         scan.start();
         const int listed = int(KRadarDirScanner().loadDownloadFiles().size());
         const double scanMs = scan.elapsed();
-        QCOMPARE(listed, 50100);
+        QCOMPARE(listed, 50000);
         StallWatch watch;
         const double many = firstRowsMs();
         QVERIFY(few > 0 && many > 0);

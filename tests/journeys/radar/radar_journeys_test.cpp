@@ -67,6 +67,28 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void backingTheDownloadsUpSendsThemToTheCloudAndCountsThem()
+    {
+        m_cloud->signIn();
+        // The service watches the folder, which therefore stays.
+        const QString downloads = os::downloadsFolder();
+        test::writeFile(downloads + "/offer.pdf", "offer");
+        test::writeFile(downloads + "/plan.docx", "plan");
+
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+        test::RemotePage radar("fileradar/dist/index.html?type=download");
+        QVERIFY(radar.waitFor(".list-row text=offer.pdf"));
+        QVERIFY(radar.waitFor(".list-row text=plan.docx"));
+        const int listed = radar.count(".list-row");
+        QVERIFY(radar.click("#backup"));
+        // Every listed file reaches the cloud; the service may back up more of the folder than the radar lists.
+        QVERIFY(radar.waitUntil(QStringLiteral("(() => { const m = document.body.innerText.match("
+                                               "/(\\d+) files? of %1 backed up/); return m && Number(m[1]) >= %1; })()")
+                                    .arg(listed)));
+        QVERIFY(radar.waitFor("#backup text=Stop backup"));
+        QVERIFY(narvbox.exits());
+    }
+
     void aMovedQQFolderIsWatchedAndListed()
     {
         m_cloud->signIn();
