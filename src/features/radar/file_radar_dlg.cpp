@@ -46,8 +46,14 @@ void KFileRadarDlg::showDlg(const Request& request)
     const bool folderChange = request.page.compare("modifydir", Qt::CaseInsensitive) == 0;
     setRestoreMaxButtonVisible(!folderChange);
     setFeedbackButtonVisible(!folderChange);
-    if (folderChange)
+    if (folderChange) {
         setFixedSize(KLiteStyle::dpiScaledSize(kFolderChangeSize));
+    } else if (minimumSize() == maximumSize()) {
+        // The window that served a folder change serves the whole radar now.
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(KLiteStyle::dpiScaledSize(kWindowSize));
+    }
     showDialog(true, true);
 }
 

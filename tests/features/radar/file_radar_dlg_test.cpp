@@ -36,6 +36,18 @@ private slots:
         emit NarvBoxRadarRouter::instance()->sigRadarFileAdd({{arrived, 3}});
         QVERIFY(page.waitFor(".list-row text=minutes.docx"));
 
+        // A burst of news reaches the page as its last word on each file.
+        const QString renamed = downloads + "/minutes final.docx";
+        QVERIFY(QFile::rename(arrived, renamed));
+        const auto base64 = [](const QString& path) { return QString::fromLatin1(path.toUtf8().toBase64()); };
+        emit NarvBoxRadarRouter::instance()->sigRadarFileModify({base64(renamed) + '|' + base64(arrived) + "|3"});
+        emit NarvBoxRadarRouter::instance()->sigRadarFileDelete({"3|1|" + downloads + "/invoice.pdf"});
+        QVERIFY(page.waitFor(".list-row text=minutes final.docx"));
+        QVERIFY(page.waitForGone(".list-row text=minutes.docx"));
+        QVERIFY(page.waitForGone(".list-row text=invoice.pdf"));
+        emit NarvBoxRadarRouter::instance()->sigRadarFileAdd({{downloads + "/invoice.pdf", 3}});
+        QVERIFY(page.waitFor(".list-row text=invoice.pdf"));
+
         QVERIFY(page.rightClick(".list-row text=invoice.pdf"));
         QVERIFY(page.click("text=Show in folder"));
         QCOMPARE(desktop.next(), downloads);
@@ -55,6 +67,11 @@ private slots:
         test::LocalPage page(w.dialog);
         QVERIFY(page.waitFor("#choose-folder"));
         QVERIFY(page.waitFor("#watch-folder[disabled]"));
+
+        // Asked for the whole radar, the same window grows again.
+        w.dialog->showDlg({.radarId = 3});
+        QVERIFY(w.dialog->maximumSize() != w.dialog->minimumSize());
+        QVERIFY(page.waitFor("[role=tab] text=Downloads"));
     }
 };
 
