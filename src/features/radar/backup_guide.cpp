@@ -26,8 +26,9 @@ constexpr int kBaseWidth = 460;
 constexpr int kShadowWidth = 10;
 constexpr QSize kGuideSize(462, 412);
 constexpr int kTopHeight = 248;
-constexpr int kMiddleHeight = 70;
-constexpr int kBottomHeight = 94;
+// Room for both lines wrapped, as longer translations wrap them.
+constexpr int kMiddleHeight = 100;
+constexpr int kBottomHeight = 64;
 constexpr QSize kPictureSize(240, 120);
 constexpr QSize kCloseSize(20, 20);
 constexpr QSize kEnableSize(128, 36);
@@ -143,6 +144,8 @@ FileBackupGuide20::FileBackupGuide20()
     auto* middle = new QWidget(this);
     middle->setFixedHeight(px(kMiddleHeight));
     auto* middleLayout = new QVBoxLayout(middle);
+    middleLayout->setContentsMargins(px(24), px(8), px(24), 0);
+    middleLayout->setSpacing(px(4));
     m_firstLine = textLabel(middle, 14, QColor("#666666"));
     m_secondLine = textLabel(middle, 14, QColor("#666666"));
     middleLayout->addWidget(m_firstLine);
@@ -161,6 +164,7 @@ FileBackupGuide20::FileBackupGuide20()
                                         PyraLiteUi::KDrawHelper::getColorFromTheme(kTheme, "background-down"));
     m_enableButton->setTextColors(PyraLiteUi::KDrawHelper::getColorFromTheme(kTheme, "text", Qt::white));
     m_enableButton->setBorderRadius(px(PyraLiteUi::KDrawHelper::getHintFromTheme(kTheme, "borderRadius", 0)));
+    m_enableButton->setFont(PyraLiteUi::KDrawHelper::getFontFromTheme(kTheme, "text", m_enableButton->font()));
     connect(m_enableButton, &NarvBoxFlatButton::clicked, this, &FileBackupGuide20::onEnableBackup);
     bottomLayout->addWidget(m_enableButton, 0, Qt::AlignCenter);
     layout->addWidget(bottom);

@@ -1,4 +1,5 @@
 #include "features/radar/file_radar_dlg.h"
+#include "features/radar/file_radar_page.h"
 #include "radar_fixture.h"
 #include "support/base/scaled_shots.h"
 #include "support/web/local_page.h"
@@ -40,6 +41,16 @@ class RadarShots : public QObject
     Q_OBJECT
 
 private slots:
+    /// First: the guide shows once for each source, which the other pictures enter too.
+    void backupGuide()
+    {
+        Scene scene({.radarId = 3});
+        QVERIFY(scene.page->waitFor(".list-row text=Budget.xlsx"));
+        FileBackupGuide20& guide = scene.dialog->radarPage()->backupGuide();
+        QTRY_VERIFY(guide.isVisible());
+        test::scaledShot(guide.grab(), "radar_backup_guide");
+    }
+
     void downloads() { Scene({.radarId = 3}).shoot(".list-row text=Budget.xlsx", "radar_downloads"); }
 
     void emptySource() { Scene({.radarId = 2}).shoot("text=Nothing has arrived yet", "radar_empty"); }
