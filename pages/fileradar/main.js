@@ -51,19 +51,24 @@ function setFolder(source, folder) {
 
 const newestFirst = (rows) => rows.sort((a, b) => Number(b.date) - Number(a.date));
 
+/**
+ * The first rows show at once; the rest follow a page at a time. A list whose first scan is still on its way stays
+ * loading: the scan's "refresh" lists it again.
+ */
 async function loadFiles(source) {
     try {
-        const rows = [];
+        let rows = [];
         for (;;) {
-            const { folderList = [] } = await call("getFileList", {
+            const { folderList = [], scanning } = await call("getFileList", {
                 dirType: source,
                 offset: rows.length,
                 count: PAGE_SIZE,
             });
-            rows.push(...folderList);
+            if (scanning && rows.length === 0 && folderList.length === 0) return;
+            rows = [...rows, ...folderList];
+            setFiles(source, { rows, loaded: true, error: null });
             if (folderList.length < PAGE_SIZE) break;
         }
-        setFiles(source, { rows, loaded: true, error: null });
     } catch (error) {
         setFiles(source, { error });
     }

@@ -89,15 +89,16 @@ void FileradarJsObj20::getFileList(KxWebViewJSContext& context)
     FileRadar20* radar = page();
     if (!radar)
         return;
+    const int dirType = call.number("dirType");
     QJsonArray files;
-    for (const NarvBoxRadarFileInfo& file :
-         radar->getFileList(call.number("dirType"), call.number("offset"), call.number("count"))) {
+    for (const NarvBoxRadarFileInfo& file : radar->getFileList(dirType, call.number("offset"), call.number("count"))) {
         files << QJsonObject{{"name", file.name},
                              {"date", QString::number(file.date.toSecsSinceEpoch())},
                              {"size", qint64(file.size)},
                              {"path", file.path}};
     }
-    call.answer({{"folderList", files}});
+    // The page shows its list as loading until the scan's "refresh", rather than as empty.
+    call.answer({{"folderList", files}, {"scanning", radar->isScanPending(dirType)}});
 }
 
 void FileradarJsObj20::updateFolderInfo(KxWebViewJSContext& context)

@@ -154,6 +154,7 @@ void FileRadar20::installScan(int source, int generation, FileList files, QSet<Q
     m_lists[source] = std::move(files);
     m_listed[source] = std::move(paths);
     m_unsorted.remove(source);
+    m_installedGenerations[source] = generation;
     ++m_installedScans;
     notifyRefresh(source);
 }

@@ -43,6 +43,11 @@ public:
     FileList listForSource(int source) const;
     /// Lists the source's folders again, off this thread; the page hears "refresh" once the new list is in.
     void startScan(int source);
+    /// Whether the source's list waits for a scan that would change it: its first, or one of a folder that changed.
+    bool isScanPending(int source) const
+    {
+        return m_scanGenerations.value(source) != m_installedGenerations.value(source);
+    }
     /// How many scans have been installed in all, for those that wait for one.
     int installedScans() const { return m_installedScans; }
 
@@ -115,6 +120,7 @@ private:
     QMap<int, QSet<QString>> m_listed;
     /// The newest scan of each source, whose list alone is installed.
     QMap<int, int> m_scanGenerations;
+    QMap<int, int> m_installedGenerations;
     int m_installedScans = 0;
     QString m_source;
     bool m_showSetting = false;

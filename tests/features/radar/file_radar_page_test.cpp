@@ -75,8 +75,11 @@ private slots:
         QCOMPARE(p.call("getFileList", {{"dirType", 3}, {"offset", 0}}).value("folderList"), QJsonArray());
 
         // The documents are listed when the page first asks for them.
-        QCOMPARE(p.call("getFileList", {{"dirType", 6}, {"count", -1}}).value("folderList"), QJsonArray());
+        const QJsonObject first = p.call("getFileList", {{"dirType", 6}, {"count", -1}});
+        QCOMPARE(first.value("folderList"), QJsonArray());
+        QCOMPARE(first.value("scanning"), true);
         QVERIFY(p.scansInstalled(1));
+        QCOMPARE(p.call("getFileList", {{"dirType", 3}, {"count", -1}}).value("scanning"), false);
         files = p.call("getFileList", {{"dirType", 6}, {"count", -1}}).value("folderList").toArray();
         QCOMPARE(files.size(), 1);
         QCOMPARE(files[0].toObject().value("name"), "letter.txt");
