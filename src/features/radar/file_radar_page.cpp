@@ -153,7 +153,6 @@ void FileRadar20::installScan(int source, int generation, FileList files, QSet<Q
         return;
     m_lists[source] = std::move(files);
     m_listed[source] = std::move(paths);
-    m_unsorted.remove(source);
     m_installedGenerations[source] = generation;
     ++m_installedScans;
     notifyRefresh(source);
@@ -164,16 +163,13 @@ void FileRadar20::notifyRefresh(int source) const
     raisePageEvent("event.fileradar.filenotify", {{"fnType", "refresh"}, {"dirType", source}});
 }
 
-void FileRadar20::sortIfChanged(int source) const
+void FileRadar20::insertSorted(int source, const NarvBoxRadarFileInfo& record)
 {
-    if (m_unsorted.remove(source) && m_lists.contains(source))
-        KRadarDirScanner::sortByDate(m_lists[source]);
-}
-
-FileRadar20::FileList FileRadar20::listForSource(int source) const
-{
-    sortIfChanged(source);
-    return m_lists.value(source);
+    FileList& files = m_lists[source];
+    const auto older = std::upper_bound(files.begin(), files.end(), record,
+                                        [](const auto& file, const auto& other) { return file.date > other.date; });
+    files.insert(older, record);
+    m_listed[source] << record.path;
 }
 
 // ---- Queries
@@ -185,7 +181,6 @@ FileRadar20::FileList FileRadar20::getFileList(int dirType, int offset, int coun
     // Documents are not scanned at the start, so the page's first question scans them.
     if (source == DocumentsRadar && !m_scanGenerations.contains(source))
         startScan(source);
-    sortIfChanged(source);
     const FileList& files = m_lists[source];
     if (offset < 0 || offset >= files.size())
         return {};

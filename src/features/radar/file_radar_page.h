@@ -40,7 +40,7 @@ public:
     void setupWebView() override;
 
     /// A copy of the source's list; none for a source that the page does not keep.
-    FileList listForSource(int source) const;
+    FileList listForSource(int source) const { return m_lists.value(source); }
     /// Lists the source's folders again, off this thread; the page hears "refresh" once the new list is in.
     void startScan(int source);
     /// Whether the source's list waits for a scan that would change it: its first, or one of a folder that changed.
@@ -100,9 +100,8 @@ protected:
 
 private:
     void installScan(int source, int generation, FileList files, QSet<QString> paths);
-    /// Sorts before the next reader, once however many changes come meanwhile.
-    void sortFileList(int source) { m_unsorted.insert(source); }
-    void sortIfChanged(int source) const;
+    /// Puts the record where its date belongs: a list stays newest first without sorting it again.
+    void insertSorted(int source, const NarvBoxRadarFileInfo& record);
     void removeFiles(int source, const QSet<QString>& paths);
     void updateFile(int source, const NarvBoxRadarFileInfo& record);
     void notifyFileChange(const QString& fnType, const FileList& records) const;
@@ -113,9 +112,7 @@ private:
     void onGetUserPrivilegeData(bool ok, const DrelIpcResult& result);
 
     KRadarDirScanner m_scanner;
-    /// Sorted lazily: see sortFileList().
-    mutable QMap<int, FileList> m_lists;
-    mutable QSet<int> m_unsorted;
+    QMap<int, FileList> m_lists;
     /// The paths of each list, for the changes to find their files without a pass over it.
     QMap<int, QSet<QString>> m_listed;
     /// The newest scan of each source, whose list alone is installed.

@@ -68,12 +68,8 @@ void FileRadar20::onRadarFileAdd(const QMap<QString, int>& typesByPath)
     // A file that is listed already keeps one row, the newer one.
     for (auto it = replaced.begin(); it != replaced.end(); ++it)
         removeFiles(it.key(), *it);
-    for (const NarvBoxRadarFileInfo& record : std::as_const(added)) {
-        m_lists[record.dirType] << record;
-        m_listed[record.dirType] << record.path;
-    }
-    for (const int source : replaced.keys())
-        sortFileList(source);
+    for (const NarvBoxRadarFileInfo& record : std::as_const(added))
+        insertSorted(record.dirType, record);
     notifyFileChange("add", added);
 }
 
@@ -107,7 +103,6 @@ void FileRadar20::onRadarFileModify(const QStringList& entries)
 {
     FileList changed;
     QList<int> rescans;
-    QSet<int> touched;
     for (const QString& entry : entries) {
         // "Base64 of the new path|Base64 of the old path|source"
         const QStringList fields = entry.split('|');
@@ -125,13 +120,10 @@ void FileRadar20::onRadarFileModify(const QStringList& entries)
             record.oldPath = oldPath;
             changed << record;
             updateFile(source, record);
-            touched << source;
         } else if (file.isDir() && !rescans.contains(source)) {
             rescans << source;
         }
     }
-    for (const int source : std::as_const(touched))
-        sortFileList(source);
     if (!changed.isEmpty())
         notifyFileChange("modify", changed);
     // A folder that changed is listed anew; the page hears of it when the new list is in.
@@ -158,24 +150,22 @@ void FileRadar20::updateFile(int source, const NarvBoxRadarFileInfo& record)
     if (!m_lists.contains(source))
         return;
     const QString oldPath = identity(record.oldPath);
-    // A file that took the place of another one keeps one row.
-    if (record.path != oldPath)
-        removeFiles(source, {record.path});
+    // The file keeps one row, in the place of its new date, whichever row it had, or the file that it replaced.
+    NarvBoxRadarFileInfo updated = record;
     FileList& files = m_lists[source];
-    const auto row = m_listed[source].remove(oldPath)
-                         ? std::ranges::find_if(files, [&](const auto& file) { return file.path == oldPath; })
-                         : files.end();
-    m_listed[source] << record.path;
-    if (row == files.end()) {
-        // The file came while its folder was being listed, or before the radar knew it.
-        files << record;
-        return;
+    if (m_listed[source].contains(oldPath)) {
+        const auto row = std::ranges::find_if(files, [&](const auto& file) { return file.path == oldPath; });
+        if (row != files.end()) {
+            updated = *row;
+            updated.size = record.size;
+            updated.name = record.name;
+            updated.date = record.date;
+            updated.path = record.path;
+            updated.oldPath = record.oldPath;
+        }
     }
-    row->size = record.size;
-    row->name = record.name;
-    row->date = record.date;
-    row->path = record.path;
-    row->oldPath = record.oldPath;
+    removeFiles(source, {oldPath, record.path});
+    insertSorted(source, updated);
 }
 
 void FileRadar20::notifyFileChange(const QString& fnType, const FileList& records) const
