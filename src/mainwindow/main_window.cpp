@@ -4,13 +4,16 @@
 #include "core/helpers/debug_output.h"
 #include "core/helpers/display_text.h"
 #include "core/helpers/preferences.h"
+#include "core/helpers/radar_folders.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/tabs.h"
 #include "core/helpers/windows.h"
 #include "core/nc_hit_test_event.h"
+#include "core/request.h"
 #include "core/settings/main_window.h"
 #include "core/settings/sync_assistant.h"
 #include "core/usage_event.h"
+#include "features/radar/radar_scan_tasks.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/dialogs/content_search_guide.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
@@ -22,6 +25,7 @@
 #include "platform/ui/tray_icon.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "routers/message_router.h"
+#include "routers/radar_router.h"
 #include "uikit/dialogs/window_geometry.h"
 
 #include <QApplication>
@@ -200,6 +204,26 @@ void NarvBoxMainWindow::selectTab(Tab tab, const QString& source, const QVariant
     }
     if (m_centralArea)
         m_centralArea->switchToTab(tab);
+}
+
+void NarvBoxMainWindow::scanDesktopFiles(const QString& source)
+{
+    KRadarGetFileListTask(narvbox::NarvBoxHelper::DesktopRadar, NarvBoxRadarRouter::instance()->radarBlackList())
+        .start(this,
+               [this, source](int, const QList<DetectionFileInfo>& files) { onGetDesktopDirFiles(source, files); });
+}
+
+void NarvBoxMainWindow::onGetDesktopDirFiles(const QString& source, const QList<DetectionFileInfo>& files)
+{
+    qint64 total = 0;
+    for (const DetectionFileInfo& file : files)
+        total += file.fileSize;
+    narv::drel::TurnOnDesktopSyncArg argument;
+    argument.userId = narvbox::signedInUserId().toStdString();
+    argument.fileCount = int(files.size());
+    argument.fileTotalSize = total;
+    argument.extraParam = {{"source", source.toStdString()}};
+    typedRequest("turnOnDesktopSync", std::move(argument)).send();
 }
 
 void NarvBoxMainWindow::showSyncFolderList(const QString& param)

@@ -5,6 +5,7 @@
 
 #include <QVariantMap>
 
+struct DetectionFileInfo;
 class KLiteShadowBorder;
 class NarvBoxCentralArea;
 class NarvBoxHeaderBar;
@@ -29,6 +30,9 @@ public:
     void showWindow(bool fromShowSwitch);
     /// Has the home page check the sync folders for the caller that \a param names (Base64 of a JSON object).
     void showSyncFolderList(const QString& param);
+    /// Counts the desktop's files off this thread, then has the service turn desktop sync on for them. \a source
+    /// tells the service who asked.
+    void scanDesktopFiles(const QString& source);
     /// Opens the shared-folder window with the options of the request, or closes it when \a show is false.
     void openShareFolder(bool show, const QStringList& options = {});
 
@@ -77,6 +81,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onGetDesktopDirFiles(const QString& source, const QList<DetectionFileInfo>& files);
     void initCentralWidget();
     /// Adds what the window does for the features' requests to its table.
     void addRequests();
