@@ -107,36 +107,6 @@ void styleFileIcon(KFileConflictOpacityIconWidget* icon, const QString& theme)
 
 } // namespace
 
-// ---- The base ----------------------------------------------------------------------------------------------------
-
-KFileConflictContentWidgetBase::KFileConflictContentWidgetBase(QWidget* parent)
-    : QWidget(parent)
-{
-    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
-            &KFileConflictContentWidgetBase::onSkinChanged);
-}
-
-void KFileConflictContentWidgetBase::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
-}
-
-void KFileConflictContentWidgetBase::ensureUi()
-{
-    if (std::exchange(m_built, true))
-        return;
-    initUi();
-}
-
-void KFileConflictContentWidgetBase::confirm(int openWay, bool reserveBackup)
-{
-    m_selected = openWay;
-    m_reserveBackup = reserveBackup;
-    emit sigFinished();
-}
-
 // ---- Small parts -------------------------------------------------------------------------------------------------
 
 void KFileConflictOpacityIconWidget::setIcon(const QIcon& icon)
@@ -514,8 +484,66 @@ QVBoxLayout* pageColumn(QWidget* page)
 
 } // namespace
 
+// ---- The base of the pages --------------------------------------------------------------------------------------
+
+KFileConflictContentWidgetBase::KFileConflictContentWidgetBase(OpenWay initialWay, QWidget* parent)
+    : QWidget(parent)
+    , m_current(initialWay)
+{
+    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
+            &KFileConflictContentWidgetBase::onSkinChanged);
+}
+
+void KFileConflictContentWidgetBase::setVisible(bool visible)
+{
+    if (visible)
+        ensureUi();
+    QWidget::setVisible(visible);
+}
+
+void KFileConflictContentWidgetBase::ensureUi()
+{
+    if (std::exchange(m_built, true))
+        return;
+    initUi();
+}
+
+void KFileConflictContentWidgetBase::initData(const KFileConflictStruct& record)
+{
+    ensureUi();
+    m_dlgType = record.dlgType;
+    const QFileInfo file(record.filePath);
+    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
+    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
+    showDetails(record);
+    m_confirm->setFocus();
+    emit sigInitOpenWayData(record);
+}
+
+void KFileConflictContentWidgetBase::onSigClicked(OpenWay openWay)
+{
+    m_current = openWay;
+    ensureUi();
+    showChoice(openWay);
+    emit sigSelected(openWay);
+}
+
+void KFileConflictContentWidgetBase::onBtnConfirm()
+{
+    m_selected = m_current;
+    m_reserveBackup = backupWanted();
+    emit sigFinished();
+}
+
+void KFileConflictContentWidgetBase::styleCommonParts(const QString& theme)
+{
+    styleFileIcon(m_fileIcon, theme);
+    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
+}
+
 KFileConflictContentWidget::KFileConflictContentWidget(QWidget* parent)
-    : KFileConflictContentWidgetBase(parent)
+    : KFileConflictContentWidgetBase(OpenWay_UseCloudDuplicate, parent)
 {
 }
 
@@ -555,7 +583,7 @@ void KFileConflictContentWidget::initUi()
     m_confirm = new NarvBoxFlatButton(bottom);
     m_confirm->setText(tr("OK"));
     m_confirm->setCursor(Qt::PointingHandCursor);
-    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidget::onBtnConfirm);
+    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetBase::onBtnConfirm);
     bottomLine->addWidget(m_checkBox);
     bottomLine->addWidget(m_notice);
     bottomLine->addStretch();
@@ -575,41 +603,31 @@ void KFileConflictContentWidget::initUi()
     onSkinChanged();
 }
 
-void KFileConflictContentWidget::initData(const KFileConflictStruct& record)
+void KFileConflictContentWidget::showDetails(const KFileConflictStruct& record)
 {
-    ensureUi();
-    m_dlgType = record.dlgType;
-    const QFileInfo file(record.filePath);
-    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
-    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
     m_path->setText(elided(record.virtualPath, m_path->font(), Qt::ElideMiddle, scaled(350)));
-    m_prompt->setText(m_dlgType == DlgType_LocalDirty ? tr("Please select whether to update")
+    m_prompt->setText(dlgType() == DlgType_LocalDirty ? tr("Please select whether to update")
                                                       : tr("Please select the action to take"));
-    m_confirm->setFocus();
-    emit sigInitOpenWayData(record);
 }
 
 void KFileConflictContentWidget::updateCheckBoxText()
 {
-    m_checkBox->setText(m_current == OpenWay_UseCloudDuplicate ? tr("backup local version and open")
-                                                               : tr("backup cloud version and open"));
+    m_checkBox->setText(currentOpenWay() == OpenWay_UseCloudDuplicate ? tr("backup local version and open")
+                                                                      : tr("backup cloud version and open"));
     m_checkBox->setFixedWidth(m_checkBox->sizeHint().width());
 }
 
-void KFileConflictContentWidget::onSigClicked(OpenWay openWay)
+void KFileConflictContentWidget::showChoice(OpenWay openWay)
 {
-    m_current = openWay;
-    ensureUi();
     updateCheckBoxText();
-    const bool dirtyLocal = m_dlgType == DlgType_LocalDirty && openWay == OpenWay_UseLocal;
+    const bool dirtyLocal = dlgType() == DlgType_LocalDirty && openWay == OpenWay_UseLocal;
     m_checkBox->setVisible(!dirtyLocal);
     m_notice->setVisible(dirtyLocal);
-    emit sigSelected(openWay);
 }
 
-void KFileConflictContentWidget::onBtnConfirm()
+bool KFileConflictContentWidget::backupWanted() const
 {
-    confirm(m_current, m_checkBox && m_checkBox->isChecked());
+    return m_checkBox && m_checkBox->isChecked();
 }
 
 void KFileConflictContentWidget::onSkinChanged()
@@ -617,10 +635,8 @@ void KFileConflictContentWidget::onSkinChanged()
     if (!m_confirm)
         return;
     const QString theme = metaObject()->className();
-    styleFileIcon(m_fileIcon, theme);
-    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    styleCommonParts(theme);
     applyStyle(m_path, theme, "filePath", 12, QColor("#8B97AF"));
-    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
     applyStyle(m_noticeText, theme, "noticeText", 12, QColor("#4F5D79"));
     m_noticeIcon->setPixmap(NarvBoxResourceLoader::loadIcon("cloud_sync_explain").pixmap(m_noticeIcon->size()));
     m_checkBox->onSkinChanged();
@@ -630,7 +646,7 @@ void KFileConflictContentWidget::onSkinChanged()
 }
 
 KFileConflictContentWidgetV2::KFileConflictContentWidgetV2(QWidget* parent)
-    : KFileConflictContentWidgetBase(parent)
+    : KFileConflictContentWidgetBase(OpenWay_UseLocal, parent)
 {
 }
 
@@ -664,7 +680,7 @@ void KFileConflictContentWidgetV2::initUi()
     m_prompt->setText(tr("Please confirm whether to continue saving"));
     m_confirm = new NarvBoxFlatButton(this);
     m_confirm->setCursor(Qt::PointingHandCursor);
-    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetV2::onBtnConfirm);
+    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetBase::onBtnConfirm);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(m_confirm);
@@ -682,38 +698,23 @@ void KFileConflictContentWidgetV2::initUi()
     onSkinChanged();
 }
 
-void KFileConflictContentWidgetV2::initData(const KFileConflictStruct& record)
+void KFileConflictContentWidgetV2::showDetails(const KFileConflictStruct& record)
 {
-    ensureUi();
-    m_dlgType = record.dlgType;
-    const QFileInfo file(record.filePath);
-    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
-    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
     m_info->setText(versionLine(record.cloudVersionTime,
                                 elided(record.lastCloudModifer, m_info->font(), Qt::ElideRight, scaled(75)),
                                 record.cloudVersionSize));
-    m_confirm->setFocus();
-    emit sigInitOpenWayData(record);
 }
 
 void KFileConflictContentWidgetV2::updateConfirmButton()
 {
-    m_confirm->setText(m_current == OpenWay_UseLocal ? tr("Save the file and overwrite it to the cloud")
-                                                     : tr("Save as copy"));
+    m_confirm->setText(currentOpenWay() == OpenWay_UseLocal ? tr("Save the file and overwrite it to the cloud")
+                                                            : tr("Save as copy"));
     m_confirm->setFixedWidth(std::max(scaled(152), textWidth(m_confirm) + scaled(40)));
 }
 
-void KFileConflictContentWidgetV2::onSigClicked(OpenWay openWay)
+void KFileConflictContentWidgetV2::showChoice(OpenWay)
 {
-    m_current = openWay;
-    ensureUi();
     updateConfirmButton();
-    emit sigSelected(openWay);
-}
-
-void KFileConflictContentWidgetV2::onBtnConfirm()
-{
-    confirm(m_current, false);
 }
 
 void KFileConflictContentWidgetV2::onSkinChanged()
@@ -721,10 +722,8 @@ void KFileConflictContentWidgetV2::onSkinChanged()
     if (!m_confirm)
         return;
     const QString theme = metaObject()->className();
-    styleFileIcon(m_fileIcon, theme);
-    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    styleCommonParts(theme);
     applyStyle(m_info, theme, "fileInfo", 12, QColor("#8B97AF"));
-    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
     m_cloudBadge->setPixmap(NarvBoxResourceLoader::loadIcon("cloud_icon").pixmap(m_cloudBadge->size()));
     styleConfirmButton(m_confirm, theme, 2);
     updateConfirmButton();
