@@ -212,6 +212,8 @@ KFileConflictSelectItemWidget::KFileConflictSelectItemWidget(OpenWay openWay, QW
     , m_openWay(openWay)
 {
     setAttribute(Qt::WA_Hover);
+    // A row is chosen with the keyboard as with the pointer: Tab to it, Space or Enter.
+    setFocusPolicy(Qt::StrongFocus);
     connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
             &KFileConflictSelectItemWidget::onSkinChanged);
 }
@@ -378,6 +380,26 @@ void KFileConflictSelectItemWidget::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void KFileConflictSelectItemWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return QWidget::keyPressEvent(event);
+    setSelected(true);
+    emit sigClicked(m_openWay);
+}
+
+void KFileConflictSelectItemWidget::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void KFileConflictSelectItemWidget::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void KFileConflictSelectItemWidget::enterEvent(QEvent* event)
 {
     update();
@@ -402,6 +424,15 @@ void KFileConflictSelectItemWidget::paintEvent(QPaintEvent* event)
         fallback.setAlpha(25);
         painter.fillPath(Draw::getBoundPath(rect(), radius, 15),
                          Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Background, fallback));
+    }
+    if (hasFocus()) {
+        const QString theme = metaObject()->className();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Border, QColor("#417FF9")), scaled(1)));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = scaled(Draw::getHintFromTheme(theme, ::KDrawHelper::Prop_BorderRadius, 4));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
     QWidget::paintEvent(event);
 }
@@ -452,6 +483,14 @@ QWidget* rowList(Content* content, std::initializer_list<OpenWay> ways, OpenWay 
         QObject::connect(row, &Row::sigDelaySelectItem, content, &Content::onSigClicked);
     }
     return list;
+}
+
+/// The rows come before the confirmation in the order of Tab, as they do on the page.
+void focusRowsFirst(QWidget* rows, QWidget* confirm)
+{
+    const auto all = rows->findChildren<KFileConflictSelectItemWidget*>();
+    if (!all.isEmpty())
+        QWidget::setTabOrder(all.last(), confirm);
 }
 
 QHBoxLayout* headerRow(QWidget* header, int height)
@@ -594,8 +633,10 @@ void KFileConflictContentWidget::initUi()
     column->addSpacing(scaled(17));
     column->addWidget(m_prompt);
     column->addSpacing(scaled(12));
-    column->addWidget(rowList<KFileConflictSelectItemWidget>(this, {OpenWay_UseCloudDuplicate, OpenWay_UseLocal},
-                                                             OpenWay_UseCloudDuplicate));
+    QWidget* rows = rowList<KFileConflictSelectItemWidget>(this, {OpenWay_UseCloudDuplicate, OpenWay_UseLocal},
+                                                           OpenWay_UseCloudDuplicate);
+    focusRowsFirst(rows, m_confirm);
+    column->addWidget(rows);
     column->addSpacing(scaled(24));
     column->addWidget(bottom);
     updateCheckBoxText();
@@ -690,8 +731,10 @@ void KFileConflictContentWidgetV2::initUi()
     column->addSpacing(scaled(16));
     column->addWidget(m_prompt);
     column->addSpacing(scaled(12));
-    column->addWidget(rowList<KFileConflictSelectItemWidgetV2>(this, {OpenWay_UseLocal, OpenWay_UseCloudAndSaveLocal},
-                                                               OpenWay_UseLocal));
+    QWidget* rows = rowList<KFileConflictSelectItemWidgetV2>(this, {OpenWay_UseLocal, OpenWay_UseCloudAndSaveLocal},
+                                                             OpenWay_UseLocal);
+    focusRowsFirst(rows, m_confirm);
+    column->addWidget(rows);
     column->addSpacing(scaled(24));
     column->addLayout(bottom);
     m_confirm->setFocus();
