@@ -70,6 +70,7 @@ NarvboxCloudFileOperation::NarvboxCloudFileOperation(QObject* parent)
     if (KCloudSvrProxy* proxy = service()) {
         connect(proxy->drelEventObject(), &KDrelEventObject::signal_notifyRecentFileStateChanged, this,
                 &NarvboxCloudFileOperation::onRecentFileStateChanged);
+        connect(proxy, &KCloudSvrProxy::userInfoChanged, this, &NarvboxCloudFileOperation::onServiceChanged);
     }
     m_pollTimeout.setSingleShot(true);
     connect(&m_pollTimeout, &QTimer::timeout, this, &NarvboxCloudFileOperation::onGetTaskStateTimeout);
@@ -236,6 +237,16 @@ void NarvboxCloudFileOperation::onGetTaskStateTimeout()
         return;
     m_pollCallId.clear();
     failDownload();
+}
+
+// A download that pushes report on hears nothing more once the service is lost, and would wait for ever: it fails, and
+// is cancelled once the service is back, so that it cannot finish later into a path that a retry may take. A request
+// that was on its way fails by itself.
+void NarvboxCloudFileOperation::onServiceChanged()
+{
+    const KCloudSvrProxy* proxy = service();
+    if (proxy && !proxy->isConnected() && !m_downloadFileId.isEmpty() && !m_polling && m_downloadCallId.isEmpty())
+        failDownload();
 }
 
 void NarvboxCloudFileOperation::onRecentFileStateChanged(const QVector<CloudItem>& items)

@@ -156,6 +156,8 @@ void KConflictProcessDlg::delayInit()
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(scaled(420), scaled(180));
 
+    // The window's title says whether it works or waits for the person, as its page does.
+    setWindowTitle(tr("Updating the document ..."));
     m_title = new QLabel(tr("Updating the document ..."), this);
     m_title->setFont(pixelFont(20));
     setTextColour(m_title, QColor(54, 66, 90));
@@ -227,6 +229,7 @@ void KConflictProcessDlg::delayInit()
     retry->setTextColors(QColor("#ffffff"), QColor("#ffffff"), QColor("#ffffff"), QColor("#b2b2b2"));
     retry->setBorderStyle(NarvBoxFlatButton::NoBorder);
     connect(retry, &NarvBoxFlatButton::clicked, this, &KConflictProcessDlg::onRetryUpdateClicked);
+    m_retry = retry;
     auto* cancel = actionButton(this, tr("Cancel"));
     cancel->setBackgroundColors(QColor("#ffffff"), QColor("#f2f2f2"), QColor("#f2f2f2"), QColor("#ffffff"));
     cancel->setTextColors(QColor("#666666"), QColor("#666666"), QColor("#666666"), QColor("#b2b2b2"));
@@ -440,6 +443,9 @@ void KConflictProcessDlg::showErrorView(bool error, const QString& message)
         m_errorRow->setVisible(error);
         m_buttonArea->setVisible(error);
     }
+    setWindowTitle(error ? tr("Update failed ...") : tr("Updating the document ..."));
+    if (error && m_retry)
+        m_retry->setFocus();
     if (!m_tip)
         return;
     if (!error) {

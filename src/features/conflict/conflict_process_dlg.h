@@ -122,6 +122,7 @@ private:
     KProcessLineWidget* m_line = nullptr;
     QWidget* m_progressArea = nullptr;
     QWidget* m_buttonArea = nullptr;
+    NarvBoxFlatButton* m_retry = nullptr;
     QString m_cacheTaskId;
     QString m_downloadedFilePath;
     bool m_closing = false;

@@ -31,11 +31,11 @@ class ConflictProgramJourneysTest : public QObject
 
     /// The person edits the copy that was opened, while the cloud version moves on elsewhere; \a age sets the edit's
     /// time back by as many seconds.
-    void makeConflict(const QByteArray& edit, int age = 0)
+    void makeConflict(const QByteArray& edit, int age = 0, const QByteArray& theirs = kTheirs)
     {
         m_file = m_cloud->upload("report.txt", "first");
         m_local = m_cloud->open(m_file);
-        m_cloud->upload("report.txt", kTheirs);
+        m_cloud->upload("report.txt", theirs);
         QFile local(m_local);
         QVERIFY(local.open(QIODevice::WriteOnly | QIODevice::Truncate) && local.write(edit) == edit.size());
         QVERIFY(local.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
@@ -137,6 +137,57 @@ private slots:
         QCOMPARE(backup(), QByteArray("mine"));
         QCOMPARE(desktop.next(), backupFolder());
         QCOMPARE(versions(), (QByteArrayList{kTheirs, "first"}));
+    }
+
+    void aStepThatFailsIsRetriedOrCancelledAndNoVersionIsLost_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retried") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void aStepThatFailsIsRetriedOrCancelledAndNoVersionIsLost()
+    {
+        QFETCH(bool, retry);
+        test::FakeDesktop desktop;
+        const QByteArray theirs = test::noise(3'000'000, 7);
+        makeConflict("mine", 3600, theirs);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        const QString dialog = openTheConflictFromTheTransfers(narvbox);
+        QVERIFY(!dialog.isEmpty());
+
+        // The cloud version comes slowly, and the service goes down while it does.
+        m_cloud->setSpeedLimit(300'000);
+        test::pressIn(dialog, {"space"});
+        QVERIFY(!test::theWindowNamed("Updating the document ...").isEmpty());
+        QVERIFY(test::waitFor([&] { return backup() == "mine"; }));
+        QTest::qWait(1000);
+        m_cloud->kill();
+        const QString failed = test::theWindowNamed("Update failed ...");
+        QVERIFY(!failed.isEmpty());
+        QCOMPARE(test::readFile(m_local), QByteArray("mine"));
+
+        // The next call starts the service again.
+        m_cloud->setSpeedLimit(0);
+        test::pressIn(failed, {retry ? "space" : "Escape"});
+        QVERIFY(test::waitFor([&] { return test::windowsNamed("Update failed ...").isEmpty(); }));
+        if (retry) {
+            QVERIFY(test::waitFor([&] { return test::readFile(m_local) == theirs; }));
+            QVERIFY(test::waitFor([&] { return conflictTask().empty(); }));
+            QCOMPARE(desktop.next(), backupFolder());
+        } else {
+            QTest::qWait(500);
+            QCOMPARE(test::readFile(m_local), QByteArray("mine"));
+            QVERIFY(!conflictTask().empty());
+        }
+        // The edit is in every backup that was made, and the cloud has both versions that it had.
+        const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);
+        QVERIFY(!backups.isEmpty());
+        for (const QString& name : backups)
+            QCOMPARE(test::readFile(backupFolder() + '/' + name), QByteArray("mine"));
+        const CloudItem stored = m_cloud->find("report.txt");
+        QCOMPARE(stored.cloudVersion, 2);
+        QCOMPARE(stored.size, theirs.size());
     }
 
     void aModuleThatSavedAsksAndGetsTheChoiceBack_data()
