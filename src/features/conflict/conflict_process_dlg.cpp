@@ -291,7 +291,7 @@ void KConflictProcessDlg::runNextStep()
     const QString tip = tr("After the update is completed then show the newest content");
     switch (m_currentStep) {
     case Step_Download:
-        m_title->setText(downloadParam.isBackup ? tr("Downloading backup file ...") : tr("Updating the document ..."));
+        setHeading(downloadParam.isBackup ? tr("Downloading backup file ...") : tr("Updating the document ..."));
         m_tip->setText(tip);
         postShowEvent();
         if (downloadParam.noCache)
@@ -312,7 +312,7 @@ void KConflictProcessDlg::runNextStep()
         return;
     }
     case Step_Upload:
-        m_title->setText(tr("Uploading the document ..."));
+        setHeading(tr("Uploading the document ..."));
         m_tip->setText(tip);
         postShowEvent();
         m_operation->uploadFileToCloud(uploadParam);
@@ -428,6 +428,12 @@ void KConflictProcessDlg::onGetCloudItemCacheInfoResult(bool ok, const CloudItem
     finishStep();
 }
 
+void KConflictProcessDlg::setHeading(const QString& text)
+{
+    m_title->setText(text);
+    setWindowTitle(text);
+}
+
 void KConflictProcessDlg::showErrorView(bool error, const QString& message)
 {
     if (error) {
@@ -443,7 +449,7 @@ void KConflictProcessDlg::showErrorView(bool error, const QString& message)
         m_errorRow->setVisible(error);
         m_buttonArea->setVisible(error);
     }
-    setWindowTitle(error ? tr("Update failed ...") : tr("Updating the document ..."));
+    setWindowTitle(error ? tr("Update failed ...") : m_title ? m_title->text() : QString());
     if (error && m_retry)
         m_retry->setFocus();
     if (!m_tip)

@@ -92,6 +92,8 @@ private slots:
                               const QString& errorString);
     void onAcceptClose();
     void retryCancelDownloadTask();
+    /// The heading of the page and the window's title, which say what it works on.
+    void setHeading(const QString& text);
 
 protected:
     void delayInit() override;

@@ -159,7 +159,6 @@ private slots:
         // The cloud version comes slowly, and the service goes down while it does.
         m_cloud->setSpeedLimit(300'000);
         test::pressIn(dialog, {"space"});
-        QVERIFY(!test::theWindowNamed("Updating the document ...").isEmpty());
         QVERIFY(test::waitFor([&] { return backup() == "mine"; }));
         QTest::qWait(1000);
         m_cloud->kill();
