@@ -28,9 +28,24 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-/// Writes \a source into \a partial, whole and durable.
+/// Writes \a source into \a partial, whole and durable. The kernel copies without bringing the bytes through this
+/// process where the file systems let it, as cp does; otherwise they are read and written here.
 bool copyWhole(QFile& source, QFile& partial)
 {
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(source.handle(), nullptr, partial.handle(), nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return ::fsync(partial.handle()) == 0;
+        if (copied < 0) {
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+                return false;
+            break;
+        }
+    }
+    // Where the kernel left off, the files go on by themselves.
+    const off_t done = ::lseek(source.handle(), 0, SEEK_CUR);
+    if (done < 0 || !source.seek(done) || !partial.seek(done))
+        return false;
     char buffer[1 << 16];
     for (;;) {
         const qint64 read = source.read(buffer, sizeof buffer);
