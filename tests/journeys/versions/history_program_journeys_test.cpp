@@ -82,6 +82,60 @@ private slots:
         QCOMPARE(test::readFile(m_local), QByteArray("one"));
     }
 
+    /// Types \a path into the file dialog of the program with the title \a title, and confirms it; the dialog's
+    /// window, or empty.
+    static QString choose(const QString& title, const QString& path)
+    {
+        const QString chooser = test::theWindowNamed(title);
+        if (chooser.isEmpty())
+            return {};
+        test::pressIn(chooser, {"ctrl+a"});
+        test::xdotool({"type", "--delay", "20", path});
+        test::xdotool({"key", "Return"});
+        return chooser;
+    }
+
+    void aVersionIsSavedAsALocalFileAndANewVersionIsUploaded()
+    {
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::Sibling sibling;
+        QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=journey"));
+        test::RemotePage page("entrance=journey");
+
+        // Saved over a file of the person's, who is asked first.
+        const QString target = test::writeFile("saved/kept.txt", "the person's own");
+        QVERIFY(page.rightClick("[role=row] text=Version 2"));
+        QVERIFY(page.click("text=Save as…"));
+        const QString chooser = choose("Save file", target);
+        QVERIFY(!chooser.isEmpty());
+        // The question has the chooser's title.
+        QString question;
+        QVERIFY(test::waitFor([&] {
+            const QStringList named = test::windowsNamed("Save file");
+            question = named.size() == 2 ? named.at(named.at(0) == chooser ? 1 : 0) : QString();
+            return !question.isEmpty();
+        }));
+        test::pressIn(question, {"alt+y"});
+        QVERIFY(page.waitFor("text=The version was saved"));
+        QCOMPARE(test::readFile(target), QByteArray("two"));
+        QCOMPARE(test::readFile(m_local), QByteArray("three"));
+
+        // A file of another kind is refused; one of the same kind is the next version.
+        const QString other = test::writeFile("picked/notes.md", "other kind");
+        const QString same = test::writeFile("picked/mine.txt", "mine");
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(!choose("Upload file", other).isEmpty());
+        QVERIFY(page.waitFor("text=Choose a file of the same kind as this one."));
+        QCOMPARE(versions().size(), 3);
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(!choose("Upload file", same).isEmpty());
+        QVERIFY(page.waitFor("text=The new version is uploaded"));
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        QCOMPARE(m_cloud->download(m_file), QByteArray("mine"));
+        QCOMPARE(test::readFile(m_local), QByteArray("mine"));
+    }
+
     void aSecondModuleRaisesTheOneDialogAndTheRestoreDialogRestores()
     {
         test::NarvboxWindow narvbox;
