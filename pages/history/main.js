@@ -257,7 +257,7 @@ function page() {
             onDrag: platform.dragWindow,
             onClose: () => call("close"),
         })}
-        <main class="page-content">${content()}</main>`;
+        <main class="page-content history-page">${content()}</main>`;
 }
 
 mount(page);
