@@ -136,6 +136,29 @@ private slots:
         QCOMPARE(test::readFile(m_local), QByteArray("mine"));
     }
 
+    void aCopyIsSavedInTheCloudThroughTheSelector()
+    {
+        m_cloud->createFolder("Copies");
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::Sibling sibling;
+        QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=journey"));
+        test::RemotePage page("entrance=journey");
+        QVERIFY(page.rightClick("[role=row] text=Version 1"));
+        QVERIFY(page.click("text=Save a copy in the cloud…"));
+
+        // The program's own selector, over the history.
+        test::RemotePage selector("folderselector/dist/index.html");
+        QVERIFY(selector.doubleClick(".list-row text=Copies"));
+        QVERIFY(selector.waitFor("[aria-current] text=Copies"));
+        QVERIFY(selector.click("#choose"));
+        CloudItem copy;
+        QVERIFY(test::waitFor([&] { return !(copy = m_cloud->find("Copies/report.txt")).id.empty(); }));
+        QCOMPARE(m_cloud->download(copy), QByteArray("one"));
+        QCOMPARE(versions().size(), 3);
+        QVERIFY(page.waitFor("text=The copy is on its way to the folder you chose."));
+    }
+
     void aSecondModuleRaisesTheOneDialogAndTheRestoreDialogRestores()
     {
         test::NarvboxWindow narvbox;
