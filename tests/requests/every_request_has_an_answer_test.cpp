@@ -35,7 +35,6 @@ const QMap<QString, QStringList> kStillToCome = {
     {"file radar and desktop sync",
      {"checkDesktopSyncWorkWell", "openCloudLocation", "queryDesktopSyncState", "/openRadarSwitch", "/closeRadarSwitch",
       "/GetBackupResult", "/SwitchBackupStatus"}},
-    {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
 };
 
 QSet<QString> lowerCase(const QStringList& names)
