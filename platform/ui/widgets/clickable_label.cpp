@@ -7,6 +7,7 @@ KLiteClickableLabel::KLiteClickableLabel(QWidget* parent)
 {
     setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
+    setForegroundRole(QPalette::Text);
 }
 
 void KLiteClickableLabel::setText(const QString& text)
@@ -62,6 +63,7 @@ void KLiteClickableLabel::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     m_pressed = true;
+    setForegroundRole(QPalette::Link);
     emit labelPressed();
 }
 
@@ -70,6 +72,7 @@ void KLiteClickableLabel::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->pos());
     m_pressed = false;
+    setForegroundRole(underMouse() ? QPalette::Highlight : QPalette::Text);
     if (click)
         emit labelClicked();
 }
@@ -77,6 +80,7 @@ void KLiteClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 void KLiteClickableLabel::enterEvent(QEvent* event)
 {
     QLabel::enterEvent(event);
+    setForegroundRole(QPalette::Highlight);
     if (m_underlineMode == 1)
         setUnderline(true);
 }
@@ -84,6 +88,7 @@ void KLiteClickableLabel::enterEvent(QEvent* event)
 void KLiteClickableLabel::leaveEvent(QEvent* event)
 {
     QLabel::leaveEvent(event);
+    setForegroundRole(m_pressed ? QPalette::Link : QPalette::Text);
     setUnderline(false);
 }
 

@@ -2,8 +2,9 @@
 
 #include <QLabel>
 
-/// A label of plain text that reports presses and clicks, as links and captions of panels do. It may shorten its
-/// text with an ellipsis to its width, keeping the whole text for text().
+/// A label of plain text that reports presses and clicks, as links and captions of panels do. Its text takes the
+/// palette's Text colour, Highlight under the pointer and Link while pressed. It may shorten its text with an ellipsis
+/// to its width, keeping the whole text for text().
 class KLiteClickableLabel : public QLabel
 {
     Q_OBJECT

@@ -161,6 +161,8 @@ QWidget* NarvPrivilegeIconActionWidget::createSuperMemberPage()
     auto* label = new KLiteClickableLabel(page);
     setTextHighlightLinkColors(label, QColor("#444E63"), QColor("#444E63"), QColor("#444E63"));
     label->setText(tr("Super membership is more practical and versatile."));
+    narvbox::NarvBoxHelper::setFontPixelSize(label, px(12));
+    label->setWordWrap(true);
     m_viewButton = new NarvBoxGradientButton(page);
     m_viewButton->setSource("pc_cloud_sync_panel");
     m_viewButton->setCursor(Qt::PointingHandCursor);

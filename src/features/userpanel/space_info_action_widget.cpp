@@ -3,7 +3,6 @@
 #include "cloudclient/drel_util.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
-#include "core/helpers/display_text.h"
 #include "core/helpers/module_paths.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/widgets.h"
@@ -29,6 +28,26 @@ const QColor kNetworkError(236, 94, 95);
 const QColor kManageCard("#36425A");
 const QString kStorageColor = QStringLiteral("#3F4353");
 
+/// A size in the largest unit that keeps it at 1 or more, with at most two decimals: "2.79GB".
+QString spaceSizeText(quint64 bytes)
+{
+    static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < int(std::size(kUnits)) - 1) {
+        value /= 1024;
+        ++unit;
+    }
+    QString number = QString::number(value, 'f', unit == 0 ? 0 : 2);
+    if (number.contains('.')) {
+        while (number.endsWith('0'))
+            number.chop(1);
+        if (number.endsWith('.'))
+            number.chop(1);
+    }
+    return number + kUnits[unit];
+}
+
 } // namespace
 
 NarvBoxSpaceInfoActionWidget::NarvBoxSpaceInfoActionWidget(QWidget* parent)
@@ -48,11 +67,14 @@ void NarvBoxSpaceInfoActionWidget::initUi()
 {
     m_storageLabel->setTextFormat(Qt::PlainText);
     m_storageLabel->setFixedHeight(px(20));
+    // The figures stay whole; the link gives way.
+    m_storageLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_storageLabel->setText(tr("Network Error."));
     narvbox::NarvBoxHelper::setFontPixelSize(m_storageLabel, px(12));
     narvbox::NarvBoxHelper::setPaletteColor(m_storageLabel, QPalette::WindowText, kNetworkError);
 
     m_manageLabel->setAutoElide(true);
+    narvbox::NarvBoxHelper::setFontPixelSize(m_manageLabel, px(12));
     m_manageLabel->setHoverCursorMode(false);
     m_manageLabel->setFixedHeight(px(20));
     m_manageLabel->setUnderlineMode(0);
@@ -151,8 +173,7 @@ void NarvBoxSpaceInfoActionWidget::onCloudStorageUpdate(quint64 used, quint64 to
     m_used = used;
     m_total = total;
     updateAlmostFull();
-    m_storageLabel->setText(QStringLiteral("%1/%2").arg(narvbox::NarvBoxHelper::formatFileSize(used),
-                                                        narvbox::NarvBoxHelper::formatFileSize(total)));
+    m_storageLabel->setText(QStringLiteral("%1/%2").arg(spaceSizeText(used), spaceSizeText(total)));
     const QString color = property("spaceInfoColor").toString();
     narvbox::NarvBoxHelper::setPaletteColor(m_storageLabel, QPalette::WindowText,
                                             QColor(color.isEmpty() ? kStorageColor : color));

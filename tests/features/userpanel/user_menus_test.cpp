@@ -67,7 +67,7 @@ private slots:
     {
         const auto menu = builtMenu<NarvBoxEntUserInfoMenu>();
         const QStringList rows = captions(*menu);
-        for (const char* row : {"Add desktop shortcuts", "Subscribe Narv public account", "CloudServicesPage",
+        for (const char* row : {"Add desktop shortcuts", "Subscribe Narv public account", "Cloud services",
                                 "Login device management", "Settings", "Switch account", "Logout"})
             QVERIFY2(rows.contains(row), row);
         // No feedback site is configured.
@@ -87,7 +87,7 @@ private slots:
         const auto menu = builtMenu<NarvBoxEntUserInfoMenu>();
         const QStringList rows = captions(*menu);
         QVERIFY(!rows.contains("Subscribe Narv public account"));
-        QVERIFY(!rows.contains("CloudServicesPage"));
+        QVERIFY(!rows.contains("Cloud services"));
 
         NarvBoxSpaceInfoActionWidget* storage = menu->storageRow();
         const std::pair<const char*, const char*> replies[] = {
@@ -135,7 +135,7 @@ private slots:
                 toast = found;
         }
         QVERIFY(toast);
-        QCOMPARE(toast->text(), "create shortcut success");
+        QCOMPARE(toast->text(), "The desktop shortcut is ready");
         QVERIFY(m_cloud.usage.events("narvbox_mainbox_selfpanel_shortcut_click").size() == 1);
 
         const int before = menu->sizeHint().height();
@@ -175,10 +175,10 @@ private slots:
     {
         const auto menu = builtMenu<NarvBoxUserInfoMenu>();
         NarvBoxSpaceInfoActionWidget* storage = menu->storageRow();
-        QCOMPARE(storage->storageLabel()->text(), "Network Error.");
+        QCOMPARE(storage->storageLabel()->text(), "Space unknown");
         menu->show();
         storage->onCloudStorageUpdate(5, 1000);
-        QCOMPARE(storage->storageLabel()->text(), "Network Error.");
+        QCOMPARE(storage->storageLabel()->text(), "Space unknown");
 
         const quint64 total = 100 * 1024;
         menu->onCloudStorageUpdate(total * 95 / 100 - 1, total);
@@ -186,7 +186,7 @@ private slots:
         menu->onCloudStorageUpdate(total * 95 / 100, total);
         QVERIFY(storage->isAlmostFull());
         QCOMPARE(storage->storageLabel()->palette().color(QPalette::WindowText), QColor("#ee544b"));
-        QVERIFY(storage->storageLabel()->text().contains('/'));
+        QCOMPARE(storage->storageLabel()->text(), "95KB/100KB");
     }
 
     void theCompanyPackageStandsOnTheUpgradePage()
@@ -195,7 +195,7 @@ private slots:
         NarvPrivilegeIconActionWidget row;
         const QDateTime expiry(QDate(2030, 5, 6), QTime(12, 0));
         const std::tuple<QString, qulonglong, int, QString> cases[] = {
-            {"Team", expiry.toSecsSinceEpoch(), 1, "Team(2030-05-06run out)"},
+            {"Team", expiry.toSecsSinceEpoch(), 1, "Team(2030-05-06 ends)"},
             {"Team", expiry.toSecsSinceEpoch(), 1000, "Team"},
             {"Team", 0, 1000, "Failed to obtain enterprise package information"},
             {"", expiry.toSecsSinceEpoch(), 1, "Failed to obtain enterprise package information"},
