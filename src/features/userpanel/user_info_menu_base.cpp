@@ -137,6 +137,7 @@ void NarvBoxUserInfoMenuBase::addWidgetRow(QWidget* row)
 
 void NarvBoxUserInfoMenuBase::addHeaderBlock(bool withMembership, bool fixedCardHeights)
 {
+    m_builtForCompany = KDrelUtil::instance()->isCompanyAccount();
     const auto makeRows = [this](QWidget* parent) {
         m_userCard = new NarvBoxUserInfoActionWidget(parent);
         m_userCard->setSource(source());
@@ -340,8 +341,29 @@ void NarvBoxUserInfoMenuBase::enterEvent(QEvent* event)
     emit entered();
 }
 
+void NarvBoxUserInfoMenuBase::rebuildRowsForAccount()
+{
+    if (!m_userCard || KDrelUtil::instance()->isCompanyAccount() == m_builtForCompany)
+        return;
+    // The actions take their rows with them.
+    clear();
+    delete m_themeHeader;
+    m_themeHeader = nullptr;
+    m_userCard = nullptr;
+    m_membershipRow = nullptr;
+    m_storageRow = nullptr;
+    m_cloudServicesRow = nullptr;
+    m_cloudServicesAction = nullptr;
+    m_switchAccountRow = nullptr;
+    m_switchAccountAction = nullptr;
+    m_cloudServicesDecided = false;
+    initActions();
+    setFixedHeight(sizeHint().height());
+}
+
 void NarvBoxUserInfoMenuBase::showEvent(QShowEvent* event)
 {
+    rebuildRowsForAccount();
     if (narvbox::cloudSvr() && m_storageRow && m_membershipRow) {
         postGeneralEvent("narvbox_mainbox_selfpanel_show",
                          withUserType({{"memberupgradestatus", m_membershipRow->memberUpgradeStatus()},

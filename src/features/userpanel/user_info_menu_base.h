@@ -100,6 +100,8 @@ protected:
 
 private:
     void decideCloudServices();
+    /// Builds the rows again for the account that is signed in now, when it is of the other kind.
+    void rebuildRowsForAccount();
 
     QString m_csource = QStringLiteral("pc_cloudbox");
     QString m_renewalPosition = QStringLiteral("personalpanel_renewal");
@@ -115,6 +117,8 @@ private:
     KNarvBoxSpace::KActionWidget* m_cloudServicesRow = nullptr;
     QWidgetAction* m_cloudServicesAction = nullptr;
     bool m_cloudServicesDecided = false;
+    /// Whether the rows were built for a company's account.
+    bool m_builtForCompany = false;
     KNarvBoxSpace::KActionWidget* m_switchAccountRow = nullptr;
     QWidgetAction* m_switchAccountAction = nullptr;
 };
