@@ -1,3 +1,4 @@
+#include "platform/os/desktop_entry.h"
 #include "platform/os/paths.h"
 #include "platform/ui/core_application.h"
 #include "support/base/display.h"
@@ -7,6 +8,8 @@
 #include "support/program/narvbox_window.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -61,6 +64,32 @@ QRect windowGeometry(const QString& window)
             geometry.setHeight(value.toInt());
     }
     return geometry;
+}
+
+/// The height on the screen of the middle of the row below the first separator of \a menu: the first action after
+/// the account's card and its space. The line under the card, of the same grey, comes before it.
+std::optional<int> rowAfterFirstSeparator(const QRect& menu)
+{
+    const QImage picture =
+        QGuiApplication::primaryScreen()->grabWindow(0, menu.x(), menu.y(), menu.width(), menu.height()).toImage();
+    const QColor line(240, 240, 240);
+    int lines = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        int onLine = 0;
+        for (int x = 20; x < picture.width() - 20; ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (std::abs(colour.red() - line.red()) + std::abs(colour.green() - line.green())
+                    + std::abs(colour.blue() - line.blue())
+                < 20)
+                ++onLine;
+        }
+        if (onLine > (picture.width() - 40) * 9 / 10 && ++lines == 2)
+            return menu.y() + y + 20;
+        // One line is a pixel high.
+        if (onLine > (picture.width() - 40) * 9 / 10)
+            ++y;
+    }
+    return std::nullopt;
 }
 
 void click(const QPoint& point)
@@ -119,6 +148,32 @@ private slots:
         QVERIFY(test::waitFor([&] { return !m_cloud->proxy().isLogined(); }));
         // The header offers signing in, where the picture stood.
         QVERIFY(test::waitFor([&] { return !avatarOnScreen(narvbox).has_value(); }));
+        QVERIFY(narvbox.exits());
+    }
+
+    void aDesktopShortcutIsOfferedUntilItExists()
+    {
+        const QString shortcut = os::desktopEntryPath("Narvbox");
+        QFile::remove(shortcut);
+        m_cloud->signIn();
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        const QString menu = openUserMenu(narvbox);
+        QVERIFY(!menu.isEmpty());
+        const QRect rows = windowGeometry(menu);
+        const std::optional<int> offer = rowAfterFirstSeparator(rows);
+        QVERIFY(offer);
+        click(QPoint(rows.left() + 80, *offer));
+        QVERIFY(test::waitFor([&] { return QFile::exists(shortcut); }));
+        QCOMPARE(test::desktopEntryCommand(shortcut).mid(1),
+                 QStringList({"/tessary", "autologin", "/narvbox", "/from=desktop"}));
+
+        // The next time the menu has no such row, and is shorter for it.
+        test::xdotool({"mousemove", "--sync", "0", "0"});
+        QTest::qWait(600);
+        const QString again = openUserMenu(narvbox);
+        QVERIFY(!again.isEmpty());
+        QVERIFY(test::waitFor([&] { return windowGeometry(again).height() < rows.height(); }));
         QVERIFY(narvbox.exits());
     }
 
