@@ -1,6 +1,7 @@
 #include "mainwindow/header_bar.h"
 
 #include "core/core_base.h"
+#include "core/main_window_base.h"
 #include "core/nc_hit_test_event.h"
 #include "features/search/header_search_ctrl.h"
 #include "features/userpanel/ent_user_info_menu.h"
@@ -48,6 +49,12 @@ NarvBoxHeaderBar::NarvBoxHeaderBar(QWidget* parent)
     buildUi();
     if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
         connect(core, &NarvBoxCoreBase::firstMainWindowShown, this, &NarvBoxHeaderBar::onMainWindowFirstShown);
+    // A click on the title closes the user menu unless the pointer rests on the user area.
+    NarvBoxMainWindowBase* window = narvbox::mainWindow();
+    if (!window)
+        window = qobject_cast<NarvBoxMainWindowBase*>(parent);
+    if (window)
+        connect(window, &NarvBoxMainWindowBase::windowTitleClicked, this, &NarvBoxHeaderBar::onTimeout);
 }
 
 void NarvBoxHeaderBar::buildUi()

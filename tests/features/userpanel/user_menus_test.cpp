@@ -144,6 +144,32 @@ private slots:
         QVERIFY(menu->height() < before);
     }
 
+    void aToastClosesItselfAlsoWithoutAMainWindow()
+    {
+        QPointer<NarvBoxToast> toast = new NarvBoxToast;
+        toast->setDuration(0);
+        QCOMPARE(toast->duration(), 2000);
+        toast->setDuration(50);
+        QSignalSpy timedOut(toast.data(), &NarvBoxToast::toastTimeout);
+        toast->show();
+        QVERIFY(timedOut.wait());
+        QVERIFY(test::waitFor([&] { return !toast; }));
+    }
+
+    void theCardShowsTheAccountSignedInNow()
+    {
+        const auto menu = builtMenu<NarvBoxEntUserInfoMenu>();
+        KLiteClickableLabel* id =
+            menu->userCard()->idTextLabel() ? menu->userCard()->idTextLabel() : menu->userCard()->idLabel();
+        menu->show();
+        QCOMPARE(id->text(), "ID : " + test::ScriptedService::signedInUser().userId);
+        menu->hide();
+        // After a switch of accounts the previous id does not stay.
+        m_cloud.signIn("2002");
+        menu->show();
+        QCOMPARE(id->text(), "ID : 2002");
+    }
+
     void theSpaceColourFollowsTheFreeSpace_data()
     {
         QTest::addColumn<QStringList>("thresholds");
