@@ -8,9 +8,13 @@
 #include "programs/service/methods/method_table.h"
 #include "programs/service/methods/reader.h"
 #include "programs/service/notifier.h"
+#include "programs/service/radar/desktop_sync.h"
+#include "programs/service/radar/radar_backup.h"
+#include "programs/service/radar/radar_watch.h"
 #include "programs/service/records.h"
 #include "programs/service/store/storage.h"
 #include "programs/service/sync/sync_folders.h"
+#include "programs/service/sync_assistant.h"
 #include "programs/service/tasks/edit_watcher.h"
 #include "programs/service/tasks/task_queue.h"
 #include "programs/service/transfer_notices.h"
@@ -40,9 +44,13 @@ public:
     const Records records;
     SyncFolders syncFolders;
     TransferNotices transferNotices;
+    SyncAssistantNotices syncAssistantNotices;
     UnreadMarks marks;
     ContentIndex contentIndex;
     Messages messages;
+    RadarWatch radar;
+    DesktopSync desktopSync;
+    RadarBackup radarBackup;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

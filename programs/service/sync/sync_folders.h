@@ -56,6 +56,8 @@ public:
     void cancel(const SyncFolder& folder);
     /// Looks at the folder again, and tries its failed files once more.
     void retry(const SyncFolder& folder);
+    /// Looks at every folder again soon, as after a change in each: one that has gone shows as failed then.
+    void lookAgain();
 
     State state(const SyncFolder& folder) const;
     /// The folder as the pages read it. Pushes carry the local path in Base64.
@@ -64,6 +66,8 @@ public:
 signals:
     /// The folder syncs no more, or could not be looked at when the service started.
     void failed(const service::SyncFolder& folder);
+    /// A folder came, went, or shows another state or other counts.
+    void changed();
 
 private:
     struct Walk
