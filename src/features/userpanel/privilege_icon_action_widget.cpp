@@ -221,9 +221,7 @@ void NarvPrivilegeIconActionWidget::showSuperMemberPage()
 
 void NarvPrivilegeIconActionWidget::postEvent(const QString& name, QHash<QString, QString> fields) const
 {
-    if (!narvbox::cloudSvr())
-        fields.insert("_user_type", {});
-    narvbox::postUsageEvent(name, fields);
+    narvbox::postUsageEvent(name, std::move(fields));
 }
 
 void NarvPrivilegeIconActionWidget::setHintText(const QString& text)
