@@ -184,6 +184,7 @@ void KxWebViewContainer::createPage()
         if (outcome != BrowserPage::Outcome::Aborted)
             reportLoad(url, outcome == BrowserPage::Outcome::Failed ? kLoadFailed : kLoadOk);
     });
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &KxWebViewContainer::windowCloseRequested);
     connect(m_page, &BrowserPage::certificateRejected, m_view,
             [this](const QUrl& url) { emit m_view->mainResourceVerificationFailed(url.toString()); });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,

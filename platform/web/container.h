@@ -73,6 +73,8 @@ signals:
     void loadFinished(bool ok);
 
     void renderProcAbnormalTerminate(KxWebViewRenderProcessAbnormalTermination kind);
+    /// The page called window.close().
+    void windowCloseRequested();
 
 private:
     void startPendingLoad();
