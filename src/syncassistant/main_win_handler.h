@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/web/js_object.h"
+#include "schema/results_types.h"
+
+#include <QJsonArray>
+#include <QPointer>
+
+class PageCall;
+
+namespace narvbox {
+
+/// The compact window's main page handler, "syncAssist.mainwin": the page's calls that list and act on the service's
+/// transfer and sync tasks, and the events through which everything that changes outside the page reaches it. The
+/// sync-folder detail page serves it too, with its own window as owner.
+class KSyncAssistantMainWinHandler : public KxWebViewJSApiHandler
+{
+    Q_OBJECT
+
+public:
+    /// \a owner is the window that shows the page; the page's calls are refused once it has gone.
+    KSyncAssistantMainWinHandler(QObject* parent, KxWebViewAsynJSObject* jsObject, QObject* owner);
+
+    /// Has every sync-folder detail page serve a handler of its own, with its window as owner. Once a process.
+    static void serveSyncFolderDetailPages();
+
+    /// The page has loaded: it hears where it was opened from and what the transfer router holds for it.
+    void onPageLoadFinished();
+    /// The window is shown again: the membership expiry is asked for, unless it is known.
+    void requestVipExpireInfo();
+
+    /// The windows of the compact window's own that the page asks for, by the number that travels.
+    enum SubDialog { SyncFolderCheck = 0, ShareFolder = 1, ToolPage = 2, MessagePage = 3 };
+
+signals:
+    /// A SubDialog.
+    void sigNotifyShowSubDlg(int dialog);
+
+public slots:
+    // The sync list.
+    void getSyncListSummary(KxWebViewJSContext& context);
+    void getSyncListTaskIdList(KxWebViewJSContext& context);
+    void searchRecord(KxWebViewJSContext& context);
+    void getSyncListRecord(KxWebViewJSContext& context);
+    void doFileAction(KxWebViewJSContext& context);
+    void explorerTo(KxWebViewJSContext& context);
+    void openFile(KxWebViewJSContext& context);
+    void refreshFileOplog(KxWebViewJSContext& context);
+    void getOperHistoryInfo(KxWebViewJSContext& context);
+    void getSyncFolderListState(KxWebViewJSContext& context);
+    void getFileOplogEntryState(KxWebViewJSContext& context);
+
+    // What the page shows around the list.
+    void getMsgEntryStatus(KxWebViewJSContext& context);
+    void getUnreadMsgCount(KxWebViewJSContext& context);
+    void getVipExpiredInfoList(KxWebViewJSContext& context);
+    void getCompanyVipInfo(KxWebViewJSContext& context);
+
+    // Windows that the page opens.
+    void openToolBox(KxWebViewJSContext& context);
+    void openMessagePanel(KxWebViewJSContext& context);
+    void openMsgChannel(KxWebViewJSContext& context);
+    void openSyncFolder(KxWebViewJSContext& context);
+    void openShareFolder(KxWebViewJSContext& context);
+    void openSearchPage(KxWebViewJSContext& context);
+    void sendCrossPageMsg(KxWebViewJSContext& context);
+    void supportSyncAssistantOpt(KxWebViewJSContext& context);
+
+    // Notices from outside the page.
+    void onNoticeArrived(const QMap<QString, QString>& notice);
+    void onNotifyActionsMapDefault(const QMap<QString, QString>& actions);
+    void onLoginStatusChanged(bool loggedIn);
+    void onUserInfoChanged();
+    void onEventNotify(const QString& event);
+    void onSourceFrom(const QString& source);
+    void onChangeTransferStatus(int status);
+    void onMainWinInfoCollect();
+    void onMsgChannelTabUnreadInfo(quint64 unread, quint64 total);
+    void onUnshownMsgFlagChanged(bool unshown);
+    void onMsgCenterV2SwitchChanged(bool enable);
+    void onMsgIconEnableChanged(bool enable);
+    void onMsgIconPointEnableChanged(bool enable);
+
+private:
+    /// The call unless the owner has gone ("invalid webview", logged under \a name) or it names no callback.
+    std::optional<PageCall> acceptWithCallback(KxWebViewJSContext& context, const QString& name);
+    void sendTaskIdList(const PageCall& call, int beginOffset, int endOffset, int filter, const QString& searchKey,
+                        const QString& parentTaskId);
+
+    void onSyncAssistantGetTotalStatus(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onSyncAssistantGetTaskInfo(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onSyncAssistantDoAction(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onTransFileExplorerTo(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onTransOpenFile(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onSyncAssistantGetOpHistoryInfo(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onSyncFolderListState(const PageCall& call, bool ok, const DrelIpcResult& result);
+    void onGetFileOplogEntrySwitchState(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onGetVipExpireInfoExFinished(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onGetCompanyVipInfoFinished(bool ok, const QString& callId, const DrelIpcResult& result);
+
+    /// Raises a page event; \a data is JSON text or empty.
+    void _noticeToWeb(const QString& name, const QString& data = {});
+    void _noticeToWeb(const QString& name, const QJsonObject& data);
+    void _noticeMsgEntryStatusChangeToWeb();
+    void _noticeUnreadMsgCount(int count);
+    void _noticeChangeTransferPage(int show);
+    /// The "Operation tips" box; an empty text says that the file has changed or gone.
+    void _showFileChangedTips(const QString& text = {});
+    void _showOperationFailedTips();
+
+    QWidget* ownerWidget() const;
+    /// The usage event of a button of the page; "entrance" only for those that navigate.
+    void postClick(const QString& event, const QString& button, bool navigation = true) const;
+    /// Posts the click, then opens \a dialog, or the sign-in when nobody is signed in.
+    void openSignedInDialog(KxWebViewJSContext& context, const QString& name, const QString& button, SubDialog dialog);
+
+    QPointer<QObject> m_owner;
+    bool m_pageLoaded = false;
+    bool m_vipExpireInfoFetched = false;
+};
+
+} // namespace narvbox

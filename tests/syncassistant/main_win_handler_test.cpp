@@ -1,0 +1,284 @@
+#include "platform/cloud/events.h"
+#include "platform/web/container.h"
+#include "routers/file_transfer_router.h"
+#include "support/client/client.h"
+#include "support/web/direct_page.h"
+#include "syncassistant/main_win_handler.h"
+#include "syncassistant/sync_assistant_js_api.h"
+#include "web/calls/answers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using narvbox::KSyncAssistantJsApi;
+
+namespace {
+
+/// The compact window's object on a page without a browser, with a window of its own as owner.
+struct Page
+{
+    Page() { container.setJavaScriptObject("clientAPI", api); }
+
+    QJsonObject request(const QString& slot, const QJsonObject& params = {})
+    {
+        return page.request("syncAssist.mainwin." + slot, params);
+    }
+    QJsonObject call(const QString& slot, const QJsonObject& params = {})
+    {
+        return page.call("syncAssist.mainwin." + slot, params);
+    }
+
+    QWidget window;
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>(&window);
+    KxWebViewContainer container{&window, 0, "test"};
+    KSyncAssistantJsApi* api = new KSyncAssistantJsApi(&container, owner.get());
+    test::DirectPage page{&container};
+};
+
+struct Signed : test::Client
+{
+    Signed() { signIn(); }
+
+    void notice(const QMap<QString, QString>& notice)
+    {
+        push(&KDrelEventObject::signal_notifyActionsMapForReadMessage, notice);
+    }
+    void action(const QMap<QString, QString>& actions)
+    {
+        push(&KDrelEventObject::signal_notifyActionsMapDefault, actions);
+    }
+};
+
+DrelIpcResult listResult(std::vector<std::string> ids, const std::map<std::string, std::string>& entries)
+{
+    DrelIpcResult result;
+    result.resultList = std::move(ids);
+    result.resultMap = entries;
+    return result;
+}
+
+QJsonObject parsed(const QString& text)
+{
+    return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+} // namespace
+
+class MainWinHandlerTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listRequestsCarryThePagesValues_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonObject>("params");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("sent");
+
+        QTest::newRow("top level") << "getSyncListTaskIdList"
+                                   << "syncAssistantGetTaskIdList" << QJsonObject() << "parentTaskId"
+                                   << "0";
+        QTest::newRow("paging") << "getSyncListTaskIdList"
+                                << "syncAssistantGetTaskIdList" << QJsonObject{{"beginOffset", 100}, {"endOffset", 149}}
+                                << "endOffset"
+                                << "149";
+        QTest::newRow("search") << "searchRecord"
+                                << "syncAssistantGetTaskIdList" << QJsonObject{{"searchKey", "report"}} << "searchKey"
+                                << "report";
+        QTest::newRow("records") << "getSyncListRecord"
+                                 << "syncAssistantGetTaskInfo" << QJsonObject{{"taskIds", QJsonArray{"4", "5"}}}
+                                 << "taskIdList"
+                                 << "4|5";
+        QTest::newRow("action filter") << "doFileAction"
+                                       << "syncAssistantDoAction" << QJsonObject{{"action", 3}} << "filter"
+                                       << "1";
+        QTest::newRow("action parent") << "doFileAction"
+                                       << "syncAssistantDoAction" << QJsonObject{{"action", 1}} << "syncParentTaskId"
+                                       << "0";
+        QTest::newRow("reveal") << "explorerTo"
+                                << "syncAssistantExplorerTo" << QJsonObject() << "taskId"
+                                << "0";
+        QTest::newRow("open") << "openFile"
+                              << "syncAssistantOpenFile" << QJsonObject{{"taskId", "9"}} << "taskId"
+                              << "9";
+        QTest::newRow("folders") << "getSyncFolderListState"
+                                 << "getSyncFolderList" << QJsonObject() << "userID"
+                                 << test::ScriptedService::signedInUser().userId;
+        QTest::newRow("summary") << "getSyncListSummary"
+                                 << "syncAssistantGetTotalStatus" << QJsonObject() << "userId"
+                                 << test::ScriptedService::signedInUser().userId;
+    }
+
+    void listRequestsCarryThePagesValues()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QString, method);
+        QFETCH(QJsonObject, params);
+        QFETCH(QString, key);
+        QFETCH(QString, sent);
+        Signed client;
+        client.service.replyTo(method);
+        Page f;
+        QCOMPARE(f.request(slot, params)["callstatus"], "ok");
+        const auto calls = client.service.calls(method);
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().entries().value(key), sent);
+    }
+
+    void repliesBecomeThePagesAnswers()
+    {
+        Signed client;
+        client.service.on("syncAssistantGetTaskIdList", [](const cloud::Call& call) {
+            call.reply(listResult({"7", "", "8"}, {}));
+        });
+        client.service.replyTo("syncAssistantGetTotalStatus", {{"syncStatus", "1"}, {"errorCount", "2"}, {"x", "y"}});
+        client.service.replyTo("syncAssistantGetTaskInfo",
+                               {{"data", R"({"itemList":[{"syncTaskId":"7","status":5,"errorCode":2}]})"}});
+        Page f;
+        QCOMPARE(f.request("getSyncListTaskIdList"),
+                 QJsonObject({{"callstatus", "ok"}, {"taskIds", QJsonArray{"7", "8"}}, {"totalCount", ""}}));
+        // The summary passes on what the service knows, as text, and nothing else.
+        QCOMPARE(f.request("getSyncListSummary"),
+                 QJsonObject({{"callstatus", "ok"}, {"syncStatus", "1"}, {"errorCount", "2"}}));
+        const QJsonObject records = f.request("getSyncListRecord", {{"taskIds", QJsonArray{"7"}}});
+        QCOMPARE(records["taskInfo"].toArray().first().toObject()["errorCode"], 2);
+
+        client.service.replyTo("syncAssistantGetTaskInfo", {{"data", "not json"}});
+        QCOMPARE(f.request("getSyncListRecord", {{"taskIds", QJsonArray{"7"}}}), answers::okResult());
+        client.service.on("syncAssistantGetTaskIdList", [](const cloud::Call& call) { call.fail("busy", 4); });
+        QCOMPARE(f.request("searchRecord", {{"searchKey", "a"}}), answers::ipcErrorResult(4));
+    }
+
+    void aCallIsAnsweredAtOnceWhenNothingCanBeSent()
+    {
+        // No core, and so no service: the page hears of it rather than waiting for ever.
+        Page f;
+        QCOMPARE(f.request("getSyncListTaskIdList")["callstatus"], "error");
+        QCOMPARE(f.request("doFileAction", {{"action", 1}})["callstatus"], "error");
+        QCOMPARE(f.request("explorerTo")["callstatus"], "error");
+    }
+
+    void callsOfAPageWithoutWindowOrCallbackAreRefused()
+    {
+        Signed client;
+        Page f;
+        QCOMPARE(f.call("getSyncListSummary"), answers::invalidParamResult());
+        f.owner.reset();
+        QCOMPARE(f.request("getSyncListSummary"), answers::invalidWebviewResult());
+        QCOMPARE(f.request("getSyncListTaskIdList"), answers::invalidWebviewResult());
+        QCOMPARE(f.call("openToolBox"), answers::invalidWebviewResult());
+        QCOMPARE(client.sent("syncAssistantGetTotalStatus"), 0);
+    }
+
+    void pausingAndResumingAreCounted()
+    {
+        Signed client;
+        client.service.replyTo("syncAssistantDoAction");
+        Page f;
+        QCOMPARE(f.request("doFileAction", {{"action", 1}, {"taskIds", QJsonArray{"3"}}}), answers::okResult());
+        QCOMPARE(client.usage.last("cloud_syncbox_click").value("button_name"), "pause");
+        QCOMPARE(f.request("doFileAction", {{"action", 2}}), answers::okResult());
+        QCOMPARE(client.usage.last("cloud_syncbox_click").value("button_name"), "resume");
+        client.usage.clear();
+        QCOMPARE(f.request("doFileAction", {{"action", 4}}), answers::okResult());
+        QVERIFY(client.usage.events("cloud_syncbox_click").isEmpty());
+    }
+
+    void revealingAFileTellsWhyItCouldNot_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("shown") << "OK" << QString();
+        QTest::newRow("gone") << "fileNotExists"
+                              << "The file(folder) modified or has been deleted.";
+        QTest::newRow("disk closed") << "networkDiskClosed"
+                                     << "Please open the NARV network disk in the settings page - storage location";
+        QTest::newRow("locked") << "secretGroupLocked"
+                                << "Private folder already locked";
+        QTest::newRow("other") << "strange"
+                               << "Operation failed";
+    }
+
+    void revealingAFileTellsWhyItCouldNot()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(QString, message);
+        Signed client;
+        client.service.replyTo("syncAssistantExplorerTo", {{"result", outcome}});
+        Page f;
+        QCOMPARE(f.request("explorerTo", {{"taskId", "5"}}), answers::okResult());
+        QCOMPARE(client.core.messages, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void pushedNoticesBecomePageEvents()
+    {
+        Signed client;
+        Page f;
+        (void)f.call("getMsgEntryStatus"); // the page is there and listens
+        const QString payload = R"({"syncTaskId":"4","status":2})";
+        client.notice({{"type", "syncAssistantNotifyRefresh"}, {"data", payload.toUtf8().toBase64()}});
+        QCOMPARE(f.page.takeEvent("event.syncAssist.syncListStatusChange"), parsed(payload));
+        client.notice({{"type", "syncassistantnotifyrefresh"}, {"data", payload.toUtf8().toBase64()}});
+        client.notice({{"type", "syncAssistantNotifyTotalStatusChanged"}, {"totalCount", "12"}, {"other", "x"}});
+        QCOMPARE(f.page.takeEvent("event.syncAssist.syncListSummaryChange"),
+                 QJsonObject({{"callstatus", "ok"}, {"totalCount", "12"}}));
+        QVERIFY(f.page.eventTexts("event.syncAssist.syncListStatusChange").isEmpty());
+
+        client.notice({{"type", "syncAssistantNotifyOplogFuncState"}, {"isSupportOplogFunc", "True"}});
+        QCOMPARE(f.page.takeEvent("event.syncAssist.fileOplogEntryChange"), QJsonObject({{"show", false}}));
+        client.action({{"type", "CloudSpaceStorageInfoUpdated"}, {"usedSize", "1024"}});
+        QCOMPARE(f.page.takeEvent("event.userFrame.cloudSpaceSize"),
+                 QJsonObject({{"usedSize", 1024}, {"totalSize", 0}}));
+        client.signOut();
+        QCOMPARE(f.page.takeEvent("event.syncAssist.loginStatusChange"), QJsonObject({{"isLogin", false}}));
+    }
+
+    void theLoadedPageHearsWhatWaitedForIt()
+    {
+        Signed client;
+        NarvBoxFileTransferRouter* router = NarvBoxFileTransferRouter::instance();
+        Page f;
+        (void)f.call("getMsgEntryStatus");
+        // Before the page has loaded, a change of the transfer page waits in the router.
+        router->setTransferStatus(4);
+        QTest::qWait(50);
+        QVERIFY(f.page.eventTexts("event.syncAssist.changeTransferPage").isEmpty());
+        f.api->notifyPageLoaded();
+        QCOMPARE(f.page.takeEvent("event.syncAssist.changeTransferPage"), QJsonObject({{"show", 4}}));
+        QCOMPARE(router->transferStatus(), NarvBoxFileTransferRouter::kNoStatus);
+        (void)f.page.takeEvent("event.syncAssist.mainWinInfoCollect");
+        router->setTransferStatus(1);
+        QCOMPARE(f.page.takeEvent("event.syncAssist.changeTransferPage"), QJsonObject({{"show", 1}}));
+    }
+
+    void membershipExpiryIsAskedForOnceUntilTheLoginChanges()
+    {
+        Signed client;
+        client.service.replyTo("getVipExpireInfoEx", {{"memberId", "20"},
+                                                      {"isExpiring", "1"},
+                                                      {"expireDays", "3"},
+                                                      {"expireList", R"({"expireList":[{"days":3}]})"}});
+        Page f;
+        (void)f.call("getMsgEntryStatus");
+        f.api->notifyHostShown();
+        const QJsonObject expiry = f.page.takeEvent("event.syncAssist.vipExpiredDataChange");
+        QCOMPARE(expiry["callstatus"], true);
+        QCOMPARE(expiry["isExpiring"], true);
+        QCOMPARE(expiry["isExpired"], false);
+        QCOMPARE(expiry["expireList"].toArray().size(), 1);
+        f.api->notifyHostShown();
+        client.settle();
+        QCOMPARE(client.sent("getVipExpireInfoEx"), 1);
+        client.signOut();
+        client.signIn();
+        f.api->notifyHostShown();
+        client.settle();
+        QCOMPARE(client.sent("getVipExpireInfoEx"), 2);
+    }
+};
+
+NARVBOX_TEST(MainWinHandlerTest)
+#include "main_win_handler_test.moc"
