@@ -29,7 +29,7 @@ import * as icons from "skin:icons";
 import task from "../../schema/task.json";
 import "./assistant.css";
 
-const { TaskType, TaskStatus, TaskAction } = task.enums;
+const { TaskStatus, TaskAction } = task.enums;
 const mainwin = nativeObject("clientAPI");
 const ask = (slot, params) => mainwin.request(`syncAssist.mainwin.${slot}`, params);
 const tell = (slot, params) => mainwin.call(`syncAssist.mainwin.${slot}`, params);
@@ -73,7 +73,6 @@ async function loadSummary() {
 }
 
 const nameOf = (row) => row.fileName || row.localPath?.split("/").pop() || "";
-const isFolderTask = (row) => row.type === TaskType.SyncFolder || row.type === TaskType.Desktop;
 
 function act(row, action, failureText) {
     return attempt(failureText, () =>
@@ -146,7 +145,7 @@ function taskCell(row) {
             : html`<span class="secondary truncate">${row.localPath}</span>`;
     return html`
         <div class="task">
-            ${fileLabel({ name, icon: fileIcon(name, isFolderTask(row)) })}
+            ${fileLabel({ name, icon: fileIcon(name, Boolean(row.hasChildren)) })}
             <div class="task-detail">${detail}${stateOf(row)}</div>
         </div>`;
 }
@@ -267,10 +266,10 @@ function page() {
         })}
         ${summaryLine()}
         <div class="toolbar search-row">
-            <input class="search" type="search" placeholder="Search tasks" aria-label="Search tasks"
+            <input class="field search" type="search" spellcheck="false" placeholder="Search tasks" aria-label="Search tasks"
                    @input=${(event) => search(event.target.value)}>
             ${spacer}
-            ${iconButton({ label: "Search files", icon: icons.folderOpen, onClick: () => ask("openSearchPage") })}
+            ${iconButton({ label: "Search files", icon: icons.search, onClick: () => ask("openSearchPage") })}
         </div>
         ${tabs({ label: "Lists", items: filters, current: state.filter, onSelect: setFilter })}
         ${list.view(state.signedIn ? tasks : [], placeholder())}

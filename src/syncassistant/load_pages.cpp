@@ -4,7 +4,6 @@
 #include "core/helpers/shell_pages.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/palette.h"
-#include "uikit/draw/draw_helper.h"
 #include "uikit/skin/resource_loader.h"
 #include "uikit/widgets/flat_button.h"
 
@@ -179,8 +178,8 @@ void KSyncAssistantErrorWidget::delayInit()
     close->setAccessibleName(tr("Close"));
     close->setFlat(true);
     close->setIconSize(QSize(px(16), px(16)));
-    close->setIcon(PyraLiteUi::KDrawHelper::loadIcon("dialogbox_close_m_16;dialogbox_close_m_16_hover;"
-                                                     "dialogbox_close_m_16_click;dialogbox_close_m_16_disable"));
+    close->setIcon(NarvBoxResourceLoader::loadIcon("dialogbox_close_m_16;dialogbox_close_m_16_hover;"
+                                                   "dialogbox_close_m_16_click;dialogbox_close_m_16_disable"));
     close->setContentsMargins(0, 0, 0, 0);
     close->setFixedSize(close->iconSize() + QSize(px(8), px(8)));
     close->setCursor(Qt::PointingHandCursor);

@@ -149,6 +149,8 @@ void KSyncAssistantWidget::createWebContainer()
                 &KSyncAssistantJsApi::sigMsgUnreadCountChanged);
     connect(this, &KSyncAssistantWidget::sigMainWinInfoCollect, m_jsApi, &KSyncAssistantJsApi::sigMainWinInfoCollect);
 
+    // A page whose process keeps ending failed; it did not run out of time.
+    connect(m_host, &PageHost::gaveUp, this, [this] { m_codeFailed = true; });
     connect(m_host, &PageHost::failed, this, &KSyncAssistantWidget::onLoadFailed);
     connect(m_host, &PageHost::shown, this, &KSyncAssistantWidget::onPageShown);
     KxWebViewContainer* container = m_host->container();
