@@ -29,7 +29,7 @@ import * as icons from "skin:icons";
 import task from "../../schema/task.json";
 import "./assistant.css";
 
-const { TaskStatus, TaskAction } = task.enums;
+const { TaskType, TaskStatus, TaskAction, ErrorCode } = task.enums;
 const mainwin = nativeObject("clientAPI");
 const ask = (slot, params) => mainwin.request(`syncAssist.mainwin.${slot}`, params);
 const tell = (slot, params) => mainwin.call(`syncAssist.mainwin.${slot}`, params);
@@ -84,9 +84,25 @@ const showInFolder = (row) =>
     attempt("The folder could not be shown.", () => ask("explorerTo", { taskId: row.syncTaskId }));
 const openTask = (row) => attempt("The file could not be opened.", () => ask("openFile", { taskId: row.syncTaskId }));
 
+const settleConflict = (row) =>
+    attempt("The conflict cannot be shown.", () => ask("showFileConflictDlg", { syncTaskId: row.syncTaskId }));
+const stopSyncing = (row) =>
+    attempt("The sync could not be stopped.", () => ask("cancelSyncFolderDlg", { syncTaskId: row.syncTaskId }));
+/** A sync folder's or the desktop's own record goes only with its sync. */
+const isSyncRoot = (row) => row.hasChildren && (row.type === TaskType.SyncFolder || row.type === TaskType.Desktop);
+
 function commandsFor(row) {
     if (row.missing) return [];
     const show = { label: "Show in folder", icon: icons.folderOpen, onClick: () => showInFolder(row) };
+    const more = isSyncRoot(row)
+        ? [{ label: "Stop syncing and remove", icon: icons.stop, kind: "danger", onClick: () => stopSyncing(row) }]
+        : [];
+    return [...primaryCommands(row, show), ...more];
+}
+
+function primaryCommands(row, show) {
+    if (row.status === TaskStatus.Error && row.errorCode === ErrorCode.Conflict)
+        return [{ label: "Settle the conflict", icon: icons.info, onClick: () => settleConflict(row) }, show];
     switch (row.status) {
         case TaskStatus.Finished:
             return [{ label: "Open", icon: icons.open, onClick: () => openTask(row) }, show];
@@ -290,6 +306,7 @@ on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
         loadSummary();
     }
 });
+on("event.syncAssist.cancelSyncFolder", ({ status }) => status && refresh());
 on("event.syncAssist.unreadMsgCountChanged", ({ count }) => (state.unread = count));
 /** What the command line asks the list to show: everything, or what failed. */
 const TransferPage = { List: 1, Errors: 4 };

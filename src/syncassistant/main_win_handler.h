@@ -4,6 +4,7 @@
 #include "schema/results_types.h"
 
 #include <QJsonArray>
+#include <QPoint>
 #include <QPointer>
 
 class PageCall;
@@ -44,6 +45,8 @@ public slots:
     void getSyncListRecord(KxWebViewJSContext& context);
     void doFileAction(KxWebViewJSContext& context);
     void explorerTo(KxWebViewJSContext& context);
+    void showFileConflictDlg(KxWebViewJSContext& context);
+    void cancelSyncFolderDlg(KxWebViewJSContext& context);
     void openFile(KxWebViewJSContext& context);
     void refreshFileOplog(KxWebViewJSContext& context);
     void getOperHistoryInfo(KxWebViewJSContext& context);
@@ -65,6 +68,11 @@ public slots:
     void openSearchPage(KxWebViewJSContext& context);
     void sendCrossPageMsg(KxWebViewJSContext& context);
     void supportSyncAssistantOpt(KxWebViewJSContext& context);
+
+    // The answers of the cancel-sync dialog.
+    void onOkBtnClicked();
+    void onCancelBtnClicked();
+    void onCloseBtnClicked() { onCancelBtnClicked(); }
 
     // Notices from outside the page.
     void onNoticeArrived(const QMap<QString, QString>& notice);
@@ -109,12 +117,21 @@ private:
     void _showOperationFailedTips();
 
     QWidget* ownerWidget() const;
+    void showCancleSyncFolderTipsDlg(const QString& localPath, int type);
     /// The usage event of a button of the page; "entrance" only for those that navigate.
     void postClick(const QString& event, const QString& button, bool navigation = true) const;
     /// Posts the click, then opens \a dialog, or the sign-in when nobody is signed in.
     void openSignedInDialog(KxWebViewJSContext& context, const QString& name, const QString& button, SubDialog dialog);
 
     QPointer<QObject> m_owner;
+    /// The task whose record the person wants to remove, as the service described it, and where the pointer was.
+    struct PendingCancel
+    {
+        QPoint cursor;
+        QString syncTaskId;
+        QString localPath;
+        int type = 0;
+    } m_pendingCancel;
     bool m_pageLoaded = false;
     bool m_vipExpireInfoFetched = false;
 };

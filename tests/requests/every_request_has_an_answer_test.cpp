@@ -35,7 +35,7 @@ const QMap<QString, QStringList> kStillToCome = {
      {"getSpaceInfoConfig", "getFileOplogEntrySwitchState", "getVipExpireInfoEx", "refreshFileOplog",
       "sendCrossPageMsg", "syncAssistantDoAction", "syncAssistantExplorerTo", "syncAssistantGetOpHistoryInfo",
       "syncAssistantGetTaskIdList", "syncAssistantGetTaskInfo", "syncAssistantGetTotalStatus", "syncAssistantOpenFile",
-      "syncAssistantSubscribeNotify"}},
+      "syncAssistantSubscribeNotify", "turnOffDesktopSync"}},
     {"file radar and desktop sync",
      {"checkDesktopSyncWorkWell", "openCloudLocation", "queryDesktopSyncState", "/openRadarSwitch", "/closeRadarSwitch",
       "/GetBackupResult", "/SwitchBackupStatus"}},

@@ -1,14 +1,18 @@
 #include "platform/cloud/events.h"
 #include "platform/web/container.h"
 #include "routers/file_transfer_router.h"
+#include "support/base/files.h"
 #include "support/client/client.h"
 #include "support/web/direct_page.h"
+#include "syncassistant/cancel_sync_dialog.h"
 #include "syncassistant/main_win_handler.h"
 #include "syncassistant/sync_assistant_js_api.h"
 #include "web/calls/answers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QTemporaryDir>
 
 using narvbox::KSyncAssistantJsApi;
 
@@ -55,6 +59,20 @@ DrelIpcResult listResult(std::vector<std::string> ids, const std::map<std::strin
     result.resultList = std::move(ids);
     result.resultMap = entries;
     return result;
+}
+
+QString taskData(const QJsonObject& item)
+{
+    return QJsonDocument(QJsonObject{{"itemList", QJsonArray{item}}}).toJson(QJsonDocument::Compact);
+}
+
+narvbox::KCancleSyncFolderDlg* cancelDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<narvbox::KCancleSyncFolderDlg*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
 }
 
 QJsonObject parsed(const QString& text)
@@ -252,6 +270,82 @@ private slots:
         (void)f.page.takeEvent("event.syncAssist.mainWinInfoCollect");
         router->setTransferStatus(1);
         QCOMPARE(f.page.takeEvent("event.syncAssist.changeTransferPage"), QJsonObject({{"show", 1}}));
+    }
+
+    void aConflictOpensTheConflictDialogOfItsFile()
+    {
+        Signed client;
+        const QJsonObject item{{"syncTaskId", "4"},
+                               {"groupId", "3"},
+                               {"fileId", "7"},
+                               {"localPath", "/tmp/a.docx"},
+                               {"isRoamingFile", false}};
+        client.service.replyTo("syncAssistantGetTaskInfo", {{"data", taskData(item)}});
+        client.service.replyTo("showResolveFileConflictDlg");
+        Page f;
+        QCOMPARE(f.request("showFileConflictDlg", {{"syncTaskId", "4"}}), answers::okResult());
+        QCOMPARE(client.service.calls("syncAssistantGetTaskInfo").first().entries().value("taskIdList"), "4");
+        const auto shown = client.service.calls("showResolveFileConflictDlg")
+                               .first()
+                               .argument<narv::drel::ShowResolveFileConflictDlgArg>();
+        QCOMPARE(shown->fileId, "7");
+        QCOMPARE(shown->localFilePath, "/tmp/a.docx");
+        QCOMPARE(shown->bIsRoamingFileCache, false);
+
+        // A task that does not say all of its file opens nothing, though the service answered.
+        QJsonObject partial = item;
+        partial.remove("isRoamingFile");
+        client.service.replyTo("syncAssistantGetTaskInfo", {{"data", taskData(partial)}});
+        QCOMPARE(f.request("showFileConflictDlg", {{"syncTaskId", "4"}}), answers::ipcErrorResult(0));
+        client.service.on("showResolveFileConflictDlg", [](const cloud::Call& call) { call.fail("gone", 2); });
+        client.service.replyTo("syncAssistantGetTaskInfo", {{"data", taskData(item)}});
+        QCOMPARE(f.request("showFileConflictDlg", {{"syncTaskId", "4"}})["errormsg"], "The document does not exist");
+        QCOMPARE(client.service.calls("showResolveFileConflictDlg").size(), 2);
+    }
+
+    void aSyncIsTurnedOffOnlyWhenThePersonSaysSo()
+    {
+        Signed client;
+        QTemporaryDir home;
+        const QString folder = home.filePath("<b>Quarterly reports of the whole northern region and of every branch");
+        QVERIFY(QDir().mkpath(folder));
+        client.service.replyTo("syncAssistantGetTaskInfo",
+                               {{"data", taskData({{"syncTaskId", "9"}, {"localPath", folder}, {"type", 5}})}});
+        client.service.replyTo("cancelSyncFolder");
+        Page f;
+        f.window.show();
+        QCOMPARE(f.request("cancelSyncFolderDlg", {{"syncTaskId", "9"}}), answers::okResult());
+        QTRY_VERIFY(cancelDialog());
+        const QStringList texts = [] {
+            QStringList all;
+            for (const QLabel* label : cancelDialog()->findChildren<QLabel*>())
+                all << label->text();
+            return all;
+        }();
+        QVERIFY(texts.contains("To remove this record, you need to deactivate the synchronization folder first"));
+        // The folder's name is shortened and shown as the text it is.
+        const QString content = texts.filter("no longer be synchronized").value(0);
+        QVERIFY2(content.contains("&lt;b&gt;Quarte"), qPrintable(content));
+        QVERIFY(content.contains(QChar(0x2026)));
+        QVERIFY(!content.contains("<b>"));
+
+        cancelDialog()->onOkBtnClicked();
+        QCOMPARE(f.page.takeEvent("event.syncAssist.cancelSyncFolder"),
+                 QJsonObject({{"status", true}, {"syncTaskId", "9"}}));
+        client.settle();
+        QCOMPARE(client.service.calls("cancelSyncFolder").first().entries().value("folderPath"), folder);
+
+        // Another kind of task turns nothing off, and says so.
+        client.service.replyTo("syncAssistantGetTaskInfo",
+                               {{"data", taskData({{"syncTaskId", "10"}, {"localPath", folder}, {"type", 7}})}});
+        QCOMPARE(f.request("cancelSyncFolderDlg", {{"syncTaskId", "10"}}), answers::okResult());
+        QTRY_VERIFY(cancelDialog());
+        cancelDialog()->onOkBtnClicked();
+        QCOMPARE(f.page.takeEvent("event.syncAssist.cancelSyncFolder"),
+                 QJsonObject({{"status", false}, {"syncTaskId", "10"}}));
+        client.settle();
+        QCOMPARE(client.sent("cancelSyncFolder"), 1);
+        QCOMPARE(client.sent("turnOffDesktopSync"), 0);
     }
 
     void membershipExpiryIsAskedForOnceUntilTheLoginChanges()
