@@ -8,7 +8,7 @@
 #include "platform/ui/lite_style.h"
 #include "platform/ui/palette.h"
 #include "platform/ui/widgets/shadow_border.h"
-#include "uikit/draw/draw_helper.h"
+#include "uikit/skin/resource_loader.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
 #include "uikit/widgets/flat_button.h"
 
@@ -57,7 +57,7 @@ void NarvboxHeadWidget::initUi()
     m_logoLabel = new QLabel(this);
     m_logoLabel->setFixedSize(px(16), px(16));
     m_logoLabel->setScaledContents(true);
-    m_logoLabel->setPixmap(PyraLiteUi::KDrawHelper::loadThemeIcon(assistant ? "assistant_drive_logo" : "logo", this)
+    m_logoLabel->setPixmap(NarvBoxResourceLoader::loadIcon(assistant ? "narvbox_assistant_drive_logo" : "logo")
                                .pixmap(m_logoLabel->size()));
     m_titleLabel = new QLabel(assistant ? NarvBoxHelper::driveDisplayName() : tr("NARV office assist"), this);
     m_titleLabel->setFont(pixelFont(this, 12));
@@ -67,7 +67,7 @@ void NarvboxHeadWidget::initUi()
     close->setObjectName("cancelSyncClose");
     close->setAccessibleName(tr("Close"));
     close->setFixedSize(px(16), px(16));
-    close->setIcon(PyraLiteUi::KDrawHelper::loadIcon("close_normal;close_active;close_select"));
+    close->setIcon(NarvBoxResourceLoader::loadIcon("close_normal;close_active;close_select"));
     connect(close, &QAbstractButton::clicked, this, &NarvboxHeadWidget::onCloseBtnClicked);
 
     auto* layout = new QHBoxLayout(this);
@@ -118,6 +118,11 @@ void KCancleSyncFolderDlg::setDialogSize(const QSize& size)
 void KCancleSyncFolderDlg::showDlg()
 {
     initUi();
+    // Wrapped texts of other languages make the dialog taller than its usual size, never narrower.
+    if (minimumWidth() == maximumWidth() && minimumHeight() != maximumHeight()) {
+        const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width()) : sizeHint().height();
+        resize(width(), std::max(height(), needed));
+    }
     show();
 }
 
@@ -157,27 +162,32 @@ void KCancleSyncFolderDlg::initUi()
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(px(10));
     buttons->addStretch();
-    const auto makeButton = [&](const QString& text, const QSize& size) {
+    const auto makeButton = [&](const QString& text, const QSize& size, const QIcon& icon = {}) {
         auto* button = new NarvBoxFlatButton(body);
         button->setFont(pixelFont(this, 14));
         button->setText(text);
+        if (!icon.isNull()) {
+            button->setIcon(icon);
+            button->setIconSize(QSize(px(16), px(16)));
+        }
         button->setBackgroundColors(Qt::white, QColor("#F2F2F2"), QColor("#F2F2F2"), Qt::white);
         button->setTextColors(QColor("#666666"), QColor("#666666"), QColor("#666666"), QColor("#B2B2B2"));
         button->setBorderColors(QColor("#CCCCCC"), QColor("#B2B2B2"), QColor("#999999"), QColor("#E5E5E5"));
+        button->setBorderStyle(NarvBoxFlatButton::RoundedFrame);
         button->setBorderWidth(1);
         button->setBorderRadius(px(4));
         if (international) {
             button->setContentsMargins(px(6), 0, px(6), 0);
-            button->setFixedSize(button->sizeHint().width(), size.height());
+            const int iconRoom = icon.isNull() ? 0 : px(16 + 6);
+            button->setFixedSize(button->sizeHint().width() + iconRoom, size.height());
         } else {
             button->setFixedSize(size);
         }
         buttons->addWidget(button, 0, Qt::AlignVCenter);
         return button;
     };
-    NarvBoxFlatButton* ok = makeButton(m_okText, m_okSize);
-    ok->setIcon(PyraLiteUi::KDrawHelper::loadThemeIcon("sync_assistant_cancel_reminder", this));
-    ok->setIconSize(QSize(px(16), px(16)));
+    NarvBoxFlatButton* ok =
+        makeButton(m_okText, m_okSize, NarvBoxResourceLoader::loadIcon("sync_assistant_cancel_reminder"));
     connect(ok, &QAbstractButton::clicked, this, &KCancleSyncFolderDlg::onOkBtnClicked);
     if (!m_cancelText.isEmpty()) {
         NarvBoxFlatButton* cancel = makeButton(m_cancelText, m_cancelSize);
