@@ -65,8 +65,35 @@ const tasks = new PagedRows(async (offset, count) => {
     if (taskIds.length === 0) return { rows: [], total };
     const { taskInfo = [] } = await ask("getSyncListRecord", { parentTaskId: "0", taskIds });
     const byId = new Map(taskInfo.map((record) => [String(record.syncTaskId), record]));
+    fetchIcons(taskInfo);
     return { rows: taskIds.map((id) => byId.get(id) ?? { syncTaskId: id, missing: true }), total };
 }, pageSize);
+
+// The pictures of the programs that open the files, by suffix: a page of rows has only a few.
+const iconsBySuffix = new Map();
+const suffixOf = (name) => (name.lastIndexOf(".") > 0 ? name.slice(name.lastIndexOf(".") + 1).toLowerCase() : "");
+
+async function fetchIcons(records) {
+    const wanted = [...new Set(records.filter((row) => !row.hasChildren).map((row) => suffixOf(nameOf(row))))].filter(
+        (suffix) => suffix && !iconsBySuffix.has(suffix),
+    );
+    if (wanted.length === 0) return;
+    wanted.forEach((suffix) => iconsBySuffix.set(suffix, null));
+    const { icons: pictures = [] } = await ask("getProgramIcon", {
+        width: 24,
+        height: 24,
+        icons: wanted.map((suffix) => ({ taskId: suffix, suffix })),
+    }).catch(() => ({}));
+    for (const { taskId, iconData } of pictures) if (iconData) iconsBySuffix.set(taskId, iconData);
+    redraw();
+}
+
+function iconOf(row, name) {
+    const picture = !row.hasChildren && iconsBySuffix.get(suffixOf(name));
+    return picture
+        ? html`<img class="program-icon" src="data:image/png;base64,${picture}" alt="">`
+        : fileIcon(name, Boolean(row.hasChildren));
+}
 
 async function loadSummary() {
     state.summary = await ask("getSyncListSummary").catch(() => state.summary);
@@ -161,7 +188,7 @@ function taskCell(row) {
             : html`<span class="secondary truncate">${row.localPath}</span>`;
     return html`
         <div class="task">
-            ${fileLabel({ name, icon: fileIcon(name, Boolean(row.hasChildren)) })}
+            ${fileLabel({ name, icon: iconOf(row, name) })}
             <div class="task-detail">${detail}${stateOf(row)}</div>
         </div>`;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/web/js_object.h"
 #include "schema/results_types.h"
+#include "syncassistant/program_icons.h"
 
 #include <QJsonArray>
 #include <QPoint>
@@ -52,6 +53,11 @@ public slots:
     void getOperHistoryInfo(KxWebViewJSContext& context);
     void getSyncFolderListState(KxWebViewJSContext& context);
     void getFileOplogEntryState(KxWebViewJSContext& context);
+    void getProgramIcon(KxWebViewJSContext& context);
+    void getDesktopSyncState(KxWebViewJSContext& context);
+    void enableShowSyncFolderDetailInfo(KxWebViewJSContext& context);
+    void enterFolder(KxWebViewJSContext& context);
+    void leaveFolder(KxWebViewJSContext& context);
 
     // What the page shows around the list.
     void getMsgEntryStatus(KxWebViewJSContext& context);
@@ -90,6 +96,8 @@ public slots:
     void onMsgIconPointEnableChanged(bool enable);
 
 private:
+    /// Answers "invalid webview" and logs \a name when the owner has gone.
+    bool refuseWithoutOwner(KxWebViewJSContext& context, const QString& name);
     /// The call unless the owner has gone ("invalid webview", logged under \a name) or it names no callback.
     std::optional<PageCall> acceptWithCallback(KxWebViewJSContext& context, const QString& name);
     void sendTaskIdList(const PageCall& call, int beginOffset, int endOffset, int filter, const QString& searchKey,
@@ -132,6 +140,7 @@ private:
         QString localPath;
         int type = 0;
     } m_pendingCancel;
+    ProgramIcons m_programIcons;
     bool m_pageLoaded = false;
     bool m_vipExpireInfoFetched = false;
 };

@@ -1,10 +1,16 @@
 // The page's calls that list the service's tasks and act on them.
 #include "cloudclient/drel_util.h"
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
+#include "core/helpers/cloud_module_settings.h"
 #include "core/helpers/cloud_roots.h"
 #include "core/helpers/open_cloud.h"
 #include "core/helpers/open_local.h"
+#include "core/helpers/preferences.h"
+#include "core/helpers/switches.h"
 #include "core/usage_event.h"
 #include "platform/runtime/json_helper.h"
+#include "platform/ui/lite_style.h"
 #include "syncassistant/main_win_handler.h"
 #include "syncassistant/page_log.h"
 #include "syncassistant/sync_list_summary.h"
@@ -174,6 +180,17 @@ void KSyncAssistantMainWinHandler::getOperHistoryInfo(KxWebViewJSContext& contex
     const auto call = acceptWithCallback(context, "getOperHistoryInfo");
     if (!call)
         return;
+    const QString syncTaskId = call->text("syncTaskId");
+    if (syncTaskId.isEmpty() || call->number("count") < 1)
+        return call->answer(answers::invalidParamResult());
+    // A file that the cloud does not hold yet has no operations.
+    if (call->text("fileId").isEmpty()) {
+        return call->answer(
+            answers::okResult({{"syncTaskId", syncTaskId},
+                               {"isOver", "true"},
+                               {"data", QJsonArray()},
+                               {"queryDay", narvbox::NarvBoxHelper::withinMaxDayShowFileOplogCached()}}));
+    }
     call->send(genericRequest("syncAssistantGetOpHistoryInfo", {{"userId", userId()},
                                                                 {"syncTaskId", call->text("syncTaskId")},
                                                                 {"fileId", call->text("fileId")},
@@ -191,12 +208,68 @@ void KSyncAssistantMainWinHandler::getSyncFolderListState(KxWebViewJSContext& co
                &KSyncAssistantMainWinHandler::onSyncFolderListState);
 }
 
+bool KSyncAssistantMainWinHandler::refuseWithoutOwner(KxWebViewJSContext& context, const QString& name)
+{
+    if (m_owner)
+        return false;
+    logHandler(name, "invalid webview");
+    PageCall(this, context).answer(answers::invalidWebviewResult());
+    return true;
+}
+
+void KSyncAssistantMainWinHandler::getProgramIcon(KxWebViewJSContext& context)
+{
+    const auto call = acceptWithCallback(context, "getProgramIcon");
+    if (!call)
+        return;
+    const QVariantList wanted = call->arguments().value("icons").toList();
+    if (wanted.isEmpty())
+        return call->answer(answers::invalidParamResult());
+    const QSize size = KLiteStyle::dpiScaledSize(call->number("width", 16), call->number("height", 16));
+    QJsonArray icons;
+    for (const QVariant& element : wanted) {
+        const QVariantMap icon = element.toMap();
+        const QString taskId = icon.value("taskId").toString();
+        if (element.type() != QVariant::Map || taskId.isEmpty())
+            continue;
+        QJsonObject entry{{"taskId", taskId}};
+        if (const QString data = m_programIcons.encoded(icon.value("suffix").toString(), size); !data.isEmpty())
+            entry.insert("iconData", data);
+        icons.append(entry);
+    }
+    call->answer({{"icons", icons}});
+}
+
+void KSyncAssistantMainWinHandler::getDesktopSyncState(KxWebViewJSContext& context)
+{
+    if (const auto call = acceptWithCallback(context, "getDesktopSyncState"))
+        call->answer(answers::okResult({{"status", CloudModuleHlp::isDeskSyncSwitchOn()}}));
+}
+
+void KSyncAssistantMainWinHandler::enableShowSyncFolderDetailInfo(KxWebViewJSContext& context)
+{
+    const NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    const bool enabled = narvbox::NarvBoxHelper::isSupportShowSyncFolderDetailInfo() && service
+                         && service->isFeatureSupported("support_syncfolder_detail");
+    PageCall(this, context).answer({{"result", enabled}});
+}
+
+void KSyncAssistantMainWinHandler::enterFolder(KxWebViewJSContext& context)
+{
+    refuseWithoutOwner(context, "enterFolder");
+}
+
+void KSyncAssistantMainWinHandler::leaveFolder(KxWebViewJSContext& context)
+{
+    refuseWithoutOwner(context, "leaveFolder");
+}
+
 void KSyncAssistantMainWinHandler::getFileOplogEntryState(KxWebViewJSContext& context)
 {
-    if (!m_owner) {
-        logHandler("getFileOplogEntryState", "invalid webview");
-        return PageCall(this, context).answer(answers::invalidWebviewResult());
-    }
+    if (refuseWithoutOwner(context, "getFileOplogEntryState"))
+        return;
+    if (userId().isEmpty())
+        return PageCall(this, context).answer(answers::invalidParamResult());
     genericRequest("getFileOplogEntrySwitchState", {{"userId", userId()}})
         .send(this, &KSyncAssistantMainWinHandler::onGetFileOplogEntrySwitchState);
 }

@@ -1,4 +1,5 @@
 #include "platform/cloud/events.h"
+#include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
 #include "routers/file_transfer_router.h"
 #include "support/base/files.h"
@@ -270,6 +271,45 @@ private slots:
         (void)f.page.takeEvent("event.syncAssist.mainWinInfoCollect");
         router->setTransferStatus(1);
         QCOMPARE(f.page.takeEvent("event.syncAssist.changeTransferPage"), QJsonObject({{"show", 1}}));
+    }
+
+    void aFilesHistoryIsAskedForOnlyWhenThereCanBeOne()
+    {
+        Signed client;
+        client.service.replyTo(
+            "syncAssistantGetOpHistoryInfo",
+            {{"syncTaskId", "4"}, {"isOver", "false"}, {"data", R"({"data":[{"op":1}],"queryDay":7})"}});
+        Page f;
+        QCOMPARE(f.request("getOperHistoryInfo", {{"syncTaskId", "4"}, {"fileId", "7"}}),
+                 answers::invalidParamResult());
+        const QJsonObject none = f.request("getOperHistoryInfo", {{"syncTaskId", "4"}, {"count", 20}});
+        QCOMPARE(none["isOver"], "true");
+        QCOMPARE(none["data"], QJsonArray());
+        QCOMPARE(client.sent("syncAssistantGetOpHistoryInfo"), 0);
+        const QJsonObject page = f.request("getOperHistoryInfo", {{"syncTaskId", "4"}, {"fileId", "7"}, {"count", 20}});
+        QCOMPARE(page["data"].toArray().size(), 1);
+        QCOMPARE(page["queryDay"], 7);
+        QCOMPARE(page["isOver"], "false");
+        QCOMPARE(client.service.calls("syncAssistantGetOpHistoryInfo").first().entries().value("count"), "20");
+    }
+
+    void programIconsComeForEveryTaskThatNamesOne()
+    {
+        Page f;
+        const QJsonObject answer = f.request(
+            "getProgramIcon",
+            {{"icons", QJsonArray{QJsonObject{{"taskId", "1"}, {"suffix", "docx"}}, QJsonObject{{"suffix", "pdf"}},
+                                  "text", QJsonObject{{"taskId", "2"}, {"suffix", "docx"}},
+                                  QJsonObject{{"taskId", "3"}, {"suffix", "exe"}}}}});
+        const QJsonArray icons = answer["icons"].toArray();
+        QCOMPARE(icons.size(), 3);
+        QCOMPARE(icons.at(1).toObject()["taskId"], "2");
+        const QImage picture =
+            QImage::fromData(QByteArray::fromBase64(icons.at(0).toObject()["iconData"].toString().toLatin1()));
+        QCOMPARE(picture.size(), KLiteStyle::dpiScaledSize(16, 16));
+        QCOMPARE(icons.at(0).toObject()["iconData"], icons.at(1).toObject()["iconData"]);
+        QVERIFY(!icons.at(2).toObject()["iconData"].toString().isEmpty());
+        QCOMPARE(f.request("getProgramIcon", {{"icons", QJsonArray()}}), answers::invalidParamResult());
     }
 
     void aConflictOpensTheConflictDialogOfItsFile()
