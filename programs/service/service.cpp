@@ -11,6 +11,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , records(storage.files, storage.cache, account.owner())
     , syncFolders(storage, tasks, listeningServer)
     , transferNotices(*this)
+    , syncAssistantNotices(*this)
     , marks(*this)
     , contentIndex(storage.database, storage.files)
     , messages(*this)
@@ -34,6 +35,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addTransferMethods(m_methods);
     addTransferListMethods(m_methods);
     addSyncFolderMethods(m_methods);
+    addSyncAssistantMethods(m_methods);
+    addSyncAssistantAccountMethods(m_methods);
+    addSyncAssistantFileMethods(m_methods);
     addWebMethods(m_methods);
     addVersionMethods(m_methods);
     addTrayCommands(m_commands);

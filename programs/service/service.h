@@ -11,6 +11,7 @@
 #include "programs/service/records.h"
 #include "programs/service/store/storage.h"
 #include "programs/service/sync/sync_folders.h"
+#include "programs/service/sync_assistant.h"
 #include "programs/service/tasks/edit_watcher.h"
 #include "programs/service/tasks/task_queue.h"
 #include "programs/service/transfer_notices.h"
@@ -40,6 +41,7 @@ public:
     const Records records;
     SyncFolders syncFolders;
     TransferNotices transferNotices;
+    SyncAssistantNotices syncAssistantNotices;
     UnreadMarks marks;
     ContentIndex contentIndex;
     Messages messages;

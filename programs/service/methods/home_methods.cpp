@@ -71,6 +71,8 @@ void addHomeMethods(MethodTable& methods)
 {
     methods.add("getOnlieDevicesInfo", getOnlieDevicesInfo);
     methods.add("openVirtualCloudDisk", openVirtualCloudDisk);
+    // The sync assistant's name for the same.
+    methods.add("openVirtualCloudDiskRootPath", openVirtualCloudDisk);
     methods.add("getTabNotifyingState", getTabNotifyingState);
     methods.add("clearTabNotifyingState", clearTabNotifyingState);
     methods.add("queryDesktopSyncSwitchState", queryDesktopSyncSwitchState);

@@ -142,6 +142,9 @@ void addShareFolderItemMethods(MethodTable& methods);
 void addTransferMethods(MethodTable& methods);
 void addTransferListMethods(MethodTable& methods);
 void addSyncFolderMethods(MethodTable& methods);
+void addSyncAssistantMethods(MethodTable& methods);
+void addSyncAssistantAccountMethods(MethodTable& methods);
+void addSyncAssistantFileMethods(MethodTable& methods);
 void addWebMethods(MethodTable& methods);
 void addVersionMethods(MethodTable& methods);
 

@@ -1,3 +1,4 @@
+#include "platform/cloud/events.h"
 #include "programs/service/service.h"
 
 #include <QJsonArray>
@@ -25,9 +26,18 @@ SyncFolder namedFolder(Service& service, const Entries& arg)
 }
 
 /// Folders that sync go to the first list, those that cannot be read to the last. Folders that are synced only
-/// from other computers, of which a local service knows none, would go between.
-Entries getSyncFolderList(Service& service, const Entries&)
+/// from other computers, of which a local service knows none, would go between. With "forceUpdate" every folder is
+/// looked at again; with "checkAndShowUnsyncFolders" every client's lists of sync folders are told to show them anew,
+/// those that do not sync among them; with "noDataReply" the answer holds no lists.
+Entries getSyncFolderList(Service& service, const Entries& arg)
 {
+    if (arg.value("forceUpdate") == "true")
+        service.syncFolders.lookAgain();
+    if (arg.value("checkAndShowUnsyncFolders") == "true")
+        service.server.push(&KDrelEventObject::signal_notifyActionsMapDefault, {{"type", "notifySyncFolderChanged"}});
+    if (arg.value("noDataReply") == "true")
+        return {};
+
     QJsonArray syncing;
     QJsonArray dissociated;
     for (const SyncFolder& folder : service.syncFolders.all()) {

@@ -268,6 +268,12 @@ void SyncFolders::retry(const SyncFolder& folder)
     scanSoon(folder.id);
 }
 
+void SyncFolders::lookAgain()
+{
+    for (const SyncFolder& folder : std::as_const(m_folders))
+        scanSoon(folder.id);
+}
+
 SyncFolders::State SyncFolders::state(const SyncFolder& folder) const
 {
     return stateOf(folder, countsOf(folder));

@@ -56,6 +56,8 @@ public:
     void cancel(const SyncFolder& folder);
     /// Looks at the folder again, and tries its failed files once more.
     void retry(const SyncFolder& folder);
+    /// Looks at every folder again soon, as after a change in each: one that has gone shows as failed then.
+    void lookAgain();
 
     State state(const SyncFolder& folder) const;
     /// The folder as the pages read it. Pushes carry the local path in Base64.

@@ -211,6 +211,24 @@ QVector<Task> TaskQueue::page(qint64 parentId, TaskFilter list, qint64 offset, q
     return tasks;
 }
 
+QVector<Task> TaskQueue::search(qint64 parentId, TaskFilter list, const QString& text, qint64 offset, qint64 count)
+{
+    QVector<Task> tasks = m_table.search(parentId, list, text, offset, count);
+    for (Task& task : tasks)
+        task = withProgress(task);
+    return tasks;
+}
+
+qint64 TaskQueue::bytesInProgress() const
+{
+    qint64 bytes = 0;
+    for (const auto* runs : {&m_runner.running(), &m_runner.suspended()}) {
+        for (const auto& run : *runs)
+            bytes += run->progress.bytes;
+    }
+    return bytes;
+}
+
 Task TaskQueue::withProgress(Task task)
 {
     const auto count = [&](const std::shared_ptr<Run>& run) {

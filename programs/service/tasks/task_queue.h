@@ -43,8 +43,16 @@ public:
     /// A tracked task of this type for this path that has not finished.
     std::optional<Task> findOpen(TaskType type, const QString& localPath) { return m_table.findOpen(type, localPath); }
     QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);
+    /// Of the tasks whose name holds \a text.
+    QVector<Task> search(qint64 parentId, TaskFilter list, const QString& text, qint64 offset, qint64 count);
+    qint64 countMatching(qint64 parentId, TaskFilter list, const QString& text)
+    {
+        return m_table.countMatching(parentId, list, text);
+    }
     qint64 offsetOf(qint64 id) { return m_table.offsetOf(id); }
     TaskTotals totals(qint64 parentId) { return m_table.totals(parentId); }
+    /// What the running and paused transfers have done of their files, which their records do not count yet.
+    qint64 bytesInProgress() const;
 
     /// Nothing runs while the queue is held, as it is at first.
     void setHeld(bool held);

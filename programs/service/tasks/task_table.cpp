@@ -105,6 +105,23 @@ QVector<Task> TaskTable::page(qint64 parentId, TaskFilter list, qint64 offset, q
         {parentId, code(list), count, offset}, readTask);
 }
 
+// The index gives the order, so that no page sorts the list; only the names of the level are read.
+QVector<Task> TaskTable::search(qint64 parentId, TaskFilter list, const QString& text, qint64 offset, qint64 count)
+{
+    return m_database.rows("SELECT * FROM tasks INDEXED BY tasks_by_list WHERE parent_id = ? AND list = ? "
+                           "AND instr(lower(name), lower(?)) > 0 ORDER BY position, id LIMIT ? OFFSET ?",
+                           {parentId, code(list), text, count, offset}, readTask);
+}
+
+qint64 TaskTable::countMatching(qint64 parentId, TaskFilter list, const QString& text)
+{
+    return m_database
+        .value("SELECT count(*) FROM tasks INDEXED BY tasks_by_list WHERE parent_id = ? AND list = ? "
+               "AND instr(lower(name), lower(?)) > 0",
+               {parentId, code(list), text})
+        .toLongLong();
+}
+
 qint64 TaskTable::offsetOf(qint64 id)
 {
     return m_database

@@ -37,6 +37,9 @@ public:
     std::optional<Task> findOpen(TaskType type, const QString& localPath);
     /// Active tasks come in the order of their running, the others newest first. A count of -1 is all.
     QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);
+    /// The same, of the tasks whose name holds \a text (ASCII letters in either case).
+    QVector<Task> search(qint64 parentId, TaskFilter list, const QString& text, qint64 offset, qint64 count);
+    qint64 countMatching(qint64 parentId, TaskFilter list, const QString& text);
     /// Where page() has the task in its own list.
     qint64 offsetOf(qint64 id);
     TaskTotals totals(qint64 parentId);

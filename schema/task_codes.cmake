@@ -1,4 +1,4 @@
-# Turns schema/task.json, which the pages import as it is, into a C++ header.
+# Turns task.json, which the pages import as it is, into a C++ header.
 function(narvbox_generate_task_codes source header)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
     file(READ ${source} json)
@@ -14,9 +14,17 @@ function(narvbox_generate_task_codes source header)
         string(APPEND ENUMS "};\n")
     endforeach()
 
-    _narvbox_json_keys(fields "${json}" record)
-    foreach(field ${fields})
-        string(APPEND FIELDS "inline const QLatin1String ${field}(\"${field}\");\n")
+    # Each object of keys becomes a namespace of their names.
+    foreach(section IN ITEMS record:taskField syncRecord:syncTaskField syncSummary:syncSummaryField)
+        string(REPLACE ":" ";" section ${section})
+        list(GET section 0 object)
+        list(GET section 1 space)
+        string(APPEND FIELDS "namespace ${space} {\n")
+        _narvbox_json_keys(fields "${json}" ${object})
+        foreach(field ${fields})
+            string(APPEND FIELDS "inline const QLatin1String ${field}(\"${field}\");\n")
+        endforeach()
+        string(APPEND FIELDS "}\n")
     endforeach()
 
     file(CONFIGURE OUTPUT ${header} @ONLY CONTENT [[
@@ -27,9 +35,7 @@ function(narvbox_generate_task_codes source header)
 
 namespace service {
 @ENUMS@
-namespace taskField {
 @FIELDS@}
-}
 ]])
 endfunction()
 
