@@ -29,13 +29,11 @@ import * as icons from "skin:icons";
 import task from "../../schema/task.json";
 import "./assistant.css";
 
-const { TaskType, TaskStatus, TaskAction, ErrorCode } = task.enums;
+const { TaskType, TaskStatus, TaskAction, ErrorCode, SyncListFilter: Filter, SyncStatus } = task.enums;
 const mainwin = nativeObject("clientAPI");
 const ask = (slot, params) => mainwin.request(`syncAssist.mainwin.${slot}`, params);
 const tell = (slot, params) => mainwin.call(`syncAssist.mainwin.${slot}`, params);
 
-/** The lists that the service tells apart. */
-const Filter = { All: 0, Active: 1, Finished: 2, Failed: 3 };
 const filters = [
     { id: Filter.All, label: "All" },
     { id: Filter.Active, label: "Syncing" },
@@ -53,6 +51,10 @@ const state = createState({
 
 const pageSize = 50;
 
+/** Newer records than those of the fetched pages, from pushes; they are forgotten when their page comes again. */
+const pushed = new Map();
+const current = (row) => pushed.get(String(row.syncTaskId)) ?? row;
+
 const tasks = new PagedRows(async (offset, count) => {
     const { taskIds = [], totalCount } = await ask("getSyncListTaskIdList", {
         parentTaskId: "0",
@@ -65,6 +67,7 @@ const tasks = new PagedRows(async (offset, count) => {
     if (taskIds.length === 0) return { rows: [], total };
     const { taskInfo = [] } = await ask("getSyncListRecord", { parentTaskId: "0", taskIds });
     const byId = new Map(taskInfo.map((record) => [String(record.syncTaskId), record]));
+    taskInfo.forEach((record) => pushed.delete(String(record.syncTaskId)));
     fetchIcons(taskInfo);
     return { rows: taskIds.map((id) => byId.get(id) ?? { syncTaskId: id, missing: true }), total };
 }, pageSize);
@@ -118,7 +121,8 @@ const stopSyncing = (row) =>
 /** A sync folder's or the desktop's own record goes only with its sync. */
 const isSyncRoot = (row) => row.hasChildren && (row.type === TaskType.SyncFolder || row.type === TaskType.Desktop);
 
-function commandsFor(row) {
+function commandsFor(input) {
+    const row = current(input);
     if (row.missing) return [];
     const show = { label: "Show in folder", icon: icons.folderOpen, onClick: () => showInFolder(row) };
     const more = isSyncRoot(row)
@@ -172,7 +176,8 @@ function stateOf(row) {
     }
 }
 
-function taskCell(row) {
+function taskCell(input) {
+    const row = current(input);
     if (row.missing) return html`<span class="secondary">This task has ended.</span>`;
     const name = nameOf(row);
     const running = row.status === TaskStatus.Running || row.status === TaskStatus.Paused;
@@ -199,7 +204,7 @@ const list = new List({
     selection: "single",
     key: (row) => row.syncTaskId,
     columns: [{ id: "task", cell: taskCell }],
-    onOpen: (row) => row.status === TaskStatus.Finished && openTask(row),
+    onOpen: (row) => current(row).status === TaskStatus.Finished && openTask(row),
     actions: commandsFor,
     menu: ([row]) => (row ? commandsFor(row) : []),
     actionCount: 2,
@@ -231,19 +236,29 @@ function search(text) {
     }, 250);
 }
 
+function summaryText(summary) {
+    const syncing = Number(summary.syncingCount) || 0;
+    const progress = `${formatSize(Number(summary.completeSize) || 0)} of ${formatSize(Number(summary.fileSize) || 0)}`;
+    switch (Number(summary.syncStatus)) {
+        case SyncStatus.Syncing:
+            return { text: `${formatCount(syncing, "task")} syncing · ${progress}`, tone: "accent", icon: icons.sync };
+        case SyncStatus.Paused:
+            return { text: `Syncing paused · ${progress}`, tone: "muted", icon: icons.pause };
+        case SyncStatus.Failed:
+            return { text: "Some tasks could not be synced", tone: "danger", icon: icons.error };
+        default:
+            return { text: "Everything is in sync", tone: "success", icon: icons.success };
+    }
+}
+
 function summaryLine() {
     const summary = state.summary;
     if (!summary) return nothing;
     const errors = Number(summary.errorCount) || 0;
-    const syncing = Number(summary.syncingCount) || 0;
-    const size = Number(summary.fileSize) || 0;
-    const text =
-        syncing > 0
-            ? `${formatCount(syncing, "task")} syncing · ${formatSize(Number(summary.completeSize) || 0)} of ${formatSize(size)}`
-            : "Everything is in sync";
+    const { text, tone, icon } = summaryText(summary);
     return html`
         <div class="summary" role="status">
-            ${status(text, syncing > 0 ? "accent" : "success", syncing > 0 ? icons.sync : icons.success)}
+            ${status(text, tone, icon)}
             ${
                 errors > 0
                     ? banner({
@@ -320,7 +335,21 @@ function page() {
 }
 
 on("event.syncAssist.syncListStatusChange", refresh);
-on("event.syncAssist.syncListProgressChange", refresh);
+// Progress comes many times a second: the rows in view take the new records as they are, without a listing.
+on("event.syncAssist.syncListProgressChange", ({ itemList = [] } = {}) => {
+    const known = new Set(tasks.fetchedRows().map((row) => String(row.syncTaskId)));
+    let moved = false;
+    for (const record of itemList) {
+        const id = String(record.syncTaskId);
+        if (!known.has(id)) continue;
+        const before = pushed.get(id) ?? tasks.fetchedRows().find((row) => String(row.syncTaskId) === id);
+        moved ||= before?.status !== record.status;
+        pushed.set(id, record);
+    }
+    // A task that changes its list leaves the list that shows it.
+    if (moved && state.filter !== Filter.All) refresh();
+    redraw();
+});
 on("event.syncAssist.syncListSummaryChange", (summary) => {
     state.summary = summary;
     refresh();

@@ -86,7 +86,10 @@ struct AssistantFixture : test::Client
             syncing += task.status <= 3;
             errors += task.status == 5;
         }
-        call.reply({{"totalCount", QString::number(tasks.size())},
+        call.reply({{"syncStatus", syncing > 0  ? "1"
+                                   : errors > 0 ? "3"
+                                                : "0"},
+                    {"totalCount", QString::number(tasks.size())},
                     {"syncingCount", QString::number(syncing)},
                     {"errorCount", QString::number(errors)},
                     {"fileSize", QString::number(syncing * 2048)},
