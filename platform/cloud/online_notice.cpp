@@ -19,7 +19,6 @@ const QSet<QString>& onlineAccountWindows()
         "showAccountListDlg",
         "showAddMobileDeviceDlg",
         "showCloudSyncFolderSetting",
-        "showDesktopSyncSetting",
         "showDownloadApproval",
         "showFailureDetails",
         "showPayGuideWindow",

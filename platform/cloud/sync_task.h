@@ -18,15 +18,14 @@ using service::TaskType;
 namespace field = service::syncTaskField;
 namespace summaryField = service::syncSummaryField;
 
-/// The "type" of the read-message pushes through which the service tells the page what changed, while it subscribes.
-/// "data" of the first two, and of the cross-page message, is Base64 of UTF-8 JSON: {"added": [ids], "removed": [ids]}
-/// or {"reload": true} for the first, {"itemList": [records]} for the second. The summary's keys are entries of the
-/// push itself.
+/// The "type" of the read-message pushes through which the service tells the page what changed while it subscribes,
+/// and passes on what one page sends the others (to every client). "data" of all but the summary is Base64 of UTF-8
+/// JSON: {"added": [ids], "removed": [ids]}, or {"reload": true} after a flood, for the first; {"itemList": [records]}
+/// for the second; the message as sent for the last. The summary's keys are entries of the push itself.
 inline const QLatin1String kListChangedNotice("syncAssistantNotifyRefresh");
 inline const QLatin1String kTasksChangedNotice("syncAssistantNotifyProgressChanged");
 inline const QLatin1String kSummaryChangedNotice("syncAssistantNotifyTotalStatusChanged");
 inline const QLatin1String kCrossPageNotice("syncAssistantNotifyCrossPageMsg");
-inline const QLatin1String kOplogStateNotice("syncAssistantNotifyOplogFuncState");
 
 /// Several task ids travel as one text, "taskIdList", joined by this.
 inline constexpr QChar kIdSeparator('|');

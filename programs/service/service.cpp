@@ -1,5 +1,7 @@
 #include "programs/service/service.h"
 
+#include "programs/service/radar/radar_places.h"
+
 namespace service {
 
 Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
@@ -15,6 +17,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , marks(*this)
     , contentIndex(storage.database, storage.files)
     , messages(*this)
+    , radar(listeningServer)
+    , desktopSync(*this)
+    , radarBackup(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
@@ -40,13 +45,18 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addSyncAssistantFileMethods(m_methods);
     addWebMethods(m_methods);
     addVersionMethods(m_methods);
+    addRadarMethods(m_methods);
+    addDesktopSyncMethods(m_methods);
     addTrayCommands(m_commands);
     addTransferCommands(m_commands);
+    addRadarCommands(m_commands);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
 
     server.setLogin(account.loginRecord());
     connect(&account, &Account::changed, this, &Service::followAccount);
     followAccount();
+    for (const int source : radarSources())
+        radar.setWatching(source, isRadarSwitchOn(source));
 
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         // Sync folders are watched whether anybody looks or not.

@@ -8,6 +8,9 @@
 #include "programs/service/methods/method_table.h"
 #include "programs/service/methods/reader.h"
 #include "programs/service/notifier.h"
+#include "programs/service/radar/desktop_sync.h"
+#include "programs/service/radar/radar_backup.h"
+#include "programs/service/radar/radar_watch.h"
 #include "programs/service/records.h"
 #include "programs/service/store/storage.h"
 #include "programs/service/sync/sync_folders.h"
@@ -45,6 +48,9 @@ public:
     UnreadMarks marks;
     ContentIndex contentIndex;
     Messages messages;
+    RadarWatch radar;
+    DesktopSync desktopSync;
+    RadarBackup radarBackup;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

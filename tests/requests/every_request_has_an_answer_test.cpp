@@ -31,10 +31,6 @@ const QMap<QString, QStringList> kChosenAtRunTime = {
 /// What Narvbox sends already for the features that are still to be built, and that the service does not answer yet,
 /// by feature; command lines by their first switch. Each feature strikes its own off when it comes.
 const QMap<QString, QStringList> kStillToCome = {
-    {"sync assistant", {"turnOffDesktopSync"}},
-    {"file radar and desktop sync",
-     {"checkDesktopSyncWorkWell", "openCloudLocation", "queryDesktopSyncState", "/openRadarSwitch", "/closeRadarSwitch",
-      "/GetBackupResult", "/SwitchBackupStatus"}},
     {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
 };
 

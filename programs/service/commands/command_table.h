@@ -36,5 +36,6 @@ private:
 // One file for each.
 void addTrayCommands(CommandTable& commands);
 void addTransferCommands(CommandTable& commands);
+void addRadarCommands(CommandTable& commands);
 
 } // namespace service

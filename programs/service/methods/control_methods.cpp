@@ -9,7 +9,7 @@ namespace {
 DrelIpcResult getDrelFeatureSupports(Service&)
 {
     DrelIpcResult features;
-    features.resultList = {"support_syncfolder_detail"};
+    features.resultList = {"support_syncfolder_detail", "desktop_cloud_sync_add_tips"};
     return features;
 }
 

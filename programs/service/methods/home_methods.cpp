@@ -56,15 +56,6 @@ Entries clearTabNotifyingState(Service& service, const QStringList& arg)
     return {{"ResultCode", "0"}};
 }
 
-/// This service syncs the desktop only as a sync folder that the person adds; it has no switch of its own for it.
-QueryDesktopSyncSwitchStateResult queryDesktopSyncSwitchState(Service&,
-                                                              const narv::drel::QueryDesktopSyncSwitchStateArg&)
-{
-    QueryDesktopSyncSwitchStateResult result;
-    result.switchOn = false;
-    return result;
-}
-
 } // namespace
 
 void addHomeMethods(MethodTable& methods)
@@ -75,7 +66,6 @@ void addHomeMethods(MethodTable& methods)
     methods.add("openVirtualCloudDiskRootPath", openVirtualCloudDisk);
     methods.add("getTabNotifyingState", getTabNotifyingState);
     methods.add("clearTabNotifyingState", clearTabNotifyingState);
-    methods.add("queryDesktopSyncSwitchState", queryDesktopSyncSwitchState);
 }
 
 } // namespace service

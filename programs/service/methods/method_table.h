@@ -147,5 +147,7 @@ void addSyncAssistantAccountMethods(MethodTable& methods);
 void addSyncAssistantFileMethods(MethodTable& methods);
 void addWebMethods(MethodTable& methods);
 void addVersionMethods(MethodTable& methods);
+void addRadarMethods(MethodTable& methods);
+void addDesktopSyncMethods(MethodTable& methods);
 
 } // namespace service

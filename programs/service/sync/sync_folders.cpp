@@ -222,6 +222,7 @@ SyncFolder SyncFolders::add(const QString& localPath)
     push("notifyAddSyncFolder", entries);
     // The set of folders changed, which those who count or list them hear of as of any change of state.
     push("notifySyncFolderChanged", {});
+    emit changed();
     return folder;
 }
 
@@ -254,6 +255,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
                                     {"fileId", pushed.value("fileId").toString()},
                                     {"groupId", pushed.value("groupId").toString()}});
     push("notifySyncFolderChanged", {});
+    emit changed();
 }
 
 void SyncFolders::retry(const SyncFolder& folder)
@@ -270,8 +272,11 @@ void SyncFolders::retry(const SyncFolder& folder)
 
 void SyncFolders::lookAgain()
 {
-    for (const SyncFolder& folder : std::as_const(m_folders))
+    // Those who show a folder see it being looked at, and so hear once it is done.
+    for (const SyncFolder& folder : std::as_const(m_folders)) {
         scanSoon(folder.id);
+        refresh(folder);
+    }
 }
 
 SyncFolders::State SyncFolders::state(const SyncFolder& folder) const
@@ -585,6 +590,7 @@ void SyncFolders::refresh(const SyncFolder& folder)
     if (shown == before)
         return;
     m_shown.insert(folder.id, shown);
+    emit changed();
     push("notifySyncFolderDetailChange",
          {{"detailInfo", QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact))}});
     if (shown.value("state") != before.value("state")) {

@@ -66,6 +66,8 @@ public:
 signals:
     /// The folder syncs no more, or could not be looked at when the service started.
     void failed(const service::SyncFolder& folder);
+    /// A folder came, went, or shows another state or other counts.
+    void changed();
 
 private:
     struct Walk

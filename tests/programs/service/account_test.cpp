@@ -96,10 +96,10 @@ private slots:
         GetInfoListArg foreign;
         foreign.userId = "somebody else";
         NarvBoxAsynCommandLineArg command;
-        command.commandline = "/openRadarSwitch /type=1";
+        command.commandline = "/openNothing /type=1";
         const std::pair<test::Answer<StatusResult>, ErrorCode> cases[] = {
-            {m_cloud.call("turnOnDesktopSync"), ErrorCode::UnknownMethod},
-            {test::outcomeOf(m_cloud.ask("getSpaceInfoConfig")), ErrorCode::UnknownMethod},
+            {m_cloud.call("turnOnNothing"), ErrorCode::UnknownMethod},
+            {test::outcomeOf(m_cloud.ask("noSuchMethod")), ErrorCode::UnknownMethod},
             {test::outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", command)),
              ErrorCode::UnknownMethod},
             {m_cloud.call("remove", QStringList{"not the structure"}), ErrorCode::InvalidArgument},

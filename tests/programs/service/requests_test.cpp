@@ -112,7 +112,7 @@ private slots:
             {"/fileTransfer=hideTransferUI", ErrorCode::None},
             {"-FILETRANSFER:showTransferUI /extra", ErrorCode::None},
             {"/ClearAllTrayUnread=TeamFile /MessageType=", ErrorCode::None},
-            {"/openRadarSwitch /type=1", ErrorCode::UnknownMethod},
+            {"/openNothing /type=1", ErrorCode::UnknownMethod},
             {"/fileTransfer=explode", ErrorCode::UnknownMethod},
             {"fileTransfer=showTransferUI", ErrorCode::UnknownMethod},
             {"", ErrorCode::UnknownMethod},

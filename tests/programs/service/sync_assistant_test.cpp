@@ -268,8 +268,41 @@ private slots:
         QVERIFY(m_notices.isEmpty());
     }
 
+    void aFloodIsToldAsOneRequestToListAgain()
+    {
+        QVERIFY(m_cloud.ask("syncAssistantSubscribeNotify", {{"type", "true"}}).ok);
+        narv::drel::BatchCopyArg arg;
+        arg.dirPath = m_home.toStdString();
+        for (int i = 0; i < 600; ++i)
+            arg.params.push_back(test::writeFile(m_home + QStringLiteral("/%1").arg(i)).section('/', -1).toStdString());
+        QVERIFY(m_cloud.call("batchCopy", arg).ok);
+        QVERIFY(test::waitFor([&] {
+            const auto& told = m_notices.value(kListChangedNotice);
+            return std::ranges::any_of(told, [](const auto& notice) {
+                return QByteArray::fromBase64(notice.value("data").toLatin1()) == R"({"reload":true})";
+            });
+        }));
+        QVERIFY(pushedSummary(SyncStatus::Idle));
+        QCOMPARE(summary().value(summaryField::totalCount), "600");
+    }
+
     void actsOnAWholeListAndRetriesWhatMayHavePassed()
     {
+        // A file that could not be read while a directory stood in its place may be read once it is back.
+        m_cloud.setSpeedLimit(1000);
+        const QString path = m_home + "/flaky.txt";
+        const QString flaky = upload("flaky.txt", test::noise(20'000));
+        QVERIFY(act(TaskAction::Pause, {flaky}).ok);
+        QVERIFY(QFile::remove(path) && QDir().mkpath(path));
+        QVERIFY(act(TaskAction::Resume, {flaky}).ok);
+        QVERIFY(reaches(flaky, TaskStatus::Error));
+        QCOMPARE(number(record(flaky), field::errorCode), int(ErrorCode::Failed));
+        QVERIFY(QDir(path).removeRecursively());
+        test::writeFile(path, "back");
+        m_cloud.setSpeedLimit(0);
+        QCOMPARE(cloud::entry(m_cloud.ask("syncAssistantRetryAllNetworkErrorTask").resultMap, "count"), "1");
+        QVERIFY(reaches(flaky, TaskStatus::Finished));
+
         m_cloud.setQuota(5);
         const QString first = upload("first.txt", "first file");
         const QString second = upload("second.txt", "second file");

@@ -1,0 +1,242 @@
+#include "programs/service/radar/radar_backup.h"
+
+#include "platform/cloud/events.h"
+#include "platform/os/user.h"
+#include "platform/runtime/registry.h"
+#include "programs/service/radar/radar_places.h"
+#include "programs/service/service.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSysInfo>
+
+using namespace std::chrono_literals;
+
+namespace service {
+namespace {
+
+/// The counts of running backups go out at this pace.
+constexpr auto kTellPace = 500ms;
+
+struct Backup
+{
+    int source;
+    /// The name that Narvbox gives the backup.
+    const char* type;
+    /// The source's folder among the backups of this computer.
+    const char* folder;
+};
+
+// Narvbox knows the same folders by these names.
+const Backup kBackups[] = {
+    {QQRadar, "tencentRadar", "QQ接收"},
+    {WechatRadar, "wechatRadar", "微信接收"},
+    {DownloadsRadar, "webdownloadRadar", "我的下载"},
+    {DesktopRadar, "desktopRadar", "我的桌面"},
+};
+
+const Backup* backupOf(int source)
+{
+    for (const Backup& backup : kBackups) {
+        if (backup.source == source)
+            return &backup;
+    }
+    return nullptr;
+}
+
+/// The folders above each source's, from the root of the person's documents.
+QStringList backupsFolder()
+{
+    return {QStringLiteral("应用"), QStringLiteral("雷达备份"),
+            (os::userName() + '-' + QSysInfo::machineHostName()).toLower()};
+}
+
+} // namespace
+
+RadarBackup::RadarBackup(Service& service)
+    : m_service(service)
+{
+    m_tellTimer.setSingleShot(true);
+    m_tellTimer.setInterval(kTellPace);
+    connect(&m_tellTimer, &QTimer::timeout, this, [this] {
+        for (const int source : std::exchange(m_toTell, {}))
+            guarded(this, &RadarBackup::tell)(source);
+    });
+    connect(&service.tasks, &TaskQueue::changed, this, &RadarBackup::onTasksChanged);
+    // What arrived while the service did not run is found when the radar has read its folders.
+    connect(&service.radar, &RadarWatch::ready, this, [this](int source) {
+        if (isOn(source))
+            guarded(this, &RadarBackup::backUp)(source, m_service.radar.files(source));
+    });
+    connect(&service.radar, &RadarWatch::arrived, this, [this](int source, const QStringList& paths) {
+        if (isOn(source))
+            guarded(this, &RadarBackup::backUp)(source, paths);
+    });
+}
+
+int RadarBackup::sourceOf(const QString& backupType)
+{
+    for (const Backup& backup : kBackups) {
+        if (backupType.compare(backup.type, Qt::CaseInsensitive) == 0)
+            return backup.source;
+    }
+    return 0;
+}
+
+bool RadarBackup::isOn(int source) const
+{
+    const Backup* backup = backupOf(source);
+    const QString user = m_service.account.userId();
+    return backup && !user.isEmpty()
+           && qzr::RegistryKey::cloud()
+                  .value(QStringLiteral("usercenter/%1/narvbox/backup/%2Backup").arg(user, backup->type), false)
+                  .toBool();
+}
+
+void RadarBackup::setOn(int source, bool on)
+{
+    const Backup* backup = backupOf(source);
+    const QString user = m_service.account.userId();
+    if (!backup || user.isEmpty())
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("There is no such backup.")};
+    qzr::RegistryKey::cloud().setValue(QStringLiteral("usercenter/%1/narvbox/backup/%2Backup").arg(user, backup->type),
+                                       on);
+    qzr::RegistryKey::flush();
+    m_refused.remove(source);
+    if (on) {
+        backUp(source, m_service.radar.files(source));
+        return;
+    }
+    const auto stored = folder(source, false);
+    if (!stored)
+        return;
+    const QVector<qint64> open =
+        m_service.storage.database.rows("SELECT id FROM tasks WHERE list <> 2 AND folder_id = ?", {stored->id},
+                                        [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+    m_service.storage.database.transaction([&] {
+        for (const qint64 id : open)
+            m_service.tasks.apply(TaskAction::Cancel, id);
+    });
+}
+
+RadarBackup::Result RadarBackup::result(int source)
+{
+    Result result;
+    const auto stored = folder(source, false);
+    if (!stored)
+        return result;
+    for (const Item& child : m_service.files.children(stored->id)) {
+        if (child.isFolder)
+            continue;
+        ++result.succeeded;
+        result.succeededSize += child.size;
+    }
+    static_assert(static_cast<int>(TaskStatus::Error) == 5, "The statement holds this number.");
+    const auto failures = m_service.storage.database.row(
+        "SELECT count(*), coalesce(max(time), 0) FROM tasks WHERE folder_id = ? AND status = 5", {stored->id},
+        [](const QSqlQuery& row) { return std::pair(row.value(0).toInt(), row.value(1).toLongLong()); });
+    if (failures) {
+        result.failed = failures->first;
+        result.lastFailure = failures->second;
+    }
+    const QHash<QString, qint64> refused = m_refused.value(source);
+    result.failed += refused.size();
+    for (const qint64 time : refused)
+        result.lastFailure = std::max(result.lastFailure, time);
+    return result;
+}
+
+void RadarBackup::tell(int source)
+{
+    const Backup* backup = backupOf(source);
+    if (!backup)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("There is no such backup.")};
+    const Result counts = result(source);
+    m_service.server.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage,
+                          {{"commandline", "GetBackupResult"},
+                           {"BackupType", backup->type},
+                           {"succeed", QString::number(counts.succeeded)},
+                           {"failed", QString::number(counts.failed)},
+                           {"succeedFileSize", QString::number(counts.succeededSize)},
+                           {"lastFailTime", QString::number(counts.lastFailure)}});
+}
+
+void RadarBackup::backUp(int source, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    const Item target = *folder(source, true);
+    // A file that went up as it is, or that is on its way, is not sent again.
+    QHash<QString, qint64> there;
+    for (const Item& child : m_service.files.children(target.id)) {
+        if (!child.isFolder)
+            there.insert(child.name, child.size);
+    }
+    const QVector<QString> open =
+        m_service.storage.database.rows("SELECT local_path FROM tasks WHERE list <> 2 AND folder_id = ?", {target.id},
+                                        [](const QSqlQuery& row) { return row.value(0).toString(); });
+    const QSet<QString> queued(open.cbegin(), open.cend());
+    QVector<Task> uploads;
+    for (const QString& path : paths) {
+        const QFileInfo file(path);
+        if (!file.isFile() || queued.contains(path) || there.value(file.fileName(), -1) == file.size())
+            continue;
+        try {
+            uploads << uploadTask(path, target, file.fileName());
+        } catch (const Failure& failure) {
+            // Such as a name that the cloud cannot hold: it counts among the failures.
+            logFailure({failure.code, path + ": " + failure.message});
+            m_refused[source].insert(path, QDateTime::currentSecsSinceEpoch());
+            m_toTell << source;
+        }
+    }
+    if (!m_toTell.isEmpty() && !m_tellTimer.isActive())
+        m_tellTimer.start();
+    if (uploads.isEmpty())
+        return;
+    for (const qint64 id : m_service.tasks.add(uploads))
+        m_uploads.insert(id, source);
+}
+
+std::optional<Item> RadarBackup::folder(int source, bool make)
+{
+    const Backup* backup = backupOf(source);
+    if (!backup)
+        return {};
+    FileStore& files = m_service.files;
+    std::optional<Item> folder = files.personalRoot();
+    const QStringList names = backupsFolder() << QString::fromUtf8(backup->folder);
+    if (make) {
+        m_service.storage.database.transaction([&] {
+            for (const QString& name : names)
+                folder = files.ensureFolder(*folder, name);
+        });
+        return folder;
+    }
+    for (const QString& name : names) {
+        folder = files.findChild(folder->id, name);
+        if (!folder || !folder->isFolder)
+            return {};
+    }
+    return folder;
+}
+
+void RadarBackup::onTasksChanged(const TaskChanges& changes)
+{
+    for (const QSet<qint64>* ids : {&changes.added, &changes.changed}) {
+        for (const qint64 id : *ids) {
+            if (const auto upload = m_uploads.constFind(id); upload != m_uploads.cend())
+                m_toTell << *upload;
+        }
+    }
+    for (const Task& task : changes.removed) {
+        if (const auto upload = m_uploads.find(task.id); upload != m_uploads.end()) {
+            m_toTell << *upload;
+            m_uploads.erase(upload);
+        }
+    }
+    if (!m_toTell.isEmpty() && !m_tellTimer.isActive())
+        m_tellTimer.start();
+}
+
+} // namespace service

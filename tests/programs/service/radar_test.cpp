@@ -1,0 +1,276 @@
+#include "platform/cloud/events.h"
+#include "platform/runtime/registry.h"
+#include "support/base/files.h"
+#include "support/cloud/cloud.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace narv::drel;
+
+namespace {
+
+QString base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+QString decoded(const QString& base64)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(base64.toLatin1()));
+}
+
+} // namespace
+
+/// The file radar's watching of the real service: real files saved, renamed and deleted in the folders of its
+/// sources, and the messages that every client reads about them.
+class RadarTest : public QObject
+{
+    Q_OBJECT
+
+    test::Cloud m_cloud;
+    /// What was pushed, one line for each entry: "add <source> <path>", "delete <entry>", "modify <new> <old>
+    /// <source>".
+    QStringList m_told;
+    int m_pushes = 0;
+    const QString m_downloads = test::homePath("Downloads");
+
+    QString download(const QString& name) const { return m_downloads + '/' + name; }
+
+    void record(const QMap<QString, QString>& push)
+    {
+        const QString command = push.value("commandline");
+        if (!command.startsWith("RadarFile"))
+            return;
+        ++m_pushes;
+        for (auto entry = push.cbegin(); entry != push.cend(); ++entry) {
+            if (entry.key() == "commandline")
+                continue;
+            if (command == "RadarFileAdd") {
+                m_told << QStringLiteral("add %1 %2").arg(*entry, decoded(entry.key()));
+            } else if (command == "RadarFileDelete") {
+                m_told << "delete " + decoded(entry.key());
+            } else {
+                const QStringList parts = entry.key().split('|');
+                m_told << QStringLiteral("modify %1 %2 %3")
+                              .arg(decoded(parts.value(0)), decoded(parts.value(1)), parts.value(2));
+            }
+        }
+    }
+
+    /// Until these lines have been told, in any order, and then nothing else.
+    bool told(QStringList expected)
+    {
+        const bool all = test::waitFor(
+            [&] {
+                return std::all_of(expected.cbegin(), expected.cend(),
+                                   [&](const QString& line) { return m_told.contains(line); });
+            },
+            10000);
+        QStringList got = std::exchange(m_told, {});
+        got.sort();
+        expected.sort();
+        if (!all || got != expected)
+            qWarning() << "told" << got << "expected" << expected;
+        return all && got == expected;
+    }
+
+    test::Answer<StatusResult> command(const QString& line)
+    {
+        NarvBoxAsynCommandLineArg arg;
+        arg.commandline = line.toStdString();
+        return test::outcomeOf(m_cloud.call<NarvBoxAsynCommandLineResult>("narvBoxAsynCommandLine", arg));
+    }
+
+    /// Saves files until the service tells of one: it has then read all that the folder holds.
+    void waitUntilWatching(const QString& folder, const QString& source)
+    {
+        QString probe;
+        for (int i = 0; probe.isEmpty(); ++i) {
+            QVERIFY2(i < 10, "The radar tells nothing of the folder");
+            const QString path = QStringLiteral("%1/probe%2.txt").arg(folder).arg(i);
+            test::writeFile(path, "p");
+            if (test::waitFor([&] { return m_told.contains(QStringLiteral("add %1 %2").arg(source, path)); }, 2000))
+                probe = path;
+        }
+        for (const QString& name : QDir(folder).entryList({"probe*"}, QDir::Files))
+            QFile::remove(folder + '/' + name);
+        QVERIFY(test::waitFor([&] { return m_told.contains(QStringLiteral("delete %1|2|%2").arg(source, probe)); }));
+        QTest::qWait(300);
+        m_told.clear();
+        m_pushes = 0;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(QDir().mkpath(m_downloads));
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this, &RadarTest::record);
+        // A file that lay there before is known, and not told of.
+        test::writeFile(download("old.pdf"), "old");
+        QVERIFY(m_cloud.call("getDrelFeatureSupports").ok);
+        waitUntilWatching(m_downloads, "3");
+    }
+
+    void cleanup()
+    {
+        disconnect(m_cloud.events(), nullptr, this, nullptr);
+        m_cloud.reset();
+        for (const char* folder : {"Downloads", "Desktop", "Chosen"})
+            QDir(test::homePath(folder)).removeRecursively();
+        m_told.clear();
+    }
+
+    void followsSavesRenamesAndDeletions()
+    {
+        test::writeFile(download("a.pdf"), "a");
+        QVERIFY(told({"add 3 " + download("a.pdf")}));
+
+        test::writeFile(download("a.pdf"), "a, longer");
+        QVERIFY(told({QStringLiteral("modify %1 %1 3").arg(download("a.pdf"))}));
+
+        QVERIFY(QFile::rename(download("a.pdf"), download("b.pdf")));
+        QVERIFY(told({QStringLiteral("modify %1 %2 3").arg(download("b.pdf"), download("a.pdf"))}));
+
+        // Another suffix is another kind of file.
+        QVERIFY(QFile::rename(download("b.pdf"), download("b.docx")));
+        QVERIFY(told({"delete 3|2|" + download("b.pdf"), "add 3 " + download("b.docx")}));
+
+        QVERIFY(QFile::remove(download("b.docx")));
+        QVERIFY(told({"delete 3|2|" + download("b.docx")}));
+
+        // A download is told of once it has its name; the file that it was written in is never shown.
+        test::writeFile(download("c.pdf.crdownload"), "c");
+        QVERIFY(QFile::rename(download("c.pdf.crdownload"), download("c.pdf")));
+        test::writeFile(download(".hidden.pdf"), "h");
+        test::writeFile(download("d.tmp"), "d");
+        // A "|" is a character of a name like any other.
+        test::writeFile(download("e|f.pdf"), "e");
+        QVERIFY(told({"add 3 " + download("c.pdf"), "add 3 " + download("e|f.pdf")}));
+        QVERIFY(QFile::remove(download("e|f.pdf")));
+        QVERIFY(told({"delete 3|2|" + download("e|f.pdf")}));
+    }
+
+    void manyFilesAtOnceGoOutTogether()
+    {
+        QStringList expected;
+        for (int i = 0; i < 1000; ++i) {
+            const QString path = download(QStringLiteral("many %1.docx").arg(i));
+            test::writeFile(path, "m");
+            expected << "add 3 " + path;
+        }
+        QVERIFY(told(expected));
+        QVERIFY2(m_pushes <= 20, qPrintable(QString::number(m_pushes)));
+    }
+
+    void watchesTheDesktopWithAllBelowItWhileItsSwitchIsOn()
+    {
+        const QString desktop = test::homePath("Desktop");
+        QVERIFY(QDir().mkpath(desktop + "/inner/deeper"));
+        test::writeFile(desktop + "/inner/deeper/known.pdf", "k");
+        QVERIFY(command("/openRadarSwitch /type=4").ok);
+        waitUntilWatching(desktop + "/inner/deeper", "4");
+
+        // A folder that arrives is watched with what it holds.
+        QVERIFY(QDir().mkpath(test::homePath("elsewhere/moved")));
+        test::writeFile(test::homePath("elsewhere/moved/m.txt"), "m");
+        QVERIFY(QDir().rename(test::homePath("elsewhere"), desktop + "/arrived"));
+        QVERIFY(told({"add 4 " + desktop + "/arrived/moved/m.txt"}));
+        test::writeFile(desktop + "/arrived/moved/n.txt", "n");
+        QVERIFY(told({"add 4 " + desktop + "/arrived/moved/n.txt"}));
+
+        // What went with a folder may be told of before the folder.
+        QVERIFY(QDir(desktop + "/inner").removeRecursively());
+        QVERIFY(test::waitFor([&] { return m_told.contains("delete 4|1|" + desktop + "/inner"); }));
+        for (const QString& line : std::exchange(m_told, {}))
+            QVERIFY2(line.startsWith("delete 4|") && line.contains(desktop + "/inner"), qPrintable(line));
+
+        QVERIFY(command("/closeRadarSwitch /type=4").ok);
+        test::writeFile(desktop + "/after.txt", "a");
+        test::writeFile(download("after.txt"), "a");
+        QVERIFY(told({"add 3 " + download("after.txt")}));
+    }
+
+    void backsUpWhatArrivesThroughTheTransferList()
+    {
+        QMap<QString, QString> result;
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
+                [&](const QMap<QString, QString>& push) {
+                    if (push.value("commandline") == "GetBackupResult")
+                        result = push;
+                });
+        const auto backedUp = [&] {
+            const auto device = m_cloud.list(m_cloud.find("应用/雷达备份"));
+            return device.size() == 1 ? m_cloud.names(m_cloud.find(
+                       QStringLiteral("应用/雷达备份/%1/我的下载").arg(QString::fromStdString(device[0].name))))
+                                      : QStringList();
+        };
+
+        QVERIFY(command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+        QVERIFY(test::waitFor([&] { return backedUp() == QStringList{"old.pdf"}; }));
+        test::writeFile(download("new.pdf"), "new!");
+        QVERIFY(told({"add 3 " + download("new.pdf")}));
+        QVERIFY(test::waitFor([&] { return backedUp() == QStringList({"new.pdf", "old.pdf"}); }));
+        // Narvbox reads the switch where it keeps it.
+        const QString user = cloud::entry(m_cloud.ask("getLoginInfo").resultMap, "userId");
+        QVERIFY(
+            qzr::RegistryKey::cloud().value("usercenter/" + user + "/narvbox/backup/webdownloadRadarBackup").toBool());
+
+        // The folder of the backup may hold blanks, and does not matter: the type names it.
+        QVERIFY(command("/GetBackupResult -RelativePath=/home/a b/应用\\雷达备份 -BackupType=webdownloadRadar").ok);
+        QVERIFY(test::waitFor([&] { return result.value("succeed") == "2"; }));
+        QCOMPARE(result, (QMap<QString, QString>{{"commandline", "GetBackupResult"},
+                                                 {"BackupType", "webdownloadRadar"},
+                                                 {"succeed", "2"},
+                                                 {"failed", "0"},
+                                                 {"succeedFileSize", "7"},
+                                                 {"lastFailTime", "0"}}));
+
+        // A file that cannot go up counts among the failures.
+        test::writeFile(download("tab\there.pdf"), "t");
+        QVERIFY(told({"add 3 " + download("tab\there.pdf")}));
+        QVERIFY(test::waitFor([&] { return result.value("failed") == "1"; }));
+        QVERIFY(result.value("lastFailTime").toLongLong() > 0);
+
+        QVERIFY(command("/SwitchBackupStatus=false /BackupType=webdownloadRadar").ok);
+        test::writeFile(download("later.pdf"), "l");
+        QVERIFY(told({"add 3 " + download("later.pdf")}));
+        QTest::qWait(500);
+        QCOMPARE(backedUp(), QStringList({"new.pdf", "old.pdf"}));
+        QVERIFY(!command("/SwitchBackupStatus=on /BackupType=webdownloadRadar").ok);
+        QVERIFY(!command("/GetBackupResult -BackupType=documentsRadar").ok);
+        m_cloud.signOut();
+        QVERIFY(!command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+    }
+
+    void watchesTheFolderThatThePersonChose()
+    {
+        const QString chosen = test::homePath("Chosen");
+        QVERIFY(QDir().mkpath(chosen + "/12345/FileRecv"));
+        const auto check = [&](const QString& folder, const QString& type) {
+            const auto answer = m_cloud.ask("fileRadarDirCheck", {{"dirPath", folder}, {"dirType", type}});
+            return answer.ok ? cloud::entry(answer.resultMap, "isDirValid") + ' '
+                                   + cloud::entry(answer.resultMap, "errorCode")
+                             : QString("failed");
+        };
+        QCOMPARE(check(chosen, "1"), "true ");
+        QCOMPARE(check(chosen + "/missing", "1"), "false 001");
+        QCOMPARE(check(download("old.pdf"), "2"), "false 001");
+        QCOMPARE(check(chosen, "3"), "false 003");
+        QCOMPARE(check("relative", "1"), "false 001");
+
+        QVERIFY(command("/ChangeRadarMonitorPath /dirType=1 /dirPath=" + base64(chosen)).ok);
+        QVERIFY(!command("/ChangeRadarMonitorPath /dirType=3 /dirPath=" + base64(chosen)).ok);
+        QVERIFY(!command("/ChangeRadarMonitorPath /dirType=1 /dirPath=" + base64(chosen + "/missing")).ok);
+        waitUntilWatching(chosen + "/12345/FileRecv", "1");
+        test::writeFile(chosen + "/root.pdf", "r");
+        QVERIFY(told({"add 1 " + chosen + "/root.pdf"}));
+        // The folder of a new account is watched once it has its folder of received files.
+        QVERIFY(QDir().mkpath(chosen + "/67890/FileRecv"));
+        test::writeFile(chosen + "/67890/FileRecv/new.pdf", "n");
+        QVERIFY(told({"add 1 " + chosen + "/67890/FileRecv/new.pdf"}));
+    }
+};
+
+NARVBOX_TEST(RadarTest)
+#include "radar_test.moc"
