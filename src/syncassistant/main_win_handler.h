@@ -49,6 +49,8 @@ public slots:
     void showFileConflictDlg(KxWebViewJSContext& context);
     void cancelSyncFolderDlg(KxWebViewJSContext& context);
     void openFile(KxWebViewJSContext& context);
+    void openFileAction(KxWebViewJSContext& context);
+    void openSecretFile(KxWebViewJSContext& context);
     void refreshFileOplog(KxWebViewJSContext& context);
     void getOperHistoryInfo(KxWebViewJSContext& context);
     void getSyncFolderListState(KxWebViewJSContext& context);
@@ -74,6 +76,17 @@ public slots:
     void openSearchPage(KxWebViewJSContext& context);
     void sendCrossPageMsg(KxWebViewJSContext& context);
     void supportSyncAssistantOpt(KxWebViewJSContext& context);
+    void openCloudDisk(KxWebViewJSContext& context);
+    void openDlgWithUrl(KxWebViewJSContext& context);
+    void openInnerUrl(KxWebViewJSContext& context);
+    void showBannerRecommandDlg(KxWebViewJSContext& context);
+    void showMyCloudDlg(KxWebViewJSContext& context);
+    void showSyncFolderDetailDlg(KxWebViewJSContext& context);
+    void showFuncNotAvailableTips(KxWebViewJSContext& context);
+    // The alias module's pages; nothing opens them while that module is not installed.
+    void openTamselSetting(KxWebViewJSContext& context);
+    void openTamselStartPage(KxWebViewJSContext& context);
+    void openTamselSyncFolder(KxWebViewJSContext& context);
 
     // The answers of the cancel-sync dialog.
     void onOkBtnClicked();
@@ -132,6 +145,7 @@ private:
     void openSignedInDialog(KxWebViewJSContext& context, const QString& name, const QString& button, SubDialog dialog);
 
     QPointer<QObject> m_owner;
+    QPointer<QWidget> m_bannerDialog;
     /// The task whose record the person wants to remove, as the service described it, and where the pointer was.
     struct PendingCancel
     {

@@ -2,14 +2,19 @@
 #include "cloudclient/drel_util.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/shell_pages.h"
 #include "core/helpers/shortcuts.h"
 #include "core/helpers/switches.h"
+#include "core/helpers/tamsel_instance.h"
 #include "core/usage_event.h"
 #include "features/messages/message_center_proxy.h"
 #include "platform/runtime/json_helper.h"
+#include "platform/ui/lite_style.h"
 #include "syncassistant/main_win_handler.h"
 #include "syncassistant/page_log.h"
+#include "syncassistant/sync_assistant_web_dialog.h"
 #include "web/calls/page_call.h"
+#include "web/dialogs/common_web_dialog.h"
 
 #include <QJsonDocument>
 
@@ -186,6 +191,103 @@ void KSyncAssistantMainWinHandler::onGetCompanyVipInfoFinished(bool ok, const QS
                  QJsonObject{{"callstatus", true},
                              {"name", replyEntry(result, "name")},
                              {"expireTime", qint64(replyEntry(result, "expireTime").toULongLong())}});
+}
+
+void KSyncAssistantMainWinHandler::openCloudDisk(KxWebViewJSContext& context)
+{
+    postClick("cloud_syncbox_click", "cloud_yunpan");
+    if (refuseWithoutOwner(context, "openCloudDisk"))
+        return;
+    if (!narvbox::cloudSvr())
+        return PageCall(this, context).answer(answers::errorResult("error"));
+    genericRequest("openVirtualCloudDiskRootPath", {{"openFrom", "syncAssistantSettingPage"}}).send();
+    PageCall(this, context).answer(answers::okResult());
+}
+
+void KSyncAssistantMainWinHandler::openDlgWithUrl(KxWebViewJSContext& context)
+{
+    const PageCall call(this, context);
+    if (call.arguments().isEmpty())
+        return;
+    auto* dialog = new KSyncassistantWebDlg(nullptr, int(KLiteStyle::dpiScaled(call.number("width", 1036))),
+                                            int(KLiteStyle::dpiScaled(call.number("height", 600))),
+                                            call.flag("bModal", true), call.flag("closeBtn", true));
+    dialog->init(call.text("url"), {}, "syncassistant");
+    dialog->showWindow();
+}
+
+void KSyncAssistantMainWinHandler::openInnerUrl(KxWebViewJSContext& context)
+{
+    if (refuseWithoutOwner(context, "openInnerUrl"))
+        return;
+    const PageCall call(this, context);
+    const QUrl url(call.text("url"), QUrl::TolerantMode);
+    // Only pages of a site: the host's browser is no way to open a file or a program.
+    if (url.isValid() && !url.host(QUrl::FullyDecoded).isEmpty())
+        narvbox::NarvBoxHelper::openUrlInHostBrowserWithToolbar(url.toString(), false);
+    if (!call.callbackName().isEmpty())
+        jsObject()->callbackToJS(call.callbackName(), answers::text(answers::okResult()));
+    call.answer(answers::okResult());
+}
+
+void KSyncAssistantMainWinHandler::showBannerRecommandDlg(KxWebViewJSContext& context)
+{
+    if (refuseWithoutOwner(context, "showBannerRecommandDlg"))
+        return;
+    const PageCall call(this, context);
+    const QUrl url(call.text("url"), QUrl::TolerantMode);
+    if (!url.isValid() || url.host(QUrl::FullyDecoded).isEmpty())
+        return;
+    auto* dialog = qobject_cast<NarvBoxCommonWebDialog*>(m_bannerDialog.data());
+    if (!dialog) {
+        dialog = new NarvBoxCommonWebDialog(nullptr, int(KLiteStyle::dpiScaled(780)), int(KLiteStyle::dpiScaled(500)),
+                                            false, false);
+        m_bannerDialog = dialog;
+    }
+    dialog->init(url.toString(), {}, "syncAssistant_banner_recommand");
+    dialog->showWindow();
+    dialog->activateWindow();
+}
+
+void KSyncAssistantMainWinHandler::showMyCloudDlg(KxWebViewJSContext&)
+{
+    narvbox::NarvBoxHelper::openCloudServicesPage("mainbox");
+}
+
+void KSyncAssistantMainWinHandler::showSyncFolderDetailDlg(KxWebViewJSContext& context)
+{
+    const PageCall call(this, context);
+    if (call.arguments().isEmpty())
+        return call.answer(answers::inputJsonInvalidResult());
+    NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+    if (!core)
+        return call.answer(answers::errorResult("NarvBoxCore is null"));
+    core->showSyncFolderDetailPage(call.arguments());
+}
+
+void KSyncAssistantMainWinHandler::showFuncNotAvailableTips(KxWebViewJSContext& context)
+{
+    const auto call = acceptWithCallback(context, "showFuncNotAvailableTips");
+    if (!call)
+        return;
+    if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+        core->showMessage(tr("Operation tips"), tr("Function development in progress"));
+    call->answer(answers::okResult());
+}
+
+void KSyncAssistantMainWinHandler::openTamselSetting(KxWebViewJSContext&)
+{
+    CloudModuleHlp::launchOrActivateTamselInstance("/tab:assistantsettings /from:syncbox_setting", {});
+}
+
+void KSyncAssistantMainWinHandler::openTamselStartPage(KxWebViewJSContext&)
+{
+    CloudModuleHlp::launchOrActivateTamselInstance("/tab:recentfile /from:syncbox_open_narvbox", {});
+}
+
+void KSyncAssistantMainWinHandler::openTamselSyncFolder(KxWebViewJSContext&)
+{
+    CloudModuleHlp::launchOrActivateTamselInstance("/tab:syncfolder /from:syncbox_folder", {});
 }
 
 } // namespace narvbox

@@ -4,11 +4,14 @@
 #include "core/core_base.h"
 #include "core/helpers/cloud_module_settings.h"
 #include "core/helpers/cloud_roots.h"
+#include "core/helpers/cloud_space.h"
 #include "core/helpers/open_cloud.h"
 #include "core/helpers/open_local.h"
 #include "core/helpers/preferences.h"
 #include "core/helpers/switches.h"
+#include "core/protocol_links.h"
 #include "core/usage_event.h"
+#include "features/transfer/private_folder_link.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/ui/lite_style.h"
 #include "syncassistant/main_win_handler.h"
@@ -162,6 +165,84 @@ void KSyncAssistantMainWinHandler::openFile(KxWebViewJSContext& context)
     call->send(genericRequest("syncAssistantOpenFile",
                               {{"userId", userId()}, {"taskId", call->text("taskId", "0")}, {"callFrom", kCallFrom}}),
                this, &KSyncAssistantMainWinHandler::onTransOpenFile);
+}
+
+namespace {
+
+/// The private folder opens in the suite's start page, through a signed link; false when the link did not open.
+bool openPrivateFolder(const char* source)
+{
+    return ProtocolLinkHlp::openLink(ProtocolLinkHlp::signProtocolLink(transfer::privateFolderLink()), source);
+}
+
+bool isSecretFolderSupported()
+{
+    static const bool supported = narvbox::NarvBoxHelper::isSupportSecretFolder();
+    return supported;
+}
+
+QString withSeparator(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith('/') || folder.endsWith('\\') ? folder : folder + '/';
+}
+
+} // namespace
+
+void KSyncAssistantMainWinHandler::openFileAction(KxWebViewJSContext& context)
+{
+    const auto call = acceptWithCallback(context, "openFileAction");
+    if (!call)
+        return;
+    const int type = call->number("type");
+    QString localPath = call->text("localPath");
+    if (QFileInfo(localPath).isFile())
+        localPath = QFileInfo(localPath).path();
+    const QString action = call->text("action");
+    const QString taskId = call->text("taskId");
+    const QString fileName = call->text("fileName");
+    if (!narvbox::isSignedIn())
+        return call->answer(answers::noLoginResult());
+    if (isSecretFolderSupported() && NarvBoxHelper::isPathInSecretFolder(localPath)) {
+        const bool opened = openPrivateFolder("narvbox::KSyncAssistantMainWinHandler::openFileAction");
+        return call->answer(opened ? answers::okResult() : answers::errorResult("the private folder did not open"));
+    }
+    const QString item = localPath.isEmpty() ? QString() : QDir(localPath).absoluteFilePath(fileName);
+    const bool onThisComputer = !item.isEmpty() && !NarvBoxHelper::isPathUnderCloudRoot(item);
+    if (is(action, "browse")) {
+        constexpr int kDownloadFile = 2;
+        constexpr int kDownloadFolder = 4;
+        if (onThisComputer && (type == kDownloadFile || type == kDownloadFolder)) {
+            const QString target = type == kDownloadFolder ? withSeparator(localPath) : QDir::toNativeSeparators(item);
+            if (QFileInfo::exists(target))
+                NarvBoxHelper::openContainingFolder(target);
+            else
+                _showFileChangedTips();
+            return call->answer(answers::okResult());
+        }
+        return call->send(genericRequest("transFileExplorerTo",
+                                         {{"taskID", taskId}, {"callFrom", "narvbox"}, {"getNetworkDiskNode", "true"}}),
+                          this, &KSyncAssistantMainWinHandler::onTransFileExplorerTo);
+    }
+    if (is(action, "openFile")) {
+        if (!onThisComputer)
+            return call->send(genericRequest("transOpenFile", {{"taskID", taskId}}), this,
+                              &KSyncAssistantMainWinHandler::onTransOpenFile);
+        if (QFileInfo::exists(item))
+            NarvBoxHelper::openLocalFile(item);
+        else
+            _showFileChangedTips();
+        return call->answer(answers::okResult());
+    }
+    call->answer(answers::invalidParamResult());
+}
+
+void KSyncAssistantMainWinHandler::openSecretFile(KxWebViewJSContext& context)
+{
+    const auto call = acceptWithCallback(context, "openSecretFile");
+    if (!call)
+        return;
+    const bool opened = openPrivateFolder("narvbox::KSyncAssistantMainWinHandler::openSecretFile");
+    call->answer(opened ? answers::okResult() : answers::errorResult("the private folder did not open"));
 }
 
 void KSyncAssistantMainWinHandler::refreshFileOplog(KxWebViewJSContext& context)

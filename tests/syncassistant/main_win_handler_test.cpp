@@ -312,6 +312,39 @@ private slots:
         QCOMPARE(f.request("getProgramIcon", {{"icons", QJsonArray()}}), answers::invalidParamResult());
     }
 
+    void filesOnThisComputerOpenWithoutTheService()
+    {
+        Signed client;
+        QTemporaryDir home;
+        const QString file = test::writeFile(home.filePath("Notes.txt"), "notes");
+        Page f;
+        const QJsonObject gone{
+            {"action", "openFile"}, {"type", 2}, {"localPath", home.path()}, {"fileName", "Gone.txt"}};
+        QCOMPARE(f.request("openFileAction", gone), answers::okResult());
+        QCOMPARE(client.core.messages, QStringList{"The file(folder) modified or has been deleted."});
+        QCOMPARE(f.request("openFileAction", {{"action", "rename"}, {"localPath", file}}),
+                 answers::invalidParamResult());
+        QCOMPARE(client.sent("transOpenFile"), 0);
+        client.signOut();
+        QCOMPARE(f.request("openFileAction", gone), answers::noLoginResult());
+    }
+
+    void aPageAsksForAWindowOfAnyAddress()
+    {
+        Page f;
+        QVERIFY(f.call("openDlgWithUrl").isEmpty());
+        (void)f.call("openDlgWithUrl", {{"url", "about:blank"}});
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == "KSyncassistantWebDlg" && widget->isVisible())
+                    return widget;
+            return static_cast<QWidget*>(nullptr);
+        }()));
+        QCOMPARE(dialog->size(), QSize(int(KLiteStyle::dpiScaled(1036)), int(KLiteStyle::dpiScaled(600))));
+        dialog->close();
+    }
+
     void aConflictOpensTheConflictDialogOfItsFile()
     {
         Signed client;
