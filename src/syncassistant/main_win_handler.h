@@ -66,6 +66,9 @@ public slots:
     void getUnreadMsgCount(KxWebViewJSContext& context);
     void getVipExpiredInfoList(KxWebViewJSContext& context);
     void getCompanyVipInfo(KxWebViewJSContext& context);
+    void getValueFromVltcomb(KxWebViewJSContext& context);
+    void getNARVDriveDisplayName(KxWebViewJSContext& context);
+    void isNeedBlockEnterprise(KxWebViewJSContext& context);
 
     // Windows that the page opens.
     void openToolBox(KxWebViewJSContext& context);

@@ -2,6 +2,7 @@
 #include "cloudclient/drel_util.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/display_text.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/shortcuts.h"
 #include "core/helpers/switches.h"
@@ -9,9 +10,11 @@
 #include "core/usage_event.h"
 #include "features/messages/message_center_proxy.h"
 #include "platform/runtime/json_helper.h"
+#include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "syncassistant/main_win_handler.h"
 #include "syncassistant/page_log.h"
+#include "syncassistant/remote_values.h"
 #include "syncassistant/sync_assistant_web_dialog.h"
 #include "web/calls/page_call.h"
 #include "web/dialogs/common_web_dialog.h"
@@ -161,6 +164,35 @@ void KSyncAssistantMainWinHandler::getCompanyVipInfo(KxWebViewJSContext& context
         return PageCall(this, context).answer(answers::errorResult("error"));
     genericRequest("getCompanyVipInfo", {{"callFrom", kCallFrom}})
         .send(this, &KSyncAssistantMainWinHandler::onGetCompanyVipInfoFinished);
+}
+
+void KSyncAssistantMainWinHandler::getValueFromVltcomb(KxWebViewJSContext& context)
+{
+    const PageCall call(this, context);
+    const qint64 project = call.longNumber("moduleId");
+    const QString key = call.text("configKey");
+    if (project < 1 || key.isEmpty())
+        return call.answer(answers::invalidParamResult());
+    KVltcombValuePtr value;
+    if (KVltcomb* remote = KVltcomb::getInstance()) {
+        if (const auto data = remote->getData(project))
+            value = data->items.value(key);
+    }
+    call.answer(answers::okResult({{"configValue", remoteValueToJson(value)}}));
+}
+
+void KSyncAssistantMainWinHandler::getNARVDriveDisplayName(KxWebViewJSContext& context)
+{
+    PageCall(this, context).answer({{"result", tr("transer assistant")}, {"short", NarvBoxHelper::driveDisplayName()}});
+}
+
+void KSyncAssistantMainWinHandler::isNeedBlockEnterprise(KxWebViewJSContext& context)
+{
+    /// The platform's feature of a suite that lets companies in.
+    constexpr int kEnterpriseFeature = 0x40000;
+    const bool blocked =
+        qzr::kcmc::support("NarvBoxSyncAssistantBlockEnterprise") && !zoreroz::isSupported(kEnterpriseFeature);
+    PageCall(this, context).answer({{"result", blocked}});
 }
 
 void KSyncAssistantMainWinHandler::onGetVipExpireInfoExFinished(bool ok, const QString&, const DrelIpcResult& result)

@@ -7,6 +7,7 @@
 #include "support/web/direct_page.h"
 #include "syncassistant/cancel_sync_dialog.h"
 #include "syncassistant/main_win_handler.h"
+#include "syncassistant/remote_values.h"
 #include "syncassistant/sync_assistant_js_api.h"
 #include "web/calls/answers.h"
 
@@ -343,6 +344,27 @@ private slots:
         }()));
         QCOMPARE(dialog->size(), QSize(int(KLiteStyle::dpiScaled(1036)), int(KLiteStyle::dpiScaled(600))));
         dialog->close();
+    }
+
+    void remoteValuesReachThePageAsTheyAre()
+    {
+        Page f;
+        QCOMPARE(f.call("getValueFromVltcomb", {{"configKey", "a"}}), answers::invalidParamResult());
+        QCOMPARE(f.call("getValueFromVltcomb", {{"moduleId", -3}, {"configKey", "a"}}), answers::invalidParamResult());
+        // A value that is nowhere is null, as the page cannot tell it from a failed lookup.
+        QCOMPARE(f.call("getValueFromVltcomb", {{"moduleId", 69448}, {"configKey", "no such key"}}),
+                 answers::okResult({{"configValue", QJsonValue::Null}}));
+
+        const auto make = [](KVltcombValue value) { return std::make_shared<const KVltcombValue>(std::move(value)); };
+        KVltcombValue list{.kind = KVltcombValue::Kind::Array};
+        list.array = {make({.kind = KVltcombValue::Kind::Number, .number = 2}), nullptr,
+                      make({.kind = KVltcombValue::Kind::Text, .text = "b"})};
+        KVltcombValue object{.kind = KVltcombValue::Kind::Object};
+        object.object = {{"on", make({.kind = KVltcombValue::Kind::Boolean, .boolean = true})},
+                         {"list", make(list)},
+                         {"gone", nullptr}};
+        QCOMPARE(narvbox::remoteValueToJson(make(object)),
+                 QJsonValue(QJsonObject{{"on", true}, {"list", QJsonArray{2, "b"}}}));
     }
 
     void aConflictOpensTheConflictDialogOfItsFile()
