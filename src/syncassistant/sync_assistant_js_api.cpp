@@ -3,6 +3,7 @@
 #include "platform/web/container.h"
 #include "platform/web/skin_image_scheme.h"
 #include "syncassistant/main_win_handler.h"
+#include "syncassistant/user_frame_handler.h"
 #include "web/schemes/resource_handler.h"
 
 namespace narvbox {
@@ -39,6 +40,7 @@ void KSyncAssistantJsApi::initHandlers()
     setHandler("narvbox.resource", new NarvboxWebResourceHandler(this, container(), this));
     setHandler("syncAssist.framework", m_frameworkHandler);
     setHandler("syncAssist.mainwin", m_mainWinHandler);
+    setHandler("userframe.api", new KUserFrameJsHandler(this, this, qobject_cast<QWidget*>(m_owner.data())));
     KxWebViewAsynJSObject::initHandlers();
 }
 

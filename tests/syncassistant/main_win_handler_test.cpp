@@ -346,6 +346,25 @@ private slots:
         dialog->close();
     }
 
+    void theAccountCornerHearsOfSpaceAndMembership()
+    {
+        Signed client;
+        client.service.on("getStorageInfo", [](const cloud::Call& call) {
+            call.reply(cloud::TextMap{{"ResultCode", "0"}, {"usedSize", "1024"}, {"totalSize", "4096"}});
+        });
+        Page f;
+        QCOMPARE(f.page.request("userframe.api.getVipType")["callstatus"], "ok");
+        QCOMPARE(f.page.call("userframe.api.getCloudSpaceSize"), answers::invalidParamResult());
+        (void)f.page.start("userframe.api.getCloudSpaceSize");
+        QCOMPARE(f.page.takeEvent("event.userFrame.cloudSpaceSize"),
+                 QJsonObject({{"totleSize", 4096}, {"usedSize", 1024}, {"totalSize", 4096}}));
+        client.action({{"type", "notifyUpdateVipExpireInfo"}, {"memberId", "20"}, {"isExpired", "1"}});
+        const QJsonObject expiry = f.page.takeEvent("event.userFrame.vipExpiredDataChange");
+        QCOMPARE(expiry["isExpired"], true);
+        QCOMPARE(expiry["memberId"], 20);
+        QCOMPARE(f.page.request("userframe.api.upgradeVip", {{"csource", "a"}}), answers::invalidParamResult());
+    }
+
     void remoteValuesReachThePageAsTheyAre()
     {
         Page f;
