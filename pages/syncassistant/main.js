@@ -131,9 +131,17 @@ function commandsFor(input) {
     return [...primaryCommands(row, show), ...more];
 }
 
+const askForTheRight = (row) =>
+    attempt("The right could not be asked for.", () => tell("filePermApproval", { fileId: row.fileId }));
+
 function primaryCommands(row, show) {
     if (row.status === TaskStatus.Error && row.errorCode === ErrorCode.Conflict)
         return [{ label: "Settle the conflict", icon: icons.info, onClick: () => settleConflict(row) }, show];
+    if (row.status === TaskStatus.Error && row.errorCode === ErrorCode.AccessDenied && row.fileId)
+        return [
+            { label: "Ask for the right to download", icon: icons.person, onClick: () => askForTheRight(row) },
+            show,
+        ];
     switch (row.status) {
         case TaskStatus.Finished:
             return [{ label: "Open", icon: icons.open, onClick: () => openTask(row) }, show];

@@ -47,6 +47,7 @@ public slots:
     void doFileAction(KxWebViewJSContext& context);
     void explorerTo(KxWebViewJSContext& context);
     void showFileConflictDlg(KxWebViewJSContext& context);
+    void filePermApproval(KxWebViewJSContext& context);
     void cancelSyncFolderDlg(KxWebViewJSContext& context);
     void openFile(KxWebViewJSContext& context);
     void openFileAction(KxWebViewJSContext& context);
@@ -128,6 +129,8 @@ private:
     void onSyncFolderListState(const PageCall& call, bool ok, const DrelIpcResult& result);
     void onGetFileOplogEntrySwitchState(bool ok, const QString& callId, const DrelIpcResult& result);
     void onGetVipExpireInfoExFinished(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onGetFileInfoForPermApproval(bool ok, const QString& callId, const DrelIpcResult& result);
+    void onGetFilePermissionApproval(bool ok, const QString& callId, const DrelIpcResult& result);
     void onGetCompanyVipInfoFinished(bool ok, const QString& callId, const DrelIpcResult& result);
 
     /// Raises a page event; \a data is JSON text or empty.
@@ -139,6 +142,10 @@ private:
     /// The "Operation tips" box; an empty text says that the file has changed or gone.
     void _showFileChangedTips(const QString& text = {});
     void _showOperationFailedTips();
+    /// A short note over the owner's window.
+    void _showToast(const QString& text);
+    /// Logs what went wrong and tells the person to try later.
+    void _showServiceErrorToast(const QString& logText);
 
     QWidget* ownerWidget() const;
     void showCancleSyncFolderTipsDlg(const QString& localPath, int type);

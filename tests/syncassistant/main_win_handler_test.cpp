@@ -365,6 +365,36 @@ private slots:
         QCOMPARE(f.page.request("userframe.api.upgradeVip", {{"csource", "a"}}), answers::invalidParamResult());
     }
 
+    void askingForTheRightToDownloadSaysWhatCameOfIt()
+    {
+        Signed client;
+        const auto rights = [](int read, int download) {
+            return QJsonDocument(QJsonObject{{"user_acl", QJsonObject{{"read", read}, {"download", download}}},
+                                             {"fileinfo", QJsonObject{{"fileid", 7}}}})
+                .toJson(QJsonDocument::Compact);
+        };
+        const auto toast = [] {
+            QStringList texts;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible())
+                    texts << label->text();
+            return texts;
+        };
+        client.service.replyTo("getFileInfoV5", {{"response", rights(1, 1)}});
+        Page f;
+        f.window.show();
+        QCOMPARE(f.call("filePermApproval"), answers::invalidParamResult());
+        QCOMPARE(f.call("filePermApproval", {{"fileId", "7"}}), answers::okResult());
+        QTRY_VERIFY(toast().contains("The file is ready for download. Please click Retry"));
+
+        client.service.replyTo("getFileInfoV5", {{"response", rights(1, 0)}});
+        client.service.replyTo("filePermissionApproval",
+                               {{"response", R"({"allow":false,"fail_reason":"Ask the owner."})"}, {"fileId", "7"}});
+        QCOMPARE(f.call("filePermApproval", {{"fileId", "7"}}), answers::okResult());
+        QTRY_VERIFY(toast().contains("Ask the owner."));
+        QCOMPARE(client.service.calls("filePermissionApproval").first().entries().value("templateType"), "download");
+    }
+
     void remoteValuesReachThePageAsTheyAre()
     {
         Page f;
