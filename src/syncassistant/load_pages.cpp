@@ -168,7 +168,9 @@ void KSyncAssistantErrorWidget::delayInit()
         return button;
     };
     m_retryButton = makeButton(tr("try again"));
+    m_retryButton->setObjectName("retryButton");
     m_feedbackButton = makeButton(tr("feedback"));
+    m_feedbackButton->setObjectName("feedbackButton");
     m_feedbackButton->hide();
     connect(m_retryButton, &QAbstractButton::clicked, this, &KSyncAssistantErrorWidget::sigReload);
     connect(m_feedbackButton, &QAbstractButton::clicked, this, &KSyncAssistantErrorWidget::onFeedback);

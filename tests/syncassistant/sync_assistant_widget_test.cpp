@@ -81,16 +81,14 @@ private slots:
         QCOMPARE(loads.last().value("load_status"), "Load_Failed");
 
         narvbox::KSyncAssistantErrorWidget* error = f.assistant->errorPage();
-        const auto button = [&](const QString& text) {
-            for (auto* candidate : error->findChildren<QAbstractButton*>())
-                if (candidate->text() == text && candidate->isVisible())
-                    return candidate;
-            return static_cast<QAbstractButton*>(nullptr);
+        const auto button = [&](const QString& name) {
+            auto* found = error->findChild<QAbstractButton*>(name);
+            return found && found->isVisible() ? found : nullptr;
         };
-        QVERIFY(button("try again"));
-        QVERIFY(!button("feedback"));
+        QVERIFY(button("retryButton"));
+        QVERIFY(!button("feedbackButton"));
         // Trying again loads the page anew.
-        button("try again")->click();
+        button("retryButton")->click();
         QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
         QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
         QCOMPARE(f.usage.last("narvbox_syncassist_loadresult").value("load_scene"), "Load_RetryButtonClick");

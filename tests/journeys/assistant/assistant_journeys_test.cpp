@@ -79,6 +79,38 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void theToolBoxOpensTheHomePageAndTheMessages()
+    {
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        const auto windowOf = [&](const QString& title) {
+            QString id;
+            (void)test::waitFor([&] {
+                id = test::xdotool(
+                         {"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", title})
+                         .section('\n', 0, 0);
+                return !id.isEmpty();
+            });
+            return id;
+        };
+        QVERIFY(page.click(".tool text=Home page"));
+        const QString tools = windowOf("Tools$");
+        QVERIFY(!tools.isEmpty());
+        QVERIFY(test::xdotool({"getwindowgeometry", tools}).contains("780x500"));
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor(".home-head h1"));
+
+        QVERIFY(page.click(".tool text=Messages"));
+        QVERIFY(!windowOf("Messages$").isEmpty());
+        test::xdotool({"windowclose", windowOf("Messages$")});
+        // The command line of the tray's message entry opens the same window.
+        QVERIFY(narvbox.command({"/tab:MsgChannel"}));
+        QVERIFY(!windowOf("Messages$").isEmpty());
+        QVERIFY(narvbox.exits());
+    }
+
     void theCommandLineShowsTheFailedTasks()
     {
         test::NarvboxWindow narvbox;
