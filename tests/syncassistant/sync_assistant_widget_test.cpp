@@ -5,6 +5,7 @@
 #include "syncassistant/sync_assistant_js_api.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -92,6 +93,40 @@ private slots:
         QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
         QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
         QCOMPARE(f.usage.last("narvbox_syncassist_loadresult").value("load_scene"), "Load_RetryButtonClick");
+    }
+
+    void afterTwoRetriesOnlyFeedbackIsLeft()
+    {
+        narvbox::KSyncAssistantErrorWidget early;
+        early.showRetryFailed();
+        QVERIFY(!early.findChild<QAbstractButton*>("feedbackButton"));
+
+        QWidget window;
+        auto* error = new narvbox::KSyncAssistantErrorWidget(&window);
+        QSignalSpy reloads(error, &narvbox::KSyncAssistantErrorWidget::sigReload);
+        window.show();
+        auto* retry = error->findChild<QAbstractButton*>("retryButton");
+        QVERIFY(retry && retry->isVisible());
+        retry->click();
+        QCOMPARE(reloads.size(), 1);
+        error->showRetryFailed();
+        QVERIFY(!retry->isVisible());
+        QVERIFY(error->findChild<QAbstractButton*>("feedbackButton")->isVisible());
+    }
+
+    void theErrorPagesCloseButtonClosesTheWindow()
+    {
+        AssistantFixture f;
+        f.open();
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        f.assistant->pageHost()->showError();
+        QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
+        f.assistant->pageHost()->showError();
+        QTRY_VERIFY(f.assistant->errorPage() && f.assistant->errorPage()->isVisible());
+        auto* close = f.assistant->errorPage()->findChild<QAbstractButton*>("syncAssistantErrorClose");
+        QVERIFY(close);
+        close->click();
+        QTRY_VERIFY(!f.window.isVisible());
     }
 };
 
