@@ -192,8 +192,7 @@ void KCancleSyncFolderDlg::initUi()
     if (!m_cancelText.isEmpty()) {
         NarvBoxFlatButton* cancel = makeButton(m_cancelText, m_cancelSize);
         connect(cancel, &QAbstractButton::clicked, this, &KCancleSyncFolderDlg::onCancelBtnClicked);
-        // The harmless answer is the one that Enter gives.
-        cancel->setFocus();
+        m_defaultButton = cancel;
     }
     bodyLayout->addLayout(buttons);
     layout->addWidget(body, 1);
@@ -215,6 +214,8 @@ void KCancleSyncFolderDlg::showEvent(QShowEvent*)
     if (y + height() > area.height())
         y = area.height() - height();
     move(x, y);
+    if (m_defaultButton)
+        m_defaultButton->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void KCancleSyncFolderDlg::onOkBtnClicked()

@@ -75,6 +75,8 @@ private:
     QSize m_cancelSize;
     bool m_shown = false;
     QPoint m_popupPos;
+    /// The harmless answer, which has the keyboard when the dialog opens.
+    QPointer<QWidget> m_defaultButton;
 };
 
 } // namespace narvbox

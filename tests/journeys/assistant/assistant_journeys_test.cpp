@@ -111,6 +111,40 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void aSyncFolderIsTurnedOffBeforeItsRecordGoes()
+    {
+        const QString folder = m_home + "/Trip notes";
+        test::writeFile(folder + "/day one.txt", "sun");
+        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", folder}, {"callFrom", "test"}}).ok);
+        const auto syncs = [&] {
+            return cloud::entry(m_cloud->ask("getSyncFolderList").resultMap, "localSyncFolderList")
+                .contains("Trip notes");
+        };
+        QVERIFY(syncs());
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        QVERIFY(page.rightClick(".list-row text=Trip notes"));
+        QVERIFY(page.click("text=Stop syncing and remove"));
+
+        // The dialog that asks, 420 pixels wide, beside the compact window; "disable sync" comes before "keep in sync".
+        QString dialog;
+        QVERIFY(test::waitFor([&] {
+            const QString all =
+                test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", ""});
+            for (const QString& id : all.split('\n', Qt::SkipEmptyParts)) {
+                if (id != narvbox.id() && test::xdotool({"getwindowgeometry", id}).contains("Geometry: 420x"))
+                    dialog = id;
+            }
+            return !dialog.isEmpty();
+        }));
+        test::xdotool({"windowactivate", "--sync", dialog});
+        test::xdotool({"key", "shift+Tab", "space"});
+        QVERIFY(test::waitFor([&] { return !syncs(); }));
+        QVERIFY(narvbox.exits());
+    }
+
     void theCommandLineShowsTheFailedTasks()
     {
         test::NarvboxWindow narvbox;
