@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 using zoreroz::BrowserPage;
@@ -107,6 +108,12 @@ void KxWebViewContainer::setCookie(const QUrl& url, const QNetworkCookie& cookie
 void KxWebViewContainer::setJavaScriptObject(const QString& name, KxWebViewAsynJSObject* object)
 {
     m_channel->setObject(name, object);
+}
+
+void KxWebViewContainer::executeJavaScript(const QString& script)
+{
+    if (m_page)
+        m_page->runJavaScript(script, QWebEngineScript::MainWorld);
 }
 
 void KxWebViewContainer::addCustomScheme(const KxWebViewScheme& scheme)

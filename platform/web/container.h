@@ -52,6 +52,8 @@ public:
     void setCookie(const QUrl& url, const QNetworkCookie& cookie);
 
     void setJavaScriptObject(const QString& name, KxWebViewAsynJSObject* object);
+    /// Runs \a script in the page as its own code would; nothing without a page.
+    void executeJavaScript(const QString& script);
     void addCustomScheme(const KxWebViewScheme& scheme);
     void disableScrollBar(bool disable);
 

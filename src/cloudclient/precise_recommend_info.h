@@ -2,8 +2,9 @@
 
 #include <QString>
 
-/// The one recommendation that the cloud service has for the signed-in person: its text, what a click on it does, and
-/// what its usage events carry. The fields are named after the keys of the service's answer.
+/// One recommendation of a membership offer for the signed-in person, as the recommendation reply gives it: "btn_msg",
+/// "jump_mod", "label_id", "link", "seceneid" and "type" of its "data", and "csource", "defaulttime", "pay_config" and
+/// "recommendid" of the "extra" inside it. The header's tip, the user panels and the compact window read it.
 struct PreciseRecommendInfo
 {
     QString btn_msg;

@@ -26,6 +26,7 @@
 #include "platform/ui/widgets/shadow_border.h"
 #include "routers/message_router.h"
 #include "routers/radar_router.h"
+#include "syncassistant/sync_assistant_widget.h"
 #include "uikit/dialogs/window_geometry.h"
 
 #include <QApplication>
@@ -173,6 +174,9 @@ void NarvBoxMainWindow::initCentralWidget()
         connect(m_headerBar, &NarvBoxHeaderBar::restoreMaxBtnClicked, this, &NarvBoxMainWindow::onRestoreMaxBtnClicked);
         connect(m_centralArea, &NarvBoxCentralArea::sigMsgCountChanged, this,
                 &NarvBoxMainWindowBase::sigMsgCountChanged);
+    } else {
+        m_syncAssistant = new narvbox::KSyncAssistantWidget(this);
+        layout->addWidget(m_syncAssistant, 1);
     }
     setCentralWidget(container);
 }
@@ -186,6 +190,10 @@ void NarvBoxMainWindow::addRequests()
     requests().add(MainWindowRequest::CloudSettingsPage, [this](const QVariant& param) {
         if (NarvBoxTabPage* page = m_centralArea ? m_centralArea->page(Tab::CloudMgr) : nullptr)
             page->onTabRequest(param.toString());
+    });
+    requests().add(MainWindowRequest::SyncAssistantMessagePage, [this](const QVariant&) {
+        if (m_syncAssistant)
+            m_syncAssistant->showMessagePage();
     });
     requests().add(MainWindowRequest::ContentSearchGuide, [this](const QVariant&) {
         narvbox::postUsageEvent("narvbox_mainbox_searchpanel_fulltextupdatepopup_show");
@@ -230,13 +238,16 @@ void NarvBoxMainWindow::showSyncFolderList(const QString& param)
 {
     if (m_centralArea)
         m_centralArea->showSyncFolderList(param);
+    if (m_syncAssistant)
+        m_syncAssistant->checkUnsyncFolders(param);
 }
 
 void NarvBoxMainWindow::openShareFolder(bool show, const QStringList& options)
 {
-    // The compact assistant, which would hold the window in its mode, is not part of this build.
     if (m_centralArea)
         m_centralArea->openShareFolder(show, options);
+    if (m_syncAssistant)
+        m_syncAssistant->showShareFolderWidget(show, options);
 }
 
 void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
@@ -256,6 +267,8 @@ void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
     if (m_centralArea)
         m_centralArea->refreshCurrentTab();
     show();
+    if (m_syncAssistant)
+        m_syncAssistant->showAndLoad();
     m_showing = false;
 
     // Raised and given the keyboard even while another program has it, as a person who asked for it expects.

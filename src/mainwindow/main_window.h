@@ -11,6 +11,10 @@ class NarvBoxCentralArea;
 class NarvBoxHeaderBar;
 class KTrayIcon;
 
+namespace narvbox {
+class KSyncAssistantWidget;
+}
+
 /// Narvbox's one main window: frameless, of a fixed size, with a drawn shadow. In the normal mode the header bar
 /// stands over the central area with its tabs; in the sync-assistant mode the window is the compact assistant, on
 /// top of other windows near the bottom right of the screen. Closing it only hides it; the core ends the process.
@@ -39,6 +43,8 @@ public:
     bool isSyncAssistantMode() const { return m_syncAssistantMode; }
     /// Null in the sync-assistant mode.
     NarvBoxHeaderBar* headerBar() const { return m_headerBar; }
+    /// The window's content in the sync-assistant mode; null in the normal one.
+    narvbox::KSyncAssistantWidget* syncAssistant() const { return m_syncAssistant; }
     NarvBoxCentralArea* centralArea() const { return m_centralArea; }
 
     // The window's place on the screen.
@@ -95,6 +101,7 @@ private:
     Qt::WindowStates m_stateBeforeMinimized = Qt::WindowNoState;
     NarvBoxHeaderBar* m_headerBar = nullptr;
     NarvBoxCentralArea* m_centralArea = nullptr;
+    narvbox::KSyncAssistantWidget* m_syncAssistant = nullptr;
     KLiteShadowBorder* m_shadow = nullptr;
     KTrayIcon* m_tray = nullptr;
     /// Held while the window is shown, so that other processes can tell.
