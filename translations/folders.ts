@@ -18,6 +18,5 @@
 <context>
     <name>KShareContentWidget</name>
     <message><source>Failed to load, please try again later</source><translation>Your shares could not be listed</translation></message>
-    <message><source>Retry by refreshing</source><translation>Try again</translation></message>
 </context>
 </TS>
