@@ -14,6 +14,7 @@
 <context>
     <name>ShareFolderTransfers</name>
     <message><source>please select folder</source><translation>Choose a Folder to Export To</translation></message>
+    <message><source>Export</source><translation>Export</translation></message>
 </context>
 <context>
     <name>KShareContentWidget</name>
