@@ -20,6 +20,7 @@ const QColor kPlaceholderColour(180, 184, 199);
 const QColor kHitColour(65, 127, 249);
 const QColor kHeadColour(245, 249, 253);
 const QColor kCurrentTabColour(231, 236, 242);
+const QColor kRecordColour(79, 93, 121);
 
 /// The points inside \a area where the screen shows \a colour, top to bottom. Text has that colour exactly only where
 /// it is drawn, and not in its antialiased edges.
@@ -91,7 +92,8 @@ class SearchJourneysTest : public QObject
     std::optional<test::Cloud> m_cloud;
     std::optional<test::FakeDesktop> m_desktop;
 
-    /// Opens the search window from the box in the header of \a narvbox, types \a words and presses Enter.
+    /// Opens the search window from the box in the header of \a narvbox, types \a words and presses Enter, unless there
+    /// are none.
     static QString searchFromTheHeader(test::NarvboxWindow& narvbox, const QString& words)
     {
         const QRect window = narvbox.geometry();
@@ -104,8 +106,10 @@ class SearchJourneysTest : public QObject
         if (search.isEmpty())
             return {};
         test::xdotool({"windowactivate", "--sync", search});
-        test::xdotool({"type", "--delay", "20", words});
-        test::xdotool({"key", "Return"});
+        if (!words.isEmpty()) {
+            test::xdotool({"type", "--delay", "20", words});
+            test::xdotool({"key", "Return"});
+        }
         return search;
     }
 
@@ -182,6 +186,52 @@ private slots:
         QVERIFY2(saved.elapsed() < 2000, qPrintable(QString::number(saved.elapsed())));
         clickAt(*hit, 2);
         QCOMPARE(m_desktop->next(), map);
+    }
+
+    void aSearchOfAnEarlierStartComesBackAsARecordThatSearchesAgain()
+    {
+        m_cloud->signIn();
+        m_cloud->upload("Lighthouse plan.xlsx", "not a real sheet");
+        {
+            test::NarvboxWindow narvbox;
+            QVERIFY(narvbox.waitUntilShown());
+            test::RemotePage home("mine/index.html");
+            QVERIFY(home.waitFor("#devices text=This computer"));
+            const QString search = searchFromTheHeader(narvbox, "lighthouse");
+            QVERIFY(!search.isEmpty());
+            QVERIFY(test::waitFor([&] { return lowestHit(search).has_value(); }));
+            test::xdotool({"key", "Escape"});
+            QVERIFY(test::waitFor([&] {
+                const QString shown =
+                    test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId())});
+                return !shown.split('\n').contains(search);
+            }));
+            QVERIFY(narvbox.exits());
+        }
+
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#devices text=This computer"));
+        const QString search = searchFromTheHeader(narvbox, {});
+        QVERIFY(!search.isEmpty());
+        // The record's words, below the window's head, where nothing else has their colour.
+        QList<QPoint> record;
+        QVERIFY(test::waitFor([&] {
+            const QRect area = geometryOf(search);
+            const QList<QPoint> head = painted(area, kHeadColour);
+            record.clear();
+            for (const QPoint& point : painted(area, kRecordColour)) {
+                if (!head.isEmpty() && point.y() > head.last().y())
+                    record << point;
+            }
+            return !record.isEmpty();
+        }));
+        clickAt(record.first());
+        std::optional<QPoint> hit;
+        QVERIFY(test::waitFor([&] { return (hit = lowestHit(search)).has_value(); }));
+        clickAt(*hit, 2);
+        QVERIFY(m_desktop->next().endsWith("Lighthouse plan.xlsx"));
     }
 };
 
