@@ -38,6 +38,32 @@ QList<QPoint> painted(const QRect& area, const QColor& colour)
     return found;
 }
 
+QByteArray little(quint64 value, int bytes)
+{
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i)
+        out += char(i < 8 ? (value >> (8 * i)) & 0xff : 0);
+    return out;
+}
+
+/// A document of one paragraph, zipped without compression, which the format allows.
+QByteArray docx(const QString& text)
+{
+    const QByteArray name = "word/document.xml";
+    const QByteArray xml = QStringLiteral("<w:document xmlns:w=\"w\"><w:body><w:p><w:r><w:t>%1</w:t></w:r></w:p>"
+                                          "</w:body></w:document>")
+                               .arg(text.toHtmlEscaped())
+                               .toUtf8();
+    // The reader of the index does not check the checksum.
+    const quint32 crc = 0;
+    const QByteArray common = little(20, 2) + little(0, 2) + little(0, 2) + little(0, 4) + little(crc, 4)
+                              + little(xml.size(), 4) + little(xml.size(), 4) + little(name.size(), 2);
+    const QByteArray local = little(0x04034b50, 4) + common + little(0, 2) + name + xml;
+    const QByteArray directory = little(0x02014b50, 4) + little(20, 2) + common + little(0, 12) + little(0, 4) + name;
+    return local + directory + little(0x06054b50, 4) + little(0, 4) + little(1, 2) + little(1, 2)
+           + little(directory.size(), 4) + little(local.size(), 4) + little(0, 2);
+}
+
 QRect geometryOf(const QString& window)
 {
     QHash<QString, int> values;
@@ -62,8 +88,21 @@ std::optional<QPoint> lowestHit(const QString& window)
     return points.last();
 }
 
-/// Clicks the tab to the right of the current one, on the strip of the tabs at the foot of the window's light head.
-bool clickNextTab(const QString& window)
+/// The program's windows in sight, other than those named.
+QStringList windowsBesides(const test::NarvboxWindow& narvbox, const QStringList& known)
+{
+    QStringList others;
+    for (const QString& window :
+         test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId())}).split('\n')) {
+        if (!window.isEmpty() && !known.contains(window))
+            others << window;
+    }
+    return others;
+}
+
+/// Clicks the tab to the right of the current one, or to its left, on the strip of the tabs at the foot of the window's
+/// light head.
+bool clickNextTab(const QString& window, bool toTheLeft = false)
 {
     constexpr int kStripHeight = 37;
     const QRect area = geometryOf(window);
@@ -78,7 +117,7 @@ bool clickNextTab(const QString& window)
     }
     if (current.isEmpty())
         return false;
-    clickAt({current.right() + px(40), current.center().y()});
+    clickAt({toTheLeft ? current.left() - px(40) : current.right() + px(40), current.center().y()});
     return true;
 }
 
@@ -232,6 +271,44 @@ private slots:
         QVERIFY(test::waitFor([&] { return (hit = lowestHit(search)).has_value(); }));
         clickAt(*hit, 2);
         QVERIFY(m_desktop->next().endsWith("Lighthouse plan.xlsx"));
+    }
+
+    void turnedOnInTheWindowContentSearchFindsTheWordsInsideDocuments()
+    {
+        m_cloud->signIn();
+        m_cloud->upload("minutes.docx", docx("The lighthouse budget was approved"));
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#devices text=This computer"));
+        const QString search = searchFromTheHeader(narvbox, "lighthouse");
+        QVERIFY(!search.isEmpty());
+        // No name holds the word, and the empty tab offers to look inside the documents, by a link below its words.
+        std::optional<QPoint> tryContent;
+        QVERIFY(test::waitFor([&] {
+            tryContent = lowestHit(search);
+            return tryContent && tryContent->y() - geometryOf(search).y() > geometryOf(search).height() / 2;
+        }));
+        clickAt(*tryContent);
+        QStringList offer;
+        QVERIFY(test::waitFor([&] { return !(offer = windowsBesides(narvbox, {narvbox.id(), search})).isEmpty(); }));
+        // Its button to turn the index on is the lowest thing in that colour.
+        QList<QPoint> turnOn;
+        QVERIFY(test::waitFor([&] { return !(turnOn = painted(geometryOf(offer.first()), kHitColour)).isEmpty(); }));
+        clickAt(turnOn.last());
+
+        // The content tab comes before the others once the index is on, and its first row shows the marked words.
+        std::optional<QPoint> hit;
+        QVERIFY(test::waitFor(
+            [&] {
+                if (!clickNextTab(search, true))
+                    return false;
+                hit = lowestHit(search);
+                return hit && hit->y() < tryContent->y() - 100;
+            },
+            20000));
+        clickAt(*hit, 2);
+        QVERIFY(m_desktop->next().endsWith("minutes.docx"));
     }
 };
 
