@@ -14,10 +14,10 @@
 <context>
     <name>ShareFolderTransfers</name>
     <message><source>please select folder</source><translation>Choose a Folder to Export To</translation></message>
+    <message><source>Export</source><translation>Export</translation></message>
 </context>
 <context>
     <name>KShareContentWidget</name>
     <message><source>Failed to load, please try again later</source><translation>Your shares could not be listed</translation></message>
-    <message><source>Retry by refreshing</source><translation>Try again</translation></message>
 </context>
 </TS>

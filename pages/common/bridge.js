@@ -117,11 +117,11 @@ export const platform = {
     /** {signedIn, userId, userName, isCompanyAccount, localRoot} */
     user: () => platformCall("user"),
     /** The chosen paths; none when the person cancels. */
-    pickFiles: async ({ title, folder, multiple = true } = {}) =>
-        (await platformCall("pickFiles", { title, folder, multiple })).paths,
+    pickFiles: async ({ title, confirm, folder, multiple = true } = {}) =>
+        (await platformCall("pickFiles", { title, confirm, folder, multiple })).paths,
     /** The chosen path; null when the person cancels. */
-    pickFolder: async ({ title, folder } = {}) =>
-        (await platformCall("pickFolder", { title, folder })).paths[0] ?? null,
+    pickFolder: async ({ title, confirm, folder } = {}) =>
+        (await platformCall("pickFolder", { title, confirm, folder })).paths[0] ?? null,
     closeWindow: () => platformCall("closeWindow"),
     minimizeWindow: () => platformCall("minimizeWindow"),
     /** Maximises the window or restores it, and resolves with whether it is maximised now. */

@@ -275,7 +275,7 @@ async function relistUntilListed(here, names) {
 
 async function uploadFiles() {
     const here = place();
-    const paths = await platform.pickFiles({ title: "Upload files" });
+    const paths = await platform.pickFiles({ title: "Choose Files to Upload", confirm: "Upload" });
     if (!paths?.length) return;
     toast(`Uploading ${formatCount(paths.length, "file")}…`, "accent");
     const failures = [];
@@ -292,7 +292,7 @@ async function uploadFiles() {
 
 async function uploadFolder() {
     const here = place();
-    const path = await platform.pickFolder({ title: "Upload a folder" });
+    const path = await platform.pickFolder({ title: "Choose a Folder to Upload", confirm: "Upload" });
     if (!path) return;
     try {
         await calls.uploadFolder(here, path);

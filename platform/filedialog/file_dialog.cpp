@@ -1,13 +1,9 @@
 #include "platform/ui/cfd_input_box_base.h"
-#include "platform/ui/lite_style.h"
+#include "platform/ui/file_dialog_look.h"
 
 #include <QFileDialog>
-#include <QHeaderView>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSplitter>
-#include <QStandardPaths>
-#include <QUrl>
 
 namespace {
 
@@ -32,45 +28,6 @@ QStringList nameFilters(const QString& filterText)
     return filters;
 }
 
-/// Qt shares the side bar among all its programs, so the person's own places stay and ours go with the dialog.
-void lendUsualPlaces(QFileDialog& dialog)
-{
-    QList<QUrl> lent;
-    for (const auto location :
-         {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
-        const QUrl place = QUrl::fromLocalFile(QStandardPaths::writableLocation(location));
-        if (QFileInfo(place.toLocalFile()).isDir() && !dialog.sidebarUrls().contains(place))
-            lent << place;
-    }
-    dialog.setSidebarUrls(dialog.sidebarUrls() + lent);
-    QObject::connect(&dialog, &QDialog::finished, [&dialog, lent] {
-        QList<QUrl> places = dialog.sidebarUrls();
-        for (const QUrl& place : lent)
-            places.removeAll(place);
-        dialog.setSidebarUrls(places);
-    });
-}
-
-/// Qt's own measures cut names and dates short. A desktop's native dialog has none of these widgets.
-void makeRoom(QFileDialog& dialog)
-{
-    auto* splitter = dialog.findChild<QSplitter*>();
-    auto* header = dialog.findChild<QHeaderView*>();
-    if (!splitter || !header)
-        return;
-    dialog.resize(px(820, 500));
-    splitter->setSizes({px(150), px(640)});
-    int column = 0;
-    for (const int width : {280, 80, 100, 150})
-        header->resizeSection(column++, px(width));
-}
-
-QString& lastFolder()
-{
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
 /// The suite's file dialog over Qt's. It shows local folders; the parameters for other tabs have no effect.
 class FileDialog final : public KCfdInputBoxBase
 {
@@ -92,15 +49,14 @@ private:
 
 QStringList FileDialog::exec(QWidget* parent, Mode mode)
 {
-    const QString folder = parameter("InitialDir");
     // The parent may be destroyed while the dialog is open, and takes the dialog with it.
-    const QPointer dialog = new QFileDialog(parent, parameter("Title"), folder.isEmpty() ? lastFolder() : folder);
+    const QPointer dialog = new QFileDialog(parent);
     prepare(*dialog, mode);
 
     QStringList chosen;
     if (dialog->exec() == QDialog::Accepted && dialog) {
         chosen = dialog->selectedFiles();
-        lastFolder() = dialog->directory().absolutePath();
+        zoreroz::rememberFileDialogFolder(*dialog);
     }
     delete dialog;
     return chosen;
@@ -109,9 +65,6 @@ QStringList FileDialog::exec(QWidget* parent, Mode mode)
 void FileDialog::prepare(QFileDialog& dialog, Mode mode) const
 {
     dialog.setPalette(m_palette);
-    lendUsualPlaces(dialog);
-    makeRoom(dialog);
-
     if (mode == Mode::Open) {
         dialog.setFileMode(parameter("AllowMultiSel") == "1" ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         offerFilters(dialog);
@@ -123,11 +76,10 @@ void FileDialog::prepare(QFileDialog& dialog, Mode mode) const
         dialog.setOption(QFileDialog::DontConfirmOverwrite, parameter("IsConfirmOverwrite") == "0");
         dialog.setDefaultSuffix(parameter("DefaultExt"));
         offerFilters(dialog);
-        dialog.selectFile(parameter("InitialName"));
     }
-
-    if (const QString text = parameter("ConfirmButton"); !text.isEmpty())
-        dialog.setLabelText(QFileDialog::Accept, text);
+    zoreroz::prepareFileDialog(dialog, parameter("Title"), parameter("ConfirmButton"), parameter("InitialDir"));
+    if (mode == Mode::Save && m_flag != Flag::Browse)
+        dialog.selectFile(parameter("InitialName"));
 }
 
 void FileDialog::offerFilters(QFileDialog& dialog) const

@@ -42,6 +42,7 @@ KxWebErrorView::KxWebErrorView(QWidget* parent)
     picture->setPixmap(KDrawHelper::loadIcon("web_load_error").pixmap(px(48, 48)));
 
     auto* retry = new QPushButton(tr("Try again"));
+    retry->setObjectName("retry");
     retry->setDefault(true);
     setFocusProxy(retry);
     connect(retry, &QPushButton::clicked, this, &KxWebErrorView::retryRequested);

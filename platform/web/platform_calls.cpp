@@ -2,6 +2,7 @@
 
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/runtime/json_helper.h"
+#include "platform/ui/file_dialog_look.h"
 #include "platform/ui/palette.h"
 #include "platform/web/container.h"
 #include "schema/results_types.h"
@@ -119,16 +120,19 @@ QWidget* PlatformCalls::window() const
 
 void PlatformCalls::pick(KxWebViewJSContext& context, QFileDialog::FileMode mode)
 {
-    const QString folder = context.getValue("folder", QDir::homePath()).toString();
-    auto* dialog = new QFileDialog(window(), context.getValue("title").toString(), folder);
+    auto* dialog = new QFileDialog(window());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(mode);
     dialog->setOption(QFileDialog::ShowDirsOnly, mode == QFileDialog::Directory);
+    zoreroz::prepareFileDialog(*dialog, context.getValue("title").toString(), context.getValue("confirm").toString(),
+                               context.getValue("folder").toString());
 
     context.setDefaultPublishResult(false);
     connect(dialog, &QDialog::finished, this, [this, dialog, context](int outcome) mutable {
-        const QStringList paths = outcome == QDialog::Accepted ? dialog->selectedFiles() : QStringList();
-        context.result()["paths"] = JsonHelper::variantToJsonValue(paths);
+        const bool chosen = outcome == QDialog::Accepted;
+        if (chosen)
+            zoreroz::rememberFileDialogFolder(*dialog);
+        context.result()["paths"] = JsonHelper::variantToJsonValue(chosen ? dialog->selectedFiles() : QStringList());
         publishResult(context);
     });
     dialog->open();

@@ -1,6 +1,7 @@
 #include "programs/launcher/sync_folders.h"
 
 #include "platform/os/command_switches.h"
+#include "platform/ui/file_dialog_look.h"
 #include "programs/launcher/commands.h"
 #include "programs/launcher/service.h"
 
@@ -30,10 +31,13 @@ Outcome addSyncFolder(const QStringList& arguments)
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {Outcome::Failed, QObject::tr("A folder can be chosen only on the desktop.")};
 
-    const QString folder = QFileDialog::getExistingDirectory(nullptr, QObject::tr("Choose a Folder to Sync"),
-                                                             QDir::homePath(), QFileDialog::ShowDirsOnly);
-    if (folder.isEmpty())
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    zoreroz::prepareFileDialog(dialog, QObject::tr("Choose a Folder to Sync"), QObject::tr("Sync"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    const QString folder = dialog.selectedFiles().constFirst();
     return outcomeOf(askService("addSyncFolder", {{"localPath", folder}, {"callFrom", arguments.value(0)}}));
 }
 

@@ -101,8 +101,9 @@ public:
     static QString cloudFileDialogLibraryPath();
     /// Null without the library. For the usual dialogs see helpers/file_dialogs.h.
     static std::unique_ptr<KCfdInputBoxBase> createCloudFileDialogProxy();
-    /// Asks the person for a local folder; empty when they cancel.
-    static QString selectFolderByCloudFileDialog(QWidget* parent, const QString& title, const QString& businessFrom);
+    /// Asks the person for a local folder; empty when they cancel. \a confirmButton says what the choice does.
+    static QString selectFolderByCloudFileDialog(QWidget* parent, const QString& title, const QString& businessFrom,
+                                                 const QString& confirmButton = {});
     /// The files that the person chooses in the suite's file dialog; empty without a main window.
     QStringList selectFilesByCloudFileDialog(const QString& title, bool allowMultiSel, bool noCloudMetaData,
                                              const QString& businessFrom);

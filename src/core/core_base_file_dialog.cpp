@@ -43,11 +43,11 @@ std::unique_ptr<KCfdInputBoxBase> NarvBoxCoreBase::createCloudFileDialogProxy()
 }
 
 QString NarvBoxCoreBase::selectFolderByCloudFileDialog(QWidget* parent, const QString& title,
-                                                       const QString& businessFrom)
+                                                       const QString& businessFrom, const QString& confirmButton)
 {
     const KCfdInputBoxBase::Parameters parameters = {
         {"Title", title},
-        {"ConfirmButton", QObject::tr("ok")},
+        {"ConfirmButton", confirmButton.isEmpty() ? QObject::tr("ok") : confirmButton},
         {"InitialDir", {}},
         {"Index", "2"},
         {"allFilter", " |*.xxx"},

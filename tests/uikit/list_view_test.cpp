@@ -104,6 +104,13 @@ private slots:
     void theStripUnderTheBarLeavesTheItemsAlone()
     {
         List list(new Rows(30));
+        // Nor does the bar cover the rows' ends, where their focus ring runs.
+        for (const int scrollBarOffset : {0, px(3)}) {
+            list.view.setCustomScrollBar(true, false, scrollBarOffset);
+            const QRect row = list.view.visualRect(list.model->index(1, 0));
+            QVERIFY(row.translated(list.view.viewport()->pos()).right() < list.bar()->x());
+            QVERIFY(row.width() > 150);
+        }
         const QPoint underBar(list.bar()->geometry().center().x(), 30);
         for (const bool barShown : {true, false}) {
             list.bar()->setVisible(barShown);

@@ -22,6 +22,7 @@ void NarvBoxCommomListView::setCustomScrollBar(bool enabled, bool autoHide, int 
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         if (m_scrollBar)
             m_scrollBar->hide();
+        applyViewMargins();
         return;
     }
 
@@ -52,7 +53,17 @@ void NarvBoxCommomListView::setCustomScrollBar(bool enabled, bool autoHide, int 
 
 void NarvBoxCommomListView::setViewMargins(const QMargins& margins)
 {
-    setViewportMargins(margins);
+    m_viewMargins = margins;
+    applyViewMargins();
+}
+
+void NarvBoxCommomListView::applyViewMargins()
+{
+    // Rows end where a bar that stays begins, so that it covers neither their ends nor the focus ring round them.
+    int strip = 0;
+    if (m_customScrollBar && !m_autoHideScrollBar && m_scrollBar)
+        strip = qMax(0, width() - frameWidth() - m_scrollBar->x());
+    setViewportMargins(m_viewMargins + QMargins(0, 0, strip, 0));
 }
 
 void NarvBoxCommomListView::onScrollMousePressed() { }
@@ -70,6 +81,7 @@ void NarvBoxCommomListView::placeScrollBar()
     // With the style's width of 6 and an offset of 3 the bar lies flush with the right edge.
     const int width = m_scrollBar->sizeHint().width();
     m_scrollBar->setGeometry(this->width() - width - width / 2 + m_scrollBarOffset, 0, width, height());
+    applyViewMargins();
 }
 
 void NarvBoxCommomListView::resizeEvent(QResizeEvent* event)

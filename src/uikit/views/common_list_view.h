@@ -5,8 +5,8 @@
 class NarvBoxCommomListViewScrollBar;
 
 /// The add-on's list view. Over Qt's it has a thin overlay scroll bar at its right edge, whose strip the items do not
-/// reach for hover, clicks and tool tips; margins in the theme's background; up and down keys that pass over rows
-/// without height; more rows fetched at the end of the scroll range; and a signal when a rubber band is let go.
+/// reach, nor their hover, clicks and tool tips; margins in the theme's background; up and down keys that pass over
+/// rows without height; more rows fetched at the end of the scroll range; and a signal when a rubber band is let go.
 class NarvBoxCommomListView : public QListView
 {
     Q_OBJECT
@@ -46,6 +46,7 @@ private:
     void paintMargins();
     QColor marginBackgroundColor() const;
     void placeScrollBar();
+    void applyViewMargins();
     void updateScrollBarVisibility();
 
     QModelIndex moveCursorSkippingEmptyItems(CursorAction cursorAction);
@@ -56,6 +57,7 @@ private:
 
     NarvBoxCommomListViewScrollBar* m_scrollBar = nullptr;
     int m_scrollBarOffset = 0;
+    QMargins m_viewMargins;
     bool m_hovered = false;
     bool m_customScrollBar = false;
     bool m_autoHideScrollBar = false;

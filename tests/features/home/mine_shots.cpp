@@ -43,8 +43,9 @@ private slots:
             "getSyncFolderCount",
             {{"localSyncFolderCount", "3"}, {"cloudSyncFolderCount", "2"}, {"localSyncFolderDeletedCount", "1"}});
         service.replyTo("getSyncFolderBaseInfo",
-                        {{"data", R"([{"name":"Quarterly reports","localPath":"/home/ada/Reports","state":"synced"},
-                                     {"name":"Photos 2026","state":"syncing"},{"name":"Thesis","state":"error"}])"}});
+                        {{"data", R"([{"fileName":"Quarterly reports","localPath":"/home/ada/Reports","syncStatus":0},
+                                     {"fileName":"Photos 2026","localPath":"/home/ada/Photos 2026","syncStatus":1},
+                                     {"fileName":"Thesis","localPath":"/home/ada/Thesis","syncStatus":3}])"}});
         service.replyTo("getOnlieDevicesInfo", {{"response", R"({"info":"ok","devices":[
                                                    {"client-type":"ios","account-devicename":"iPhone of Ada"},
                                                    {"client-type":"android","account-devicename":"Tablet"}]})"}});
@@ -81,12 +82,20 @@ private slots:
         QVERIFY(home.page.waitFor("text=Get your first files in"));
         QVERIFY(home.page.waitFor("#devices text=This computer"));
         home.shot("first-start");
+    }
 
+    // From a fresh start, so that nothing of the signed-in page stays in it.
+    void signedOut()
+    {
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
         PyraLiteUi::KDrelUtil::instance()->logout();
-        QVERIFY(home.page.waitFor("#sign-in"));
-        home.shot("signed-out");
+        {
+            Home home;
+            QVERIFY(home.page.waitFor("#sign-in"));
+            home.shot("signed-out");
+        }
         PyraLiteUi::KDrelUtil::instance()->login();
-        QVERIFY(home.page.waitFor("#drive"));
     }
 
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("mine_shots")); }

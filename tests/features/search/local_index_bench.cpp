@@ -106,22 +106,28 @@ private slots:
         test::reportFigure("local search: index memory per name", bytesPerName, "bytes", 100);
         test::reportFigure("local search: first page of hits after Enter", firstPageMs, "ms", 50);
 
+        // Debian's own index of names, over the same tree and for the same words: it reads a database that updatedb
+        // made beforehand, where ours stays current as files come and go.
         const QString plocate = QStandardPaths::findExecutable("plocate");
         const QString updatedb = QStandardPaths::findExecutable("updatedb");
-        if (!plocate.isEmpty() && !updatedb.isEmpty()) {
-            const QString database = home.filePath("names.db");
-            QProcess::execute(updatedb, {"-l", "0", "-U", home.path(), "-o", database});
-            QProcess locate;
-            const double locateMs = msOf([&] {
-                locate.start(plocate, {"-d", database, "-l", "50", "budget", "notes", "4"});
-                locate.waitForFinished(-1);
-                locate.readAll();
-            });
-            test::reportFigure("local search: first page / plocate's for the same words", firstPageMs / locateMs,
-                               "ratio", 3);
-        } else {
-            qInfo("plocate is not installed: the comparison with it is left out");
-        }
+        QVERIFY2(!plocate.isEmpty() && !updatedb.isEmpty(), "plocate is missing: ./dev installs it");
+        const QString database = home.filePath("names.db");
+        // Nothing of the machine's own configuration may leave parts of the tree out.
+        QCOMPARE(
+            QProcess::execute(updatedb, {"--require-visibility", "0", "--prunepaths", "", "--prunefs", "",
+                                         "--prunenames", "", "--database-root", home.path(), "--output", database}),
+            0);
+        QProcess locate;
+        QStringList located;
+        const double locateMs = msOf([&] {
+            locate.start(plocate, {"--database", database, "--ignore-case", "--limit", "50", "budget", "notes", "4"});
+            locate.waitForFinished(-1);
+            located = QString::fromUtf8(locate.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        });
+        QCOMPARE(located.size(), 50);
+        test::reportFigure("local search: plocate's first 50 hits for the same words", locateMs, "ms");
+        test::reportFigure("local search: first page / plocate's for the same words", firstPageMs / locateMs, "ratio",
+                           3);
         destroy(engine);
     }
 };

@@ -9,6 +9,7 @@
 #include "support/web/local_page.h"
 
 #include <QDirIterator>
+#include <QUrl>
 
 namespace {
 
@@ -29,11 +30,30 @@ QMap<QString, QByteArray> treeAt(const QString& folder)
     return files;
 }
 
+/// What a person sees of a file dialog as it opens.
+struct DialogLook
+{
+    QString title;
+    QString confirm;
+    QString folder;
+    QSize size;
+    QList<QUrl> places;
+};
+
+QList<DialogLook> looks;
+
+void noteLook(const QFileDialog& dialog)
+{
+    looks.append({dialog.windowTitle(), dialog.labelText(QFileDialog::Accept), dialog.directory().absolutePath(),
+                  dialog.size(), dialog.sidebarUrls()});
+}
+
 /// Answers the next folder dialog as a person does who opens \a folder in it and chooses it. Typing the path would
 /// not do: the dialog takes quotes in a typed name for a list of names.
 void chooseInNextFolderDialog(const QString& folder)
 {
     test::whenOpen<QFileDialog>([folder](QFileDialog& dialog) {
+        noteLook(dialog);
         dialog.setDirectory(folder);
         // What the dialog's own Choose button ends with, once it has found a folder chosen.
         static_cast<QDialog&>(dialog).done(QDialog::Accepted);
@@ -43,6 +63,14 @@ void chooseInNextFolderDialog(const QString& folder)
 QString row(const QString& name)
 {
     return ".list-row text=" + name;
+}
+
+void chooseInNextFileDialog(const QString& path)
+{
+    test::whenOpen<QFileDialog>([path](QFileDialog& dialog) {
+        noteLook(dialog);
+        test::choose(dialog, path);
+    });
 }
 
 } // namespace
@@ -86,7 +114,7 @@ private slots:
         QVERIFY(page.waitFor(row(kTreeName)));
 
         const QByteArray notes = test::noise(70'000, 5);
-        test::chooseInNextFileDialog(test::writeFile("up/Notes & more.txt", notes));
+        chooseInNextFileDialog(test::writeFile("up/Notes & more.txt", notes));
         QVERIFY(page.click("#upload"));
         QVERIFY(page.click("[role=menuitem] text=Files"));
         QVERIFY(page.waitFor(row("Notes & more.txt")));
@@ -122,7 +150,7 @@ private slots:
 
         const QString exported = test::homePath("exported");
         QDir().mkpath(exported);
-        test::chooseInNextFileDialog(exported);
+        chooseInNextFileDialog(exported);
         QVERIFY(page.click(row("Copies")));
         QVERIFY(page.click(row("Moved"), Qt::ControlModifier));
         QVERIFY(page.click(row("Notes & more.txt"), Qt::ControlModifier));
@@ -133,6 +161,22 @@ private slots:
             QVERIFY2(test::waitFor([&] { return treeAt(path) == tree; }, 120'000), qPrintable(path));
         }
         QVERIFY(test::waitFor([&] { return test::readFile(exported + "/Notes & more.txt") == notes; }));
+
+        // The upload's and the export's dialogs are one: the same measures and places, each saying what it does; the
+        // files are looked for where the folder was found.
+        QCOMPARE(looks.size(), 3);
+        const std::pair<QString, QString> words[] = {
+            {"Choose a Folder to Upload", "Upload"},
+            {"Choose Files to Upload", "Upload"},
+            // The source key, which the translation turns into "Choose a Folder to Export To".
+            {"please select folder", "Export"},
+        };
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(std::pair(looks[i].title, looks[i].confirm), words[i]);
+            QCOMPARE(looks[i].size, looks[0].size);
+            QCOMPARE(looks[i].places, looks[0].places);
+        }
+        QCOMPARE(looks[1].folder, test::homePath("up/" + kTreeName));
         // The new shared folder is among the person's own at the top.
         QVERIFY(page.click("button.crumb text=Shared folders"));
         QVERIFY(page.waitFor(row(kShareName)));

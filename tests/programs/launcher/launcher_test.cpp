@@ -119,17 +119,15 @@ private slots:
     /// The notice of a failure waits for a person; the system may end it as a person would.
     void aSignalEndsItAsClosingItsNoticeDoes()
     {
-#ifdef __SANITIZE_ADDRESS__
-        // Under the sanitizers, among all the other tests, the launcher has ended with the code of its failure in place
-        // of the signal's: not yet understood, so this runs in the everyday build only.
-        QSKIP("ends with its failure's code under the sanitizers beside other tests");
-#endif
         m_desktop->refuseEverything();
         const QString document = test::writeFile("sums.xlsx");
         for (const int signal : {SIGTERM, SIGINT}) {
             QProcess process;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("DISPLAY", ":0");
+            // The notice needs a display's name, and no display: Qt's offscreen platform connects to any X server
+            // that the name reaches, such as another test's, and the launcher then ends with that server, by
+            // Xlib's exit code 1, or reports the platform's leaks through frames that the sanitizer cannot name.
+            environment.insert("DISPLAY", ":none");
             environment.insert("QT_QPA_PLATFORM", "offscreen");
             process.setProcessEnvironment(environment);
             process.start(qzr::dirs::launchExePath(), {"/ux", document});

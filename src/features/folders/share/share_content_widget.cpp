@@ -2,16 +2,12 @@
 
 #include "cloudclient/drel_util.h"
 #include "core/helpers/module_paths.h"
-#include "core/helpers/widgets.h"
 #include "features/folders/share/share_content_js_api.h"
 #include "features/folders/share/share_loading_frame_widget.h"
-#include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
-#include "uikit/draw/draw_helper.h"
-#include "uikit/widgets/flat_button.h"
+#include "platform/web/error_view.h"
 #include "web/hosts/web_view.h"
 
-#include <QLabel>
 #include <QStackedLayout>
 #include <QTimer>
 
@@ -20,34 +16,6 @@ using PyraLiteUi::KDrelUtil;
 namespace {
 
 const char kPagePath[] = "/cloud_static_pages/narv_share_mgr/share-manager/share-manager.html";
-
-QLabel* errorText(QWidget* parent)
-{
-    auto* text = new QLabel(KShareContentWidget::tr("Failed to load, please try again later"), parent);
-    text->setTextFormat(Qt::PlainText);
-    text->setFixedHeight(px(20));
-    text->setAlignment(Qt::AlignCenter);
-    narvbox::NarvBoxHelper::setFontPixelSize(text, px(12));
-    narvbox::NarvBoxHelper::setPaletteColor(text, QPalette::WindowText, QColor(139, 151, 175));
-    return text;
-}
-
-NarvBoxFlatButton* retryButton(QWidget* parent)
-{
-    auto* button = new NarvBoxFlatButton(parent);
-    narvbox::NarvBoxHelper::setFontPixelSize(button, px(12));
-    button->setText(KShareContentWidget::tr("Retry by refreshing"));
-    button->setFixedSize(button->fontMetrics().horizontalAdvance(button->text()) + px(24), px(24));
-    button->setTextColors(QColor(79, 93, 121), QColor(54, 66, 90), QColor(54, 66, 90));
-    button->setBorderWidth(px(1));
-    button->setBorderRadius(px(4));
-    button->setBorderStyle(NarvBoxFlatButton::RoundedFrame);
-    const QColor border(54, 66, 90, 77);
-    button->setBorderColors(border, border, border);
-    button->setBackgroundColors(Qt::white, QColor(241, 243, 245), QColor(139, 151, 175, 77));
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
-}
 
 } // namespace
 
@@ -157,24 +125,11 @@ void KShareContentWidget::onWebViewCreated(KxWebViewContainer* container)
     container->setJavaScriptObject("clientAPI", m_pageObject);
 }
 
+// The view that every page shows when it could not be loaded, in the words of this one.
 QWidget* KShareContentWidget::createErrorPage()
 {
-    auto* page = new QWidget(this);
-    auto* layout = new QVBoxLayout(page);
-    layout->setSpacing(px(8));
-    layout->setContentsMargins(0, 0, 0, px(40));
-    layout->addStretch();
-
-    auto* icon = new QLabel(page);
-    icon->setFixedSize(px(160, 120));
-    icon->setPixmap(PyraLiteUi::KDrawHelper::loadIcon("share_page_load_error").pixmap(icon->size()));
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon, 0, Qt::AlignHCenter);
-    layout->addWidget(errorText(page), 0, Qt::AlignHCenter);
-
-    NarvBoxFlatButton* retry = retryButton(page);
-    connect(retry, &NarvBoxFlatButton::clicked, this, &KShareContentWidget::reload);
-    layout->addWidget(retry, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    auto* page = new KxWebErrorView(this);
+    page->setTitle(tr("Failed to load, please try again later"));
+    connect(page, &KxWebErrorView::retryRequested, this, &KShareContentWidget::reload);
     return page;
 }

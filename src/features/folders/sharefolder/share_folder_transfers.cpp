@@ -84,7 +84,7 @@ void ShareFolderTransfers::batchExportFiles(const PageCall& call)
         return;
 
     const QString target = NarvBoxCoreBase::selectFolderByCloudFileDialog(m_window, tr("please select folder"),
-                                                                          "FD_NarvBox_BatchExportFiles");
+                                                                          "FD_NarvBox_BatchExportFiles", tr("Export"));
     if (target.isEmpty())
         return;
     if (!folders.isEmpty() && !groupId.isEmpty()) {

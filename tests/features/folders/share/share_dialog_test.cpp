@@ -5,6 +5,7 @@
 #include "features/folders/share/share_content_widget.h"
 #include "features/home/mine_widget.h"
 #include "platform/runtime/product.h"
+#include "platform/web/error_view.h"
 #include "support/base/files.h"
 #include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
@@ -14,12 +15,13 @@
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/window_geometry.h"
 #include "uikit/skin/narvbox_skin.h"
-#include "uikit/widgets/flat_button.h"
 #include "web/hosts/web_view.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 namespace {
@@ -194,7 +196,13 @@ private slots:
         QSignalSpy ends(content->webView(), &NarvboxWebView::sigLoadFinished);
 
         qzr::configs::overrideValue("Domains/razoridov", site);
-        auto* retry = content->errorPage()->findChild<NarvBoxFlatButton*>();
+        auto* error = qobject_cast<KxWebErrorView*>(content->errorPage());
+        QVERIFY(error);
+        QStringList texts;
+        for (const QLabel* label : error->findChildren<QLabel*>())
+            texts << label->text();
+        QVERIFY2(texts.contains("Your shares could not be listed"), qPrintable(texts.join('|')));
+        auto* retry = error->findChild<QPushButton*>("retry");
         QCOMPARE(retry->text(), "Try again");
         retry->click();
         QTRY_COMPARE(ends.count(), 1);

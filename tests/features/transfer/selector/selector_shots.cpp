@@ -87,13 +87,19 @@ private slots:
         QVERIFY(page.click("#new-folder"));
         QVERIFY(page.type("#new-folder-name", "Archive"));
         shot(page, dialog, "new-folder");
-        QVERIFY(page.type("#new-folder-name", "a/b"));
-        page.press(Qt::Key_Return);
-        QVERIFY(page.waitFor("#new-folder-problem text=cannot contain"));
-        shot(page, dialog, "new-folder-problem");
         delete dialog.data();
 
-        // From a fresh start, so that nothing of the new folder's editor shows under the box.
+        // Each state from a fresh start, so that nothing of the one before shows in it.
+        dialog = show(move);
+        test::LocalPage problem(dialog);
+        QVERIFY(problem.waitFor(".list-row text=Quarterly reports"));
+        QVERIFY(problem.click("#new-folder"));
+        QVERIFY(problem.type("#new-folder-name", "a/b"));
+        problem.press(Qt::Key_Return);
+        QVERIFY(problem.waitFor("#new-folder-problem text=cannot contain"));
+        shot(problem, dialog, "new-folder-problem");
+        delete dialog.data();
+
         m_service.on("operationFile", [](const cloud::Call& call) {
             DrelIpcResult clash;
             clash.state = 3;
@@ -125,8 +131,13 @@ private slots:
         QVERIFY(loading.waitUntil("getComputedStyle(document.querySelector('.state.loading')).opacity === '1'"));
         shot(loading, dialog, "loading");
         m_service.next("listFolder").fail("The service has gone.");
-        QVERIFY(loading.waitFor(".state.error"));
-        shot(loading, dialog, "error");
+        delete dialog.data();
+
+        m_service.on("listFolder", [](const cloud::Call& call) { call.fail("The service has gone."); });
+        dialog = show(move);
+        test::LocalPage failed(dialog);
+        QVERIFY(failed.waitFor(".state.error"));
+        shot(failed, dialog, "error");
         delete dialog.data();
     }
 

@@ -35,6 +35,13 @@ QString fillTeam(test::SharedFolders& folders)
     return team;
 }
 
+/// The page opened in the team's folder of fillTeam().
+bool openTeam(SharePage& page)
+{
+    fillTeam(page.folders);
+    return page.open() && page.doubleClick("text=Marketing team") && page.waitFor("text=Launch plan.docx");
+}
+
 } // namespace
 
 class SharePageShots : public QObject
@@ -48,9 +55,13 @@ private slots:
         fillTeam(page.folders);
         QVERIFY(page.open());
         shoot(page, ".list-row text=Shared by Grace Hopper", "shared-folders");
+    }
 
-        QVERIFY(page.doubleClick("text=Marketing team"));
-        QVERIFY(page.waitFor("text=Launch plan.docx"));
+    // Each state from a fresh start in the team's folder, so that nothing of the one before shows in it.
+    void files()
+    {
+        SharePage page(SharePage::SignedIn, windowSize());
+        QVERIFY(openTeam(page));
         test::SharedFolders::Item uploading = page.folders.item(page.folders.find("Keynote.pptx"));
         uploading.taskId = "9";
         uploading.fileState = 3;
@@ -58,22 +69,40 @@ private slots:
         page.object->onNotifyShareFolderTransferProgress(
             {{uploading.metaId, test::SharedFolders::cloudItem(uploading)}});
         shoot(page, "[role=progressbar]", "files");
+    }
 
+    void menu()
+    {
+        SharePage page(SharePage::SignedIn, windowSize());
+        QVERIFY(openTeam(page));
         QVERIFY(page.click("text=Budget 2027.xlsx"));
         QVERIFY(page.click("text=Launch plan.docx", Qt::ControlModifier));
         QVERIFY(page.rightClick("text=Launch plan.docx"));
         shoot(page, "[role=menuitem] text=Move to", "menu");
-        page.press(Qt::Key_Escape);
+    }
 
+    void rename()
+    {
+        SharePage page(SharePage::SignedIn, windowSize());
+        QVERIFY(openTeam(page));
         QVERIFY(page.click("text=Budget 2027.xlsx"));
         page.press(Qt::Key_F2);
         shoot(page, "#rename-field", "rename");
-        page.press(Qt::Key_Escape);
+    }
 
+    void remove()
+    {
+        SharePage page(SharePage::SignedIn, windowSize());
+        QVERIFY(openTeam(page));
+        QVERIFY(page.click("text=Budget 2027.xlsx"));
         page.press(Qt::Key_Delete);
         shoot(page, ".dialog text=Remove", "remove");
-        QVERIFY(page.click("#dialog-cancel"));
+    }
 
+    void copyTo()
+    {
+        SharePage page(SharePage::SignedIn, windowSize());
+        QVERIFY(openTeam(page));
         QVERIFY(page.rightClick("text=Team.jpg"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
         shoot(page, ".folder-picker .list-row text=Campaigns", "copy-to");
@@ -88,9 +117,16 @@ private slots:
             QVERIFY(page.waitUntil("getComputedStyle(document.querySelector('.state.loading')).opacity == 1"));
             shoot(page, ".state.loading", "loading");
             page.folders.release("getLinkInfoList");
+        }
+        {
+            SharePage page(SharePage::SignedIn, windowSize());
+            QVERIFY(page.open());
             shoot(page, ".state.empty", "empty-top");
+        }
+        {
+            SharePage page(SharePage::SignedIn, windowSize());
             page.folders.addShare("Design");
-            page.press(Qt::Key_F5);
+            QVERIFY(page.open());
             QVERIFY(page.doubleClick("text=Design"));
             shoot(page, ".state.empty text=This folder is empty", "empty");
         }
