@@ -333,5 +333,11 @@ function view() {
 }
 
 mount(view);
-// The page shows once it can show all of it, so that what comes into sight first stays.
-refreshAccount().then(() => call("notifyRenderFinshed"));
+// The page shows once it can show all of it, so that what comes into sight first stays; a service that is slow to
+// answer keeps it waiting a moment past the account at most.
+const mostWaitedPastTheAccount = 1000;
+const firstRound = refreshAccount();
+const waitedEnough = accountOnItsWay.then(
+    () => new Promise((resolve) => setTimeout(resolve, mostWaitedPastTheAccount)),
+);
+Promise.race([firstRound, waitedEnough]).then(() => call("notifyRenderFinshed"));

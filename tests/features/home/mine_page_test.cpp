@@ -113,6 +113,22 @@ private slots:
                             {"getSyncFolderCount", 1}, {"getSyncFolderBaseInfo", 1}, {"getOnlieDevicesInfo", 2}}));
     }
 
+    void aCountThatDoesNotComeKeepsThePageWaitingOnlyAMoment()
+    {
+        test::ScriptedService service;
+        service.hold("getSyncFolderCount");
+        service.replyTo("getSyncFolderBaseInfo", {{"data", "[]"}});
+        service.replyTo("getOnlieDevicesInfo");
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(test::waitFor([&] { return home.isShowingPage(); }));
+        QVERIFY(home.page.waitFor("#drive"));
+        const cloud::Call count = service.next("getSyncFolderCount");
+        count.reply({{"localSyncFolderCount", "3"}});
+        QTRY_COMPARE(home.page.texts("#sync .figures strong").value(0), "3");
+    }
+
     void theCloudDriveOpensFromThePageByMouseAndByKeyboard()
     {
         test::FakeDesktop desktop;
