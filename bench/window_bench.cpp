@@ -285,7 +285,7 @@ private slots:
         test::RemotePage home("mine/index.html");
         QVERIFY(homePageReady(home));
         wait(kSettleMs);
-        test::reportFigure("idle CPU on the home page, shown", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.2);
+        test::reportFigure("idle CPU on the home page, shown", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.1);
 
         QVERIFY(narvbox.exits());
 
