@@ -245,7 +245,7 @@ private slots:
             QVERIFY(measureStart<BareWindow>(bare, kBare, first, "bare/index.html",
                                              [](test::PageDriver& page) { return page.waitUntil("window.answered"); }));
             cleanUp();
-            // The service runs, as it does after the desktop's session has started Narvbox once.
+            // The service runs, as it does once Narvbox has run since the desktop started.
             QVERIFY(m_cloud->ask("getSyncFolderCount").ok);
             QVERIFY(measureStart<HomeWindow>(ours, kOurs, first, "mine/index.html", homePageReady));
             cleanUp();
