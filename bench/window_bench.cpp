@@ -1,3 +1,4 @@
+#include "core/helpers/shortcuts.h"
 #include "program_figures.h"
 #include "support/base/display.h"
 #include "support/base/profile.h"
@@ -7,6 +8,9 @@
 #include "support/program/remote_page.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <QTcpSocket>
 #include <QUrl>
 
@@ -20,6 +24,10 @@ constexpr int kStarts = 5;
 constexpr int kSettleMs = 5000;
 constexpr int kIdleSeconds = 30;
 constexpr int kCallRounds = 7;
+/// A picture counts as painted once it has stayed the same this long.
+constexpr int kSteadyMs = 1000;
+/// How long the window is closed to the tray before its memory is read.
+constexpr int kInTheTraySeconds = 40;
 
 const QStringList kOurs = {"bin/narvbox", "QtWebEngineProcess"};
 const QStringList kBare = {"testbin/bare-window", "QtWebEngineProcess"};
@@ -47,8 +55,55 @@ public:
     {
         const QStringList search = {"search", "--all", "--onlyvisible", "--pid", QString::number(processId()),
                                     "--name", "^Bare$"};
-        return test::waitFor([&] { return !test::xdotool(search).trimmed().isEmpty(); }, 60000);
+        return test::waitFor([&] { return !(m_id = test::xdotool(search).trimmed()).isEmpty(); }, 60000);
     }
+    QString id() const { return m_id; }
+
+private:
+    QString m_id;
+};
+
+/// Looks at a window from the event loop, also while other waits run, for when it showed the picture that then stayed
+/// for a second: the page painted as it stays, and not a frame, a loading view or a page that is still filling.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(const QElapsedTimer& clock, const QString& windowId)
+        : m_clock(clock)
+        , m_window(windowId.toULongLong())
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, &PaintWatch::look);
+        m_timer.start();
+        look();
+    }
+
+    /// Milliseconds on the clock; negative when no picture stayed within a minute.
+    double paintedAt()
+    {
+        if (!test::waitFor([&] { return m_steady.isValid() && m_steady.elapsed() >= kSteadyMs; }, 60000))
+            return -1;
+        m_timer.stop();
+        return double(m_since);
+    }
+
+private:
+    void look()
+    {
+        const QImage now = QGuiApplication::primaryScreen()->grabWindow(m_window).toImage();
+        if (now.isNull() || now != m_last) {
+            m_last = now;
+            m_since = m_clock.elapsed();
+            m_steady.start();
+        }
+    }
+
+    const QElapsedTimer& m_clock;
+    const WId m_window;
+    QTimer m_timer;
+    QImage m_last;
+    qint64 m_since = 0;
+    QElapsedTimer m_steady;
 };
 
 /// Microseconds for one call through a page's channel, each call waiting for the one before.
@@ -112,6 +167,7 @@ bool homePageReady(test::PageDriver& home)
 struct Starts
 {
     QVector<double> window;
+    QVector<double> painted;
     QVector<double> ready;
     QVector<double> memory;
 };
@@ -138,12 +194,17 @@ bool measureStart(Starts& starts, const QStringList& processes, bool first, cons
     if (!program.waitUntilShown())
         return false;
     starts.window << clock.elapsed();
+    PaintWatch watch(clock, program.id());
     if (!debuggingPortOpens())
         return false;
     test::RemotePage page(pageAddress);
     if (!ready(page))
         return false;
     starts.ready << clock.elapsed();
+    const double painted = watch.paintedAt();
+    if (painted < 0)
+        return false;
+    starts.painted << painted;
     wait(kSettleMs);
     starts.memory << bench::pssMiB(bench::processesOf(processes));
     if (first)
@@ -178,20 +239,34 @@ private slots:
 
     void startsAndIdlesBesideABareWindow()
     {
-        Starts bare, ours;
+        Starts bare, ours, cold;
         for (int round = 0; round < kStarts; ++round) {
             const bool first = round == 0;
             QVERIFY(measureStart<BareWindow>(bare, kBare, first, "bare/index.html",
                                              [](test::PageDriver& page) { return page.waitUntil("window.answered"); }));
             cleanUp();
+            // The service runs, as it does once Narvbox has run since the desktop started.
+            QVERIFY(m_cloud->ask("getSyncFolderCount").ok);
             QVERIFY(measureStart<HomeWindow>(ours, kOurs, first, "mine/index.html", homePageReady));
+            cleanUp();
+            m_cloud->stop();
+            QVERIFY(measureStart<HomeWindow>(cold, kOurs, false, "mine/index.html", homePageReady));
             cleanUp();
         }
 
         using bench::median;
         test::reportFigure("bare window: start to first window", median(bare.window), "ms");
-        test::reportFigure("start to first window", median(ours.window), "ms");
-        test::reportFigure("start to first window / bare window", median(ours.window) / median(bare.window), "x", 1.0);
+        test::reportFigure("start to first window, the frame", median(ours.window), "ms");
+        test::reportFigure("start to first window, the frame / bare window", median(ours.window) / median(bare.window),
+                           "x", 1.0);
+        test::reportFigure("bare window: start to page painted", median(bare.painted), "ms");
+        test::reportFigure("start to home page painted, service running", median(ours.painted), "ms");
+        test::reportFigure("start to home page painted, service running / bare page",
+                           median(ours.painted) / median(bare.painted), "x", 0.8);
+        test::reportFigure("start to home page painted, service cold", median(cold.painted), "ms");
+        test::reportFigure("start to home page painted, service cold / bare page",
+                           median(cold.painted) / median(bare.painted), "x", 0.9);
+        m_barePainted = median(bare.painted);
         test::reportFigure("bare window: start to page ready", median(bare.ready), "ms");
         test::reportFigure("start to home page ready", median(ours.ready), "ms");
         test::reportFigure("start to home page ready / bare page", median(ours.ready) / median(bare.ready), "x", 1.5);
@@ -210,7 +285,7 @@ private slots:
         test::RemotePage home("mine/index.html");
         QVERIFY(homePageReady(home));
         wait(kSettleMs);
-        test::reportFigure("idle CPU on the home page, shown", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.2);
+        test::reportFigure("idle CPU on the home page, shown", bench::idleCpuPercent(kOurs, kIdleSeconds), "%", 0.1);
 
         QVERIFY(narvbox.exits());
 
@@ -259,8 +334,43 @@ private slots:
                            median(serviceCall) / median(bareCall), "x", 5);
     }
 
+    void closedToTheTrayAndShownAgain()
+    {
+        QVERIFY(m_bareMemory > 0 && m_barePainted > 0);
+        // The person has a desktop shortcut, so that a close hides the window at once.
+        QVERIFY(narvbox::NarvBoxHelper::createDesktopShortcut());
+        HomeWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        const QString window = narvbox.id();
+        test::RemotePage home("mine/index.html");
+        QVERIFY(homePageReady(home));
+        wait(kSettleMs);
+        test::xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
+        QVERIFY(narvbox.waitUntilHidden());
+        wait(kInTheTraySeconds * 1000);
+        const double inTheTray = bench::pssMiB(bench::processesOf(kOurs));
+        bench::reportMemoryByProcess(kOurs);
+        test::reportFigure("memory closed to the tray, 40 s later", inTheTray, "MiB");
+        test::reportFigure("memory closed to the tray, 40 s later / bare window", inTheTray / m_bareMemory, "x", 0.35);
+
+        // As the tray's "Open" shows it.
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(narvbox.command({"/from=tray"}));
+        QVERIFY(narvbox.waitUntilShown());
+        PaintWatch watch(clock, window);
+        // The page of before may have gone.
+        test::RemotePage again("mine/index.html");
+        QVERIFY(homePageReady(again));
+        const double painted = watch.paintedAt();
+        QVERIFY(painted > 0);
+        test::reportFigure("shown again from the tray, page painted", painted, "ms");
+        test::reportFigure("shown again from the tray, page painted / bare page", painted / m_barePainted, "x", 1.0);
+    }
+
 private:
     double m_bareMemory = 0;
+    double m_barePainted = 0;
 };
 
 NARVBOX_X11_TEST(WindowBench)

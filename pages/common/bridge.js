@@ -52,8 +52,20 @@ function receiveMessage(name, text) {
     }
 }
 
+// The client's word that it is idle makes the native end look for changed properties twenty times a second for as
+// long as the page lives. The native objects have no properties, only signals, which arrive all the same.
+const idleMessage = 4;
+const transport = {
+    send(text) {
+        if (JSON.parse(text).type !== idleMessage) qt.webChannelTransport.send(text);
+    },
+    set onmessage(receive) {
+        qt.webChannelTransport.onmessage = receive;
+    },
+};
+
 function connect(resolve) {
-    new QWebChannel(qt.webChannelTransport, ({ objects }) => {
+    new QWebChannel(transport, ({ objects }) => {
         objects.native.resultReady.connect(receiveResult);
         objects.native.messageReady.connect(receiveMessage);
         objects.native.connectPage();

@@ -41,7 +41,7 @@ const signedIn = () => user.value?.signedIn === true;
 
 function askForDevices() {
     state.devicesFailed = false;
-    call("getDeviceListInfo", { callbackName: deviceEvent }).catch(() => (state.devicesFailed = true));
+    return call("getDeviceListInfo", { callbackName: deviceEvent }).catch(() => (state.devicesFailed = true));
 }
 
 on(deviceEvent, (answer) => {
@@ -49,17 +49,31 @@ on(deviceEvent, (answer) => {
     state.devicesFailed = !answer.callstatus;
 });
 
+// The reading of the account that has not been answered yet. Its round was sent after any change of sign-in that the
+// page hears of meanwhile, so its answers tell the state that the change left.
+let accountOnItsWay = null;
+
+/** All that the page shows, asked for at once in one round. Resolves when every answer is there. */
 function refreshAccount() {
-    return Promise.all([user.refresh(), guide.refresh()]).then(() => {
-        if (!signedIn()) return;
-        counts.refresh();
-        folders.refresh();
-        notesOffered.refresh();
-        askForDevices();
+    const account = user.refresh();
+    accountOnItsWay = account;
+    account.finally(() => {
+        if (accountOnItsWay === account) accountOnItsWay = null;
     });
+    // What a person who is signed in sees is asked along with whether one is; for nobody, the answers stay unseen.
+    return Promise.allSettled([
+        account,
+        guide.refresh(),
+        counts.refresh(),
+        folders.refresh(),
+        notesOffered.refresh(),
+        askForDevices(),
+    ]);
 }
 
 on("loginStatusListener", () => {
+    // Raised before the page loaded, it arrives ahead of the answers of the page's first round.
+    if (accountOnItsWay) return;
     state.devices = null;
     counts.load();
     folders.load();
@@ -336,4 +350,11 @@ function view() {
 }
 
 mount(view);
-refreshAccount().finally(() => call("notifyRenderFinshed"));
+// The page shows once it can show all of it, so that what comes into sight first stays; a service that is slow to
+// answer keeps it waiting a moment past the account at most.
+const mostWaitedPastTheAccount = 1000;
+const firstRound = refreshAccount();
+const waitedEnough = accountOnItsWay.then(
+    () => new Promise((resolve) => setTimeout(resolve, mostWaitedPastTheAccount)),
+);
+Promise.race([firstRound, waitedEnough]).then(() => call("notifyRenderFinshed"));

@@ -24,6 +24,19 @@ constexpr std::chrono::milliseconds kProbation = 3s;
 /// A service that turned us away is not asked again at once.
 constexpr std::chrono::milliseconds kAfterRefusal = 1s;
 
+/// Until then a service started ahead of the links is still on its way.
+QDeadlineTimer& earlyStartUnderWay()
+{
+    static QDeadlineTimer deadline;
+    return deadline;
+}
+
+bool startServiceProgram()
+{
+    // The service outlives this process, so it must not keep our folder or our pipes in use.
+    return os::startDetached(os::paths::program("narvbox-service"), {}, QDir::rootPath());
+}
+
 } // namespace
 
 ServiceLink::ServiceLink(QObject* parent)
@@ -31,6 +44,13 @@ ServiceLink::ServiceLink(QObject* parent)
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &ServiceLink::tryToConnect);
+}
+
+void ServiceLink::startServiceUnlessRunning()
+{
+    if (os::NamedLock::exists(kServiceName) || !startServiceProgram())
+        return;
+    earlyStartUnderWay().setRemainingTime(kFirstBackOff);
 }
 
 void ServiceLink::open()
@@ -64,7 +84,7 @@ void ServiceLink::tryToConnect()
     socket->connectToServer(os::paths::runtimeFile(kServiceName));
     if (socket->state() != QLocalSocket::ConnectedState) {
         m_retry.start(std::clamp(m_retry.intervalAsDuration() * 5 / 4, kFirstRetry, kSlowestRetry));
-        if (m_nextStart.hasExpired() && !os::NamedLock::exists(kServiceName))
+        if (m_nextStart.hasExpired() && earlyStartUnderWay().hasExpired() && !os::NamedLock::exists(kServiceName))
             startService();
         return;
     }
@@ -83,8 +103,7 @@ void ServiceLink::startService()
     m_nextStart.setRemainingTime(m_backOff);
     m_retry.start(kFirstRetry);
 
-    // The service outlives this process, so it must not keep our folder or our pipes in use.
-    if (!os::startDetached(os::paths::program("narvbox-service"), {}, QDir::rootPath()))
+    if (!startServiceProgram())
         emit startFailed();
 }
 

@@ -20,6 +20,10 @@ class ServiceLink : public QObject
 public:
     explicit ServiceLink(QObject* parent = nullptr);
 
+    /// Starts the service now unless it runs, so that it gets ready while the rest of the program starts. A link
+    /// that finds it still starting then waits for it instead of starting another.
+    static void startServiceUnlessRunning();
+
     /// Begins to connect, from the event loop, unless the link is up or under way.
     void open();
     /// False when the frame could not be sent.

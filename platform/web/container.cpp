@@ -100,6 +100,22 @@ void KxWebViewContainer::refresh()
     QTimer::singleShot(1, this, &KxWebViewContainer::startPendingLoad);
 }
 
+bool KxWebViewContainer::releasePage()
+{
+    if (!m_page)
+        return false;
+    m_loadPending = false;
+    // The next page is announced anew, so that it gets its cookies before its first request.
+    m_browserAnnounced = false;
+    m_channel->disconnectPage();
+    m_channel->suspend();
+    if (m_view)
+        m_view->detach();
+    delete std::exchange(m_page, nullptr);
+    releaseMemoryOfClosedPages();
+    return true;
+}
+
 void KxWebViewContainer::setCookie(const QUrl& url, const QNetworkCookie& cookie)
 {
     m_cookies->write(url, cookie);

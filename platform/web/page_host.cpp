@@ -7,6 +7,7 @@
 #include "platform/web/error_view.h"
 #include "platform/web/login_cookie.h"
 
+#include <QEvent>
 #include <QStackedLayout>
 
 PageHost::PageHost(QWidget* owner, const QString& name, PagePolicy policy)
@@ -40,6 +41,7 @@ PageHost::PageHost(QWidget* owner, const QString& name, PagePolicy policy)
     connect(m_container, &KxWebViewContainer::loadFinishedWithCode, this, &PageHost::onLoadFinishedWithCode);
     connect(m_container, &KxWebViewContainer::renderProcAbnormalTerminate, this, &PageHost::onWebViewAbnormalTerminate);
     connect(m_container, &KxWebViewContainer::browserCreated, this, &PageHost::updateLoginCookie);
+    owner->installEventFilter(this);
 }
 
 void PageHost::setClientApi(KxWebViewAsynJSObject* object)
@@ -54,12 +56,14 @@ QWidget* PageHost::currentView() const
 
 void PageHost::load(const QString& address)
 {
+    m_released = false;
     m_container->createBrowser(address);
     showLoading();
 }
 
 void PageHost::reload()
 {
+    m_released = false;
     if (m_policy.reload) {
         m_policy.reload();
         return;
@@ -94,9 +98,36 @@ void PageHost::showError()
 
 void PageHost::showView(QWidget* view)
 {
+    m_released = false;
     m_timeout.stop();
     m_state = State::Idle;
     raise(view);
+}
+
+void PageHost::release()
+{
+    if (m_state == State::Idle || !m_container->releasePage())
+        return;
+    m_timeout.stop();
+    m_state = State::Idle;
+    m_released = true;
+    // What the owner's first frame shows when it comes back.
+    show(m_loadingView);
+}
+
+bool PageHost::eventFilter(QObject* watched, QEvent* event)
+{
+    // An owner that loads its page as it shows has done so once its own show event has been handled.
+    if (event->type() == QEvent::Show && m_released && watched == parent()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_released && m_state == State::Idle)
+                    reload();
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PageHost::onLoadFinishedWithCode(const QUrl& url, int code)

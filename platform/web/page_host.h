@@ -75,6 +75,14 @@ public:
     void showError();
     /// Shows a view of the owner's, such as an invitation to sign in. The host is idle until it is told otherwise.
     void showView(QWidget* view);
+    /// Lets the page go, for an owner that is out of sight, and gives its memory back. The next time the owner shows,
+    /// the page loads again, unless the owner loads it itself as it shows. Nothing happens while the host is idle.
+    void release();
+    /// Whether the page has been let go and not loaded since.
+    bool isReleased() const { return m_released; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void loadStarted();
@@ -107,4 +115,5 @@ private:
     QTimer m_timeout;
     State m_state = State::Idle;
     int m_crashCount = 0;
+    bool m_released = false;
 };

@@ -56,6 +56,12 @@ void KxWebView::attach(QWebEnginePage* page)
     setFocusProxy(m_engineView);
 }
 
+void KxWebView::detach()
+{
+    setFocusProxy(nullptr);
+    delete std::exchange(m_engineView, nullptr);
+}
+
 void KxWebView::showPage()
 {
     if (m_engineView)

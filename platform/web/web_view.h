@@ -41,6 +41,8 @@ private:
     friend class KxWebViewContainer;
 
     void attach(QWebEnginePage* page);
+    /// Lets go of the engine's view, ahead of its page.
+    void detach();
     void showPage();
     void showError(const QString& text);
     void trackDrag(const QMouseEvent& event);

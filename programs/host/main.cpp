@@ -45,7 +45,9 @@ using VersionFunction = QString (*)();
 void* loadAddOn()
 {
     const QByteArray path = QFile::encodeName(os::paths::moduleDir() + "/libnarvbox.so");
-    void* library = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    // Its functions and those of the libraries that it brings are bound as they are first called: binding them all
+    // ahead holds up the start by a good part of what it spends itself.
+    void* library = ::dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!library)
         std::fprintf(stderr, "narvbox: %s\n", ::dlerror());
     return library;

@@ -18,6 +18,7 @@
 #include "platform/ui/core_application.h"
 #include "platform/ui/file_icon_provider.h"
 #include "platform/ui/lite_style.h"
+#include "platform/web/browser.h"
 #include "platform/web/browser_state.h"
 #include "routers/message_router.h"
 #include "syncassistant/main_win_handler.h"
@@ -105,6 +106,12 @@ bool NarvBoxCore::initConnections()
 
 bool NarvBoxCore::start(const QString& command)
 {
+    // The browser engine starts its processes while the core and its window are made, for the page that the window
+    // is about to show. A start that shows no page runs none.
+    if (QCoreApplication::instance() && CommandDispatch::mayShowMainWindow(command)
+        && KxCefPluginState::state() == KxCefPluginState::Ready) {
+        zoreroz::browserProfile();
+    }
     KDrelUtil::instance();
     KCloudFileProxy::instance()->init();
     if (!m_recentFile)

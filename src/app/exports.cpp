@@ -9,6 +9,7 @@
 #include "features/history/guide_dialog.h"
 #include "features/history/history_dialog.h"
 #include "features/history/restore_dialog.h"
+#include "platform/cloud/service_link.h"
 #include "platform/os/end_signals.h"
 #include "platform/os/named_lock.h"
 #include "platform/runtime/app_arguments.h"
@@ -56,6 +57,8 @@ int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
         NarvBoxIpc::transmit(NarvBoxIpc::instance(), narvbox::kActiveWindowKey, command);
         return 0;
     }
+    // Its own start takes longest of all that the first page waits for: it runs beside the rest of ours.
+    cloud::ServiceLink::startServiceUnlessRunning();
 
     qzr::init("Corvell", "Zedaze", "6.0", "narvbox");
     // Qt sees none of the arguments, since some of its own options load code from a path.

@@ -24,6 +24,7 @@
 #include "platform/ui/lite_style.h"
 #include "platform/ui/tray_icon.h"
 #include "platform/ui/widgets/shadow_border.h"
+#include "platform/web/page_host.h"
 #include "routers/message_router.h"
 #include "routers/radar_router.h"
 #include "syncassistant/sync_assistant_widget.h"
@@ -115,6 +116,10 @@ NarvBoxMainWindow::NarvBoxMainWindow(QWidget* parent)
     }
     setWindowIcon(QIcon(windowIconPath(m_syncAssistantMode)));
     qApp->installEventFilter(this);
+
+    m_pageRelease = new QTimer(this);
+    m_pageRelease->setSingleShot(true);
+    connect(m_pageRelease, &QTimer::timeout, this, &NarvBoxMainWindow::releasePages);
 }
 
 NarvBoxMainWindow::~NarvBoxMainWindow()
@@ -309,6 +314,18 @@ void NarvBoxMainWindow::onStashProcessMemory()
     os::releaseFreeMemory();
 }
 
+void NarvBoxMainWindow::releasePages()
+{
+    if (isVisible())
+        return;
+    // Only the pages of the window's own tabs: a window of its own that is a child of this one may be open.
+    for (PageHost* host : findChildren<PageHost*>()) {
+        const auto* owner = qobject_cast<const QWidget*>(host->parent());
+        if (owner && owner->window() == this)
+            host->release();
+    }
+}
+
 void NarvBoxMainWindow::onAppAboutToQuit()
 {
     saveWindowGeometry();
@@ -409,12 +426,15 @@ void NarvBoxMainWindow::showEvent(QShowEvent* event)
     // Another process may hold the lock; this window tries again at its next show.
     if (!m_statusLock.isAcquired())
         m_statusLock.tryAcquire();
+    m_pageRelease->stop();
     NarvBoxMainWindowBase::showEvent(event);
 }
 
 void NarvBoxMainWindow::hideEvent(QHideEvent* event)
 {
     m_statusLock.release();
+    if (!event->spontaneous())
+        m_pageRelease->start(std::chrono::seconds(std::max(0, narvbox::settings::pagesKeptHiddenSeconds.value())));
     NarvBoxMainWindowBase::hideEvent(event);
 }
 

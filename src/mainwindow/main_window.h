@@ -95,6 +95,8 @@ private:
     void selectTab(Tab tab, const QString& source, const QVariantMap& params);
     void followStateChange(Qt::WindowStates oldState);
     void notePress(QWidget* target, QMouseEvent* press);
+    /// Lets the pages of the window's tabs go while it stays hidden, and gives their memory back.
+    void releasePages();
 
     bool m_firstPaint = false;
     /// The state before the last minimise, which a restore brings back.
@@ -111,4 +113,5 @@ private:
     /// Set while showWindow() changes the state, which is no restore by the person.
     bool m_showing = false;
     ulong m_lastPressTime = 0;
+    QTimer* m_pageRelease = nullptr;
 };

@@ -101,6 +101,7 @@ private slots:
         QTest::newRow("the radar from its navigation") << "/tab=FileRadar /radarid=3 /from=x_public_navgation" << false;
         QTest::newRow("scene switch") << "/action=switchSceneModel /tab=RecentFile" << false;
         QTest::newRow("exit") << "/action=exit /options=showNarvBox" << false;
+        QTest::newRow("shared folders") << "/tab=RecentFile /options=sharefolder" << false;
     }
 
     void theWindowShowsUnlessTheCommandKeepsItAway()
@@ -109,6 +110,8 @@ private slots:
         QFETCH(bool, shown);
         setLogin(test::ScriptedService::signedInUser());
         QCOMPARE(shownAfter(command), shown);
+        // The start makes ready ahead what the window will show, by the same switches.
+        QCOMPARE(CommandDispatch::mayShowMainWindow(command), shown);
         if (shown)
             QCOMPARE(m_window->centralArea()->currentTab(), Tab::RecentFile);
     }

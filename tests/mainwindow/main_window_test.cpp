@@ -3,6 +3,7 @@
 #include "core/nc_hit_test_event.h"
 #include "core/settings/main_window.h"
 #include "core/settings/setting.h"
+#include "features/home/mine_widget.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
 #include "mainwindow/header_bar.h"
@@ -10,6 +11,8 @@
 #include "platform/os/named_lock.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/tray_icon.h"
+#include "platform/web/page_host.h"
+#include "support/web/probe_page.h"
 #include "uikit/dialogs/window_geometry.h"
 #include "uikit/widgets/flat_button.h"
 #include "window_fixture.h"
@@ -19,6 +22,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
+#include <QWebEngineView>
 
 namespace {
 
@@ -223,6 +227,40 @@ private slots:
         QCOMPARE(firstShown.size(), 1);
         m_fixture.settle();
         QCOMPARE(m_fixture.service.calls("getStorageInfo").size(), before + 1);
+    }
+
+    void aWindowHiddenForAWhileLetsItsPagesGoAndShowsThemAgain()
+    {
+        narvbox::settings::pagesKeptHiddenSeconds.set(1);
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        window->setCurrentTab(Tab::RecentFile);
+        PageHost* home = window->findChild<KNewMineWidget*>()->pageHost();
+        QVERIFY(test::waitFor([&] { return !home->needsLoad(); }));
+        // A window of its own that is a child of the main window, as the search window is, stays as it is.
+        auto* own = new QWidget(window, Qt::Window);
+        auto* ownPage = new PageHost(own, "own");
+        own->show();
+        ownPage->load(test::probePage());
+        QVERIFY(test::waitFor([&] { return ownPage->state() == PageHost::State::Shown; }));
+
+        window->close();
+        QTest::qWait(300);
+        QVERIFY(!home->isReleased());
+        QVERIFY(test::waitFor([&] { return home->isReleased(); }));
+        QVERIFY(!ownPage->isReleased());
+        QCOMPARE(ownPage->state(), PageHost::State::Shown);
+
+        window->showWindow(false);
+        QVERIFY(test::waitFor([&] { return !home->isReleased() && !home->needsLoad(); }));
+        QTRY_COMPARE(window->findChild<KNewMineWidget*>()->findChildren<QWebEngineView*>().size(), 1);
+
+        // Shown again before the time is up, it keeps them.
+        window->close();
+        window->showWindow(false);
+        QTest::qWait(1300);
+        QVERIFY(!home->isReleased());
+        narvbox::settings::pagesKeptHiddenSeconds.remove();
     }
 
     void theTrayAsksTheCoreForItsCommands()

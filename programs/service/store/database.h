@@ -30,6 +30,8 @@ public:
 
     /// Returns the number of rows changed.
     int run(const char* sql, const QVariantList& values = {});
+    /// Gives the memory of the page cache back, which a large piece of work has filled.
+    void releaseMemory() { run("PRAGMA shrink_memory"); }
     /// Returns the new row's id.
     qint64 insert(const char* sql, const QVariantList& values);
     /// The first column of the first row; invalid without a row.

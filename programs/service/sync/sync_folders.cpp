@@ -594,6 +594,9 @@ void SyncFolders::refresh(const SyncFolder& folder)
     push("notifySyncFolderDetailChange",
          {{"detailInfo", QString::fromUtf8(QJsonDocument(shown).toJson(QJsonDocument::Compact))}});
     if (shown.value("state") != before.value("state")) {
+        // Nothing of it is on its way any more, nor waits to be tried again: what was queued need not be known.
+        if (shown.value("syncStatus").toInt() == static_cast<int>(State::Synced) && shown.value("failedCount") == 0)
+            forgetBelow(m_queued, folder.localPath);
         push("notifySyncFolderChanged", {});
         if (shown.value("syncStatus").toInt() == static_cast<int>(State::Failed))
             emit failed(folder);

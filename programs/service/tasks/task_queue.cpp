@@ -1,5 +1,6 @@
 #include "programs/service/tasks/task_queue.h"
 
+#include "platform/os/memory.h"
 #include "programs/service/store/storage.h"
 
 using namespace std::chrono_literals;
@@ -12,6 +13,8 @@ constexpr int kBatchFiles = 500;
 constexpr qint64 kBatchBytes = 8 * 1024 * 1024;
 constexpr auto kReportInterval = 100ms;
 constexpr auto kDeferral = 500ms;
+/// An idle queue gives back its memory after this, once what followed the last batch, such as its reports, is done.
+constexpr auto kMemoryRelease = 1s;
 
 auto runsOf(qint64 id)
 {
@@ -25,8 +28,16 @@ TaskQueue::TaskQueue(Storage& storage)
     , m_table(storage.database)
     , m_runner(storage)
 {
-    for (QTimer* timer : {&m_scheduleTimer, &m_deferralTimer, &m_reportTimer})
+    for (QTimer* timer : {&m_scheduleTimer, &m_deferralTimer, &m_reportTimer, &m_releaseTimer})
         timer->setSingleShot(true);
+    m_releaseTimer.setInterval(kMemoryRelease);
+    // Many files leave much memory behind, in small pieces and in the store's cache.
+    connect(&m_releaseTimer, &QTimer::timeout, this, [this] {
+        if (isBusy())
+            return;
+        m_storage.database.releaseMemory();
+        os::releaseFreeMemory();
+    });
     m_deferralTimer.setInterval(kDeferral);
     m_reportTimer.setInterval(kReportInterval);
     m_reportTimer.setTimerType(Qt::PreciseTimer);
@@ -282,8 +293,12 @@ void TaskQueue::schedule()
         return;
     answerWaiters();
     while (m_runner.batchCount() < kParallelBatches && startBatch()) { }
-    if (isBusy())
+    if (isBusy()) {
+        m_hadWork = true;
         reportSoon();
+    } else if (std::exchange(m_hadWork, false)) {
+        m_releaseTimer.start();
+    }
 }
 
 void TaskQueue::answerWaiters()

@@ -91,6 +91,9 @@ private:
     TaskTable m_table;
     TaskRunner m_runner;
     bool m_held = true;
+    /// Batches have run since the queue was last idle.
+    bool m_hadWork = false;
+    QTimer m_releaseTimer;
     /// Every ready task up to this id runs or is deferred.
     qint64 m_cursor = 0;
     QSet<qint64> m_deferred;

@@ -9,6 +9,8 @@ namespace narvbox::settings {
 inline const Setting<QString> showSrc(Store::Addon, "showSrc");
 /// The main window's title, for the suite's programs that look for it.
 inline const Setting<QString> mainWindowName(Store::Addon, "wndName");
+/// How long the main window's pages stay after the window was hidden, in seconds. They load again as it shows.
+inline const Setting<int> pagesKeptHiddenSeconds(Store::Addon, "pagesKeptHiddenSeconds", 30);
 /// Whether the tray's Exit asks first.
 inline const Setting<bool> showExitDialog(Store::Cloud, "usercenter/tray/ShowNarvboxExitDlg", true);
 /// "1" once an exit has recommended the desktop shortcut to the person. A text, as the suite's other programs

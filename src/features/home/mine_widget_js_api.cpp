@@ -109,12 +109,16 @@ void KNewMineWidgetJsApi::getDeviceListInfo(KxWebViewJSContext& context)
 
 void KNewMineWidgetJsApi::requestOnlineDevices()
 {
+    // The showing of the window, the page and a tab ask together: the answer on its way serves them all.
+    if (std::exchange(m_devicesOnTheirWay, true))
+        return;
     genericRequest("getOnlieDevicesInfo", {{"client_type", "all"}})
         .send(this, &KNewMineWidgetJsApi::onGetOnlineDevicesInfo);
 }
 
 void KNewMineWidgetJsApi::onGetOnlineDevicesInfo(bool ok, const QString&, const DrelIpcResult& result)
 {
+    m_devicesOnTheirWay = false;
     if (!succeeded(ok, result)) {
         KxLoggerLite::writeInfo(
             kLogTag,

@@ -97,5 +97,7 @@ private:
     QHash<QString, QString> m_listeners;
     /// From the last good answer about desktop sync.
     bool m_deskSyncSwitchState = false;
+    /// A request for the online devices has not been answered yet.
+    bool m_devicesOnTheirWay = false;
     QPointer<NarvBoxCommonWebDialog> m_bannerRecommendDlg;
 };

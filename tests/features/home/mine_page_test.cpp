@@ -83,6 +83,52 @@ private slots:
         QTRY_COMPARE(home.page.texts("#sync .figures strong"), QStringList({"1"}));
     }
 
+    void theFirstRoundAsksForEachOnceAndThePageShowsWhole()
+    {
+        test::ScriptedService service;
+        QHash<QString, int> asked;
+        const auto count = [&](const QString& method, const cloud::TextMap& reply) {
+            service.on(method, [&asked, method, reply](const cloud::Call& call) {
+                ++asked[method];
+                call.reply(reply);
+            });
+        };
+        count("getSyncFolderCount", {{"localSyncFolderCount", "1"}});
+        count("getSyncFolderBaseInfo", {{"data", R"([{"fileName":"Reports","syncStatus":0}])"}});
+        count("getOnlieDevicesInfo", {{"response", R"({"info":"ok","devices":[]})"}});
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        // A change of sign-in that the page hears of only once it has loaded, as at a start.
+        emit PyraLiteUi::KDrelUtil::instance()->userLoginStatusChange(true);
+        QVERIFY(test::waitFor([&] { return home.isShowingPage(); }));
+        QCOMPARE(home.page.count("#sync text=Reports"), 1);
+        QVERIFY(home.page.waitFor("#devices text=This computer"));
+        // Showing the window again asks once more, and only once, for what may have changed meanwhile.
+        home.widget.hide();
+        home.widget.show();
+        emit home.widget.sigNotifyUpdateDeviceList();
+        QTest::qWait(300);
+        QCOMPARE(asked, (QHash<QString, int>{
+                            {"getSyncFolderCount", 1}, {"getSyncFolderBaseInfo", 1}, {"getOnlieDevicesInfo", 2}}));
+    }
+
+    void aCountThatDoesNotComeKeepsThePageWaitingOnlyAMoment()
+    {
+        test::ScriptedService service;
+        service.hold("getSyncFolderCount");
+        service.replyTo("getSyncFolderBaseInfo", {{"data", "[]"}});
+        service.replyTo("getOnlieDevicesInfo");
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(test::waitFor([&] { return home.isShowingPage(); }));
+        QVERIFY(home.page.waitFor("#drive"));
+        const cloud::Call count = service.next("getSyncFolderCount");
+        count.reply({{"localSyncFolderCount", "3"}});
+        QTRY_COMPARE(home.page.texts("#sync .figures strong").value(0), "3");
+    }
+
     void theCloudDriveOpensFromThePageByMouseAndByKeyboard()
     {
         test::FakeDesktop desktop;

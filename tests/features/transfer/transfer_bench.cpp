@@ -81,6 +81,22 @@ double median(QVector<double> values)
     return values[values.size() / 2];
 }
 
+/// Scrolls down the list as a fast fling does, 200 pixels a frame, and resolves with the longest frame.
+const QString kFling = QStringLiteral(R"((() => new Promise((resolve) => {
+    const list = document.querySelector('.list');
+    let last = performance.now();
+    let longest = 0;
+    let frame = 0;
+    const step = (now) => {
+        longest = Math.max(longest, now - last);
+        last = now;
+        list.scrollTop += 200;
+        if (++frame < 240 && list.scrollTop + list.clientHeight < list.scrollHeight) requestAnimationFrame(step);
+        else resolve(longest);
+    };
+    requestAnimationFrame((now) => { last = now; requestAnimationFrame(step); });
+}))())");
+
 /// Of a few tabs, one after the other.
 double medianUntilFirstRows()
 {
@@ -118,6 +134,7 @@ private slots:
         const double many = medianUntilFirstRows();
 
         qint64 longestStall = 0;
+        QVector<double> frames;
         {
             TransferTab tab;
             const StallWatch watch;
@@ -128,11 +145,18 @@ private slots:
                 QVERIFY(tab.page.waitUntil("document.querySelector('.list-row:not(.pending) .file-name')"));
             }
             longestStall = watch.longestMs();
+            // Every fling counts: a stall is felt whenever it comes.
+            for (int run = 0; run < 5; ++run) {
+                tab.page.evaluate(QStringLiteral("document.querySelector('.list').scrollTop = %1").arg(run * 400'000));
+                QVERIFY(tab.page.waitUntil("document.querySelector('.list-row:not(.pending) .file-name')"));
+                frames << tab.page.evaluate(kFling).toDouble();
+            }
         }
         test::reportFigure("first rows of 100 tasks", few, "ms");
         test::reportFigure("first rows of 100,000 tasks", many, "ms");
         test::reportFigure("the same, against 100 tasks", many / few, "x", 1.5);
         test::reportFigure("longest stall of the GUI thread, with 100,000 tasks", longestStall, "ms", 50);
+        test::reportFigure("longest frame while scrolling 100,000 tasks", *std::ranges::max_element(frames), "ms", 33);
         // Only once no page is left: a page that still refreshes its rows would start the service again, with every
         // task of this test still waiting in it for the next one.
         cloud.reset();

@@ -130,7 +130,7 @@ private slots:
         test::reportFigure("the object's answer with them, without a browser", median(object), "ms");
         test::reportFigure("first rows of the page's folder of 20,000 items", firstRows, "ms");
         test::reportFigure("the same, against the service's listing", firstRows / listing, "x", 3);
-        test::reportFigure("longest frame while scrolling 20,000 items", *std::ranges::max_element(frames), "ms", 50);
+        test::reportFigure("longest frame while scrolling 20,000 items", *std::ranges::max_element(frames), "ms", 33);
         delete window;
         cloud.reset();
     }

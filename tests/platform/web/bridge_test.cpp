@@ -178,6 +178,31 @@ private slots:
                  "[{},{}]");
     }
 
+    void anIdlePageWakesNothingOfItsContainer()
+    {
+        QCOMPARE(json("bridge.call('nothing')"), "{}");
+        struct TimerCount : QObject
+        {
+            QObject* container;
+            int count = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                for (QObject* object = watched; event->type() == QEvent::Timer && object; object = object->parent())
+                    count += object == container;
+                return false;
+            }
+        } timers;
+        timers.container = m_page->container();
+        qApp->installEventFilter(&timers);
+        QTest::qWait(500);
+        qApp->removeEventFilter(&timers);
+        QCOMPARE(timers.count, 0);
+        // Signals still reach it.
+        m_api->raiseEvent("late", "5");
+        m_page->evaluate("(window.late = [], bridge.on('late', (data) => late.push(data)))");
+        QVERIFY(m_page->waitUntil("late[0] === 5"));
+    }
+
     void anObjectSetLaterIsReached()
     {
         new Api(m_page->container(), "late");

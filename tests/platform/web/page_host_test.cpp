@@ -12,7 +12,9 @@
 #include "support/web/probe_page.h"
 #include "support/web/web_server.h"
 
+#include <QLabel>
 #include <QSignalSpy>
+#include <QWebEngineView>
 
 using namespace std::chrono_literals;
 using State = PageHost::State;
@@ -100,6 +102,69 @@ private slots:
         QVERIFY(test::waitFor([&] { return !finished.isEmpty(); }));
         QVERIFY(hosted.page.crash());
         QVERIFY(signIn->isVisible() && hosted.host->needsLoad());
+    }
+
+    void aReleasedPageLoadsAgainWhenItsOwnerShowsAndOnlyThen()
+    {
+        Hosted hosted;
+        const QSignalSpy starts(hosted.host, &PageHost::loadStarted);
+        hosted.host->load(test::probePage());
+        QVERIFY(hosted.reaches(State::Shown));
+        QCOMPARE(hosted.page.evaluate("window.before = 'kept'"), "kept");
+
+        hosted.window.hide();
+        hosted.host->release();
+        QVERIFY(hosted.host->isReleased());
+        QCOMPARE(hosted.host->state(), State::Idle);
+        QVERIFY(qobject_cast<KxCommonLoadingWidget*>(hosted.host->currentView()));
+        QVERIFY(hosted.host->container()->getWebView()->findChildren<QWebEngineView*>().isEmpty());
+        // Out of sight it stays gone.
+        QTest::qWait(100);
+        QCOMPARE(hosted.host->state(), State::Idle);
+        QCOMPARE(starts.size(), 1);
+
+        hosted.window.show();
+        QVERIFY(hosted.reaches(State::Shown));
+        QVERIFY(!hosted.host->isReleased());
+        QCOMPARE(hosted.page.evaluate("typeof window.before"), "undefined");
+        QCOMPARE(starts.size(), 2);
+        QCOMPARE(hosted.host->container()->getWebView()->findChildren<QWebEngineView*>().size(), 1);
+    }
+
+    void anOwnerThatLoadsAsItShowsLoadsOnceAndAnIdleHostHasNothingToRelease()
+    {
+        Hosted hosted;
+        const QString address = test::probePage();
+        hosted.host->load(address);
+        QVERIFY(hosted.reaches(State::Shown));
+        hosted.window.hide();
+        hosted.host->release();
+
+        const QSignalSpy starts(hosted.host, &PageHost::loadStarted);
+        struct LoadsOnShow : QObject
+        {
+            PageHost* host;
+            QString address;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Show && host->needsLoad())
+                    host->load(address);
+                return false;
+            }
+        } owner;
+        owner.host = hosted.host;
+        owner.address = address;
+        hosted.window.installEventFilter(&owner);
+        hosted.window.show();
+        QVERIFY(hosted.reaches(State::Shown));
+        QTest::qWait(100);
+        QCOMPARE(starts.size(), 1);
+
+        auto* signIn = new QLabel("Sign in");
+        hosted.host->showView(signIn);
+        hosted.host->release();
+        QVERIFY(!hosted.host->isReleased());
+        QVERIFY(signIn->isVisible());
     }
 
     void theLoginCookieFollowsTheLoginAndStaysWithItsSite()

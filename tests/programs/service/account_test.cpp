@@ -1,4 +1,5 @@
 #include "platform/cloud/connection.h"
+#include "platform/cloud/service_link.h"
 #include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
 #include "platform/runtime/settings.h"
@@ -10,6 +11,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtEndian>
 
 #include <csignal>
@@ -130,6 +132,25 @@ private slots:
         }
         QCOMPARE(m_cloud.names(), QStringList{"Kept"});
         QCOMPARE(test::processes("narvbox-service"), before);
+    }
+
+    void aServiceStartedAheadIsTheOneThatTheLinkWaitsFor()
+    {
+        m_cloud.stop();
+        m_cloud.createFolder("Kept");
+        m_cloud.stop();
+        qsizetype most = 0;
+        QTimer count;
+        connect(&count, &QTimer::timeout,
+                [&] { most = std::max<qsizetype>(most, test::processes("narvbox-service").size()); });
+        count.start(1);
+        cloud::ServiceLink::startServiceUnlessRunning();
+        // Asked at once, before the service can take connections.
+        QCOMPARE(m_cloud.names(), QStringList{"Kept"});
+        cloud::ServiceLink::startServiceUnlessRunning();
+        QTest::qWait(300);
+        QCOMPARE(most, 1);
+        QCOMPARE(test::processes("narvbox-service").size(), 1);
     }
 
     void endsWhenIdleWithoutAClient()

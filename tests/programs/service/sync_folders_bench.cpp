@@ -6,11 +6,15 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
-constexpr int kFiles = 10'000;
 constexpr int kFileSize = 4096;
+constexpr int kLargeFiles = 100;
+constexpr int kLargeFileSize = 10 * 1024 * 1024;
+/// An idle service gives back what a sync made it grow, once the last batch is in.
+constexpr int kSettleMs = 3000;
 
 double millisecondsOf(const std::function<void()>& work)
 {
@@ -26,6 +30,32 @@ qint64 bytesReadBy(qint64 pid)
     return io.section("rchar: ", 1).section('\n', 0, 0).toLongLong();
 }
 
+/// What the service holds alone, in MiB: its private pages.
+double serviceMiB()
+{
+    const qint64 pid = test::processes("narvbox-service").value(0);
+    const QString rollup = QString::fromLatin1(test::readFile(QStringLiteral("/proc/%1/smaps_rollup").arg(pid)));
+    static const QRegularExpression field("^Private_(Clean|Dirty):\\s+(\\d+) kB", QRegularExpression::MultilineOption);
+    double kib = 0;
+    for (auto match = field.globalMatch(rollup); match.hasNext();)
+        kib += match.next().captured(2).toDouble();
+    return kib / 1024;
+}
+
+/// Milliseconds that a copy of \a from takes with \a program and \a arguments, into a new folder beside it, until it is
+/// on the disk.
+double copyingMs(const QString& program, const QStringList& arguments, const QString& from)
+{
+    const QString to = from + "-" + program;
+    const double ms = millisecondsOf([&] {
+        QProcess::execute(program, arguments + QStringList{from + (program == "rsync" ? "/" : ""), to});
+        QProcess::execute("sync", {});
+    });
+    QDir(to).removeRecursively();
+    QProcess::execute("sync", {});
+    return ms;
+}
+
 } // namespace
 
 class SyncFoldersBench : public QObject
@@ -33,10 +63,13 @@ class SyncFoldersBench : public QObject
     Q_OBJECT
 
     test::Cloud m_cloud;
+    /// The folder that syncs, and what the service last told of it.
+    QString m_path;
     QJsonObject m_detail;
 
-    /// Until the folder holds all its files. Mostly the pushes tell; asking often would keep the service busy.
-    bool settles()
+    /// Until the newest folder holds all its \a files. Mostly the pushes tell; asking often would keep the service
+    /// busy.
+    bool settles(int files)
     {
         QElapsedTimer sinceAsked;
         sinceAsked.start();
@@ -46,49 +79,101 @@ class SyncFoldersBench : public QObject
                     const auto list = m_cloud.ask("getSyncFolderList").resultMap;
                     const QJsonArray folders =
                         QJsonDocument::fromJson(cloud::entry(list, "localSyncFolderList").toUtf8()).array();
-                    m_detail = folders.isEmpty() ? QJsonObject() : folders.first().toObject();
+                    for (const QJsonValue& folder : folders) {
+                        if (folder["localPath"] == m_path)
+                            m_detail = folder.toObject();
+                    }
                     sinceAsked.restart();
                 }
-                return m_detail["state"] == "synced" && m_detail["fileCount"].toInt() == kFiles;
+                return m_detail["state"] == "synced" && m_detail["fileCount"].toInt() == files;
             },
             600'000);
     }
 
-private slots:
-    void firstSyncAndRestart()
+    /// Writes the files, measures cp and rsync on them and then their first sync, and returns that sync's time.
+    double firstSync(const QString& name, int files, int size, double& copying, double& mirroring)
     {
-        for (int i = 0; i < kFiles; ++i)
-            test::writeFile(QStringLiteral("small/%1/%2").arg(i % 100).arg(i), test::noise(kFileSize, i));
+        for (int i = 0; i < files; ++i)
+            test::writeFile(QStringLiteral("%1/%2/%3").arg(name).arg(i % 100).arg(i), test::noise(size, i));
+        const QString folder = test::homePath(name);
+        m_path = folder;
+        QProcess::execute("sync", {});
+        copying = copyingMs("cp", {"-r"}, folder);
+        mirroring = copyingMs("rsync", {"-a"}, folder);
+        m_detail = {};
+        return millisecondsOf([&] {
+            if (!m_cloud.ask("addSyncFolder", {{"localPath", folder}}).ok || !settles(files))
+                QTest::qFail("The folder did not sync", __FILE__, __LINE__);
+        });
+    }
+
+    void report(const QString& what, double syncing, double copying, double mirroring, double rsyncLimit)
+    {
+        test::reportFigure("first sync of " + what, syncing, "ms");
+        test::reportFigure("the same, against cp -r and sync", syncing / copying, "x", 2);
+        if (rsyncLimit > 0)
+            test::reportFigure("the same, against rsync -a and sync", syncing / mirroring, "x", rsyncLimit);
+    }
+
+private slots:
+    void initTestCase()
+    {
         m_cloud.signIn();
         connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapDefault, this,
                 [this](const QMap<QString, QString>& push) {
-                    if (push.value("type") == "notifySyncFolderDetailChange")
-                        m_detail = QJsonDocument::fromJson(push.value("detailInfo").toUtf8()).object();
+                    if (push.value("type") != "notifySyncFolderDetailChange")
+                        return;
+                    const QJsonObject detail = QJsonDocument::fromJson(push.value("detailInfo").toUtf8()).object();
+                    if (QByteArray::fromBase64(detail["localPath"].toString().toLatin1()) == m_path.toUtf8())
+                        m_detail = detail;
                 });
-        QProcess::execute("sync", {});
+    }
 
-        const double copying = millisecondsOf([] {
-            QProcess::execute("cp", {"-r", test::homePath("small"), test::homePath("copy")});
-            QProcess::execute("sync", {});
-        });
-        const double syncing = millisecondsOf([&] {
-            QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", test::homePath("small")}}).ok);
-            QVERIFY(settles());
-        });
+    void firstSyncAndRestart()
+    {
+        constexpr int kFiles = 10'000;
+        double copying = 0;
+        double mirroring = 0;
+        const double syncing = firstSync("small", kFiles, kFileSize, copying, mirroring);
         QCOMPARE(m_cloud.usedBytes(), qint64(kFiles) * kFileSize);
-        test::reportFigure("first sync of 10,000 small files", syncing, "ms");
-        test::reportFigure("the same, against cp -r and sync", syncing / copying, "x", 3);
+        report("10,000 small files", syncing, copying, mirroring, 1);
 
         m_cloud.stop();
         m_detail = {};
         const double restarting = millisecondsOf([&] {
             m_cloud.ask("getSyncFolderCount");
-            QVERIFY(settles());
+            QVERIFY(settles(kFiles));
         });
         const qint64 read = bytesReadBy(test::processes("narvbox-service").value(0));
         test::reportFigure("start with the 10,000 files unchanged, until synced", restarting, "ms");
         test::reportFigure("bytes that the service read meanwhile, against the files' 41 MB", read / 1e6, "MB");
         QVERIFY(read < qint64(kFiles) * kFileSize / 10);
+    }
+
+    void manySmallFilesAndTheMemoryAfterThem()
+    {
+        constexpr int kFiles = 50'000;
+        QTest::qWait(kSettleMs);
+        const double before = serviceMiB();
+        double copying = 0;
+        double mirroring = 0;
+        const double syncing = firstSync("many", kFiles, kFileSize, copying, mirroring);
+        report("50,000 small files", syncing, copying, mirroring, 1);
+        QTest::qWait(kSettleMs);
+        const double after = serviceMiB();
+        test::reportFigure("the service's own memory before the 50,000 files", before, "MiB");
+        test::reportFigure("the same, after them", after, "MiB");
+        test::reportFigure("what the service kept of what they made it grow", after - before, "MiB", 10);
+    }
+
+    void largeFiles()
+    {
+        double copying = 0;
+        double mirroring = 0;
+        const double syncing = firstSync("large", kLargeFiles, kLargeFileSize, copying, mirroring);
+        test::reportFigure("first sync of 100 files of 10 MiB", syncing, "ms");
+        test::reportFigure("the same, against cp -r and sync", syncing / copying, "x", 1.4);
+        test::reportFigure("the same, against rsync -a and sync", syncing / mirroring, "x");
     }
 };
 
