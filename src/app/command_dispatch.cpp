@@ -114,6 +114,14 @@ QStringList CommandDispatch::notUnderstood(const QString& commandLine)
     return strange;
 }
 
+bool CommandDispatch::asksToEnd(const QString& commandLine)
+{
+    KCommandLine command;
+    command.parse(commandLine);
+    const QString action = command.value(QStringLiteral("action"));
+    return equalsIgnoringCase(action, "exit") || equalsIgnoringCase(action, "exitdlg");
+}
+
 CommandDispatch::CommandDispatch(NarvBoxCoreBase& core, const QString& commandLine, bool firstStart)
     : m_core(core)
     , m_firstStart(firstStart)

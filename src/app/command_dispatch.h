@@ -26,6 +26,9 @@ public:
     /// nothing answers to. The steps pass over them; a person who typed them is told.
     static QStringList notUnderstood(const QString& commandLine);
 
+    /// Whether \a commandLine asks Narvbox to end, with or without the exit dialog: a start for it has nothing to end.
+    static bool asksToEnd(const QString& commandLine);
+
 private:
     /// Steps of a group are passed over together: an exit skips the options, the windows and the lists; a shared-folder
     /// request skips only the windows.
