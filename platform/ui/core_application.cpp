@@ -33,7 +33,14 @@ bool& choseX11()
 /// What must be settled before QApplication's constructor runs.
 int& prepareQt(int& argc)
 {
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    // Where the person gave Qt the screens' factors, Qt scales each window by the factor of the screen that it is on;
+    // otherwise one factor of our own scales every window.
+    if (KLiteStyle::qtScales()) {
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    } else {
+        QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_DisableWindowContextHelpButton);
     choseX11() = prefersX11();

@@ -96,6 +96,22 @@ private slots:
         QVERIFY2(!warnings.contains("wayland", Qt::CaseInsensitive), qPrintable(warnings));
     }
 
+    void theScreensScaleFromQtSizesTheWindow()
+    {
+        const auto mainWindow = [] {
+            test::NarvboxWindow narvbox;
+            const QSize size = narvbox.waitUntilShown() ? narvbox.geometry().size() : QSize();
+            return narvbox.exits() ? size : QSize();
+        };
+        const QSize unscaled = mainWindow();
+        QVERIFY(!unscaled.isEmpty());
+        // A factor between Qt's whole ones stays as it is.
+        qputenv("QT_SCREEN_SCALE_FACTORS", "1.5");
+        const QSize scaled = mainWindow();
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+        QCOMPARE(scaled, unscaled * 1.5);
+    }
+
     void itComesBackWhereItWasLeft()
     {
         QPoint moved;
