@@ -16,7 +16,7 @@
 namespace {
 
 const char kUsage[] = R"(Usage: narvbox-launcher COMMAND [ARGUMENT...]
-       narvbox-launcher LINK
+   or: narvbox-launcher LINK
 
 Opens the office suite's documents, links and pages for Narvbox, and starts Narvbox itself. The desktop hands it
 the suite's links; Narvbox hands it the rest. A command that it does not know does nothing, and says so.
