@@ -21,6 +21,11 @@ add_compile_options(-fPIC -Wall -Wextra -Werror -Wno-missing-field-initializers 
                     -Werror=suggest-override)
 add_compile_definitions(QT_NO_FOREACH)
 add_link_options(-Wl,--as-needed)
+# The distribution's hardening, as its own packages are built: checked buffer functions and a stack guard in what is
+# optimised, and tables of the run-time linker that are resolved at the start and then read-only.
+add_compile_definitions($<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
+add_compile_options($<$<CONFIG:Release>:-fstack-protector-strong>)
+add_link_options(-Wl,-z,relro -Wl,-z,now)
 include_directories(${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
 
 find_program(MOLD mold)

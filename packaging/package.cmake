@@ -3,7 +3,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME narvbox)
 set(CPACK_PACKAGE_VENDOR "The Narvbox developers")
-set(CPACK_PACKAGE_CONTACT "The Narvbox developers")
+set(CPACK_PACKAGE_CONTACT "The Narvbox developers <developers@narvbox.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Cloud-document assistant of a desktop office suite")
 # The lines of a package's description are at most 80 characters long.
 set(CPACK_PACKAGE_DESCRIPTION
@@ -13,6 +13,8 @@ a local cloud service that keeps the files on this machine, and a launcher that
 opens the suite's documents and links.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/finish_package.cmake)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)

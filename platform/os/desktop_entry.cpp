@@ -42,9 +42,10 @@ bool writeDesktopEntry(const QString& path, const DesktopEntry& entry)
     for (const QString& argument : entry.arguments)
         command.append(quotedArgument(argument));
 
-    const std::pair<QString, QString> fields[] = {{"Type", "Application"},     {"Name", entry.name},
-                                                  {"Exec", command.join(' ')}, {"Path", entry.workingDir},
-                                                  {"Icon", entry.iconPath},    {"Terminal", "false"}};
+    // Desktops hide an entry whose program is gone, as once it is uninstalled.
+    const std::pair<QString, QString> fields[] = {
+        {"Type", "Application"},    {"Name", entry.name},     {"Exec", command.join(' ')}, {"TryExec", entry.program},
+        {"Path", entry.workingDir}, {"Icon", entry.iconPath}, {"Terminal", "false"}};
     QString text = "[Desktop Entry]\n";
     for (const auto& [key, value] : fields) {
         if (!value.isEmpty())

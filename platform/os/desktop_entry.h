@@ -18,7 +18,8 @@ struct DesktopEntry
 /// or a control character.
 QString desktopEntryPath(const QString& name);
 
-/// Creates or replaces the shortcut at \a path, marked executable as desktops require.
+/// Creates or replaces the shortcut at \a path, marked executable as desktops require. Desktops pass over it once its
+/// program is gone.
 [[nodiscard]] bool writeDesktopEntry(const QString& path, const DesktopEntry& entry);
 
 } // namespace os

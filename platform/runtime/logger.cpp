@@ -4,6 +4,7 @@
 #include "platform/runtime/runtime.h"
 
 #include <QDateTime>
+#include <QLoggingCategory>
 
 #include <unistd.h>
 
@@ -26,6 +27,45 @@ void writeLine(const QString& level, const QString& tag, const QString& text)
     logFile().append(QString("%1 %2 %3 [%4] %5").arg(time, QString::number(::getpid()), level, tag, message).toUtf8());
 }
 
+/// What is meant for the error stream alone.
+Q_LOGGING_CATEGORY(consoleOnly, "narvbox.console", QtInfoMsg)
+
+QtMessageHandler previousHandler = nullptr;
+
+const char* levelOf(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return "debug";
+    case QtInfoMsg:
+        return "info";
+    case QtWarningMsg:
+        return "warning";
+    case QtCriticalMsg:
+        return "critical";
+    case QtFatalMsg:
+        break;
+    }
+    return "fatal";
+}
+
+void relayQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    // Writing the log may itself make Qt speak.
+    thread_local bool relaying = false;
+    const char* category = context.category ? context.category : "default";
+    if (!relaying && qstrcmp(category, consoleOnly().categoryName()) != 0) {
+        relaying = true;
+        writeLine(levelOf(type), category, text);
+        // Qt ends the process after a fatal message, which leaves no time for the buffer.
+        if (type == QtFatalMsg)
+            logFile().flush();
+        relaying = false;
+    }
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 } // namespace
 
 void KxLoggerLite::writeInfo(const QString& tag, const QString& text)
@@ -40,12 +80,21 @@ void KxLoggerLite::writeWarning(const QString& tag, const QString& text)
 
 void KxLoggerLite::writeToConsole(const QString& text)
 {
-    qInfo("%s", qUtf8Printable(qzr::detail::withoutSecrets(text)));
+    qCInfo(consoleOnly, "%s", qUtf8Printable(qzr::detail::withoutSecrets(text)));
 }
 
 void KxLoggerLite::hideSecret(const QString& secret)
 {
     qzr::detail::addSecret(secret);
+}
+
+void KxLoggerLite::takeQtMessages()
+{
+    static const bool taken = [] {
+        previousHandler = qInstallMessageHandler(relayQtMessage);
+        return true;
+    }();
+    Q_UNUSED(taken);
 }
 
 QString KxLoggerLite::flush()

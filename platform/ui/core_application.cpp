@@ -13,13 +13,39 @@
 namespace {
 
 constexpr char fontDpiVariable[] = "QT_FONT_DPI";
+constexpr char platformVariable[] = "QT_QPA_PLATFORM";
+
+/// Whether Qt is to use XWayland: the frameless windows place their shadows themselves, which Wayland does not let
+/// a window do. A platform that the person chose stays theirs.
+bool prefersX11()
+{
+    if (qEnvironmentVariableIsSet(platformVariable) || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    return qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+bool& choseX11()
+{
+    static bool chose = false;
+    return chose;
+}
 
 /// What must be settled before QApplication's constructor runs.
 int& prepareQt(int& argc)
 {
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    // Where the person gave Qt the screens' factors, Qt scales each window by the factor of the screen that it is on;
+    // otherwise one factor of our own scales every window.
+    if (KLiteStyle::qtScales()) {
+        QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+        QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    } else {
+        QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QCoreApplication::setAttribute(Qt::AA_DisableWindowContextHelpButton);
+    choseX11() = prefersX11();
+    if (choseX11())
+        qputenv(platformVariable, "xcb");
     // Qt's own dialogs take their measures from the fonts' resolution.
     if (const double factor = KLiteStyle::forcedDpi())
         qputenv(fontDpiVariable, QByteArray::number(qRound(96 * factor)));
@@ -43,6 +69,8 @@ KCoreApplication::KCoreApplication(int& argc, char** argv, const QString& name, 
     // The programs that we start are not to inherit it.
     if (KLiteStyle::forcedDpi() > 0)
         qunsetenv(fontDpiVariable);
+    if (choseX11())
+        qunsetenv(platformVariable);
     setApplicationName(name);
     setOrganizationName(product);
     setApplicationVersion(version);

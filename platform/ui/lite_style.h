@@ -18,6 +18,10 @@ public:
     static double dpi();
     /// The factor that NARVBOX_SCALE asks for, or 0.
     static double forcedDpi();
+    /// Whether Qt scales each screen by its own factor (QT_SCREEN_SCALE_FACTORS, QT_SCALE_FACTOR or
+    /// QT_AUTO_SCREEN_SCALE_FACTOR), so that a 96-dpi size is already one of Qt's pixels and dpi() is 1. NARVBOX_SCALE
+    /// takes precedence.
+    static bool qtScales();
 
     static double dpiScaled(double value) { return value * dpi(); }
     static QSize dpiScaledSize(int width, int height);

@@ -19,10 +19,18 @@ double KLiteStyle::forcedDpi()
     return factor > 0 ? std::clamp(factor, 1.0, largestFactor) : 0;
 }
 
+bool KLiteStyle::qtScales()
+{
+    if (forcedDpi() > 0)
+        return false;
+    return !qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS") || !qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")
+           || qEnvironmentVariableIntValue("QT_AUTO_SCREEN_SCALE_FACTOR") == 1;
+}
+
 double KLiteStyle::dpi()
 {
     // Layouts keep the sizes that they were built with, so the factor is settled once.
-    static double factor = forcedDpi();
+    static double factor = qtScales() ? 1 : forcedDpi();
     if (factor > 0)
         return factor;
     const QScreen* screen = QGuiApplication::primaryScreen();

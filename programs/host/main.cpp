@@ -35,8 +35,8 @@ A value with blanks is quoted as a whole: "/param=a b". Without switches, Narvbo
 
 Whatever is not understood is named on the error stream, and passed over.
 
-  --help                shows this text
-  --version             shows the version
+  -h, --help            shows this text
+  -v, --version         shows the version
 )";
 
 using EntryPointFunction = int (*)(std::uintptr_t, std::uintptr_t, const wchar_t*);
@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (arguments == QStringList{"--help"}) {
+    const QString only = arguments.size() == 1 ? arguments.first() : QString();
+    if (only == "--help" || only == "-h") {
         std::fputs(kUsage, stdout);
         return 0;
     }
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     void* library = loadAddOn();
     if (!library)
         return 1;
-    if (arguments == QStringList{"--version"}) {
+    if (only == "--version" || only == "-v") {
         const auto version = reinterpret_cast<VersionFunction>(::dlsym(library, "_Z21narvboxFeatureVersionv"));
         std::printf("narvbox %s\n", version ? qPrintable(version()) : "unknown");
         return version ? 0 : 1;

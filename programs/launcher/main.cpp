@@ -11,8 +11,53 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
+
+const char kUsage[] = R"(Usage: narvbox-launcher COMMAND [ARGUMENT...]
+   or: narvbox-launcher LINK
+
+Opens the office suite's documents, links and pages for Narvbox, and starts Narvbox itself. The desktop hands it
+the suite's links; Narvbox hands it the rest. A command that it does not know does nothing, and says so.
+
+  /narvbox [SWITCH...]  starts Narvbox, or hands the switches to the Narvbox that runs (see narvbox --help)
+  /narv FILE, /qvw FILE, /ux FILE, /pdf FILE
+                        opens a document, or a link of the suite's cloud documents
+  /photo /view FILE     shows a picture
+  /velarium PAGE        opens a page of the suite: plugin://pageBrowser?... or plugin://pageCloudDocs?url=...
+  /addsyncfolderfromnarvbox [FROM]
+                        asks for a folder and syncs it
+  /cancelfoldersync /folderpath=FOLDER [/appname=NAME] [/from=SOURCE]
+                        stops syncing a folder
+  /hidemessagetrayicon  hides the message tray icon
+  LINK                  a signed link of the suite's schemes, such as zykdrel://...
+
+  -h, --help            shows this text
+  -v, --version         shows the version
+
+It ends with 0 when all went well, 1 when the command failed or the option is unknown, 2 when the command is unknown,
+malformed or not allowed, and 3 when it is meant for a part of the suite that is not installed.
+)";
+
+/// Answers an option such as --help, which only a person at a terminal gives, or returns no code for a command.
+std::optional<int> answerOption(const QStringList& arguments)
+{
+    const QString first = arguments.value(0);
+    if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
+        std::fputs(kUsage, stdout);
+        return EXIT_SUCCESS;
+    }
+    if (arguments.size() == 1 && (first == "--version" || first == "-v")) {
+        std::printf("narvbox-launcher %s\n", NARVBOX_VERSION);
+        return EXIT_SUCCESS;
+    }
+    if (!first.startsWith("--"))
+        return std::nullopt;
+    std::fprintf(stderr, "narvbox-launcher: unknown option: %s\nTry 'narvbox-launcher --help'.\n",
+                 qUtf8Printable(first));
+    return EXIT_FAILURE;
+}
 
 std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
 {
@@ -46,7 +91,10 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromUtf8(argv[i]);
+    if (const std::optional<int> code = answerOption(arguments))
+        return *code;
 
+    KxLoggerLite::takeQtMessages();
     // Qt sees none of the arguments, since some of its own options load code from a path.
     int programNameOnly = 1;
     const auto application = createApplication(programNameOnly, argv);

@@ -70,7 +70,9 @@ int main(int argc, char** argv)
     // It outlives whichever client started it, and must not keep what that client holds open, such as the sockets
     // of its browser's helper processes, which would then outlive it too.
     os::closeInheritedDescriptors();
+    KxLoggerLite::takeQtMessages();
     QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationVersion(NARVBOX_VERSION);
     // Stored names must reach the disk unchanged, whatever the locale of the process that started this one.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     // Neither a limit on file sizes nor a closed terminal is a reason to die.
@@ -80,6 +82,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription("The local cloud service of Narvbox. Narvbox starts it when it is needed.");
     parser.addHelpOption();
+    parser.addVersionOption();
     parser.addOption({"idle-timeout", "End after this long without a client or a transfer.", "seconds", "60"});
     parser.process(application);
     const std::chrono::milliseconds idleTimeout(std::max(qRound(parser.value("idle-timeout").toDouble() * 1000), 100));

@@ -130,6 +130,14 @@ bool CommandDispatch::mayShowMainWindow(const QString& commandLine)
            && std::ranges::find(kSignInTabs, tab) == std::end(kSignInTabs);
 }
 
+bool CommandDispatch::asksToEnd(const QString& commandLine)
+{
+    KCommandLine command;
+    command.parse(commandLine);
+    const QString action = command.value(QStringLiteral("action"));
+    return equalsIgnoringCase(action, "exit") || equalsIgnoringCase(action, "exitdlg");
+}
+
 CommandDispatch::CommandDispatch(NarvBoxCoreBase& core, const QString& commandLine, bool firstStart)
     : m_core(core)
     , m_firstStart(firstStart)

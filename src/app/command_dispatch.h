@@ -29,6 +29,9 @@ public:
     /// alone; the steps decide. The start makes ready ahead what such a window waits for.
     static bool mayShowMainWindow(const QString& commandLine);
 
+    /// Whether \a commandLine asks Narvbox to end, with or without the exit dialog: a start for it has nothing to end.
+    static bool asksToEnd(const QString& commandLine);
+
 private:
     /// Steps of a group are passed over together: an exit skips the options, the windows and the lists; a shared-folder
     /// request skips only the windows.

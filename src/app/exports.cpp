@@ -13,6 +13,7 @@
 #include "platform/os/end_signals.h"
 #include "platform/os/named_lock.h"
 #include "platform/runtime/app_arguments.h"
+#include "platform/runtime/logger.h"
 #include "platform/runtime/runtime.h"
 #include "platform/web/browser.h"
 #include "sharedwindows/api/export_object.h"
@@ -25,9 +26,6 @@
 #include <unistd.h>
 
 namespace {
-
-/// What a process of Narvbox's own ends with after its event loop.
-constexpr int kOwnProcessExitCode = -1;
 
 /// Other modules derive from the export class, which nothing of the library's own uses: this keeps it in.
 [[gnu::used]] const std::type_info& keepExportClass = typeid(IKNarvBoxExportObjectBase);
@@ -57,24 +55,30 @@ int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
         NarvBoxIpc::transmit(NarvBoxIpc::instance(), narvbox::kActiveWindowKey, command);
         return 0;
     }
+    if (CommandDispatch::asksToEnd(command)) {
+        instance.release();
+        return 0;
+    }
     // Its own start takes longest of all that the first page waits for: it runs beside the rest of ours.
     cloud::ServiceLink::startServiceUnlessRunning();
 
     qzr::init("Corvell", "Zedaze", "6.0", "narvbox");
+    KxLoggerLite::takeQtMessages();
     // Qt sees none of the arguments, since some of its own options load code from a path.
     qzr::KAppArguments arguments(QStringList{"narvbox"});
     zoreroz::prepareBrowser();
     auto application = std::make_unique<NarvBoxApplicationIndependentProcesses>(arguments.argc(), arguments.argv());
     os::endOnSignals(application.get(), &QCoreApplication::quit);
+    // A start that cannot go ahead, such as a cancelled wait for the browser, is no failure of the program's.
     if (application->run(command))
         NarvBoxApplicationIndependentProcesses::exec();
 
     qzr::clear();
     instance.release();
     application.reset();
-    // Static destructors would take down objects that the application object's end has left behind.
-    // Asked to end by the system, it has ended as asked.
-    ::_exit(os::endedBySignal() ? EXIT_SUCCESS : kOwnProcessExitCode & 0xff);
+    // Static destructors would take down objects that the application object's end has left behind. Whether a person
+    // quit it or the system asked it to end, it has ended as asked.
+    ::_exit(EXIT_SUCCESS);
 }
 
 int execNarvBox(QString command)

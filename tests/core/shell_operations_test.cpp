@@ -1,6 +1,7 @@
 #include "core/helpers/copy_files.h"
 #include "core/helpers/recycle_bin.h"
 #include "core/helpers/shortcuts.h"
+#include "platform/os/paths.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
@@ -43,7 +44,11 @@ private slots:
         QVERIFY(createShareFolderDesktopShortcut("Our files"));
         const QString entry = test::readFile("Desktop/Our files.desktop");
         QVERIFY(entry.contains(launcher.path() + " /tessary autologin /narvbox /options=sharefolder /from=desktop\n"));
-        QVERIFY(test::readFile(entry.section("Icon=", 1).section('\n', 0, 0)).contains("<svg"));
+        QVERIFY(entry.contains("\nTryExec=" + launcher.path() + '\n'));
+        // The icon lies in Narvbox's own folder.
+        const QString icon = entry.section("Icon=", 1).section('\n', 0, 0);
+        QVERIFY2(icon.startsWith(os::paths::dataDir() + '/'), qPrintable(icon));
+        QVERIFY(test::readFile(icon).contains("<svg"));
 
         for (const char* name : {"../out", "a\\b", "a\nExec=x", ""})
             QVERIFY2(!createShareFolderDesktopShortcut(name), name);

@@ -187,9 +187,17 @@ private slots:
         }
         QVERIFY(runPaths >= 4);
 
-        for (const char* file : {"share/doc/narvbox/copyright", "lib/cmake/Narvbox/NarvboxConfig.cmake",
-                                 "include/narvbox/app/exports.h"}) {
+        for (const char* file : {"share/doc/narvbox/copyright", "share/doc/narvbox/changelog.gz",
+                                 "lib/cmake/Narvbox/NarvboxConfig.cmake", "include/narvbox/app/exports.h"}) {
             QVERIFY2(QFileInfo::exists(m_prefix + '/' + file), file);
+        }
+        // Each program has a manual page, made of what its --help says.
+        const std::pair<const char*, const char*> pages[] = {
+            {"narvbox", "/hidemain"}, {"narvbox-launcher", "/cancelfoldersync"}, {"narvbox-service", "idle\\-timeout"}};
+        for (const auto& [program, option] : pages) {
+            const std::optional<QByteArray> page =
+                runToEnd("gzip", {"-dc", m_prefix + "/share/man/man1/" + program + ".1.gz"});
+            QVERIFY2(page && page->contains(option) && page->contains("\\-\\-version"), program);
         }
         // The desktop's entries name programs and an icon of the installation.
         const QDir entries(m_prefix + "/share/applications");

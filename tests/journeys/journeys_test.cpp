@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr int kOwnProcessExitCode = 255;
+/// A quit, by a person or by the system, is a normal end.
+constexpr int kQuitExitCode = 0;
 
 /// One start of a real program.
 class Program : public QProcess
@@ -91,8 +92,50 @@ private slots:
 
         Program third({"/action=exit"});
         QVERIFY(third.endsWith(0));
-        QVERIFY(first.endsWith(kOwnProcessExitCode));
+        QVERIFY(first.endsWith(kQuitExitCode));
         QVERIFY(!QFile::exists(os::paths::runtimeFile("transmission narvbox")));
+    }
+
+    void theMenusExitEndsNothingWhenNarvboxDoesNotRun()
+    {
+        for (const QString action : {"/action=exitdlg", "/action=exit"}) {
+            QVERIFY2(Program({action}).endsWith(0), qPrintable(action));
+            QCOMPARE(test::processes("narvbox-service"), {});
+        }
+    }
+
+    void theProgramsAnswerTheirOptions_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("output");
+        for (const QString program : {"narvbox", "narvbox-service", "narvbox-launcher"}) {
+            for (const QString option : {"--help", "-h"})
+                QTest::addRow("%s %s", qPrintable(program), qPrintable(option))
+                    << program << QStringList{option} << 0 << "Usage: ";
+            for (const QString option : {"--version", "-v"})
+                QTest::addRow("%s %s", qPrintable(program), qPrintable(option))
+                    << program << QStringList{option} << 0 << program + " 1.1.0";
+        }
+        QTest::newRow("service, unknown option") << "narvbox-service" << QStringList{"--nope"} << 1 << "nope";
+        QTest::newRow("launcher, unknown option") << "narvbox-launcher" << QStringList{"--nope"} << 1 << "--nope";
+    }
+
+    void theProgramsAnswerTheirOptions()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, output);
+        QProcess process;
+        process.start(os::paths::program(program), arguments);
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), code);
+        const QString said = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+        QVERIFY2(said.contains(output), qPrintable(said));
+        QCOMPARE(test::processes("narvbox-service"), {});
     }
 
     /// As the system ends programs, and a person at a terminal does.
@@ -139,7 +182,7 @@ private slots:
         QVERIFY(Program({"/from=desktop", "/hidemain"}).endsWith(0));
         QVERIFY(showSourceBecomes("shortcuticon"));
         QVERIFY(Program({"/action=exit"}).endsWith(0));
-        QVERIFY(next.endsWith(kOwnProcessExitCode));
+        QVERIFY(next.endsWith(kQuitExitCode));
     }
 
     void hiddenItStartsNoBrowserButConnects()
@@ -181,7 +224,7 @@ private slots:
             QVERIFY2(Program(command).endsWith(0), qPrintable(command.join(' ')));
         QVERIFY(first.keepsRunning());
         QVERIFY(Program({"/action=exit"}).endsWith(0));
-        QVERIFY(first.endsWith(kOwnProcessExitCode));
+        QVERIFY(first.endsWith(kQuitExitCode));
     }
 
     void whatIsNotUnderstoodIsNamedOnTheErrorStream_data()

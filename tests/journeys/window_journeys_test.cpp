@@ -76,6 +76,42 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     }
 
+    void onAWaylandSessionItShowsOnXWayland()
+    {
+        // A session in which Qt would choose Wayland by itself.
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        const std::pair<const char*, const char*> session[] = {
+            {"XDG_SESSION_TYPE", "wayland"}, {"XDG_CURRENT_DESKTOP", "KDE"}, {"WAYLAND_DISPLAY", "wayland-test"}};
+        qunsetenv("QT_QPA_PLATFORM");
+        for (const auto& [name, value] : session)
+            qputenv(name, value);
+        test::NarvboxWindow narvbox;
+        for (const auto& [name, value] : session)
+            qunsetenv(name);
+        qputenv("QT_QPA_PLATFORM", platform);
+
+        QVERIFY(narvbox.waitUntilShown());
+        QVERIFY(narvbox.exits());
+        const QString warnings = narvbox.warnings().join('\n');
+        QVERIFY2(!warnings.contains("wayland", Qt::CaseInsensitive), qPrintable(warnings));
+    }
+
+    void theScreensScaleFromQtSizesTheWindow()
+    {
+        const auto mainWindow = [] {
+            test::NarvboxWindow narvbox;
+            const QSize size = narvbox.waitUntilShown() ? narvbox.geometry().size() : QSize();
+            return narvbox.exits() ? size : QSize();
+        };
+        const QSize unscaled = mainWindow();
+        QVERIFY(!unscaled.isEmpty());
+        // A factor between Qt's whole ones stays as it is.
+        qputenv("QT_SCREEN_SCALE_FACTORS", "1.5");
+        const QSize scaled = mainWindow();
+        qunsetenv("QT_SCREEN_SCALE_FACTORS");
+        QCOMPARE(scaled, unscaled * 1.5);
+    }
+
     void itComesBackWhereItWasLeft()
     {
         QPoint moved;

@@ -2,7 +2,7 @@
 
 #include "core/helpers/module_paths.h"
 #include "platform/os/desktop_entry.h"
-#include "platform/os/known_folders.h"
+#include "platform/os/paths.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
 
@@ -55,7 +55,8 @@ bool createShareFolderDesktopShortcut(const QString& name)
 
 QString shortcutIconFile(const QString& fileName)
 {
-    const QString folder = os::applicationDataFolder() + "/corvell/vodiru6/drel/";
+    // Narvbox's own folder, which goes when Narvbox's data goes.
+    const QString folder = os::paths::dataDir() + "/shortcut-icons/";
     QDir().mkpath(folder);
     // This leaves an existing copy alone.
     QFile::copy(muiDirPath() + "default/icons/" + fileName, folder + fileName);

@@ -17,7 +17,8 @@ private slots:
         QVERIFY(os::writeDesktopEntry(path, {"a\nExec=evil", "/my apps/run", {"/from=desktop", "5% \"$x\\"}}));
         QCOMPARE(test::readFile(path),
                  "[Desktop Entry]\nType=Application\nName=a\\nExec=evil\n"
-                 "Exec=\"/my apps/run\" /from=desktop \"5%% \\\\\"\\\\$x\\\\\\\\\"\nTerminal=false\n");
+                 "Exec=\"/my apps/run\" /from=desktop \"5%% \\\\\"\\\\$x\\\\\\\\\"\nTryExec=/my apps/run\n"
+                 "Terminal=false\n");
         QVERIFY(QFileInfo(path).isExecutable());
     }
 

@@ -3,6 +3,8 @@
 #include "support/base/files.h"
 #include "support/base/runner.h"
 
+#include <QLoggingCategory>
+
 class LoggingTest : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,25 @@ private slots:
         const QString path = KxLoggerLite::flush();
         KxLoggerLite::writeInfo("test", "first %1\nforged");
         QVERIFY(test::waitFor([&] { return test::readFile(path).endsWith("[test] first %1\\nforged\n"); }));
+    }
+
+    void qtsOwnMessagesReachTheLogAsItsRulesSay()
+    {
+        KxLoggerLite::takeQtMessages();
+        KxLoggerLite::hideSecret("hush6");
+        const QLoggingCategory category("qt.test.relay");
+        qCWarning(category) << "warned hush6";
+        qCDebug(category) << "silent by default";
+        // The same rules as QT_LOGGING_RULES.
+        QLoggingCategory::setFilterRules("qt.test.relay.debug=true");
+        qCDebug(category) << "asked for";
+        QLoggingCategory::setFilterRules({});
+        KxLoggerLite::writeToConsole("console only");
+
+        const QByteArray written = test::readFile(KxLoggerLite::flush());
+        QVERIFY2(written.contains("warning [qt.test.relay] warned ***") && !written.contains("hush6"), written);
+        QVERIFY(written.contains("debug [qt.test.relay] asked for"));
+        QVERIFY(!written.contains("silent by default") && !written.contains("console only"));
     }
 
     void theLogIsBounded()

@@ -12,7 +12,8 @@
 namespace test {
 namespace {
 
-constexpr int kOwnProcessExitCode = 255;
+/// A quit, by a person or by the system, is a normal end.
+constexpr int kQuitExitCode = 0;
 constexpr int kHeaderHeight = 52;
 
 } // namespace
@@ -124,8 +125,7 @@ bool NarvboxWindow::exits()
 
 bool NarvboxWindow::ended()
 {
-    return waitFor([&] { return state() == NotRunning; }) && exitStatus() == NormalExit
-           && exitCode() == kOwnProcessExitCode;
+    return waitFor([&] { return state() == NotRunning; }) && exitStatus() == NormalExit && exitCode() == kQuitExitCode;
 }
 
 QStringList NarvboxWindow::warnings()

@@ -1,0 +1,16 @@
+# Run by CPack over the staged files before it packs them: the programs and libraries lose the sections that only
+# record how they were built, as Debian's own packages do.
+file(GLOB_RECURSE files LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+foreach(file ${files})
+    if(IS_SYMLINK "${file}")
+        continue()
+    endif()
+    file(READ "${file}" magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46")
+        continue()
+    endif()
+    execute_process(COMMAND objcopy --remove-section=.comment --remove-section=.note "${file}" RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "objcopy failed on ${file}")
+    endif()
+endforeach()
