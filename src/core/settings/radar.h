@@ -38,6 +38,8 @@ inline const Setting<bool> receivedFilesCollectInfo(Store::Cloud, "usercenter/re
 /// The suffixes of files that the radar leaves out, Base64 of their UTF-8 text separated by ";". Without it, a
 /// built-in list of unfinished downloads, backups and links.
 inline const Setting<QString> radarExcludeSuffixList(Store::Cloud, "radarExcludeSuffixList");
+/// How long, in milliseconds, the radar gathers deletions that the service reports before it applies them.
+inline const Setting<int> radarDeleteInterval(Store::Cloud, "usercenter/radarDelInterval", 30);
 /// Any of Narvbox's cloud settings that hold for every person, by name; the radar's scans read theirs so.
 inline const SettingFamily<QVariant> allUserSettings(Store::Cloud, "usercenter/all/narvbox/%2");
 

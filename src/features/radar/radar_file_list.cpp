@@ -174,6 +174,21 @@ void RadarFileListViewModel::prependFile(const NarvBoxRadarFileInfo& file)
     endInsertRows();
 }
 
+void RadarFileListViewModel::resetFiles(const QList<NarvBoxRadarFileInfo>& files)
+{
+    beginResetModel();
+    qDeleteAll(m_files);
+    m_files.clear();
+    endResetModel();
+    if (files.isEmpty())
+        return;
+    beginInsertRows({}, 0, files.size() - 1);
+    m_files.reserve(files.size());
+    for (const NarvBoxRadarFileInfo& file : files)
+        m_files << new NarvBoxRadarFileInfo(file);
+    endInsertRows();
+}
+
 void RadarFileListViewModel::removeFileByPath(const QString& path)
 {
     for (int row = 0; row < m_files.size(); ++row) {

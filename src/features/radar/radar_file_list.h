@@ -58,6 +58,8 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
     void prependFile(const NarvBoxRadarFileInfo& file);
+    /// Replaces every row, with one reset and one insertion.
+    void resetFiles(const QList<NarvBoxRadarFileInfo>& files);
     /// Removes the first row whose path is exactly \a path.
     void removeFileByPath(const QString& path);
     void setHoverButton(const QModelIndex& index, int button);
