@@ -428,6 +428,8 @@ RadarFileListview::RadarFileListview(QWidget* parent)
     setCustomScrollBar(true, false, px(3));
     setViewMargins(QMargins(0, 0, px(9), 0));
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Every row has the same height: the view need not measure fifty thousand of them.
+    setUniformItemSizes(true);
 
     connect(NarvBoxRadarRouter::instance(), &NarvBoxRadarRouter::sigFileListScrollToTop, this,
             &RadarFileListview::onFileListScrollToTop);
