@@ -1,6 +1,12 @@
+#include "core/settings/radar.h"
+#include "features/radar/file_detection.h"
 #include "features/radar/file_radar_dlg.h"
 #include "features/radar/radar_dir_scanner.h"
+#include "features/radar/radar_file_list.h"
+#include "features/radar/radar_scan_tasks.h"
 #include "features/radar/radar_sources.h"
+#include "features/radar/refresh_model.h"
+#include "platform/os/known_folders.h"
 #include "routers/radar_router.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -118,6 +124,54 @@ private slots:
         test::reportFigure("radar 1,000 arriving files until the last shows", clock.elapsed(), "ms");
         test::reportFigure("radar longest GUI stall while 1,000 files arrive", watch.longestMs(), "ms", 50);
         delete dialog;
+    }
+
+    void theDesktopScanOfManyFilesLeavesTheGuiThreadFree()
+    {
+        test::Client client;
+        NarvBoxSkin::instance()->initSkin();
+        const QString desktop = os::ownDesktopFolder();
+        QDir(desktop).removeRecursively();
+        QDir().mkpath(desktop);
+        for (int i = 0; i < 50000; ++i) {
+            QFile file(QStringLiteral("%1/note-%2.docx").arg(desktop).arg(i, 6, 10, QChar('0')));
+            file.open(QIODevice::WriteOnly);
+        }
+        KRadarScanTask::setPauses({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+
+        RadarFileListViewModel model;
+        RadarFileListview view;
+        view.setSourceType(4);
+        view.setFileModel(&model);
+        view.setDelegate(new RadarFileListviewDelegate(&view));
+        view.resize(600, 500);
+        view.show();
+        RefreshModel::setFileModel(4, &model);
+        narvbox::settings::newDesktopRadarSwitch.set(true);
+
+        std::optional<QList<DetectionFileInfo>> scanned;
+        QElapsedTimer clock;
+        clock.start();
+        {
+            StallWatch watch;
+            KGetDesktopFileListTask(4, {}).start(&view,
+                                                 [&](int, const QList<DetectionFileInfo>& files) { scanned = files; });
+            QTRY_VERIFY_WITH_TIMEOUT(scanned.has_value(), 60000);
+            test::reportFigure("desktop scan of 50,000 files", clock.elapsed(), "ms");
+            test::reportFigure("desktop longest GUI stall while 50,000 files are scanned", watch.longestMs(), "ms", 50);
+        }
+        QCOMPARE(scanned->size(), 50000);
+
+        QElapsedTimer install;
+        install.start();
+        NarvBoxFileDetection::instance()->clearNode(4);
+        NarvBoxFileDetection::instance()->addNodes(4, *scanned);
+        RefreshModel::refreshRadarFileList(4, false);
+        view.sortByTime();
+        QCOMPARE(model.rowCount(), 50000);
+        test::reportFigure("desktop list of 50,000 scanned files installed", install.elapsed(), "ms");
+        RefreshModel::setFileModel(4, nullptr);
+        QDir(desktop).removeRecursively();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "programs/service/radar/radar_places.h"
 
 #include "platform/os/known_folders.h"
+#include "platform/runtime/radar_switch_defaults.h"
 #include "platform/runtime/registry.h"
 #include "programs/service/failure.h"
 
@@ -21,13 +22,13 @@ struct Source
     const char* selectableKey = nullptr;
 };
 
-// Documents has no switch until the person sets one: its tab lists the folder from the start.
 const Source kSources[] = {
-    {QQRadar, "QQRadarSwitch", true, "QQRadarMonitorPath", "QQRadarDirModifyEnabled"},
-    {WechatRadar, "WechatRadarSwitch", true, "WechatRadarMonitorPath", "WechatRadarDirModifyEnabled"},
-    {DownloadsRadar, "WebDownloadRadarSwitch", true},
-    {DesktopRadar, "NewDesktopRadarSwitch", false},
-    {DocumentsRadar, "DocumentsRadarSwitch", true},
+    {QQRadar, "QQRadarSwitch", qzr::radar::qqSwitchDefault, "QQRadarMonitorPath", "QQRadarDirModifyEnabled"},
+    {WechatRadar, "WechatRadarSwitch", qzr::radar::wechatSwitchDefault, "WechatRadarMonitorPath",
+     "WechatRadarDirModifyEnabled"},
+    {DownloadsRadar, "WebDownloadRadarSwitch", qzr::radar::webDownloadSwitchDefault},
+    {DesktopRadar, "NewDesktopRadarSwitch", qzr::radar::desktopSwitchDefault},
+    {DocumentsRadar, "DocumentsRadarSwitch", qzr::radar::documentsSwitchDefault},
 };
 
 const QString kGroup = QStringLiteral("usercenter/all/narvbox/");

@@ -2,16 +2,21 @@
 #pragma once
 
 #include "core/settings/setting.h"
+#include "platform/runtime/radar_switch_defaults.h"
 
 namespace narvbox::settings {
 
 /// Whether each radar watches its folders.
-inline const Setting<bool> qqRadarSwitch(Store::Plugins, "usercenter/all/narvbox/QQRadarSwitch", true);
-inline const Setting<bool> wechatRadarSwitch(Store::Plugins, "usercenter/all/narvbox/WechatRadarSwitch", true);
+inline const Setting<bool> qqRadarSwitch(Store::Plugins, "usercenter/all/narvbox/QQRadarSwitch",
+                                         qzr::radar::qqSwitchDefault);
+inline const Setting<bool> wechatRadarSwitch(Store::Plugins, "usercenter/all/narvbox/WechatRadarSwitch",
+                                             qzr::radar::wechatSwitchDefault);
 inline const Setting<bool> webDownloadRadarSwitch(Store::Plugins, "usercenter/all/narvbox/WebDownloadRadarSwitch",
-                                                  true);
-inline const Setting<bool> newDesktopRadarSwitch(Store::Plugins, "usercenter/all/narvbox/NewDesktopRadarSwitch", false);
-inline const Setting<bool> documentsRadarSwitch(Store::Plugins, "usercenter/all/narvbox/DocumentsRadarSwitch");
+                                                  qzr::radar::webDownloadSwitchDefault);
+inline const Setting<bool> newDesktopRadarSwitch(Store::Plugins, "usercenter/all/narvbox/NewDesktopRadarSwitch",
+                                                 qzr::radar::desktopSwitchDefault);
+inline const Setting<bool> documentsRadarSwitch(Store::Plugins, "usercenter/all/narvbox/DocumentsRadarSwitch",
+                                                qzr::radar::documentsSwitchDefault);
 /// "1" while the radar leaves new desktop files out.
 inline const Setting<QString> ignoreNewDesktopFile(Store::Plugins,
                                                    "usercenter/all/narvbox/Radar_Ignore_New_File/desktop", "1");
@@ -38,6 +43,8 @@ inline const Setting<bool> receivedFilesCollectInfo(Store::Cloud, "usercenter/re
 /// The suffixes of files that the radar leaves out, Base64 of their UTF-8 text separated by ";". Without it, a
 /// built-in list of unfinished downloads, backups and links.
 inline const Setting<QString> radarExcludeSuffixList(Store::Cloud, "radarExcludeSuffixList");
+/// How long, in milliseconds, the radar gathers deletions that the service reports before it applies them.
+inline const Setting<int> radarDeleteInterval(Store::Cloud, "usercenter/radarDelInterval", 30);
 /// Any of Narvbox's cloud settings that hold for every person, by name; the radar's scans read theirs so.
 inline const SettingFamily<QVariant> allUserSettings(Store::Cloud, "usercenter/all/narvbox/%2");
 
