@@ -8,6 +8,7 @@
 #include "platform/runtime/product.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -135,7 +136,22 @@ bool KNarvBoxEnterpriseInfoConfig::allReceived() const
 
 void KNarvBoxEnterpriseInfoConfig::refreshPackageInfo()
 {
-    // The account tells no package of its own here: the record keeps its figures until the service's reply.
+    if (auto* sdk = kacctoutsdk::KAccountSdkProxy::instance()) {
+        if (const auto account = sdk->enterpriseInfo()) {
+            packageInfo.role = account->role;
+            packageInfo.memberLimit = account->memberLimit;
+            packageInfo.memberCount = account->memberCount;
+            packageInfo.packageName = account->packageName;
+            packageInfo.expireTime = account->expireTime;
+            packageInfo.spaceTotal = qint64(account->totalSpace);
+            packageInfo.spaceUsed = qint64(account->usedSpace);
+            packageInfo.isFreePackage = account->isFreePackage;
+            packageInfo.packageType = account->packageType;
+            packageInfo.spaceUse = account->spaceUse;
+            const QDateTime expiry = QDateTime::fromString(account->expireTime, Qt::ISODateWithMs);
+            packageInfo.daysLeft = expiry.isValid() ? int(QDateTime::currentDateTime().daysTo(expiry)) : 0;
+        }
+    }
     invitePermission = packageInfo.role < 3;
     if (packageInfo.role == 3)
         requestInvitePermission();
@@ -293,7 +309,8 @@ void KNarvBoxEnterpriseInfoConfig::onLoginStateChange()
     emit requestedEnterprisePackageConfig(packageInfo, false);
     emit requestedEnterpriseHeadConfig(headInfo);
     emit requestedEnterpriseSpaceConfig(spaceInfo);
-    if (narvbox::isSignedIn()) {
+    const auto* sdk = kacctoutsdk::KAccountSdkProxy::instance();
+    if (sdk && sdk->isSignedIn()) {
         refreshPackageInfo();
         requestHeadConfig();
         requestSpaceConfig();

@@ -2,6 +2,7 @@
 #include "support/client/client.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -152,6 +153,41 @@ private slots:
         QCOMPARE(packages[0][1].toBool(), false);
         QCOMPARE(m_config->package().spaceUsed, 0);
         QVERIFY(m_config->allReceived());
+    }
+
+    void theAccountTellsTheRoleAndThePackage()
+    {
+        KDrelIpcLoginCache admin = companyUser();
+        admin.companyAdmin = true;
+        admin.companyPackage = "Team";
+        admin.companyPackageExpiry = QDateTime::currentDateTime().addDays(10).addSecs(60).toSecsSinceEpoch();
+        admin.companyMemberCount = 12;
+        admin.companyMemberLimit = 50;
+        const int asked = m_cloud.sent("checkUserCompanyPermissions");
+        m_cloud.signOut();
+        m_cloud.signIn(admin);
+        m_cloud.settle();
+
+        const KNarvBoxEnterprisePackageInfo package = m_config->package();
+        QCOMPARE(package.role, 2);
+        QCOMPARE(package.packageName, "Team");
+        QVERIFY(!package.isFreePackage);
+        QCOMPARE(package.daysLeft, 10);
+        QCOMPARE(package.memberCount, 12);
+        QCOMPARE(package.memberLimit, 50);
+        // An administrator may invite without asking.
+        QVERIFY(m_config->hasInvitePermission());
+        QCOMPARE(m_cloud.sent("checkUserCompanyPermissions"), asked);
+
+        // A change of the package alone is news of the company too.
+        QSignalSpy packages(m_config, &KNarvBoxEnterpriseInfoConfig::requestedEnterprisePackageConfig);
+        admin.companyPackage.clear();
+        admin.companyPackageExpiry = 0;
+        m_cloud.signIn(admin);
+        m_cloud.settle();
+        QVERIFY(!packages.isEmpty());
+        QVERIFY(m_config->package().isFreePackage);
+        QCOMPARE(m_config->package().daysLeft, 0);
     }
 
     void aSignOutClearsEverything()

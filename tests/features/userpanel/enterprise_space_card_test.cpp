@@ -187,6 +187,23 @@ private slots:
         QCOMPARE(reports[0][0].toString(), "space_link");
     }
 
+    void anAdministratorManagesTheSpace()
+    {
+        promote("");
+        KDrelIpcLoginCache admin = test::ScriptedService::signedInUser();
+        admin.companyId = "77";
+        admin.companyAccount = admin.companyCloudDrive = admin.companyAdmin = true;
+        m_cloud.signIn(admin);
+        m_cloud.settle();
+
+        KEnterpriseCloudSpaceWidget card;
+        QCOMPARE(card.manageLabel()->text(), "Manager");
+        QSignalSpy reports(&card, &KEnterpriseCloudSpaceWidget::reportInfo);
+        card.onManageBtnClicked();
+        QCOMPARE(nextBrowserUrl(), "https://work.test/base/space/report/usage?comp_id=77");
+        QCOMPARE(reports[0][0].toString(), "space_manage");
+    }
+
     void spacerRowsHaveTheirHeightAndAreMadeOnce()
     {
         QWidget panel;
