@@ -1,5 +1,6 @@
 #include "features/userpanel/ent_user_info_menu.h"
 #include "features/userpanel/enterprise_cloud_space_widget.h"
+#include "features/userpanel/enterprise_menu_items.h"
 #include "features/userpanel/privilege_icon_action_widget.h"
 #include "features/userpanel/recommend_mgr.h"
 #include "features/userpanel/recommend_widget.h"
@@ -69,6 +70,22 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&card));
             test::scaledShot(card.grab(), name);
         }
+    }
+
+    void enterpriseRows()
+    {
+        KEnterpriseMenuItemWidget box;
+        auto* members = new KEnterpriseMemberWidget(&box, "Enterprise Mamber");
+        box.itemLayout()->addWidget(members);
+        box.itemLayout()->addWidget(new KEnterpriseUserTrayMenuItemWidget(&box, "Settings"));
+        KNarvBoxEnterprisePackageInfo package;
+        package.memberCount = 12;
+        package.memberLimit = 50;
+        members->onRequestedEnterprisePackageConfig(package);
+        members->inviteLabel()->show();
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        test::scaledShot(box.grab(), "enterprise-rows");
     }
 
     void assistantMenuWithMaterial()
