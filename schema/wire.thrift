@@ -49,4 +49,9 @@ struct LoginRecord {
     19: map<string, i64> privileges,
     20: map<string, map<string, i64>> privilegesByUserType,
     21: string companyName,
+    22: bool companyAdmin,
+    23: string companyPackage,
+    24: i64 companyPackageExpiry,
+    25: i32 companyMemberCount,
+    26: i32 companyMemberLimit,
 }

@@ -3,10 +3,26 @@
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/cloud/events.h"
 
+#include <QDateTime>
+
 namespace kacctoutsdk {
 namespace {
 
 const QString kCompanySpace = QStringLiteral("companyServiceSpaceInfo");
+
+/// What of the login tells of the company: a change of any of it is news of the company.
+QString companyState(const KDrelIpcLoginCache& login)
+{
+    if (login.companyId.isEmpty())
+        return {};
+    return QStringList{login.companyId,
+                       login.companyAdmin ? "admin" : "member",
+                       login.companyPackage,
+                       QString::number(login.companyPackageExpiry),
+                       QString::number(login.companyMemberCount),
+                       QString::number(login.companyMemberLimit)}
+        .join('\n');
+}
 
 } // namespace
 
@@ -24,7 +40,7 @@ KAccountSdkProxy::KAccountSdkProxy(KCloudSvrProxy* proxy)
     : QObject(proxy)
     , m_proxy(proxy)
     , m_userId(proxy->loginInfo().userId)
-    , m_companyId(proxy->loginInfo().companyId)
+    , m_companyId(companyState(proxy->loginInfo()))
 {
     connect(proxy, &KCloudSvrProxy::userInfoChanged, this, &KAccountSdkProxy::onUserInfoChanged);
     connect(proxy->drelEventObject(), &KDrelEventObject::signal_vipInfoChanged, this,
@@ -38,6 +54,27 @@ QString KAccountSdkProxy::currentUserId() const
     return m_proxy ? m_proxy->loginInfo().userId : QString();
 }
 
+bool KAccountSdkProxy::isSignedIn() const
+{
+    return m_proxy && m_proxy->loginInfo().loggedIn;
+}
+
+std::optional<KEnterpriseAccountInfo> KAccountSdkProxy::enterpriseInfo() const
+{
+    if (!isSignedIn() || m_proxy->loginInfo().companyId.isEmpty())
+        return std::nullopt;
+    const KDrelIpcLoginCache& login = m_proxy->loginInfo();
+    KEnterpriseAccountInfo info;
+    info.role = login.companyAdmin ? 2 : 3;
+    info.memberCount = login.companyMemberCount;
+    info.memberLimit = login.companyMemberLimit;
+    info.packageName = login.companyPackage;
+    info.isFreePackage = login.companyPackage.isEmpty();
+    if (login.companyPackageExpiry > 0)
+        info.expireTime = QDateTime::fromSecsSinceEpoch(login.companyPackageExpiry).toString(Qt::ISODateWithMs);
+    return info;
+}
+
 void KAccountSdkProxy::registerNotification(const QString& name)
 {
     m_registered.insert(name);
@@ -47,9 +84,10 @@ void KAccountSdkProxy::onUserInfoChanged()
 {
     const KDrelIpcLoginCache& login = m_proxy->loginInfo();
     const bool accountChanged = login.userId != m_userId;
-    const bool companyChanged = login.companyId != m_companyId;
+    const QString company = companyState(login);
+    const bool companyChanged = company != m_companyId;
     m_userId = login.userId;
-    m_companyId = login.companyId;
+    m_companyId = company;
     if (accountChanged)
         emit currentAccountChanged();
     if (companyChanged && isRegistered(kCompanySpace))

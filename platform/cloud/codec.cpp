@@ -175,6 +175,11 @@ To convertLogin(const From& from)
     convert(from.privileges, to.privileges);
     convert(from.privilegesByUserType, to.privilegesByUserType);
     convert(from.companyName, to.companyName);
+    convert(from.companyAdmin, to.companyAdmin);
+    convert(from.companyPackage, to.companyPackage);
+    convert(from.companyPackageExpiry, to.companyPackageExpiry);
+    convert(from.companyMemberCount, to.companyMemberCount);
+    convert(from.companyMemberLimit, to.companyMemberLimit);
     return to;
 }
 

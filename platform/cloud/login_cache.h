@@ -37,6 +37,14 @@ struct KDrelIpcLoginCache
     QMap<QString, Privileges> privilegesByUserType;
     /// The company's name, for a company account; it may be empty for one too.
     QString companyName;
+    /// The person administers the company.
+    bool companyAdmin = false;
+    /// The company's package and when it runs out, in seconds since 1970; 0 for one that does not.
+    QString companyPackage;
+    qint64 companyPackageExpiry = 0;
+    /// The company's members and how many its package allows; 0 when that is not known.
+    int companyMemberCount = 0;
+    int companyMemberLimit = 0;
 
     bool operator==(const KDrelIpcLoginCache&) const = default;
 };

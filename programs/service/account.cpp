@@ -54,6 +54,8 @@ Account::Profile readProfile()
         profile.companyAdmin = values.value("companyAdmin").toBool();
         profile.companyPackage = values.value("companyPackage").toString();
         profile.companyPackageExpiry = std::max<qint64>(number("companyPackageExpiry"), 0);
+        profile.companyMembers = int(std::clamp<qint64>(number("companyMembers"), 0, INT_MAX));
+        profile.companyMemberLimit = int(std::clamp<qint64>(number("companyMemberLimit"), 0, INT_MAX));
     }
     return profile;
 }
@@ -138,6 +140,11 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.sessionId = m_sessionId;
     login.companyId = m_owner.profile.companyId;
     login.companyName = m_owner.profile.companyName;
+    login.companyAdmin = m_owner.profile.companyAdmin;
+    login.companyPackage = m_owner.profile.companyPackage;
+    login.companyPackageExpiry = m_owner.profile.companyPackageExpiry;
+    login.companyMemberCount = m_owner.profile.companyMembers;
+    login.companyMemberLimit = m_owner.profile.companyMemberLimit;
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();
     login.privilegeV2 = true;

@@ -20,7 +20,7 @@ struct Storage;
 /// The quota is in bytes, the speed limit in bytes a second. A company account may tell of its company too:
 ///
 ///     {"companyId": "77", "companyName": "Acme", "companyAdmin": true, "companyPackage": "Team",
-///      "companyPackageExpiry": 1798761600}
+///      "companyPackageExpiry": 1798761600, "companyMembers": 12, "companyMemberLimit": 20}
 ///
 /// The expiry is in seconds since 1970; without one, the package does not run out.
 class Account : public QObject
@@ -41,6 +41,9 @@ public:
         QString companyPackage;
         /// Seconds since 1970; 0 for a package that does not run out.
         qint64 companyPackageExpiry = 0;
+        /// 0 when account.json does not tell.
+        int companyMembers = 0;
+        int companyMemberLimit = 0;
 
         bool operator==(const Profile&) const = default;
     };

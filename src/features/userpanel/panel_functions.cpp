@@ -120,4 +120,23 @@ QString membershipSiteUrl()
     return narvbox::NarvBoxHelper::domainUrl("vip");
 }
 
+QString spaceSizeText(quint64 bytes)
+{
+    static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < int(std::size(kUnits)) - 1) {
+        value /= 1024;
+        ++unit;
+    }
+    QString number = QString::number(value, 'f', unit == 0 ? 0 : 2);
+    if (number.contains('.')) {
+        while (number.endsWith('0'))
+            number.chop(1);
+        if (number.endsWith('.'))
+            number.chop(1);
+    }
+    return number + kUnits[unit];
+}
+
 } // namespace userpanel

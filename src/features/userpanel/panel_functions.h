@@ -37,4 +37,7 @@ QIcon userPaneStateIcon(const QString& name, const QSize& size);
 /// The membership site, the product's domain "vip"; empty when none is configured.
 QString membershipSiteUrl();
 
+/// A size in the largest unit that keeps it at 1 or more, with at most two decimals: "2.79GB".
+QString spaceSizeText(quint64 bytes);
+
 } // namespace userpanel

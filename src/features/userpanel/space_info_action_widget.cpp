@@ -28,26 +28,6 @@ const QColor kNetworkError(236, 94, 95);
 const QColor kManageCard("#36425A");
 const QString kStorageColor = QStringLiteral("#3F4353");
 
-/// A size in the largest unit that keeps it at 1 or more, with at most two decimals: "2.79GB".
-QString spaceSizeText(quint64 bytes)
-{
-    static const char* const kUnits[] = {"B", "KB", "MB", "GB", "TB"};
-    double value = static_cast<double>(bytes);
-    int unit = 0;
-    while (value >= 1024 && unit < int(std::size(kUnits)) - 1) {
-        value /= 1024;
-        ++unit;
-    }
-    QString number = QString::number(value, 'f', unit == 0 ? 0 : 2);
-    if (number.contains('.')) {
-        while (number.endsWith('0'))
-            number.chop(1);
-        if (number.endsWith('.'))
-            number.chop(1);
-    }
-    return number + kUnits[unit];
-}
-
 } // namespace
 
 NarvBoxSpaceInfoActionWidget::NarvBoxSpaceInfoActionWidget(QWidget* parent)
@@ -173,7 +153,8 @@ void NarvBoxSpaceInfoActionWidget::onCloudStorageUpdate(quint64 used, quint64 to
     m_used = used;
     m_total = total;
     updateAlmostFull();
-    m_storageLabel->setText(QStringLiteral("%1/%2").arg(spaceSizeText(used), spaceSizeText(total)));
+    m_storageLabel->setText(
+        QStringLiteral("%1/%2").arg(userpanel::spaceSizeText(used), userpanel::spaceSizeText(total)));
     const QString color = property("spaceInfoColor").toString();
     narvbox::NarvBoxHelper::setPaletteColor(m_storageLabel, QPalette::WindowText,
                                             QColor(color.isEmpty() ? kStorageColor : color));

@@ -1,4 +1,6 @@
 #include "features/userpanel/ent_user_info_menu.h"
+#include "features/userpanel/enterprise_cloud_space_widget.h"
+#include "features/userpanel/enterprise_menu_items.h"
 #include "features/userpanel/privilege_icon_action_widget.h"
 #include "features/userpanel/recommend_mgr.h"
 #include "features/userpanel/recommend_widget.h"
@@ -54,6 +56,36 @@ private slots:
         company->onCloudStorageUpdate(9'700'000'000, 10'000'000'000);
         company->membershipRow()->onGetCompanyVipInfoFinished("Team", 1'900'000'000, 1);
         test::scaledShot(company->grab(), "user-menu-company");
+    }
+
+    void enterpriseSpaceCards()
+    {
+        for (const auto& [name, used, mode] : {std::tuple{"enterprise-space-card", 3'000'000'000LL, 0},
+                                               std::tuple{"enterprise-space-card-full", 9'700'000'000LL, 0},
+                                               std::tuple{"enterprise-space-card-used", 3'000'000'000LL, 2}}) {
+            KEnterpriseCloudSpaceWidget card;
+            card.setFixedSize(px(268, 50));
+            card.setSpaceInfo(used, 10'000'000'000LL, mode);
+            card.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&card));
+            test::scaledShot(card.grab(), name);
+        }
+    }
+
+    void enterpriseRows()
+    {
+        KEnterpriseMenuItemWidget box;
+        auto* members = new KEnterpriseMemberWidget(&box, "Enterprise Mamber");
+        box.itemLayout()->addWidget(members);
+        box.itemLayout()->addWidget(new KEnterpriseUserTrayMenuItemWidget(&box, "Settings"));
+        KNarvBoxEnterprisePackageInfo package;
+        package.memberCount = 12;
+        package.memberLimit = 50;
+        members->onRequestedEnterprisePackageConfig(package);
+        members->inviteLabel()->show();
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        test::scaledShot(box.grab(), "enterprise-rows");
     }
 
     void assistantMenuWithMaterial()
