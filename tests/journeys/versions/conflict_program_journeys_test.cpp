@@ -159,7 +159,8 @@ private slots:
         // The cloud version comes slowly, and the service goes down while it does.
         m_cloud->setSpeedLimit(300'000);
         test::pressIn(dialog, {"space"});
-        QVERIFY(test::waitFor([&] { return backup() == "mine"; }));
+        // On a loaded machine the plan has been seen to take half a minute before its first step.
+        QVERIFY(test::waitFor([&] { return backup() == "mine"; }, 90'000));
         QTest::qWait(1000);
         m_cloud->kill();
         const QString failed = test::theWindowNamed("Update failed ...");
