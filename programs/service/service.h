@@ -2,6 +2,7 @@
 
 #include "platform/cloud/server.h"
 #include "programs/service/account.h"
+#include "programs/service/cache_move.h"
 #include "programs/service/commands/command_table.h"
 #include "programs/service/content_index.h"
 #include "programs/service/messages.h"
@@ -51,6 +52,7 @@ public:
     RadarWatch radar;
     DesktopSync desktopSync;
     RadarBackup radarBackup;
+    CacheMove cacheMove;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

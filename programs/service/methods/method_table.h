@@ -149,5 +149,7 @@ void addWebMethods(MethodTable& methods);
 void addVersionMethods(MethodTable& methods);
 void addRadarMethods(MethodTable& methods);
 void addDesktopSyncMethods(MethodTable& methods);
+void addSettingsMethods(MethodTable& methods);
+void addCacheMethods(MethodTable& methods);
 
 } // namespace service
