@@ -121,12 +121,7 @@ void CacheMove::start(const QString& target)
                       Service::tr("%1 is taken: the cache moves only into a new or empty folder.").arg(target)};
     if (!QDir().mkpath(folderOf(target)))
         throw Failure::ofFile(folderOf(target));
-    const QVariant transfers = m_service.storage.database.value(
-        "SELECT count(*) FROM tasks WHERE list <> 2 AND substr(local_path, 1, ?) = ?", {from.size() + 1, from + '/'});
-    if (m_service.tasks.isBusy() || transfers.toLongLong() > 0) {
-        throw Failure{ErrorCode::Failed,
-                      Service::tr("Files of the cache are being transferred: move it once they are done.")};
-    }
+    refuseWhileTransferring(from);
 
     m_service.storage.database.transaction([&] {
         writeJournal(m_service.storage.database, kCopying, from, target);
@@ -227,8 +222,20 @@ void CacheMove::onCopied(const Copied& copied)
     finish(State::Failed, failure);
 }
 
+void CacheMove::refuseWhileTransferring(const QString& from)
+{
+    const QVariant transfers = m_service.storage.database.value(
+        "SELECT count(*) FROM tasks WHERE list <> 2 AND substr(local_path, 1, ?) = ?", {from.size() + 1, from + '/'});
+    if (m_service.tasks.isBusy() || transfers.toLongLong() > 0) {
+        throw Failure{ErrorCode::Failed,
+                      Service::tr("Files of the cache are being transferred: move it once they are done.")};
+    }
+}
+
 void CacheMove::switchTo(const QString& from, const QString& to, const TreeFiles& originals)
 {
+    // A fetch that was asked for meanwhile would land at the old place.
+    refuseWhileTransferring(from);
     Database& database = m_service.storage.database;
     database.transaction([&] {
         m_service.storage.cache.setRoot(to);

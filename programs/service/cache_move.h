@@ -36,6 +36,8 @@ private:
     struct Progress;
     struct Copied;
 
+    /// Throws Failure while tasks would read or write files of the cache at \a from.
+    void refuseWhileTransferring(const QString& from);
     void onCopied(const Copied& copied);
     void switchTo(const QString& from, const QString& to, const TreeFiles& originals);
     void finish(State state, const QString& reason);
