@@ -21,6 +21,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , desktopSync(*this)
     , radarBackup(*this)
     , cacheMove(*this)
+    , autoUpdateFolders(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
@@ -50,6 +51,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addDesktopSyncMethods(m_methods);
     addSettingsMethods(m_methods);
     addCacheMethods(m_methods);
+    addAutoUpdateMethods(m_methods);
     addTrayCommands(m_commands);
     addTransferCommands(m_commands);
     addRadarCommands(m_commands);

@@ -2,6 +2,7 @@
 
 #include "platform/cloud/server.h"
 #include "programs/service/account.h"
+#include "programs/service/auto_update_folders.h"
 #include "programs/service/cache_move.h"
 #include "programs/service/commands/command_table.h"
 #include "programs/service/content_index.h"
@@ -53,6 +54,7 @@ public:
     DesktopSync desktopSync;
     RadarBackup radarBackup;
     CacheMove cacheMove;
+    AutoUpdateFolders autoUpdateFolders;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

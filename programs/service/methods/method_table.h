@@ -151,5 +151,6 @@ void addRadarMethods(MethodTable& methods);
 void addDesktopSyncMethods(MethodTable& methods);
 void addSettingsMethods(MethodTable& methods);
 void addCacheMethods(MethodTable& methods);
+void addAutoUpdateMethods(MethodTable& methods);
 
 } // namespace service

@@ -3,6 +3,7 @@
 #include "support/cloud/cloud.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -130,6 +131,48 @@ private slots:
         QCOMPARE(items.keys(), (QStringList{"SendBy", "ShareDocument"}));
         QCOMPARE(items["SendBy"]["visible"].toBool(true), false);
         QCOMPARE(items["ShareDocument"]["visible"].toBool(false), true);
+    }
+
+    void theCacheKeepsAutomaticFoldersCurrent()
+    {
+        const auto folder = m_cloud.createFolder("Auto");
+        const auto other = m_cloud.createFolder("Other");
+        m_cloud.upload("a.txt", "1", folder);
+        const QString cached = QString::fromStdString(folder.cache);
+        int pushes = 0;
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
+                [&](const QMap<QString, QString>& push) {
+                    pushes += push.value("commandline") == "notifyAutoUpdateFoldersChanged";
+                });
+        const QString added = QStringLiteral(R"([{"fileId": "%1"}])").arg(folder.fileId.c_str());
+        QVERIFY(set("updateAutoUpdateFolders", {{"addFolderList", added}}));
+        QVERIFY(set("updateAutoUpdateFolders", {{"addFolderList", added}}));
+        QTRY_COMPARE(test::readFile(cached + "/a.txt"), "1");
+        QCOMPARE(pushes, 1);
+
+        m_cloud.upload("a.txt", "2", folder);
+        m_cloud.upload("b.txt", "b", folder);
+        m_cloud.upload("c.txt", "c", other);
+        QTRY_COMPARE(test::readFile(cached + "/a.txt"), "2");
+        QTRY_COMPARE(test::readFile(cached + "/b.txt"), "b");
+        QVERIFY(!QFile::exists(QString::fromStdString(other.cache) + "/c.txt"));
+
+        m_cloud.stop();
+        const QString asked = QStringLiteral("[\"%1\", %2]").arg(folder.fileId.c_str(), other.fileId.c_str());
+        const auto types = m_cloud.ask("getFolderAutoUpdateType", {{"folderList", asked}});
+        const QJsonArray folders =
+            QJsonDocument::fromJson(cloud::entry(types.resultMap, "folderList").toUtf8()).array();
+        QCOMPARE(folders.size(), 2);
+        QCOMPARE(folders[0]["autoUpdateType"].toInt(), 1);
+        QCOMPARE(folders[1]["autoUpdateType"].toInt(), 0);
+        const auto listed = m_cloud.ask("getInfoListFromServer", {{"parentId", QString::fromStdString(folder.parentId)},
+                                                                  {"groupId", QString::fromStdString(folder.groupId)}});
+        QVERIFY(cloud::entry(listed.resultMap, "response")
+                    .contains("\"autoUpdateType\":1,\"fileId\":\"" + QString(folder.fileId.c_str())));
+        QVERIFY(cloud::entry(m_cloud.ask("getSpecialInfoList").resultMap, "response").contains("\"name\""));
+
+        QVERIFY(set("updateAutoUpdateFolders", {{"removeFolderList", added}}));
+        QTRY_COMPARE(pushes, 2);
     }
 
     void whatThisDesktopLacksIsSaidSo()
