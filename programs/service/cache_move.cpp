@@ -168,6 +168,8 @@ void CacheMove::start(const QString& target)
                     return true;
                 },
             .askOverwrite = [](const QString&) { return os::FileOperation::Answer::Cancel; },
+            // All of it is synced at once before it is used.
+            .syncEachFile = false,
         };
         if (operation.run() != os::FileOperation::Result::Done)
             return fail(Service::tr("The cache could not be copied to %1: the disk may be full.").arg(target));
