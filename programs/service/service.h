@@ -14,6 +14,7 @@
 #include "programs/service/radar/radar_backup.h"
 #include "programs/service/radar/radar_watch.h"
 #include "programs/service/records.h"
+#include "programs/service/share_switch_watch.h"
 #include "programs/service/store/storage.h"
 #include "programs/service/sync/sync_folders.h"
 #include "programs/service/sync_assistant.h"
@@ -55,6 +56,7 @@ public:
     RadarBackup radarBackup;
     CacheMove cacheMove;
     AutoUpdateFolders autoUpdateFolders;
+    ShareSwitchWatch shareSwitchWatch;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

@@ -1,4 +1,5 @@
 #include "platform/os/desktop_entry.h"
+#include "platform/runtime/registry.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
 
@@ -39,7 +40,7 @@ private slots:
         m_pushed.clear();
         connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
                 [this](const QMap<QString, QString>& push) {
-                    for (const char* entry : {"messageflick", "realTimeUpload"}) {
+                    for (const char* entry : {"messageflick", "realTimeUpload", "switch"}) {
                         if (push.contains(entry))
                             m_pushed << push.value("commandline") + ' ' + push.value(entry);
                     }
@@ -119,6 +120,19 @@ private slots:
         QTRY_COMPARE(m_pushed, (QStringList{"notifyNarvBoxMessageFlickStatusChanged false",
                                             "notifyRealTimeUploadSwitchStateUpdate false",
                                             "notifyRealTimeUploadSwitchStateUpdate false"}));
+    }
+
+    void whoeverChangesSharingByDraggingItIsHeardOf()
+    {
+        QVERIFY(m_cloud.ask("getNarvBoxMessageFlickStatus").ok);
+        const qzr::RegistryKey settings = qzr::RegistryKey::cloud().child("usercenter");
+        settings.setValue("dragShareEngine21", "true");
+        settings.setValue("dragShareSwitch21", "link");
+        qzr::RegistryKey::flush();
+        QTRY_COMPARE(m_pushed, QStringList{"shareAndSendSwitch true"});
+        settings.setValue("dragShareSwitch21", "local");
+        qzr::RegistryKey::flush();
+        QTRY_COMPARE(m_pushed, (QStringList{"shareAndSendSwitch true", "shareAndSendSwitch false"}));
     }
 
     void contextMenuItemsAreKeptByName()
