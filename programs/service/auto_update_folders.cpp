@@ -15,12 +15,13 @@ const char kOption[] = "autoUpdateFolders";
 
 AutoUpdateFolders::AutoUpdateFolders(Service& service)
     : m_service(service)
+    , m_ids(stored())
 {
     connect(&service.files, &FileStore::itemCreated, this, guarded(this, &AutoUpdateFolders::onStored));
     connect(&service.files, &FileStore::versionAdded, this, guarded(this, &AutoUpdateFolders::onStored));
 }
 
-QSet<qint64> AutoUpdateFolders::ids() const
+QSet<qint64> AutoUpdateFolders::stored() const
 {
     QSet<qint64> ids;
     const QString stored = Options(m_service.storage.database).text(kOption, "[]");
@@ -31,7 +32,7 @@ QSet<qint64> AutoUpdateFolders::ids() const
 
 bool AutoUpdateFolders::update(const QSet<qint64>& added, const QSet<qint64>& removed)
 {
-    QSet<qint64> ids = this->ids();
+    QSet<qint64> ids = m_ids;
     const QSet<qint64> before = ids;
     ids.subtract(removed);
     QVector<Item> files;
@@ -58,6 +59,7 @@ bool AutoUpdateFolders::update(const QSet<qint64>& added, const QSet<qint64>& re
         Options(m_service.storage.database).setText(kOption, QJsonDocument(stored).toJson(QJsonDocument::Compact));
         fetch(files);
     });
+    m_ids = ids;
     return true;
 }
 
@@ -69,11 +71,10 @@ void AutoUpdateFolders::onStored(const Item& item)
 
 bool AutoUpdateFolders::liesInOne(const Item& item)
 {
-    const QSet<qint64> ids = this->ids();
-    if (ids.isEmpty())
+    if (m_ids.isEmpty())
         return false;
     for (const Item& folder : m_service.files.trailTo(item)) {
-        if (ids.contains(folder.id))
+        if (m_ids.contains(folder.id))
             return true;
     }
     return false;

@@ -16,7 +16,7 @@ class AutoUpdateFolders : public QObject
 public:
     explicit AutoUpdateFolders(Service& service);
 
-    QSet<qint64> ids() const;
+    QSet<qint64> ids() const { return m_ids; }
     /// Folders that are gone are dropped. Returns whether the set changed. Throws Failure.
     bool update(const QSet<qint64>& added, const QSet<qint64>& removed);
 
@@ -25,7 +25,11 @@ private:
     bool liesInOne(const Item& item);
     void fetch(const QVector<Item>& files);
 
+    QSet<qint64> stored() const;
+
     Service& m_service;
+    /// As stored, read once: a flood of new files asks for them each.
+    QSet<qint64> m_ids;
 };
 
 } // namespace service

@@ -179,12 +179,14 @@ void CacheMove::start(const QString& target)
             return fail(Service::tr("The cache changed while it was copied. Please try again."));
         QStringList written{staging};
         for (auto file = originals.cbegin(); file != originals.cend(); ++file) {
-            const QString original = from + '/' + file.key();
-            if (!copies.contains(file.key()) || !sameContents(original, staging + '/' + file.key()))
-                return fail(Service::tr("The copy of %1 is not the same as the file.").arg(original));
-            if (os::fileStamp(original) != file.value())
-                return fail(Service::tr("%1 changed while the cache was copied. Please try again.").arg(original));
+            if (!copies.contains(file.key()))
+                return fail(Service::tr("The cache changed while it was copied. Please try again."));
             written << staging + '/' + file.key();
+        }
+        if (const auto differing = differingCopy(from, staging, originals)) {
+            return fail(Service::tr("%1 changed while the cache was copied, or its copy is not the same. Please try "
+                                    "again.")
+                            .arg(from + '/' + *differing));
         }
         if (!os::syncPaths(written))
             return fail(Service::tr("The copy at %1 could not be written to the disk.").arg(target));

@@ -2,10 +2,14 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include <cstring>
-
-#include <vector>
 
 namespace service {
 
@@ -61,23 +65,51 @@ TreeFiles filesOf(const QString& root, QStringList* others)
 
 bool sameContents(const QString& one, const QString& other)
 {
-    constexpr qint64 kChunk = 1 << 20;
+    // Mapped, the bytes are compared where they lie, and not copied first.
+    constexpr qint64 kChunk = 64 << 20;
     QFile first(one);
     QFile second(other);
-    if (!first.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
-        || !second.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || first.size() != second.size())
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
         return false;
-    std::vector<char> a(kChunk);
-    std::vector<char> b(kChunk);
-    for (;;) {
-        const qint64 read = first.read(a.data(), kChunk);
-        if (read < 0 || second.read(b.data(), kChunk) != read)
-            return false;
-        if (read == 0)
-            return true;
-        if (std::memcmp(a.data(), b.data(), read) != 0)
+    for (qint64 offset = 0; offset < first.size(); offset += kChunk) {
+        const qint64 size = std::min(kChunk, first.size() - offset);
+        uchar* a = first.map(offset, size);
+        uchar* b = second.map(offset, size);
+        const bool same = a && b && std::memcmp(a, b, size) == 0;
+        if (a)
+            first.unmap(a);
+        if (b)
+            second.unmap(b);
+        if (!same)
             return false;
     }
+    return true;
+}
+
+std::optional<QString> differingCopy(const QString& from, const QString& to, const TreeFiles& originals)
+{
+    const QStringList paths = originals.keys();
+    std::atomic<qsizetype> next = 0;
+    std::mutex found;
+    std::optional<QString> differing;
+    const auto compare = [&] {
+        for (qsizetype index = next++; index < paths.size(); index = next++) {
+            const QString& path = paths[index];
+            if (sameContents(from + '/' + path, to + '/' + path)
+                && os::fileStamp(from + '/' + path) == originals.value(path))
+                continue;
+            const std::lock_guard lock(found);
+            differing = path;
+            next = paths.size();
+        }
+    };
+    std::vector<std::thread> helpers(std::clamp(QThread::idealThreadCount(), 1, 4) - 1);
+    for (std::thread& helper : helpers)
+        helper = std::thread(compare);
+    compare();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return differing;
 }
 
 } // namespace service

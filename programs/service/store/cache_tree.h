@@ -51,4 +51,8 @@ TreeFiles filesOf(const QString& root, QStringList* others = nullptr);
 /// Whether the two files hold the same bytes.
 bool sameContents(const QString& one, const QString& other);
 
+/// The first file of \a originals, by its path below \a from, whose copy below \a to differs from it, or that changed
+/// since its stamp was taken. Compares on a few threads at once.
+std::optional<QString> differingCopy(const QString& from, const QString& to, const TreeFiles& originals);
+
 } // namespace service
