@@ -65,7 +65,10 @@ private slots:
             test::writeFile(QStringLiteral("%1/%2/%3").arg(cacheRoot()).arg(i % 500).arg(i), "x");
         test::Cloud cloud;
         cloud.signIn();
-        const QVector<double> idle = smallCalls(cloud, kSmallCalls);
+        // The small calls come from a client of their own, as another window's would.
+        KCloudSvrProxy otherProxy;
+        test::Cloud other(&otherProxy);
+        const QVector<double> idle = smallCalls(other, kSmallCalls);
 
         QVector<double> busy;
         const double sizing = millisecondsOf([&] {
@@ -76,14 +79,14 @@ private slots:
                                      {&cloud, [&](bool, const QString&, const DrelIpcResult& result) {
                                           size = cloud::entry(result.resultMap, "size").toLongLong();
                                       }});
-            busy = smallCalls(cloud, 100'000, [&] { return !size; });
+            busy = smallCalls(other, 100'000, [&] { return !size; });
             QVERIFY(test::waitFor([&] { return size.has_value(); }, 300'000));
             QCOMPARE(*size, kSizedFiles);
         });
         QVERIFY(busy.size() >= 5);
         test::reportFigure("the size of a cache of 100,000 files", sizing, "ms");
         test::reportFigure("a small call, 95th percentile, idle", percentile(idle, 0.95), "ms");
-        test::reportFigure("the same while the cache is sized", percentile(busy, 0.95), "ms", 50);
+        test::reportFigure("the same while another client has the cache sized", percentile(busy, 0.95), "ms", 50);
     }
 
     void movingAGibibyte()
