@@ -48,4 +48,5 @@ struct LoginRecord {
     18: bool privilegeV2,
     19: map<string, i64> privileges,
     20: map<string, map<string, i64>> privilegesByUserType,
+    21: string companyName,
 }

@@ -131,5 +131,14 @@ export const platform = {
     /** Dims the window's own parts around the page, as a modal dialog of the page dims the page. */
     dimWindow: (dimmed) => platformCall("dimWindow", { dimmed }),
     listFolder: async (groupId, folderId) => (await platformCall("listFolder", { groupId, folderId })).data,
-    listVersions: async (groupId, fileId) => (await platformCall("listVersions", { groupId, fileId })).data,
+    /** The newest versions first: `count` of them after `offset`, or all without a count; `total` counts them all. */
+    listVersions: async (groupId, fileId, offset = 0, count = null) =>
+        (
+            await platformCall("listVersions", {
+                groupId,
+                fileId,
+                offset: String(offset),
+                count: count === null ? "" : String(count),
+            })
+        ).data,
 };

@@ -3,7 +3,7 @@
 import { call, on, platform, request } from "common/bridge.js";
 import {
     List,
-    Remote,
+    PagedRows,
     button,
     confirmAction,
     createState,
@@ -43,11 +43,18 @@ const state = createState({
     operation: null,
     /** The version of the last recovery, which the person may confirm again. */
     recovering: null,
+    /** The cloud file as the last page of versions described it. */
+    cloudFile: null,
 });
 
-const listing = new Remote(() => platform.listVersions(file.groupId, file.fileId), null);
+/** A long history comes a page at a time, as the list scrolls to it: a page is about two screens of rows. */
+const listing = new PagedRows(async (offset, count) => {
+    const answer = await platform.listVersions(file.groupId, file.fileId, offset, count);
+    state.cloudFile = answer.file ?? null;
+    return { rows: answer.versions ?? [], total: Number(answer.total ?? answer.versions?.length ?? 0) };
+}, 25);
 
-const isCurrent = (row) => row === listing.value?.versions?.[0];
+const isCurrent = (row) => state.cloudFile !== null && Number(row.version) === Number(state.cloudFile.version);
 
 function versionCell(row) {
     const detail = [
@@ -228,7 +235,7 @@ function content() {
     return html`
         <section class="history">
             <div class="history-head">
-                <div class="file">${fileLabel({ name: listing.value.file?.name ?? file.fileName })}</div>
+                <div class="file">${fileLabel({ name: state.cloudFile?.name ?? file.fileName })}</div>
                 ${button({
                     id: "upload-version",
                     label: "Upload a new version…",
@@ -238,7 +245,7 @@ function content() {
                 })}
             </div>
             ${operationBar()}
-            ${list.view(listing.value.versions ?? [])}
+            ${list.view(listing)}
         </section>`;
 }
 
@@ -250,7 +257,7 @@ function page() {
             onDrag: platform.dragWindow,
             onClose: () => call("close"),
         })}
-        <main class="page-content">${content()}</main>`;
+        <main class="page-content history-page">${content()}</main>`;
 }
 
 mount(page);

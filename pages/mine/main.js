@@ -255,6 +255,23 @@ function notesTile() {
     });
 }
 
+function radarTile() {
+    return tile({
+        id: "radar",
+        icon: icons.radar,
+        title: "File radar",
+        body: html`<p class="secondary">The documents and pictures that arrive on this computer, newest first.</p>`,
+        actions: [
+            {
+                id: "open-radar",
+                label: "Open the radar",
+                icon: icons.open,
+                onClick: () => call("showFileRadarDlg", { page: "download" }),
+            },
+        ],
+    });
+}
+
 function sharesTile() {
     return tile({
         id: "shares",
@@ -287,7 +304,7 @@ function signedInPage() {
         <div class="page-content home-content">
             ${isFirstStart() ? firstSteps() : nothing}
             <div class="tiles">
-                ${driveTile()}${syncTile()}${devicesTile()}${sharesTile()}${notesOffered.value ? notesTile() : nothing}
+                ${driveTile()}${syncTile()}${devicesTile()}${sharesTile()}${radarTile()}${notesOffered.value ? notesTile() : nothing}
             </div>
         </div>`;
 }

@@ -174,6 +174,7 @@ To convertLogin(const From& from)
     convert(from.privilegeV2, to.privilegeV2);
     convert(from.privileges, to.privileges);
     convert(from.privilegesByUserType, to.privilegesByUserType);
+    convert(from.companyName, to.companyName);
     return to;
 }
 

@@ -35,6 +35,15 @@ struct KDrelIpcLoginCache
     Privileges privileges;
     /// What each user type, by its decimal code, would be entitled to.
     QMap<QString, Privileges> privilegesByUserType;
+    /// The company's name, for a company account; it may be empty for one too.
+    QString companyName;
 
     bool operator==(const KDrelIpcLoginCache&) const = default;
+};
+
+/// The company of the signed-in account, as the login record tells it: empty texts for a personal account.
+struct KCompanyInfoCache
+{
+    QString companyName;
+    QString companyId;
 };

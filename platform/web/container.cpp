@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 using zoreroz::BrowserPage;
@@ -109,6 +110,12 @@ void KxWebViewContainer::setJavaScriptObject(const QString& name, KxWebViewAsynJ
     m_channel->setObject(name, object);
 }
 
+void KxWebViewContainer::executeJavaScript(const QString& script)
+{
+    if (m_page)
+        m_page->runJavaScript(script, QWebEngineScript::MainWorld);
+}
+
 void KxWebViewContainer::addCustomScheme(const KxWebViewScheme& scheme)
 {
     zoreroz::serveScheme(scheme);
@@ -184,6 +191,7 @@ void KxWebViewContainer::createPage()
         if (outcome != BrowserPage::Outcome::Aborted)
             reportLoad(url, outcome == BrowserPage::Outcome::Failed ? kLoadFailed : kLoadOk);
     });
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &KxWebViewContainer::windowCloseRequested);
     connect(m_page, &BrowserPage::certificateRejected, m_view,
             [this](const QUrl& url) { emit m_view->mainResourceVerificationFailed(url.toString()); });
     connect(m_page, &QWebEnginePage::renderProcessTerminated, this,

@@ -52,6 +52,8 @@ public:
     void setCookie(const QUrl& url, const QNetworkCookie& cookie);
 
     void setJavaScriptObject(const QString& name, KxWebViewAsynJSObject* object);
+    /// Runs \a script in the page as its own code would; nothing without a page.
+    void executeJavaScript(const QString& script);
     void addCustomScheme(const KxWebViewScheme& scheme);
     void disableScrollBar(bool disable);
 
@@ -73,6 +75,8 @@ signals:
     void loadFinished(bool ok);
 
     void renderProcAbnormalTerminate(KxWebViewRenderProcessAbnormalTermination kind);
+    /// The page called window.close().
+    void windowCloseRequested();
 
 private:
     void startPendingLoad();

@@ -109,7 +109,7 @@ void PlatformCalls::listFolder(KxWebViewJSContext& context)
 
 void PlatformCalls::listVersions(KxWebViewJSContext& context)
 {
-    query(context, "listVersions", {"groupId", "fileId"});
+    query(context, "listVersions", {"groupId", "fileId", "offset", "count"});
 }
 
 QWidget* PlatformCalls::window() const

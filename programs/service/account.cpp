@@ -50,6 +50,12 @@ Account::Profile readProfile()
     if (values.contains("quota"))
         profile.quota = std::max<qint64>(number("quota"), 0);
     profile.speedLimit = std::max<qint64>(number("speedLimit"), 0);
+    if (!profile.companyId.isEmpty()) {
+        profile.companyName = values.value("companyName").toString();
+        profile.companyAdmin = values.value("companyAdmin").toBool();
+        profile.companyPackage = values.value("companyPackage").toString();
+        profile.companyPackageExpiry = std::max<qint64>(number("companyPackageExpiry"), 0);
+    }
     return profile;
 }
 
@@ -133,6 +139,7 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.sessionId = m_sessionId;
     login.companyId = m_owner.profile.companyId;
     login.syncMode = Options(m_storage.database).text(option::kRoamingMode, option::kManualRoaming);
+    login.companyName = m_owner.profile.companyName;
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();
     login.privilegeV2 = true;

@@ -17,7 +17,12 @@ struct Storage;
 ///
 ///     {"name": "Ada", "member": false, "companyId": "77", "quota": 1048576, "speedLimit": 65536}
 ///
-/// The quota is in bytes, the speed limit in bytes a second.
+/// The quota is in bytes, the speed limit in bytes a second. A company account may tell of its company too:
+///
+///     {"companyId": "77", "companyName": "Acme", "companyAdmin": true, "companyPackage": "Team",
+///      "companyPackageExpiry": 1798761600}
+///
+/// The expiry is in seconds since 1970; without one, the package does not run out.
 class Account : public QObject
 {
     Q_OBJECT
@@ -30,6 +35,12 @@ public:
         QString companyId;
         std::optional<qint64> quota;
         qint64 speedLimit = 0;
+        QString companyName;
+        /// The person administers the company's space and members.
+        bool companyAdmin = false;
+        QString companyPackage;
+        /// Seconds since 1970; 0 for a package that does not run out.
+        qint64 companyPackageExpiry = 0;
 
         bool operator==(const Profile&) const = default;
     };

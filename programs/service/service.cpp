@@ -29,6 +29,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , m_commands(*this)
 {
     addAccountMethods(m_methods);
+    addCompanyMethods(m_methods);
     addConflictMethods(m_methods);
     addControlMethods(m_methods);
     addHomeMethods(m_methods);

@@ -41,10 +41,12 @@ QJsonObject toSyncRecord(const Task& task, Service& service)
 {
     QJsonObject record = toRecord(task, service.files);
     const QString cache = service.storage.cache.root() + '/';
+    // Desktop sync keeps the desktop as a sync folder; the assistant shows its task as a kind of its own.
+    const bool desktop = task.type == TaskType::SyncFolder && task.localPath == DesktopSync::desktop();
     return {
         {field::syncTaskId, record.value(taskField::taskId)},
         {field::parentTaskId, record.value(taskField::parentTaskId)},
-        {field::type, record.value(taskField::type)},
+        {field::type, desktop ? static_cast<int>(TaskType::Desktop) : record.value(taskField::type)},
         {field::status, record.value(taskField::status)},
         {field::errorCode, record.value(taskField::errorCode)},
         {field::errorMsg, record.value(taskField::errorMessage)},

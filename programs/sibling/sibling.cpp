@@ -78,7 +78,16 @@ private:
     int getUserLevel() override { return m_property.level; }
     bool getAllowOpenOuterWindow() override { return m_property.allowOpenOuterWindow; }
     bool getAllowOpenWindowByOuter() override { return m_property.allowOpenWindowByOuter; }
-    bool prepareShowWindow(bool, WindowType, const Arguments&, QWidget*&, QVariantMap&) override { return true; }
+    /// A module that carries out the conflict dialog's choice itself, or embeds it, says so among its arguments.
+    bool prepareShowWindow(bool, WindowType, const Arguments& arguments, QWidget*&,
+                           QVariantMap& creationArguments) override
+    {
+        for (const char* key : {"handlerResultByCaller", "component"}) {
+            if (arguments.contains(key))
+                creationArguments.insert(key, QVariant(arguments.value(key)).toBool());
+        }
+        return true;
+    }
 
     void notifyWindowMessage(WindowType type, const Arguments& arguments,
                              KSharedWindowsDef::KSharedWindowNotifyMsgType message, const Arguments& result) override

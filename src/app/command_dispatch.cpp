@@ -82,6 +82,7 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Tab, &CommandDispatch::routeMessageChannel},
     {Group::Action, &CommandDispatch::runAction},
     {Group::Action, &CommandDispatch::recordShowSources},
+    {Group::Action, &CommandDispatch::scanDesktop},
     {Group::Action, &CommandDispatch::hideBeforeExit},
     {Group::Options, &CommandDispatch::readOptions},
     {Group::Options, &CommandDispatch::completeShareFolder},
@@ -301,6 +302,13 @@ void CommandDispatch::recordShowSources()
         if (equalsIgnoringCase(from, row.from))
             row.record(row.source);
     }
+}
+
+void CommandDispatch::scanDesktop()
+{
+    if (NarvBoxMainWindow* window = this->window();
+        window && equalsIgnoringCase(value("hidemain"), "opendesktopsync") && has("source"))
+        window->scanDesktopFiles(value("source"));
 }
 
 void CommandDispatch::hideBeforeExit()

@@ -53,6 +53,7 @@ private:
     void routeMessageChannel();
     void runAction();
     void recordShowSources();
+    void scanDesktop();
     void hideBeforeExit();
     void readOptions();
     void completeShareFolder();

@@ -20,6 +20,7 @@
 #include "platform/ui/lite_style.h"
 #include "platform/web/browser_state.h"
 #include "routers/message_router.h"
+#include "syncassistant/main_win_handler.h"
 #include "uikit/dialogs/common_dialog.h"
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/draw/draw_helper.h"
@@ -50,6 +51,7 @@ NarvBoxCore::NarvBoxCore(NarvBoxCloudSvr* cloudSvr)
 
 void NarvBoxCore::addWindows()
 {
+    narvbox::KSyncAssistantMainWinHandler::serveSyncFolderDetailPages();
     windows().add(
         CoreWindow::SyncFolderDetail,
         [this](const QVariant& params) { SyncFolderDetailPage::showFor(m_syncFolderDetailPage, params.toMap()); },

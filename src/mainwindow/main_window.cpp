@@ -4,13 +4,16 @@
 #include "core/helpers/debug_output.h"
 #include "core/helpers/display_text.h"
 #include "core/helpers/preferences.h"
+#include "core/helpers/radar_folders.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/tabs.h"
 #include "core/helpers/windows.h"
 #include "core/nc_hit_test_event.h"
+#include "core/request.h"
 #include "core/settings/main_window.h"
 #include "core/settings/sync_assistant.h"
 #include "core/usage_event.h"
+#include "features/radar/radar_scan_tasks.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/dialogs/content_search_guide.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
@@ -22,6 +25,8 @@
 #include "platform/ui/tray_icon.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "routers/message_router.h"
+#include "routers/radar_router.h"
+#include "syncassistant/sync_assistant_widget.h"
 #include "uikit/dialogs/window_geometry.h"
 
 #include <QApplication>
@@ -169,6 +174,9 @@ void NarvBoxMainWindow::initCentralWidget()
         connect(m_headerBar, &NarvBoxHeaderBar::restoreMaxBtnClicked, this, &NarvBoxMainWindow::onRestoreMaxBtnClicked);
         connect(m_centralArea, &NarvBoxCentralArea::sigMsgCountChanged, this,
                 &NarvBoxMainWindowBase::sigMsgCountChanged);
+    } else {
+        m_syncAssistant = new narvbox::KSyncAssistantWidget(this);
+        layout->addWidget(m_syncAssistant, 1);
     }
     setCentralWidget(container);
 }
@@ -182,6 +190,10 @@ void NarvBoxMainWindow::addRequests()
     requests().add(MainWindowRequest::CloudSettingsPage, [this](const QVariant& param) {
         if (NarvBoxTabPage* page = m_centralArea ? m_centralArea->page(Tab::CloudMgr) : nullptr)
             page->onTabRequest(param.toString());
+    });
+    requests().add(MainWindowRequest::SyncAssistantMessagePage, [this](const QVariant&) {
+        if (m_syncAssistant)
+            m_syncAssistant->showMessagePage();
     });
     requests().add(MainWindowRequest::ContentSearchGuide, [this](const QVariant&) {
         narvbox::postUsageEvent("narvbox_mainbox_searchpanel_fulltextupdatepopup_show");
@@ -202,17 +214,40 @@ void NarvBoxMainWindow::selectTab(Tab tab, const QString& source, const QVariant
         m_centralArea->switchToTab(tab);
 }
 
+void NarvBoxMainWindow::scanDesktopFiles(const QString& source)
+{
+    KRadarGetFileListTask(narvbox::NarvBoxHelper::DesktopRadar, NarvBoxRadarRouter::instance()->radarBlackList())
+        .start(this,
+               [this, source](int, const QList<DetectionFileInfo>& files) { onGetDesktopDirFiles(source, files); });
+}
+
+void NarvBoxMainWindow::onGetDesktopDirFiles(const QString& source, const QList<DetectionFileInfo>& files)
+{
+    qint64 total = 0;
+    for (const DetectionFileInfo& file : files)
+        total += file.fileSize;
+    narv::drel::TurnOnDesktopSyncArg argument;
+    argument.userId = narvbox::signedInUserId().toStdString();
+    argument.fileCount = int(files.size());
+    argument.fileTotalSize = total;
+    argument.extraParam = {{"source", source.toStdString()}};
+    typedRequest("turnOnDesktopSync", std::move(argument)).send();
+}
+
 void NarvBoxMainWindow::showSyncFolderList(const QString& param)
 {
     if (m_centralArea)
         m_centralArea->showSyncFolderList(param);
+    if (m_syncAssistant)
+        m_syncAssistant->checkUnsyncFolders(param);
 }
 
 void NarvBoxMainWindow::openShareFolder(bool show, const QStringList& options)
 {
-    // The compact assistant, which would hold the window in its mode, is not part of this build.
     if (m_centralArea)
         m_centralArea->openShareFolder(show, options);
+    if (m_syncAssistant)
+        m_syncAssistant->showShareFolderWidget(show, options);
 }
 
 void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
@@ -232,6 +267,8 @@ void NarvBoxMainWindow::showWindow(bool fromShowSwitch)
     if (m_centralArea)
         m_centralArea->refreshCurrentTab();
     show();
+    if (m_syncAssistant)
+        m_syncAssistant->showAndLoad();
     m_showing = false;
 
     // Raised and given the keyboard even while another program has it, as a person who asked for it expects.

@@ -5,10 +5,15 @@
 
 #include <QVariantMap>
 
+struct DetectionFileInfo;
 class KLiteShadowBorder;
 class NarvBoxCentralArea;
 class NarvBoxHeaderBar;
 class KTrayIcon;
+
+namespace narvbox {
+class KSyncAssistantWidget;
+}
 
 /// Narvbox's one main window: frameless, of a fixed size, with a drawn shadow. In the normal mode the header bar
 /// stands over the central area with its tabs; in the sync-assistant mode the window is the compact assistant, on
@@ -29,12 +34,17 @@ public:
     void showWindow(bool fromShowSwitch);
     /// Has the home page check the sync folders for the caller that \a param names (Base64 of a JSON object).
     void showSyncFolderList(const QString& param);
+    /// Counts the desktop's files off this thread, then has the service turn desktop sync on for them. \a source
+    /// tells the service who asked.
+    void scanDesktopFiles(const QString& source);
     /// Opens the shared-folder window with the options of the request, or closes it when \a show is false.
     void openShareFolder(bool show, const QStringList& options = {});
 
     bool isSyncAssistantMode() const { return m_syncAssistantMode; }
     /// Null in the sync-assistant mode.
     NarvBoxHeaderBar* headerBar() const { return m_headerBar; }
+    /// The window's content in the sync-assistant mode; null in the normal one.
+    narvbox::KSyncAssistantWidget* syncAssistant() const { return m_syncAssistant; }
     NarvBoxCentralArea* centralArea() const { return m_centralArea; }
 
     // The window's place on the screen.
@@ -77,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onGetDesktopDirFiles(const QString& source, const QList<DetectionFileInfo>& files);
     void initCentralWidget();
     /// Adds what the window does for the features' requests to its table.
     void addRequests();
@@ -90,6 +101,7 @@ private:
     Qt::WindowStates m_stateBeforeMinimized = Qt::WindowNoState;
     NarvBoxHeaderBar* m_headerBar = nullptr;
     NarvBoxCentralArea* m_centralArea = nullptr;
+    narvbox::KSyncAssistantWidget* m_syncAssistant = nullptr;
     KLiteShadowBorder* m_shadow = nullptr;
     KTrayIcon* m_tray = nullptr;
     /// Held while the window is shown, so that other processes can tell.

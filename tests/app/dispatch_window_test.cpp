@@ -2,19 +2,46 @@
 #include "cloudclient/drel_util.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
+#include "features/radar/file_radar_dlg.h"
+#include "features/radar/file_radar_page.h"
+#include "features/radar/radar_sources.h"
 #include "features/transfer/selector/dialog.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/dialogs/exit_dialog.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/product.h"
 #include "routers/message_router.h"
+#include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+
+namespace {
+
+KFileRadarDlg* findRadarWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* radar = qobject_cast<KFileRadarDlg*>(window))
+            return radar;
+    }
+    return nullptr;
+}
+
+QStringList namesOfFiles(const QList<NarvBoxRadarFileInfo>& files)
+{
+    QStringList names;
+    for (const NarvBoxRadarFileInfo& file : files)
+        names << file.name;
+    return names;
+}
+
+} // namespace
 
 /// What command lines do to the real main window: when it shows, hides and which tab it selects.
 class DispatchWindowTest : public QObject
@@ -206,6 +233,38 @@ private slots:
         QSignalSpy updates(home, &KNewMineWidget::sigNotifyUpdateDeviceList);
         dispatch("/tab=RecentFile");
         QCOMPARE(updates.size(), 1);
+    }
+
+    void theDesktopScanReportsTheDesktopsFilesToTheService()
+    {
+        const QString desktop = QDir::homePath() + "/Desktop";
+        QDir(desktop).removeRecursively();
+        test::writeFile(desktop + "/plan.docx", QByteArray(1000, 'x'));
+        test::writeFile(desktop + "/photo.png", QByteArray(500, 'x'));
+        test::writeFile(desktop + "/download.part", QByteArray(800, 'x'));
+        const auto sent = [&] { return m_service.calls("turnOnDesktopSync").size(); };
+        const qsizetype before = sent();
+        dispatch("/hidemain=opendesktopsync /source=tessary");
+        QVERIFY(test::waitFor([&] { return sent() == before + 1; }));
+        const auto sync = m_service.calls("turnOnDesktopSync").last().argument<narv::drel::TurnOnDesktopSyncArg>();
+        QCOMPARE(sync->fileCount, 2);
+        QCOMPARE(sync->fileTotalSize, 1500);
+        QCOMPARE(sync->extraParam.at("source"), "tessary");
+        dispatch("/hidemain=other /source=tessary");
+        QTest::qWait(200);
+        QCOMPARE(sent(), before + 1);
+    }
+
+    void theRadarOpensOnTheSourceThatTheCommandNames()
+    {
+        test::writeFile(radar::downloadFolder() + "/invoice.pdf");
+        dispatch("/tab=FileRadar /radarid=3 /showsetting=1");
+        KFileRadarDlg* dialog = nullptr;
+        QVERIFY(test::waitFor([&] { return (dialog = findRadarWindow()) && dialog->isVisible(); }));
+        QVERIFY(dialog->radarPage()->pagePath("3").endsWith("?type=download&showsetting=1"));
+        QTRY_COMPARE(namesOfFiles(dialog->radarPage()->listForSource(3)), QStringList({"invoice.pdf"}));
+        dialog->onCloseBtnClicked();
+        QTRY_VERIFY(!findRadarWindow());
     }
 };
 

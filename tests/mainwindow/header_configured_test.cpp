@@ -1,3 +1,4 @@
+#include "features/userpanel/member_icon_label.h"
 #include "header_fixture.h"
 #include "mainwindow/dialogs/roaming_guide.h"
 #include "mainwindow/header/avatar.h"
@@ -56,8 +57,11 @@ private slots:
                     <= QFontMetrics(face->nameLabel()->font()).horizontalAdvance(QString(14, 'A')));
         }
         auto* row = qobject_cast<QHBoxLayout*>(face->layout());
-        QCOMPARE(row->indexOf(face->nameLabel()), 0);
-        QCOMPARE(row->indexOf(face->avatar()), 1);
+        // The company's icon, then the name, then the picture; no membership badge.
+        QCOMPARE(row->indexOf(face->companyIcon()), 0);
+        QCOMPARE(row->indexOf(face->nameLabel()), 1);
+        QCOMPARE(row->indexOf(face->avatar()), 2);
+        QCOMPARE(row->indexOf(face->superBadge()), -1);
     }
 
     void tilesOfConfiguredSitesAreOffered()

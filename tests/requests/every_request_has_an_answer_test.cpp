@@ -30,9 +30,7 @@ const QMap<QString, QStringList> kChosenAtRunTime = {
 
 /// What Narvbox sends already for the features that are still to be built, and that the service does not answer yet,
 /// by feature; command lines by their first switch. Each feature strikes its own off when it comes.
-const QMap<QString, QStringList> kStillToCome = {
-    {"user panels and membership", {"getNarvboxRecommendData", "notifyNarvboxRecommendClose"}},
-};
+const QMap<QString, QStringList> kStillToCome = {};
 
 QSet<QString> lowerCase(const QStringList& names)
 {

@@ -17,6 +17,8 @@ KLiteToastWidget::KLiteToastWidget(const QString& text, QWidget* over)
     : QLabel(text)
 {
     setTextFormat(Qt::PlainText);
+    // What the desktop and its screen reader call the window.
+    setWindowTitle(text);
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -1,6 +1,9 @@
 #include "programs/service/commands/command_table.h"
 #include "programs/service/radar/radar_places.h"
 #include "programs/service/service.h"
+#include "programs/service/store/names.h"
+
+#include <QFileInfo>
 
 namespace service {
 namespace {
@@ -34,6 +37,10 @@ void changeRadarMonitorPath(Service& service, const CommandLine& line)
 {
     const int source = sourceOf(line, "dirType");
     const QString folder = QString::fromUtf8(QByteArray::fromBase64(line.value("dirPath").toLatin1()));
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString own = QFileInfo(service.storage.folder).canonicalFilePath();
+    if (!canonical.isEmpty() && (canonical == own || liesBelow(canonical, own)))
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("Narvbox keeps its own files in this folder.")};
     setRadarMonitorPath(source, folder);
     service.radar.reload(source);
 }

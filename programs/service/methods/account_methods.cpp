@@ -9,6 +9,12 @@
 namespace service {
 namespace {
 
+/// The level of a package that does not run out, and of one that does.
+const char kLastingLevel[] = "1000";
+const char kFixedTermLevel[] = "1";
+/// The expiry told of a lasting package, which the add-on shows by its name alone.
+constexpr qint64 kNeverEnds = 0xFFFFFFFF;
+
 void login(Service& service)
 {
     service.account.setSignedIn(true);
@@ -61,11 +67,17 @@ GetCompanySpaceListResult getCompanySpaceList(Reader& reader)
     return result;
 }
 
-/// The company's membership is the online account's; this service knows only whether the account is a company's.
+/// The company's package as account.json names it. One without an expiry has the level whose name stands alone.
 Entries getCompanyVipInfo(Service& service, const Entries&)
 {
     requireCompany(service.account);
-    throw Failure{ErrorCode::NotFound, Service::tr("The local cloud service keeps no membership of the company.")};
+    const Account::Profile& profile = service.account.profile();
+    if (profile.companyPackage.isEmpty())
+        throw Failure{ErrorCode::NotFound, Service::tr("No package of the company is known.")};
+    const bool lasting = profile.companyPackageExpiry == 0;
+    return {{"name", profile.companyPackage},
+            {"expireTime", QString::number(lasting ? kNeverEnds : profile.companyPackageExpiry)},
+            {"level", lasting ? kLastingLevel : kFixedTermLevel}};
 }
 
 Entries getCompanySpaceWithApp(Reader& reader)

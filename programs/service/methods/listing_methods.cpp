@@ -87,20 +87,40 @@ Entries listFolder(Reader& reader, const Entries& arg)
                       {"items", toJson(reader.files.children(folder.id))}});
 }
 
+QByteArray jsonText(const QJsonValue& value)
+{
+    // A value alone is no document: it is written as the one entry of an array, whose brackets are dropped.
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2);
+}
+
+/// The newest versions first; with "offset" and "count", only those, as a list that shows a long history a page at a
+/// time asks for them. "total" tells how many there are in all. A long history is written as text straight from its
+/// rows, which costs a fraction of building JSON objects for it.
 Entries listVersions(Reader& reader, const Entries& arg)
 {
     const Item file = reader.files.file(arg["fileId"].toLongLong());
+    const qint64 offset = arg.value("offset").toLongLong();
+    const qint64 count = arg.value("count").isEmpty() ? -1 : arg.value("count").toLongLong();
+    if (offset < 0 || count < -1)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("No such part of the list.")};
     // The one account makes every version.
-    const QString author = reader.owner().profile.name;
-    QJsonArray versions;
-    for (const Version& version : reader.files.versions(file.id)) {
-        versions << QJsonObject{{"historyId", QString::number(version.number)},
-                                {"version", version.number},
-                                {"size", version.content.size},
-                                {"mtime", version.created},
-                                {"userName", author}};
+    const QByteArray author = jsonText(reader.owner().profile.name);
+    const QVector<Version> versions = reader.files.versions(file.id, offset, count);
+    QByteArray data = R"({"file":)" + QJsonDocument(toJson(file)).toJson(QJsonDocument::Compact) + R"(,"versions":[)";
+    data.reserve(data.size() + versions.size() * (96 + author.size()));
+    for (const Version& version : versions) {
+        const QByteArray number = QByteArray::number(version.number);
+        data += R"({"historyId":")" + number + R"(","version":)" + number + R"(,"size":)"
+                + QByteArray::number(version.content.size) + R"(,"mtime":)" + QByteArray::number(version.created)
+                + R"(,"userName":)" + author + "},";
     }
-    return dataReply({{"file", toJson(file)}, {"versions", versions}});
+    if (!versions.isEmpty())
+        data.chop(1);
+    // A file's versions are numbered from 1 to its current one, and none goes while the file stays; counting the rows
+    // would cost what reading them does.
+    data += R"(],"total":)" + QByteArray::number(file.version) + '}';
+    return {{"data", QString::fromUtf8(data)}};
 }
 
 } // namespace

@@ -126,6 +126,7 @@ void showInCloudDrive(Service& service, const Item& item);
 
 // One file for each.
 void addAccountMethods(MethodTable& methods);
+void addCompanyMethods(MethodTable& methods);
 void addConflictMethods(MethodTable& methods);
 /// A download of the current version of \a file that waits beside its local copy until "deployFileCache" puts it there.
 Task deploymentDownload(Service& service, const Item& file);

@@ -172,14 +172,6 @@ void batchCopy(Service& service, const BatchCopyArg& arg)
     service.tasks.add(tasks);
 }
 
-/// There is no window here to compare the two versions in; the list of transfers can keep the local one as the next
-/// version.
-void showResolveFileConflictDlg(Service&, const narv::drel::ShowResolveFileConflictDlgArg&)
-{
-    throw Failure{ErrorCode::Failed, Service::tr("The local cloud service shows no window to compare the versions in. "
-                                                 "The list of transfers can keep this version.")};
-}
-
 void cancelTask(Service& service, const QStringList& arg)
 {
     if (!service.tasks.apply(TaskAction::Cancel, arg.value(0).toLongLong()))
@@ -199,7 +191,6 @@ void addTransferMethods(MethodTable& methods)
     methods.add("uploadFileToCloud", uploadFileToCloud);
     methods.add("batchCopy", batchCopy);
     methods.add("cancelTask", cancelTask);
-    methods.add("showResolveFileConflictDlg", showResolveFileConflictDlg);
 }
 
 } // namespace service

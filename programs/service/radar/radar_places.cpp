@@ -86,6 +86,9 @@ bool isFolder(const QString& path)
 /// A folder that is missing now is watched for from the nearest folder above it that exists.
 void addOrWaitFor(RadarPlaces& places, const QString& folder)
 {
+    // A place that the system does not know, such as a home without a downloads folder in its settings.
+    if (!folder.startsWith('/'))
+        return;
     if (isFolder(folder)) {
         places.folders << folder;
         return;
@@ -147,8 +150,10 @@ RadarPlaces wechatPlaces()
     static const QRegularExpression month("[0-9]{4}-[0-9]{2}");
     RadarPlaces places;
     for (const QString& root : wechatRoots()) {
-        if (!isFolder(root))
+        if (!isFolder(root)) {
+            addOrWaitFor(places, root);
             continue;
+        }
         places.parents << root;
         for (const QString& account : subfolders(root)) {
             places.parents << account;

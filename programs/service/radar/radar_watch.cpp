@@ -178,7 +178,9 @@ QStringList RadarWatch::files(int source) const
 
 void RadarWatch::list(int source, bool announce)
 {
-    const int generation = ++m_sources[source].generation;
+    // Numbered across sources and switches, so that a listing of a source that was switched off and on is not taken.
+    const int generation = ++m_generations;
+    m_sources[source].generation = generation;
     const auto work = [source] {
         const RadarPlaces places = radarPlaces(source);
         const RadarFilter filter;

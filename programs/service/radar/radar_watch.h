@@ -47,7 +47,7 @@ private:
     struct Listing;
     struct Source
     {
-        /// Counts the listings asked for, so that only the newest is taken.
+        /// The number of the newest listing asked for, which alone is taken.
         int generation = 0;
         bool ready = false;
         bool recursive = false;
@@ -72,6 +72,7 @@ private:
     cloud::Server& m_server;
     os::FolderWatcher m_watcher;
     QHash<int, Source> m_sources;
+    int m_generations = 0;
     /// What the watcher watches now.
     QSet<QString> m_watched;
     QSet<QString> m_touched;

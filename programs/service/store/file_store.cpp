@@ -193,9 +193,12 @@ QVector<Item> FileStore::recycleBin()
     return m_database.rows("SELECT * FROM items WHERE removed = id", {}, readItem);
 }
 
-QVector<Version> FileStore::versions(qint64 fileId)
+QVector<Version> FileStore::versions(qint64 fileId, qint64 offset, qint64 count)
 {
-    return m_database.rows("SELECT * FROM versions WHERE item_id = ? ORDER BY number DESC", {fileId}, readVersion);
+    // The hash of their contents stays unread: a listing has no use for it, and it is most of a row.
+    return m_database.rows("SELECT item_id, number, size, NULL, created FROM versions WHERE item_id = ? ORDER BY "
+                           "number DESC LIMIT ? OFFSET ?",
+                           {fileId, count < 0 ? -1 : count, std::max<qint64>(offset, 0)}, readVersion);
 }
 
 Version FileStore::version(const Item& file, qint64 number)

@@ -97,8 +97,9 @@ public:
     QString freeNameIn(const Item& folder, const QString& name);
     QVector<Item> recycleBin();
 
-    /// The newest first.
-    QVector<Version> versions(qint64 fileId);
+    /// The newest first: \a count of them after the first \a offset, or all that follow for a negative count. For a
+    /// listing: the hashes of their contents are left empty.
+    QVector<Version> versions(qint64 fileId, qint64 offset = 0, qint64 count = -1);
     /// The number 0 stands for the current version.
     Version version(const Item& file, qint64 number);
     bool hasVersionWith(qint64 fileId, const QString& hash);

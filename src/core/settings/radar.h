@@ -23,6 +23,18 @@ inline const SettingFamily<bool> radarBackup(Store::Cloud, "usercenter/%1/narvbo
 inline const Setting<bool> wechatFolderSelectable(Store::Cloud, "usercenter/all/narvbox/WechatRadarDirModifyEnabled",
                                                   true);
 inline const Setting<QString> wechatFolder(Store::Cloud, "usercenter/all/narvbox/WechatRadarMonitorPath");
+/// Whether the person may choose the QQ radar's folder, and the folder chosen; without one, the default folder.
+inline const Setting<bool> qqFolderSelectable(Store::Cloud, "usercenter/all/narvbox/QQRadarDirModifyEnabled", true);
+inline const Setting<QString> qqFolder(Store::Cloud, "usercenter/all/narvbox/QQRadarMonitorPath");
+/// How often the signed-in person has entered each source's tab of the radar, by the source's type name
+/// ("tencentRadar"...), and whether its backup guide has been shown to them.
+inline const SettingFamily<int> radarTabEnterTimes(Store::Cloud, "usercenter/%1/narvbox/backup/guide/%2TabEnterTimes",
+                                                   0);
+inline const SettingFamily<bool> radarBackupGuideShowed(Store::Cloud,
+                                                        "usercenter/%1/narvbox/backup/%2BackupGuideShowed", false);
+/// Whether usage events about received files are collected at all.
+inline const Setting<bool> receivedFilesCollectInfo(Store::Cloud, "usercenter/receivedfiles/collectInfo/globalSwitch",
+                                                    true);
 /// The suffixes of files that the radar leaves out, Base64 of their UTF-8 text separated by ";". Without it, a
 /// built-in list of unfinished downloads, backups and links.
 inline const Setting<QString> radarExcludeSuffixList(Store::Cloud, "radarExcludeSuffixList");

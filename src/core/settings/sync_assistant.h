@@ -16,4 +16,9 @@ inline const Setting<int> fileOplogDays(Store::Cloud, "usercenter/syncAssistant/
 inline const Setting<int> fileStateButtonDisplayType(Store::Cloud, "usercenter/cooperatearea/fileStateBtnDisplayType",
                                                      1);
 
+/// The title of the compact window's message window, for the suite's other parts.
+inline const Setting<QString> msgWindowName(Store::Addon, "msgWndName");
+/// Whether the compact window's page counts as loaded only once it says that it has drawn itself.
+inline const Setting<bool> assistantUntilRender(Store::Plugins, "narvbox/untilRender", false);
+
 } // namespace narvbox::settings

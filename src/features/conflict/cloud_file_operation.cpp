@@ -28,9 +28,24 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-/// Writes \a source into \a partial, whole and durable.
+/// Writes \a source into \a partial, whole and durable. The kernel copies without bringing the bytes through this
+/// process where the file systems let it, as cp does; otherwise they are read and written here.
 bool copyWhole(QFile& source, QFile& partial)
 {
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(source.handle(), nullptr, partial.handle(), nullptr, 1 << 30, 0);
+        if (copied == 0)
+            return ::fsync(partial.handle()) == 0;
+        if (copied < 0) {
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+                return false;
+            break;
+        }
+    }
+    // Where the kernel left off, the files go on by themselves.
+    const off_t done = ::lseek(source.handle(), 0, SEEK_CUR);
+    if (done < 0 || !source.seek(done) || !partial.seek(done))
+        return false;
     char buffer[1 << 16];
     for (;;) {
         const qint64 read = source.read(buffer, sizeof buffer);
@@ -70,6 +85,7 @@ NarvboxCloudFileOperation::NarvboxCloudFileOperation(QObject* parent)
     if (KCloudSvrProxy* proxy = service()) {
         connect(proxy->drelEventObject(), &KDrelEventObject::signal_notifyRecentFileStateChanged, this,
                 &NarvboxCloudFileOperation::onRecentFileStateChanged);
+        connect(proxy, &KCloudSvrProxy::userInfoChanged, this, &NarvboxCloudFileOperation::onServiceChanged);
     }
     m_pollTimeout.setSingleShot(true);
     connect(&m_pollTimeout, &QTimer::timeout, this, &NarvboxCloudFileOperation::onGetTaskStateTimeout);
@@ -236,6 +252,16 @@ void NarvboxCloudFileOperation::onGetTaskStateTimeout()
         return;
     m_pollCallId.clear();
     failDownload();
+}
+
+// A download that pushes report on hears nothing more once the service is lost, and would wait for ever: it fails, and
+// is cancelled once the service is back, so that it cannot finish later into a path that a retry may take. A request
+// that was on its way fails by itself.
+void NarvboxCloudFileOperation::onServiceChanged()
+{
+    const KCloudSvrProxy* proxy = service();
+    if (proxy && !proxy->isConnected() && !m_downloadFileId.isEmpty() && !m_polling && m_downloadCallId.isEmpty())
+        failDownload();
 }
 
 void NarvboxCloudFileOperation::onRecentFileStateChanged(const QVector<CloudItem>& items)

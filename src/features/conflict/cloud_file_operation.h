@@ -100,6 +100,7 @@ private slots:
                                               const UpdateCloudItemByCacheTaskResult& result);
     void onGetCloudItemCacheInfoFinished(bool ok, const QString& callId, const GetCloudFileInfoResult& result);
     void onRecentFileStateChanged(const QVector<narv::drel::CloudItem>& items);
+    void onServiceChanged();
     void onGetTaskState(bool ok, const QString& callId, const DrelIpcResult& result);
     void onGetNoCacheDownloadProgress();
     void onGetTaskStateTimeout();

@@ -107,36 +107,6 @@ void styleFileIcon(KFileConflictOpacityIconWidget* icon, const QString& theme)
 
 } // namespace
 
-// ---- The base ----------------------------------------------------------------------------------------------------
-
-KFileConflictContentWidgetBase::KFileConflictContentWidgetBase(QWidget* parent)
-    : QWidget(parent)
-{
-    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
-            &KFileConflictContentWidgetBase::onSkinChanged);
-}
-
-void KFileConflictContentWidgetBase::setVisible(bool visible)
-{
-    if (visible)
-        ensureUi();
-    QWidget::setVisible(visible);
-}
-
-void KFileConflictContentWidgetBase::ensureUi()
-{
-    if (std::exchange(m_built, true))
-        return;
-    initUi();
-}
-
-void KFileConflictContentWidgetBase::confirm(int openWay, bool reserveBackup)
-{
-    m_selected = openWay;
-    m_reserveBackup = reserveBackup;
-    emit sigFinished();
-}
-
 // ---- Small parts -------------------------------------------------------------------------------------------------
 
 void KFileConflictOpacityIconWidget::setIcon(const QIcon& icon)
@@ -242,6 +212,8 @@ KFileConflictSelectItemWidget::KFileConflictSelectItemWidget(OpenWay openWay, QW
     , m_openWay(openWay)
 {
     setAttribute(Qt::WA_Hover);
+    // A row is chosen with the keyboard as with the pointer: Tab to it, Space or Enter.
+    setFocusPolicy(Qt::StrongFocus);
     connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
             &KFileConflictSelectItemWidget::onSkinChanged);
 }
@@ -408,6 +380,26 @@ void KFileConflictSelectItemWidget::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void KFileConflictSelectItemWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Space && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return QWidget::keyPressEvent(event);
+    setSelected(true);
+    emit sigClicked(m_openWay);
+}
+
+void KFileConflictSelectItemWidget::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void KFileConflictSelectItemWidget::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void KFileConflictSelectItemWidget::enterEvent(QEvent* event)
 {
     update();
@@ -432,6 +424,15 @@ void KFileConflictSelectItemWidget::paintEvent(QPaintEvent* event)
         fallback.setAlpha(25);
         painter.fillPath(Draw::getBoundPath(rect(), radius, 15),
                          Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Background, fallback));
+    }
+    if (hasFocus()) {
+        const QString theme = metaObject()->className();
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Border, QColor("#417FF9")), scaled(1)));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = scaled(Draw::getHintFromTheme(theme, ::KDrawHelper::Prop_BorderRadius, 4));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     }
     QWidget::paintEvent(event);
 }
@@ -484,6 +485,14 @@ QWidget* rowList(Content* content, std::initializer_list<OpenWay> ways, OpenWay 
     return list;
 }
 
+/// The rows come before the confirmation in the order of Tab, as they do on the page.
+void focusRowsFirst(QWidget* rows, QWidget* confirm)
+{
+    const auto all = rows->findChildren<KFileConflictSelectItemWidget*>();
+    if (!all.isEmpty())
+        QWidget::setTabOrder(all.last(), confirm);
+}
+
 QHBoxLayout* headerRow(QWidget* header, int height)
 {
     header->setFixedHeight(scaled(height));
@@ -514,8 +523,66 @@ QVBoxLayout* pageColumn(QWidget* page)
 
 } // namespace
 
+// ---- The base of the pages --------------------------------------------------------------------------------------
+
+KFileConflictContentWidgetBase::KFileConflictContentWidgetBase(OpenWay initialWay, QWidget* parent)
+    : QWidget(parent)
+    , m_current(initialWay)
+{
+    connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
+            &KFileConflictContentWidgetBase::onSkinChanged);
+}
+
+void KFileConflictContentWidgetBase::setVisible(bool visible)
+{
+    if (visible)
+        ensureUi();
+    QWidget::setVisible(visible);
+}
+
+void KFileConflictContentWidgetBase::ensureUi()
+{
+    if (std::exchange(m_built, true))
+        return;
+    initUi();
+}
+
+void KFileConflictContentWidgetBase::initData(const KFileConflictStruct& record)
+{
+    ensureUi();
+    m_dlgType = record.dlgType;
+    const QFileInfo file(record.filePath);
+    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
+    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
+    showDetails(record);
+    m_confirm->setFocus();
+    emit sigInitOpenWayData(record);
+}
+
+void KFileConflictContentWidgetBase::onSigClicked(OpenWay openWay)
+{
+    m_current = openWay;
+    ensureUi();
+    showChoice(openWay);
+    emit sigSelected(openWay);
+}
+
+void KFileConflictContentWidgetBase::onBtnConfirm()
+{
+    m_selected = m_current;
+    m_reserveBackup = backupWanted();
+    emit sigFinished();
+}
+
+void KFileConflictContentWidgetBase::styleCommonParts(const QString& theme)
+{
+    styleFileIcon(m_fileIcon, theme);
+    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
+}
+
 KFileConflictContentWidget::KFileConflictContentWidget(QWidget* parent)
-    : KFileConflictContentWidgetBase(parent)
+    : KFileConflictContentWidgetBase(OpenWay_UseCloudDuplicate, parent)
 {
 }
 
@@ -555,7 +622,7 @@ void KFileConflictContentWidget::initUi()
     m_confirm = new NarvBoxFlatButton(bottom);
     m_confirm->setText(tr("OK"));
     m_confirm->setCursor(Qt::PointingHandCursor);
-    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidget::onBtnConfirm);
+    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetBase::onBtnConfirm);
     bottomLine->addWidget(m_checkBox);
     bottomLine->addWidget(m_notice);
     bottomLine->addStretch();
@@ -566,8 +633,10 @@ void KFileConflictContentWidget::initUi()
     column->addSpacing(scaled(17));
     column->addWidget(m_prompt);
     column->addSpacing(scaled(12));
-    column->addWidget(rowList<KFileConflictSelectItemWidget>(this, {OpenWay_UseCloudDuplicate, OpenWay_UseLocal},
-                                                             OpenWay_UseCloudDuplicate));
+    QWidget* rows = rowList<KFileConflictSelectItemWidget>(this, {OpenWay_UseCloudDuplicate, OpenWay_UseLocal},
+                                                           OpenWay_UseCloudDuplicate);
+    focusRowsFirst(rows, m_confirm);
+    column->addWidget(rows);
     column->addSpacing(scaled(24));
     column->addWidget(bottom);
     updateCheckBoxText();
@@ -575,41 +644,31 @@ void KFileConflictContentWidget::initUi()
     onSkinChanged();
 }
 
-void KFileConflictContentWidget::initData(const KFileConflictStruct& record)
+void KFileConflictContentWidget::showDetails(const KFileConflictStruct& record)
 {
-    ensureUi();
-    m_dlgType = record.dlgType;
-    const QFileInfo file(record.filePath);
-    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
-    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
     m_path->setText(elided(record.virtualPath, m_path->font(), Qt::ElideMiddle, scaled(350)));
-    m_prompt->setText(m_dlgType == DlgType_LocalDirty ? tr("Please select whether to update")
+    m_prompt->setText(dlgType() == DlgType_LocalDirty ? tr("Please select whether to update")
                                                       : tr("Please select the action to take"));
-    m_confirm->setFocus();
-    emit sigInitOpenWayData(record);
 }
 
 void KFileConflictContentWidget::updateCheckBoxText()
 {
-    m_checkBox->setText(m_current == OpenWay_UseCloudDuplicate ? tr("backup local version and open")
-                                                               : tr("backup cloud version and open"));
+    m_checkBox->setText(currentOpenWay() == OpenWay_UseCloudDuplicate ? tr("backup local version and open")
+                                                                      : tr("backup cloud version and open"));
     m_checkBox->setFixedWidth(m_checkBox->sizeHint().width());
 }
 
-void KFileConflictContentWidget::onSigClicked(OpenWay openWay)
+void KFileConflictContentWidget::showChoice(OpenWay openWay)
 {
-    m_current = openWay;
-    ensureUi();
     updateCheckBoxText();
-    const bool dirtyLocal = m_dlgType == DlgType_LocalDirty && openWay == OpenWay_UseLocal;
+    const bool dirtyLocal = dlgType() == DlgType_LocalDirty && openWay == OpenWay_UseLocal;
     m_checkBox->setVisible(!dirtyLocal);
     m_notice->setVisible(dirtyLocal);
-    emit sigSelected(openWay);
 }
 
-void KFileConflictContentWidget::onBtnConfirm()
+bool KFileConflictContentWidget::backupWanted() const
 {
-    confirm(m_current, m_checkBox && m_checkBox->isChecked());
+    return m_checkBox && m_checkBox->isChecked();
 }
 
 void KFileConflictContentWidget::onSkinChanged()
@@ -617,10 +676,8 @@ void KFileConflictContentWidget::onSkinChanged()
     if (!m_confirm)
         return;
     const QString theme = metaObject()->className();
-    styleFileIcon(m_fileIcon, theme);
-    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    styleCommonParts(theme);
     applyStyle(m_path, theme, "filePath", 12, QColor("#8B97AF"));
-    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
     applyStyle(m_noticeText, theme, "noticeText", 12, QColor("#4F5D79"));
     m_noticeIcon->setPixmap(NarvBoxResourceLoader::loadIcon("cloud_sync_explain").pixmap(m_noticeIcon->size()));
     m_checkBox->onSkinChanged();
@@ -630,7 +687,7 @@ void KFileConflictContentWidget::onSkinChanged()
 }
 
 KFileConflictContentWidgetV2::KFileConflictContentWidgetV2(QWidget* parent)
-    : KFileConflictContentWidgetBase(parent)
+    : KFileConflictContentWidgetBase(OpenWay_UseLocal, parent)
 {
 }
 
@@ -664,7 +721,7 @@ void KFileConflictContentWidgetV2::initUi()
     m_prompt->setText(tr("Please confirm whether to continue saving"));
     m_confirm = new NarvBoxFlatButton(this);
     m_confirm->setCursor(Qt::PointingHandCursor);
-    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetV2::onBtnConfirm);
+    connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetBase::onBtnConfirm);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(m_confirm);
@@ -674,46 +731,33 @@ void KFileConflictContentWidgetV2::initUi()
     column->addSpacing(scaled(16));
     column->addWidget(m_prompt);
     column->addSpacing(scaled(12));
-    column->addWidget(rowList<KFileConflictSelectItemWidgetV2>(this, {OpenWay_UseLocal, OpenWay_UseCloudAndSaveLocal},
-                                                               OpenWay_UseLocal));
+    QWidget* rows = rowList<KFileConflictSelectItemWidgetV2>(this, {OpenWay_UseLocal, OpenWay_UseCloudAndSaveLocal},
+                                                             OpenWay_UseLocal);
+    focusRowsFirst(rows, m_confirm);
+    column->addWidget(rows);
     column->addSpacing(scaled(24));
     column->addLayout(bottom);
     m_confirm->setFocus();
     onSkinChanged();
 }
 
-void KFileConflictContentWidgetV2::initData(const KFileConflictStruct& record)
+void KFileConflictContentWidgetV2::showDetails(const KFileConflictStruct& record)
 {
-    ensureUi();
-    m_dlgType = record.dlgType;
-    const QFileInfo file(record.filePath);
-    m_fileIcon->setIcon(getFileListTypeIcon(file.suffix()));
-    m_name->setText(elided(file.fileName(), m_name->font(), Qt::ElideMiddle, scaled(350)));
     m_info->setText(versionLine(record.cloudVersionTime,
                                 elided(record.lastCloudModifer, m_info->font(), Qt::ElideRight, scaled(75)),
                                 record.cloudVersionSize));
-    m_confirm->setFocus();
-    emit sigInitOpenWayData(record);
 }
 
 void KFileConflictContentWidgetV2::updateConfirmButton()
 {
-    m_confirm->setText(m_current == OpenWay_UseLocal ? tr("Save the file and overwrite it to the cloud")
-                                                     : tr("Save as copy"));
+    m_confirm->setText(currentOpenWay() == OpenWay_UseLocal ? tr("Save the file and overwrite it to the cloud")
+                                                            : tr("Save as copy"));
     m_confirm->setFixedWidth(std::max(scaled(152), textWidth(m_confirm) + scaled(40)));
 }
 
-void KFileConflictContentWidgetV2::onSigClicked(OpenWay openWay)
+void KFileConflictContentWidgetV2::showChoice(OpenWay)
 {
-    m_current = openWay;
-    ensureUi();
     updateConfirmButton();
-    emit sigSelected(openWay);
-}
-
-void KFileConflictContentWidgetV2::onBtnConfirm()
-{
-    confirm(m_current, false);
 }
 
 void KFileConflictContentWidgetV2::onSkinChanged()
@@ -721,10 +765,8 @@ void KFileConflictContentWidgetV2::onSkinChanged()
     if (!m_confirm)
         return;
     const QString theme = metaObject()->className();
-    styleFileIcon(m_fileIcon, theme);
-    applyStyle(m_name, theme, "fileName", 14, QColor("#36425A"));
+    styleCommonParts(theme);
     applyStyle(m_info, theme, "fileInfo", 12, QColor("#8B97AF"));
-    applyStyle(m_prompt, theme, "chooseText", 12, QColor("#8B97AF"));
     m_cloudBadge->setPixmap(NarvBoxResourceLoader::loadIcon("cloud_icon").pixmap(m_cloudBadge->size()));
     styleConfirmButton(m_confirm, theme, 2);
     updateConfirmButton();

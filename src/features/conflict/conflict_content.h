@@ -9,41 +9,6 @@
 class QHBoxLayout;
 class QLabel;
 
-/// The choice page of the conflict dialog: which version to keep, and whether to keep a backup of the other. The
-/// dialog reads the outcome after sigFinished().
-class KFileConflictContentWidgetBase : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit KFileConflictContentWidgetBase(QWidget* parent = nullptr);
-
-    virtual void initData(const KFileConflictStruct& record) = 0;
-
-    bool checkedReserveBackup() const { return m_reserveBackup; }
-    void setCheckedReserveBackup(bool checked) { m_reserveBackup = checked; }
-    /// -1 until the person confirms.
-    int selectedOpenWay() const { return m_selected; }
-
-    void setVisible(bool visible) override;
-    void ensureUi();
-
-signals:
-    void sigFinished();
-
-public slots:
-    virtual void onSkinChanged() = 0;
-
-protected:
-    virtual void initUi() = 0;
-    void confirm(int openWay, bool reserveBackup);
-
-private:
-    bool m_built = false;
-    bool m_reserveBackup = false;
-    int m_selected = KFileConflictDlgDef::OpenWay_Unknown;
-};
-
 /// An icon drawn with an opacity of its own.
 class KFileConflictOpacityIconWidget : public QWidget
 {
@@ -121,6 +86,9 @@ protected:
     QLabel* detailLabel() const { return m_detail; }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -153,6 +121,62 @@ public slots:
     void onInitOpenWayData(const KFileConflictStruct& record) override;
 };
 
+/// The choice page of the conflict dialog: which version to keep, and whether to keep a backup of the other. The
+/// dialog reads the outcome after sigFinished(). Both pages show the file's icon and name, a prompt, a list of ways
+/// to open it and a confirm button; each adds its own lines and what a choice changes.
+class KFileConflictContentWidgetBase : public QWidget
+{
+    Q_OBJECT
+
+public:
+    KFileConflictContentWidgetBase(KFileConflictDlgDef::OpenWay initialWay, QWidget* parent);
+
+    void initData(const KFileConflictStruct& record);
+    KFileConflictDlgDef::OpenWay currentOpenWay() const { return m_current; }
+
+    bool checkedReserveBackup() const { return m_reserveBackup; }
+    void setCheckedReserveBackup(bool checked) { m_reserveBackup = checked; }
+    /// -1 until the person confirms.
+    int selectedOpenWay() const { return m_selected; }
+
+    void setVisible(bool visible) override;
+    void ensureUi();
+
+signals:
+    void sigFinished();
+    void sigSelected(KFileConflictDlgDef::OpenWay openWay);
+    void sigInitOpenWayData(const KFileConflictStruct& record);
+
+public slots:
+    virtual void onSkinChanged() = 0;
+    void onSigClicked(KFileConflictDlgDef::OpenWay openWay);
+    void onBtnConfirm();
+
+protected:
+    virtual void initUi() = 0;
+    /// The page's own lines about the file in \a record, below its name.
+    virtual void showDetails(const KFileConflictStruct& record) = 0;
+    /// What the page shows for the chosen way.
+    virtual void showChoice(KFileConflictDlgDef::OpenWay openWay) = 0;
+    /// Whether a confirmed choice keeps a backup of the version given up.
+    virtual bool backupWanted() const { return false; }
+    int dlgType() const { return m_dlgType; }
+    /// Styles what both pages have, under the skin's \a theme.
+    void styleCommonParts(const QString& theme);
+
+    KFileConflictOpacityIconWidget* m_fileIcon = nullptr;
+    QLabel* m_name = nullptr;
+    QLabel* m_prompt = nullptr;
+    NarvBoxFlatButton* m_confirm = nullptr;
+
+private:
+    bool m_built = false;
+    bool m_reserveBackup = false;
+    int m_selected = KFileConflictDlgDef::OpenWay_Unknown;
+    int m_dlgType = KFileConflictDlgDef::DlgType_Normal;
+    KFileConflictDlgDef::OpenWay m_current;
+};
+
 /// The page for two versions that diverged: the cloud one or the local one, with a backup of the other.
 class KFileConflictContentWidget : public KFileConflictContentWidgetBase
 {
@@ -161,35 +185,23 @@ class KFileConflictContentWidget : public KFileConflictContentWidgetBase
 public:
     explicit KFileConflictContentWidget(QWidget* parent = nullptr);
 
-    void initData(const KFileConflictStruct& record) override;
-    KFileConflictDlgDef::OpenWay currentOpenWay() const { return m_current; }
-
-signals:
-    void sigSelected(KFileConflictDlgDef::OpenWay openWay);
-    void sigInitOpenWayData(const KFileConflictStruct& record);
-
 public slots:
     void onSkinChanged() override;
-    void onSigClicked(KFileConflictDlgDef::OpenWay openWay);
-    void onBtnConfirm();
 
 protected:
     void initUi() override;
+    void showDetails(const KFileConflictStruct& record) override;
+    void showChoice(KFileConflictDlgDef::OpenWay openWay) override;
+    bool backupWanted() const override;
 
 private:
     void updateCheckBoxText();
 
-    KFileConflictOpacityIconWidget* m_fileIcon = nullptr;
-    QLabel* m_name = nullptr;
     QLabel* m_path = nullptr;
-    QLabel* m_prompt = nullptr;
     QLabel* m_noticeIcon = nullptr;
     QLabel* m_noticeText = nullptr;
     QWidget* m_notice = nullptr;
     KFileConflictCheckBox* m_checkBox = nullptr;
-    NarvBoxFlatButton* m_confirm = nullptr;
-    int m_dlgType = KFileConflictDlgDef::DlgType_Normal;
-    KFileConflictDlgDef::OpenWay m_current = KFileConflictDlgDef::OpenWay_UseCloudDuplicate;
 };
 
 /// The page after a save that found a newer cloud version: save over it, or save a copy.
@@ -200,30 +212,17 @@ class KFileConflictContentWidgetV2 : public KFileConflictContentWidgetBase
 public:
     explicit KFileConflictContentWidgetV2(QWidget* parent = nullptr);
 
-    void initData(const KFileConflictStruct& record) override;
-    KFileConflictDlgDef::OpenWay currentOpenWay() const { return m_current; }
-
-signals:
-    void sigSelected(KFileConflictDlgDef::OpenWay openWay);
-    void sigInitOpenWayData(const KFileConflictStruct& record);
-
 public slots:
     void onSkinChanged() override;
-    void onSigClicked(KFileConflictDlgDef::OpenWay openWay);
-    void onBtnConfirm();
 
 protected:
     void initUi() override;
+    void showDetails(const KFileConflictStruct& record) override;
+    void showChoice(KFileConflictDlgDef::OpenWay openWay) override;
 
 private:
     void updateConfirmButton();
 
-    KFileConflictOpacityIconWidget* m_fileIcon = nullptr;
     QLabel* m_cloudBadge = nullptr;
-    QLabel* m_name = nullptr;
     QLabel* m_info = nullptr;
-    QLabel* m_prompt = nullptr;
-    NarvBoxFlatButton* m_confirm = nullptr;
-    int m_dlgType = KFileConflictDlgDef::DlgType_Normal;
-    KFileConflictDlgDef::OpenWay m_current = KFileConflictDlgDef::OpenWay_UseLocal;
 };

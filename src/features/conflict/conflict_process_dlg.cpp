@@ -156,6 +156,8 @@ void KConflictProcessDlg::delayInit()
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(scaled(420), scaled(180));
 
+    // The window's title says whether it works or waits for the person, as its page does.
+    setWindowTitle(tr("Updating the document ..."));
     m_title = new QLabel(tr("Updating the document ..."), this);
     m_title->setFont(pixelFont(20));
     setTextColour(m_title, QColor(54, 66, 90));
@@ -227,6 +229,7 @@ void KConflictProcessDlg::delayInit()
     retry->setTextColors(QColor("#ffffff"), QColor("#ffffff"), QColor("#ffffff"), QColor("#b2b2b2"));
     retry->setBorderStyle(NarvBoxFlatButton::NoBorder);
     connect(retry, &NarvBoxFlatButton::clicked, this, &KConflictProcessDlg::onRetryUpdateClicked);
+    m_retry = retry;
     auto* cancel = actionButton(this, tr("Cancel"));
     cancel->setBackgroundColors(QColor("#ffffff"), QColor("#f2f2f2"), QColor("#f2f2f2"), QColor("#ffffff"));
     cancel->setTextColors(QColor("#666666"), QColor("#666666"), QColor("#666666"), QColor("#b2b2b2"));
@@ -288,7 +291,7 @@ void KConflictProcessDlg::runNextStep()
     const QString tip = tr("After the update is completed then show the newest content");
     switch (m_currentStep) {
     case Step_Download:
-        m_title->setText(downloadParam.isBackup ? tr("Downloading backup file ...") : tr("Updating the document ..."));
+        setHeading(downloadParam.isBackup ? tr("Downloading backup file ...") : tr("Updating the document ..."));
         m_tip->setText(tip);
         postShowEvent();
         if (downloadParam.noCache)
@@ -309,7 +312,7 @@ void KConflictProcessDlg::runNextStep()
         return;
     }
     case Step_Upload:
-        m_title->setText(tr("Uploading the document ..."));
+        setHeading(tr("Uploading the document ..."));
         m_tip->setText(tip);
         postShowEvent();
         m_operation->uploadFileToCloud(uploadParam);
@@ -425,6 +428,12 @@ void KConflictProcessDlg::onGetCloudItemCacheInfoResult(bool ok, const CloudItem
     finishStep();
 }
 
+void KConflictProcessDlg::setHeading(const QString& text)
+{
+    m_title->setText(text);
+    setWindowTitle(text);
+}
+
 void KConflictProcessDlg::showErrorView(bool error, const QString& message)
 {
     if (error) {
@@ -440,6 +449,9 @@ void KConflictProcessDlg::showErrorView(bool error, const QString& message)
         m_errorRow->setVisible(error);
         m_buttonArea->setVisible(error);
     }
+    setWindowTitle(error ? tr("Update failed ...") : m_title ? m_title->text() : QString());
+    if (error && m_retry)
+        m_retry->setFocus();
     if (!m_tip)
         return;
     if (!error) {

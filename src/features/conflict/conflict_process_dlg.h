@@ -92,6 +92,8 @@ private slots:
                               const QString& errorString);
     void onAcceptClose();
     void retryCancelDownloadTask();
+    /// The heading of the page and the window's title, which say what it works on.
+    void setHeading(const QString& text);
 
 protected:
     void delayInit() override;
@@ -122,6 +124,7 @@ private:
     KProcessLineWidget* m_line = nullptr;
     QWidget* m_progressArea = nullptr;
     QWidget* m_buttonArea = nullptr;
+    NarvBoxFlatButton* m_retry = nullptr;
     QString m_cacheTaskId;
     QString m_downloadedFilePath;
     bool m_closing = false;

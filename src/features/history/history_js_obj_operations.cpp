@@ -399,7 +399,8 @@ void KHistoryDialogJsObj::onModalSelectSaveasPathFinished(const QString& result)
     const QJsonObject chosen = QJsonDocument::fromJson(result.toUtf8()).object();
     if (result.isEmpty()) {
         answer = errorResult("savepath not found");
-    } else if (chosen.value("result").toInt(-1) != 0) {
+    } else if (chosen.value("result").toInt(0) != 0) {
+        // The selector's own choice carries no "result": only a refusal names one.
         answer = errorResult("choose savepath error");
     } else if (!narvbox::cloudSvr()) {
         answer = errorResult("ipc request failed");

@@ -160,6 +160,7 @@ void KRecoverHistoryVersionDlg::initUi()
     for (const Page page : {Confirmation, Failure, Progress})
         m_pages->addWidget(makePage(page));
     m_pages->setCurrentIndex(Confirmation);
+    setWindowTitle(tr("Restoring historical versions"));
     refreshTexts();
 }
 
@@ -206,6 +207,8 @@ QWidget* KRecoverHistoryVersionDlg::makePage(Page page)
     if (page == Confirmation) {
         auto* restore = historyDialogButton(widget, tr("Restore"), HistoryButtonLook::Accent, px(102, 30));
         connect(restore, &NarvBoxFlatButton::clicked, this, &KRecoverHistoryVersionDlg::onBtnRestoreClicked);
+        // The keyboard confirms where the pointer would.
+        restore->setFocus();
         buttons->addWidget(restore);
         buttons->addSpacing(px(12));
     }

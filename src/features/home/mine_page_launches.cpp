@@ -4,6 +4,7 @@
 #include "core/core_base.h"
 #include "core/helpers/conversions.h"
 #include "core/helpers/module_paths.h"
+#include "core/helpers/radar_folders.h"
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/suite_tools.h"
 #include "core/helpers/switches.h"
@@ -13,9 +14,11 @@
 #include "core/usage_event.h"
 #include "features/home/mine_widget_js_api.h"
 #include "features/home/notes/note_file_web_view_widget.h"
+#include "features/radar/radar_scan_tasks.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/lite_style.h"
+#include "routers/radar_router.h"
 #include "web/calls/page_call.h"
 #include "web/dialogs/common_web_dialog.h"
 #include "web/helpers/compact_launcher.h"
@@ -210,6 +213,32 @@ void KNewMineWidgetJsApi::showSyncFolderDlg(KxWebViewJSContext& context)
 {
     PageCall(this, context).answer({});
     emit sigNotifyShowDlg(Tab::SyncFolder);
+}
+
+void KNewMineWidgetJsApi::showFileRadarDlg(KxWebViewJSContext& context)
+{
+    using namespace narvbox::NarvBoxHelper;
+    const PageCall call(this, context);
+    call.answer({});
+    const QString page = call.text("page");
+    // The downloads are the folder that every desktop has.
+    const int genre = page == "qq" ? TencentRadar : page == "download" ? WebDownloadRadar : WechatRadar;
+    emit sigNotifyShowDlg(Tab::FileRadar, genre);
+    if (page == "qq" || page == "wechat")
+        postToolClick(page + "file");
+}
+
+void KNewMineWidgetJsApi::scanDesktopFiles(KxWebViewJSContext& context)
+{
+    using namespace narvbox::NarvBoxHelper;
+    const PageCall call(this, context);
+    KGetDesktopFileListTask(DesktopRadar, NarvBoxRadarRouter::instance()->radarBlackList())
+        .start(this, [call](int, const QList<DetectionFileInfo>& files) {
+            qint64 total = 0;
+            for (const DetectionFileInfo& file : files)
+                total += file.fileSize;
+            call.answer({{"fileCount", int(files.size())}, {"fileSize", total}});
+        });
 }
 
 void KNewMineWidgetJsApi::openShareFolder(KxWebViewJSContext& context)

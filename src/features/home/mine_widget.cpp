@@ -15,9 +15,12 @@
 #include "features/home/mine_widget_js_api.h"
 #include "features/home/notes/note_file_dlg.h"
 #include "features/home/notes/note_file_web_view_widget.h"
+#include "features/radar/file_radar_dlg.h"
+#include "features/radar/file_radar_page.h"
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"
 #include "routers/message_router.h"
+#include "routers/radar_router.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -79,6 +82,7 @@ KNewMineWidget::~KNewMineWidget()
 {
     delete m_noteFileDlg;
     delete m_shareChannelDlg;
+    delete m_fileRadarDlg;
 }
 
 void KNewMineWidget::loadOnShow()
@@ -131,9 +135,14 @@ void KNewMineWidget::followMainWindow()
             Qt::UniqueConnection);
 }
 
-void KNewMineWidget::onJsNotifyShowDlg(Tab type, int)
+void KNewMineWidget::onJsNotifyShowDlg(Tab type, int param)
 {
-    onShowAppDlg(type);
+    if (type == Tab::FileRadar) {
+        m_radarShowSetting = false;
+        NarvBoxRadarRouter::instance()->setFrom("narvbox_toolbox");
+        NarvBoxRadarRouter::instance()->setPage({});
+    }
+    onShowAppDlg(type, param);
     if (type != Tab::SyncFolder)
         return;
     if (!narvbox::signedInUserId().isEmpty())
@@ -147,15 +156,20 @@ void KNewMineWidget::onGetTabNotifyingState(bool ok, const QString&, const QMap<
         KCloudFileProxy::instance()->clearTabNotifyingState(kSyncFolderTab);
 }
 
-void KNewMineWidget::onDelayShowAppDlg(Tab appId, const QString&, const QVariantMap&)
+void KNewMineWidget::onDelayShowAppDlg(Tab appId, const QString&, const QVariantMap& params)
 {
+    if (appId == Tab::FileRadar)
+        m_radarShowSetting = params.value("showsetting").toBool();
     // Each request keeps its own window: a second one within the delay must not take the first one's place.
     QTimer::singleShot(kAppDlgDelayMs, this, [this, appId] { onShowAppDlg(appId); });
 }
 
-void KNewMineWidget::onShowAppDlg(Tab appId)
+void KNewMineWidget::onShowAppDlg(Tab appId, int param)
 {
     switch (appId) {
+    case Tab::FileRadar:
+        showFileRadarDlg(param);
+        break;
     case Tab::TeamFile:
         showShareChannelDlg();
         PyraLiteUi::KDrelUtil::instance()->clearAllTrayUnread("TeamFile", {});
@@ -183,6 +197,18 @@ void KNewMineWidget::showNoteDlg()
     if (!m_noteFileDlg)
         m_noteFileDlg = new KNoteFileDlg;
     m_noteFileDlg->showDlg();
+}
+
+void KNewMineWidget::showFileRadarDlg(int genre)
+{
+    NarvBoxRadarRouter* radar = NarvBoxRadarRouter::instance();
+    if (genre == 0)
+        genre = radar->selectedGenre();
+    if (!m_fileRadarDlg)
+        m_fileRadarDlg = new KFileRadarDlg;
+    m_fileRadarDlg->showDlg(
+        {.showSetting = m_radarShowSetting, .radarId = genre, .source = radar->from(), .page = radar->page()});
+    PyraLiteUi::KDrelUtil::instance()->clearAllTrayUnread("FileRadar", narvbox::NarvBoxHelper::radarSourceName(genre));
 }
 
 void KNewMineWidget::showShareChannelDlg()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class KNewMineWidgetJsApi;
+class KFileRadarDlg;
 class KNoteFileDlg;
 class KShareChannelDlg;
 class PageHost;
@@ -67,7 +68,9 @@ private:
     /// Clears the sync folders' mark on their tab once the person has opened them from the page.
     void onGetTabNotifyingState(bool ok, const QString& callId, const QMap<QString, QString>& response);
     void followMainWindow();
-    void onShowAppDlg(Tab appId);
+    /// \a param: the radar's source, or 0 for the one that the radar router holds.
+    void onShowAppDlg(Tab appId, int param = 0);
+    void showFileRadarDlg(int genre);
     void showNoteDlg();
     void showShareChannelDlg();
     SyncFolderDlgMgr* syncFolderDlgMgr();
@@ -79,4 +82,8 @@ private:
     /// Made on first need; closing it only hides it.
     QPointer<KShareChannelDlg> m_shareChannelDlg;
     std::unique_ptr<SyncFolderDlgMgr> m_syncFolderDlgMgr;
+    /// Made on first need; it goes when it is closed.
+    QPointer<KFileRadarDlg> m_fileRadarDlg;
+    /// Whether the radar opens on its settings, as the last command line asked.
+    bool m_radarShowSetting = false;
 };

@@ -41,6 +41,8 @@ public slots:
     void getSyncFolderCount(KxWebViewJSContext& context);
     void getSyncFolderStatus(KxWebViewJSContext& context);
     void getDeskSyncStatus(KxWebViewJSContext& context);
+    /// Answers later with the number of the desktop's files and their size, in "fileCount" and "fileSize".
+    void scanDesktopFiles(KxWebViewJSContext& context);
 
     // Switches of the page.
     void isSupportSyncAssistant(KxWebViewJSContext& context);
@@ -62,6 +64,8 @@ public slots:
     void showNoteDlg(KxWebViewJSContext& context);
     void showFileShareDlg(KxWebViewJSContext& context);
     void showSyncFolderDlg(KxWebViewJSContext& context);
+    /// "page": "qq", "wechat" or "download", the radar's source to open on.
+    void showFileRadarDlg(KxWebViewJSContext& context);
     void openShareFolder(KxWebViewJSContext& context);
 
     // The banner.

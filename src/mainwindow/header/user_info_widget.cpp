@@ -6,6 +6,7 @@
 #include "core/helpers/widgets.h"
 #include "core/main_window_base.h"
 #include "core/usage_event.h"
+#include "features/userpanel/member_icon_label.h"
 #include "mainwindow/header/avatar.h"
 #include "mainwindow/header/head_button.h"
 #include "mainwindow/header/vip_expiry_tracker.h"
@@ -24,6 +25,19 @@ const QString kNameWidthSample(14, 'A');
 const QHash<QString, QString> kLoginType = {{"type", "login"}};
 constexpr int kButtonWidth = 72;
 constexpr int kButtonPadding = 8;
+constexpr int kBadgeSize = 16;
+
+struct Membership
+{
+    const char* name;
+    const char* icon;
+    const char* payConfig;
+    const char* memberType;
+};
+
+const Membership kSuper{"narvbox_labelSvipIcon", "member_svip", "pc_svip", "super"};
+const Membership kNarv{"narvbox_labelVipIcon", "member_vip", "pc_vip", "narv"};
+const Membership kPlinth{"narvbox_labelPlinthIcon", "member_plinth", "pc_plinth", "plinth"};
 
 NarvBoxMainWindowBase* followedMainWindow(QWidget* widget)
 {
@@ -38,8 +52,22 @@ NarvBoxLoginWidget::NarvBoxLoginWidget(QWidget* parent)
     : QWidget(parent)
     , m_avatar(new NarvBoxAvatar(this))
     , m_nameLabel(new QLabel(this))
+    , m_superBadge(makeBadge(kSuper.name, kSuper.icon, QString(kSuper.icon) + "_disabled_notify;" + kSuper.icon))
+    , m_narvBadge(makeBadge(kNarv.name, kNarv.icon, QString(kNarv.icon) + "_disabled_notify;" + kNarv.icon))
+    , m_plinthBadge(makeBadge(kPlinth.name, kPlinth.icon, QString(kPlinth.icon) + "_disabled_notify;" + kPlinth.icon))
+    , m_companyIcon(makeBadge("narvbox_labelCompanyIcon", "member_enterprise_company", "member_enterprise_company"))
     , m_showsName(qzr::kcmc::support("NarvBoxHeaderBarCompanyIconAndUserName"))
 {
+    const std::pair<NarvBoxMemberIconLabel*, const Membership&> memberships[] = {
+        {m_superBadge, kSuper}, {m_narvBadge, kNarv}, {m_plinthBadge, kPlinth}};
+    for (const auto& [badge, membership] : memberships) {
+        badge->setPayConfig(membership.payConfig);
+        badge->setMemberType(membership.memberType);
+        badge->setEventName("narvbox_mainbox_membericonclick");
+        badge->setPosition("icon_out");
+        badge->setCursor(Qt::PointingHandCursor);
+    }
+
     m_avatar->setProperty("qtspyName", "narvbox_avatar");
     connect(m_avatar, &NarvBoxAvatar::avatarHovered, this, &NarvBoxLoginWidget::avatarHovered);
 
@@ -53,12 +81,31 @@ NarvBoxLoginWidget::NarvBoxLoginWidget(QWidget* parent)
     layout->setSpacing(px(2));
     layout->setContentsMargins(0, 0, 0, 0);
     if (m_showsName) {
+        layout->addWidget(m_companyIcon);
         layout->addWidget(m_nameLabel);
         layout->addWidget(m_avatar);
+        for (QWidget* badge : {m_superBadge, m_narvBadge, m_plinthBadge})
+            badge->hide();
     } else {
         layout->addWidget(m_avatar);
+        layout->addSpacing(px(6));
+        for (QWidget* badge : {m_superBadge, m_narvBadge, m_plinthBadge})
+            layout->addWidget(badge);
         m_nameLabel->hide();
+        m_companyIcon->hide();
     }
+}
+
+NarvBoxMemberIconLabel* NarvBoxLoginWidget::makeBadge(const char* name, const QString& litIcon,
+                                                      const QString& unlitIcon)
+{
+    auto* badge = new NarvBoxMemberIconLabel(this);
+    badge->setProperty("qtspyName", QLatin1String(name));
+    badge->setFixedSize(px(kBadgeSize, kBadgeSize));
+    badge->setIcons(unlitIcon, litIcon);
+    connect(badge, &NarvBoxMemberIconLabel::sigPostGeneralEvent, this, &NarvBoxLoginWidget::onPostGeneralEvent);
+    connect(badge, &NarvBoxMemberIconLabel::sigMouseEnter, this, &NarvBoxLoginWidget::avatarHovered);
+    return badge;
 }
 
 void NarvBoxLoginWidget::onPostGeneralEvent(const QString& name, const QHash<QString, QString>& fields)
@@ -137,8 +184,15 @@ void NarvBoxUserInfoWidget::onLoginStatusChanged()
 void NarvBoxUserInfoWidget::onUserVipInfoUpdate()
 {
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service || service->vipFlags() == NarvBoxCloudSvr::VipUnset || !m_loginWidget->showsName())
+    if (!service || service->vipFlags() == NarvBoxCloudSvr::VipUnset)
         return;
+    const int flags = service->vipFlags();
+    m_loginWidget->narvBadge()->setLighted(NarvBoxCloudSvr::isNarvVipFlag(flags));
+    m_loginWidget->superBadge()->setLighted(NarvBoxCloudSvr::isSuperVipFlag(flags));
+    m_loginWidget->plinthBadge()->setLighted(NarvBoxCloudSvr::isPlinthVipFlag(flags));
+    if (!m_loginWidget->showsName())
+        return;
+    m_loginWidget->companyIcon()->setVisible(NarvBoxCloudSvr::isCompanyUserFlag(flags));
     QLabel* label = m_loginWidget->nameLabel();
     const QFontMetrics metrics(label->font());
     label->setText(metrics.elidedText(KDrelUtil::instance()->getUserName(), Qt::ElideRight,

@@ -5,10 +5,12 @@
 
 class KNarvBoxVipExpiryTracker;
 class NarvBoxAvatar;
+class NarvBoxMemberIconLabel;
 class NarvBoxLoginButton;
 class QLabel;
 
-/// The signed-in face of the header's user area: the person's picture and, where the product shows it, the name.
+/// The signed-in face of the header's user area: the person's picture with the badges of the three memberships or,
+/// where the product shows it, the company's icon and the name.
 class NarvBoxLoginWidget : public QWidget
 {
     Q_OBJECT
@@ -18,6 +20,10 @@ public:
 
     NarvBoxAvatar* avatar() const { return m_avatar; }
     QLabel* nameLabel() const { return m_nameLabel; }
+    NarvBoxMemberIconLabel* superBadge() const { return m_superBadge; }
+    NarvBoxMemberIconLabel* narvBadge() const { return m_narvBadge; }
+    NarvBoxMemberIconLabel* plinthBadge() const { return m_plinthBadge; }
+    NarvBoxMemberIconLabel* companyIcon() const { return m_companyIcon; }
     /// Whether the name stands beside the picture.
     bool showsName() const { return m_showsName; }
 
@@ -31,8 +37,14 @@ protected:
     void enterEvent(QEvent* event) override;
 
 private:
+    NarvBoxMemberIconLabel* makeBadge(const char* name, const QString& litIcon, const QString& unlitIcon);
+
     NarvBoxAvatar* m_avatar;
     QLabel* m_nameLabel;
+    NarvBoxMemberIconLabel* m_superBadge;
+    NarvBoxMemberIconLabel* m_narvBadge;
+    NarvBoxMemberIconLabel* m_plinthBadge;
+    NarvBoxMemberIconLabel* m_companyIcon;
     bool m_showsName;
 };
 

@@ -111,6 +111,24 @@ private slots:
         delete dialog;
     }
 
+    void aLongHistoryComesAPageAtATimeAsTheListScrolls()
+    {
+        CloudItem file;
+        for (int version = 1; version <= 60; ++version)
+            file = m_cloud.upload("long.txt", QByteArray("version ") + QByteArray::number(version));
+        const QPointer<KHistoryDialog> dialog = openHistory(file);
+        test::LocalPage page(dialog);
+        QVERIFY(page.waitFor("[role=row] text=Version 60 >> text=Current"));
+        // The whole history is counted, though only its first page was fetched.
+        QCOMPARE(page.evaluate("document.querySelector('[aria-rowcount]').getAttribute('aria-rowcount')").toString(),
+                 QString("60"));
+        // The list scrolls within the dialog, and draws only what is in sight.
+        QVERIFY(page.count("[role=row][data-index]") < 30);
+        page.evaluate("document.querySelector('.list').scrollTop = 1e6");
+        QVERIFY(page.waitFor("[role=row][data-index=\"59\"] text=Version 1"));
+        delete dialog;
+    }
+
     void unsyncedEditsAskFirstAndAreKeptWhenThePersonGoesOn()
     {
         QString local;

@@ -130,6 +130,23 @@ private slots:
         QCOMPARE(m_cloud.download(m_cloud.find("Desktop/c.txt")), "c");
     }
 
+    void aDesktopThatGoesSuspendsItsSyncUntilItIsBack()
+    {
+        QVERIFY(turnOn(2).ok);
+        QVERIFY(test::waitFor([&] { return state() == "2 2"; }));
+        QVERIFY(QDir().rename(m_desktop, test::homePath("away")));
+        QVERIFY(test::waitFor([&] { return !m_pushed.isEmpty() && m_pushed.last().startsWith("5 "); }));
+        QVERIFY(state().startsWith("5 "));
+        QVERIFY(!checkWorkWell(true).value("problem").isEmpty());
+        // Nothing in the cloud went with it.
+        QCOMPARE(m_cloud.download(m_cloud.find("Desktop/a.txt")), "a");
+
+        QVERIFY(QDir().rename(test::homePath("away"), m_desktop));
+        checkWorkWell(false);
+        QVERIFY(test::waitFor([&] { return m_pushed.endsWith("2 2"); }));
+        QCOMPARE(checkWorkWell(true).value("workWell"), "true");
+    }
+
     void refusesWhatWouldNotFit()
     {
         m_cloud.setQuota(100);

@@ -1,4 +1,5 @@
 #include "platform/cloud/events.h"
+#include "platform/os/paths.h"
 #include "platform/runtime/registry.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
@@ -116,7 +117,7 @@ private slots:
     {
         disconnect(m_cloud.events(), nullptr, this, nullptr);
         m_cloud.reset();
-        for (const char* folder : {"Downloads", "Desktop", "Chosen"})
+        for (const char* folder : {"Downloads", "Desktop", "Chosen", "Documents"})
             QDir(test::homePath(folder)).removeRecursively();
         m_told.clear();
     }
@@ -149,6 +150,13 @@ private slots:
         QVERIFY(told({"add 3 " + download("c.pdf"), "add 3 " + download("e|f.pdf")}));
         QVERIFY(QFile::remove(download("e|f.pdf")));
         QVERIFY(told({"delete 3|2|" + download("e|f.pdf")}));
+
+        // Moved to the folder of another source, it leaves one list and joins the other.
+        const QString documents = test::homePath("Documents");
+        QVERIFY(QDir().mkpath(documents));
+        waitUntilWatching(documents, "6");
+        QVERIFY(QFile::rename(download("c.pdf"), documents + "/c.pdf"));
+        QVERIFY(told({"delete 3|2|" + download("c.pdf"), "add 6 " + documents + "/c.pdf"}));
     }
 
     void manyFilesAtOnceGoOutTogether()
@@ -243,6 +251,30 @@ private slots:
         QVERIFY(!command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
     }
 
+    void watchesTheMonthsOfAMessengersStore()
+    {
+        const QString account = test::homePath("Documents/xwechat_files/wxid_1");
+        for (const char* folder : {"/msg/file/2024-05", "/FileStorage/File/2024-06", "/Files"})
+            QVERIFY(QDir().mkpath(account + folder));
+        waitUntilWatching(account + "/msg/file/2024-05", "2");
+
+        test::writeFile(account + "/msg/file/2024-05/report.pdf", "r");
+        test::writeFile(account + "/FileStorage/File/2024-06/sheet.xlsx", "s");
+        test::writeFile(account + "/Files/notes.docx", "n");
+        // Pictures of the store are the chat's own, and files beside the months are not received ones.
+        test::writeFile(account + "/FileStorage/File/2024-06/photo.PNG", "p");
+        test::writeFile(account + "/Files/photo.png", "p");
+        test::writeFile(account + "/msg/file/loose.pdf", "l");
+        QVERIFY(told({"add 2 " + account + "/msg/file/2024-05/report.pdf",
+                      "add 2 " + account + "/FileStorage/File/2024-06/sheet.xlsx",
+                      "add 2 " + account + "/Files/notes.docx", "add 2 " + account + "/Files/photo.png"}));
+
+        // A new month is watched as it comes.
+        QVERIFY(QDir().mkpath(account + "/msg/file/2024-07"));
+        test::writeFile(account + "/msg/file/2024-07/july.pdf", "j");
+        QVERIFY(told({"add 2 " + account + "/msg/file/2024-07/july.pdf"}));
+    }
+
     void watchesTheFolderThatThePersonChose()
     {
         const QString chosen = test::homePath("Chosen");
@@ -258,6 +290,8 @@ private slots:
         QCOMPARE(check(download("old.pdf"), "2"), "false 001");
         QCOMPARE(check(chosen, "3"), "false 003");
         QCOMPARE(check("relative", "1"), "false 001");
+        QCOMPARE(check(os::paths::dataDir(), "1"), "false 004");
+        QVERIFY(!command("/ChangeRadarMonitorPath /dirType=1 /dirPath=" + base64(os::paths::dataDir())).ok);
 
         QVERIFY(command("/ChangeRadarMonitorPath /dirType=1 /dirPath=" + base64(chosen)).ok);
         QVERIFY(!command("/ChangeRadarMonitorPath /dirType=3 /dirPath=" + base64(chosen)).ok);

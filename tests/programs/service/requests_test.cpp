@@ -90,8 +90,6 @@ private slots:
             {test::outcomeOf(m_cloud.ask("showHasBeenSentToShareFolderDlg", {{"fileid", conflict.fileId.c_str()}})),
              ErrorCode::Failed},
             {test::outcomeOf(m_cloud.ask("exitSelectMode", {{"callFrom", "sendToShareFolder"}})), ErrorCode::Failed},
-            {test::outcomeOf(m_cloud.call<ShowResolveFileConflictDlgResult>("showResolveFileConflictDlg", conflict)),
-             ErrorCode::Failed},
             {test::outcomeOf(m_cloud.ask("checkCloudFileCopyAuthority", {{"id", "999999"}})), ErrorCode::NotFound},
             {m_cloud.call("openCloudFolder", QStringList{"", "999999"}), ErrorCode::NotFound},
             {m_cloud.call("removeCloudFolder", QStringList{"999999", "1"}), ErrorCode::NotFound},

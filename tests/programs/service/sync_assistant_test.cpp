@@ -149,6 +149,7 @@ private slots:
         disconnect(m_cloud.events(), nullptr, this, nullptr);
         m_cloud.reset();
         QDir(m_home).removeRecursively();
+        QDir(test::homePath("Desktop")).removeRecursively();
     }
 
     void pagesSearchesAndDescribesEveryKindOfTask()
@@ -226,6 +227,20 @@ private slots:
         QCOMPARE(figures.value(summaryField::fullSpaceError), "1");
         QCOMPARE(figures.value(summaryField::fileSizeLimitError), "1");
         QCOMPARE(figures.value(summaryField::fileSize), "90000");
+    }
+
+    void tellsDesktopSyncApartFromOtherSyncFolders()
+    {
+        test::writeFile(test::homePath("Desktop/note.txt"), "n");
+        narv::drel::TurnOnDesktopSyncArg on;
+        on.fileCount = 1;
+        on.fileTotalSize = 1;
+        QVERIFY(m_cloud.call("turnOnDesktopSync", on).ok);
+        QVERIFY(test::waitFor([&] { return page(int(SyncListFilter::Finished), 0, 9).ids.size() == 1; }));
+        const QJsonObject desktop = record(page(int(SyncListFilter::Finished), 0, 0).ids.value(0));
+        QCOMPARE(number(desktop, field::type), int(TaskType::Desktop));
+        QCOMPARE(desktop.value(field::localPath).toString(), test::homePath("Desktop"));
+        QVERIFY(m_cloud.ask("turnOffDesktopSync").ok);
     }
 
     void pausesAndResumesWithItsPushes()

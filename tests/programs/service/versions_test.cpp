@@ -97,6 +97,35 @@ private slots:
         m_cloud.reset();
     }
 
+    void aLongHistoryIsListedAPageAtATime()
+    {
+        QString local;
+        const CloudItem file = fileWithThreeVersions(&local);
+        const auto page = [&](const QString& offset, const QString& count) {
+            const auto answer = ask("listVersions", file, {{"offset", offset}, {"count", count}});
+            const QJsonObject data = QJsonDocument::fromJson(entry(answer, "data").toUtf8()).object();
+            QStringList numbers;
+            for (const QJsonValue version : data["versions"].toArray())
+                numbers << version["historyId"].toString() + ':' + QString::number(version["size"].toInt());
+            return std::pair{answer.ok ? numbers.join(' ') : "refused", data["total"].toInt()};
+        };
+        const std::tuple<QString, QString, QString> cases[] = {
+            {"0", "", "3:5 2:3 1:3"}, {"0", "2", "3:5 2:3"}, {"2", "2", "1:3"}, {"3", "2", ""}, {"-1", "2", "refused"},
+        };
+        for (const auto& [offset, count, listed] : cases) {
+            const auto [numbers, total] = page(offset, count);
+            QCOMPARE(numbers, listed);
+            if (listed != "refused")
+                QCOMPARE(total, 3);
+        }
+        // The author's name is written as JSON text, whatever it holds.
+        m_cloud.setAccount({{"name", "Ada \"Quote\" \\ Lovelace"}});
+        const auto answer = ask("listVersions", file, {{"count", "1"}});
+        const QJsonObject data = QJsonDocument::fromJson(entry(answer, "data").toUtf8()).object();
+        QCOMPARE(data["versions"][0]["userName"].toString(), QString("Ada \"Quote\" \\ Lovelace"));
+        QCOMPARE(data["file"]["name"].toString(), QString("report.txt"));
+    }
+
     void recoveringAppendsTheVersionAndUpdatesTheLocalCopy()
     {
         QString local;

@@ -47,7 +47,8 @@ bool NarvboxWindow::waitUntilHidden()
 
 QString NarvboxWindow::id()
 {
-    return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId()), "--name", "^Narvbox$"})
+    return xdotool(
+               {"search", "--all", "--onlyvisible", "--pid", QString::number(processId()), "--name", m_titlePattern})
         .section('\n', 0, 0);
 }
 

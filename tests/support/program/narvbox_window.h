@@ -14,6 +14,9 @@ public:
     explicit NarvboxWindow(const QStringList& arguments = {});
     ~NarvboxWindow() override;
 
+    /// The title by which its main window is found, as a pattern: the compact sync assistant bears the drive's name.
+    void setWindowTitle(const QString& pattern) { m_titlePattern = pattern; }
+
     /// Waits until its main window is in sight, or out of it.
     [[nodiscard]] bool waitUntilShown();
     [[nodiscard]] bool waitUntilHidden();
@@ -40,6 +43,7 @@ public:
 
 private:
     QByteArray m_output;
+    QString m_titlePattern = "^Narvbox$";
 };
 
 /// The command line of the desktop entry at \a path, as the desktop runs it; empty when there is none.

@@ -1,0 +1,389 @@
+// The compact sync assistant: every transfer and sync task of the service, with its summary, in a small window.
+import { nativeObject, on, platform } from "common/bridge.js";
+import * as illustrations from "common/illustrations.js";
+import {
+    List,
+    PagedRows,
+    attempt,
+    banner,
+    createState,
+    emptyState,
+    errorState,
+    fileIcon,
+    fileLabel,
+    formatCount,
+    formatSize,
+    html,
+    iconButton,
+    loadingState,
+    mount,
+    nothing,
+    progressBar,
+    redraw,
+    spacer,
+    status,
+    tabs,
+    titleBar,
+} from "common/toolkit.js";
+import * as icons from "skin:icons";
+import task from "../../schema/task.json";
+import "./assistant.css";
+
+const { TaskType, TaskStatus, TaskAction, ErrorCode, SyncListFilter: Filter, SyncStatus } = task.enums;
+const mainwin = nativeObject("clientAPI");
+const ask = (slot, params) => mainwin.request(`syncAssist.mainwin.${slot}`, params);
+const tell = (slot, params) => mainwin.call(`syncAssist.mainwin.${slot}`, params);
+
+const filters = [
+    { id: Filter.All, label: "All" },
+    { id: Filter.Active, label: "Syncing" },
+    { id: Filter.Finished, label: "Done" },
+    { id: Filter.Failed, label: "Failed", tone: "danger" },
+];
+
+const state = createState({
+    filter: Filter.All,
+    searchKey: "",
+    summary: null,
+    signedIn: true,
+    unread: 0,
+});
+
+const pageSize = 50;
+
+/** Newer records than those of the fetched pages, from pushes; they are forgotten when their page comes again. */
+const pushed = new Map();
+const current = (row) => pushed.get(String(row.syncTaskId)) ?? row;
+
+const tasks = new PagedRows(async (offset, count) => {
+    const { taskIds = [], totalCount } = await ask("getSyncListTaskIdList", {
+        parentTaskId: "0",
+        beginOffset: offset,
+        endOffset: offset + count - 1,
+        filter: state.filter,
+        searchKey: state.searchKey,
+    });
+    const total = Number(totalCount) || 0;
+    if (taskIds.length === 0) return { rows: [], total };
+    const { taskInfo = [] } = await ask("getSyncListRecord", { parentTaskId: "0", taskIds });
+    const byId = new Map(taskInfo.map((record) => [String(record.syncTaskId), record]));
+    taskInfo.forEach((record) => pushed.delete(String(record.syncTaskId)));
+    fetchIcons(taskInfo);
+    return { rows: taskIds.map((id) => byId.get(id) ?? { syncTaskId: id, missing: true }), total };
+}, pageSize);
+
+// The pictures of the programs that open the files, by suffix: a page of rows has only a few.
+const iconsBySuffix = new Map();
+const suffixOf = (name) => (name.lastIndexOf(".") > 0 ? name.slice(name.lastIndexOf(".") + 1).toLowerCase() : "");
+
+async function fetchIcons(records) {
+    const wanted = [...new Set(records.filter((row) => !row.hasChildren).map((row) => suffixOf(nameOf(row))))].filter(
+        (suffix) => suffix && !iconsBySuffix.has(suffix),
+    );
+    if (wanted.length === 0) return;
+    wanted.forEach((suffix) => iconsBySuffix.set(suffix, null));
+    const { icons: pictures = [] } = await ask("getProgramIcon", {
+        width: 24,
+        height: 24,
+        icons: wanted.map((suffix) => ({ taskId: suffix, suffix })),
+    }).catch(() => ({}));
+    for (const { taskId, iconData } of pictures) if (iconData) iconsBySuffix.set(taskId, iconData);
+    redraw();
+}
+
+function iconOf(row, name) {
+    const picture = !row.hasChildren && iconsBySuffix.get(suffixOf(name));
+    return picture
+        ? html`<img class="program-icon" src="data:image/png;base64,${picture}" alt="">`
+        : fileIcon(name, Boolean(row.hasChildren));
+}
+
+async function loadSummary() {
+    state.summary = await ask("getSyncListSummary").catch(() => state.summary);
+}
+
+const nameOf = (row) => row.fileName || row.localPath?.split("/").pop() || "";
+
+function act(row, action, failureText) {
+    return attempt(failureText, () =>
+        ask("doFileAction", { syncParentTaskId: "0", taskIds: [row.syncTaskId], action }),
+    ).then((done) => done && refresh());
+}
+
+const showInFolder = (row) =>
+    attempt("The folder could not be shown.", () => ask("explorerTo", { taskId: row.syncTaskId }));
+const openTask = (row) => attempt("The file could not be opened.", () => ask("openFile", { taskId: row.syncTaskId }));
+
+const settleConflict = (row) =>
+    attempt("The conflict cannot be shown.", () => ask("showFileConflictDlg", { syncTaskId: row.syncTaskId }));
+const stopSyncing = (row) =>
+    attempt("The sync could not be stopped.", () => ask("cancelSyncFolderDlg", { syncTaskId: row.syncTaskId }));
+/** A sync folder's or the desktop's own record goes only with its sync. */
+const isSyncRoot = (row) => row.hasChildren && (row.type === TaskType.SyncFolder || row.type === TaskType.Desktop);
+
+function commandsFor(input) {
+    const row = current(input);
+    if (row.missing) return [];
+    const show = { label: "Show in folder", icon: icons.folderOpen, onClick: () => showInFolder(row) };
+    const more = isSyncRoot(row)
+        ? [{ label: "Stop syncing and remove", icon: icons.stop, kind: "danger", onClick: () => stopSyncing(row) }]
+        : [];
+    return [...primaryCommands(row, show), ...more];
+}
+
+const askForTheRight = (row) =>
+    attempt("The right could not be asked for.", () => tell("filePermApproval", { fileId: row.fileId }));
+
+function primaryCommands(row, show) {
+    if (row.status === TaskStatus.Error && row.errorCode === ErrorCode.Conflict)
+        return [{ label: "Settle the conflict", icon: icons.info, onClick: () => settleConflict(row) }, show];
+    if (row.status === TaskStatus.Error && row.errorCode === ErrorCode.AccessDenied && row.fileId)
+        return [
+            { label: "Ask for the right to download", icon: icons.person, onClick: () => askForTheRight(row) },
+            show,
+        ];
+    switch (row.status) {
+        case TaskStatus.Finished:
+            return [{ label: "Open", icon: icons.open, onClick: () => openTask(row) }, show];
+        case TaskStatus.Paused:
+            return [
+                {
+                    label: "Resume",
+                    icon: icons.play,
+                    onClick: () => act(row, TaskAction.Resume, "It could not resume."),
+                },
+                show,
+            ];
+        case TaskStatus.Error:
+            return [
+                { label: "Retry", icon: icons.refresh, onClick: () => act(row, TaskAction.Retry, "It failed again.") },
+                show,
+            ];
+        default:
+            return [
+                { label: "Pause", icon: icons.pause, onClick: () => act(row, TaskAction.Pause, "It could not pause.") },
+                show,
+            ];
+    }
+}
+
+function stateOf(row) {
+    switch (row.status) {
+        case TaskStatus.Waiting:
+            return status("Waiting", "muted", icons.clock);
+        case TaskStatus.Running:
+            return status("Syncing", "accent", icons.sync);
+        case TaskStatus.Paused:
+            return status("Paused", "muted", icons.pause);
+        case TaskStatus.Finished:
+            return status("Done", "success");
+        case TaskStatus.Error:
+            return status(row.errorMsg || "Failed", "danger");
+        default:
+            return nothing;
+    }
+}
+
+function taskCell(input) {
+    const row = current(input);
+    if (row.missing) return html`<span class="secondary">This task has ended.</span>`;
+    const name = nameOf(row);
+    const running = row.status === TaskStatus.Running || row.status === TaskStatus.Paused;
+    const size = Number(row.fileSize) || 0;
+    const done = Number(row.completeSize) || 0;
+    const detail =
+        running && size > 0
+            ? progressBar({
+                  label: name,
+                  value: done / size,
+                  tone: row.status === TaskStatus.Paused ? "muted" : "accent",
+              })
+            : html`<span class="secondary truncate">${row.localPath}</span>`;
+    return html`
+        <div class="task">
+            ${fileLabel({ name, icon: iconOf(row, name) })}
+            <div class="task-detail">${detail}${stateOf(row)}</div>
+        </div>`;
+}
+
+const list = new List({
+    label: "Sync tasks",
+    rowHeight: 64,
+    selection: "single",
+    key: (row) => row.syncTaskId,
+    columns: [{ id: "task", cell: taskCell }],
+    onOpen: (row) => current(row).status === TaskStatus.Finished && openTask(row),
+    actions: commandsFor,
+    menu: ([row]) => (row ? commandsFor(row) : []),
+    actionCount: 2,
+});
+
+let refreshTimer = null;
+/** Many pushes come in a burst: they cost one listing. */
+function refresh() {
+    clearTimeout(refreshTimer);
+    refreshTimer = setTimeout(() => {
+        tasks.refresh();
+        loadSummary();
+    }, 150);
+}
+
+function setFilter(filter) {
+    state.filter = filter;
+    tasks.clear();
+    tasks.load();
+}
+
+let searchTimer = null;
+function search(text) {
+    clearTimeout(searchTimer);
+    searchTimer = setTimeout(() => {
+        state.searchKey = text.trim();
+        tasks.clear();
+        tasks.load();
+    }, 250);
+}
+
+function summaryText(summary) {
+    const syncing = Number(summary.syncingCount) || 0;
+    const progress = `${formatSize(Number(summary.completeSize) || 0)} of ${formatSize(Number(summary.fileSize) || 0)}`;
+    switch (Number(summary.syncStatus)) {
+        case SyncStatus.Syncing:
+            return { text: `${formatCount(syncing, "task")} syncing · ${progress}`, tone: "accent", icon: icons.sync };
+        case SyncStatus.Paused:
+            return { text: `Syncing paused · ${progress}`, tone: "muted", icon: icons.pause };
+        case SyncStatus.Failed:
+            return { text: "Some tasks could not be synced", tone: "danger", icon: icons.error };
+        default:
+            return { text: "Everything is in sync", tone: "success", icon: icons.success };
+    }
+}
+
+function summaryLine() {
+    const summary = state.summary;
+    if (!summary) return nothing;
+    const errors = Number(summary.errorCount) || 0;
+    const { text, tone, icon } = summaryText(summary);
+    return html`
+        <div class="summary" role="status">
+            ${status(text, tone, icon)}
+            ${
+                errors > 0
+                    ? banner({
+                          text: `${formatCount(errors, "task")} failed.`,
+                          tone: "danger",
+                          action: { label: "Show", onClick: () => setFilter(Filter.Failed) },
+                      })
+                    : nothing
+            }
+        </div>`;
+}
+
+function placeholder() {
+    if (!state.signedIn)
+        return emptyState({
+            illustration: illustrations.signIn,
+            title: "You are signed out",
+            text: "Sign in to see your transfers and sync folders.",
+        });
+    if (tasks.error)
+        return errorState({
+            title: "The tasks could not be listed",
+            text: "The cloud service did not answer. Try again in a moment.",
+            onRetry: () => tasks.load(),
+        });
+    if (!tasks.loaded) return loadingState("Listing your tasks…");
+    if (state.searchKey) return emptyState({ title: "Nothing found", text: `No task matches “${state.searchKey}”.` });
+    return emptyState({
+        illustration: illustrations.done,
+        title: "Nothing to sync",
+        text: "Files that you upload, download or keep in sync folders appear here.",
+    });
+}
+
+const tools = [
+    { label: "Home page", icon: icons.cloud, slot: "openToolBox" },
+    { label: "Messages", icon: icons.bell, slot: "openMsgChannel" },
+    { label: "Shared folders", icon: icons.folderShared, slot: "openShareFolder" },
+    { label: "Sync folders", icon: icons.folderSynced, slot: "openSyncFolder" },
+];
+
+function toolbox() {
+    return html`
+        <nav class="toolbox" aria-label="Tools">
+            ${tools.map(
+                ({ label, icon, slot }) => html`
+                <button class="tool" @click=${() => tell(slot)}>
+                    ${icon}<span>${label}</span>
+                    ${slot === "openMsgChannel" && state.unread > 0 ? html`<span class="badge">${state.unread}</span>` : nothing}
+                </button>`,
+            )}
+        </nav>`;
+}
+
+function page() {
+    return html`
+        ${titleBar({
+            title: "Sync assistant",
+            icon: icons.sync,
+            onDrag: () => platform.dragWindow(),
+            onMinimize: () => platform.minimizeWindow(),
+            onClose: () => platform.closeWindow(),
+        })}
+        ${summaryLine()}
+        <div class="toolbar search-row">
+            <input class="field search" type="search" spellcheck="false" placeholder="Search tasks" aria-label="Search tasks"
+                   @input=${(event) => search(event.target.value)}>
+            ${spacer}
+            ${iconButton({ label: "Search files", icon: icons.search, onClick: () => ask("openSearchPage") })}
+        </div>
+        ${tabs({ label: "Lists", items: filters, current: state.filter, onSelect: setFilter })}
+        ${list.view(state.signedIn ? tasks : [], placeholder())}
+        ${toolbox()}`;
+}
+
+on("event.syncAssist.syncListStatusChange", refresh);
+// Progress comes many times a second: the rows in view take the new records as they are, without a listing.
+on("event.syncAssist.syncListProgressChange", ({ itemList = [] } = {}) => {
+    const known = new Set(tasks.fetchedRows().map((row) => String(row.syncTaskId)));
+    let moved = false;
+    for (const record of itemList) {
+        const id = String(record.syncTaskId);
+        if (!known.has(id)) continue;
+        const before = pushed.get(id) ?? tasks.fetchedRows().find((row) => String(row.syncTaskId) === id);
+        moved ||= before?.status !== record.status;
+        pushed.set(id, record);
+    }
+    // A task that changes its list leaves the list that shows it.
+    if (moved && state.filter !== Filter.All) refresh();
+    redraw();
+});
+on("event.syncAssist.syncListSummaryChange", (summary) => {
+    state.summary = summary;
+    refresh();
+});
+on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
+    state.signedIn = isLogin;
+    tasks.clear();
+    if (isLogin) {
+        tasks.load();
+        loadSummary();
+    }
+});
+on("event.syncAssist.cancelSyncFolder", ({ status }) => status && refresh());
+on("event.syncAssist.unreadMsgCountChanged", ({ count }) => (state.unread = count));
+/** What the command line asks the list to show: everything, or what failed. */
+const TransferPage = { List: 1, Errors: 4 };
+on("event.syncAssist.changeTransferPage", ({ show }) =>
+    setFilter(show === TransferPage.Errors ? Filter.Failed : Filter.All),
+);
+
+mount(page);
+platform.user().then(({ signedIn }) => {
+    state.signedIn = signedIn;
+    redraw();
+});
+tasks.load();
+loadSummary();
+tell("getUnreadMsgCount");
+requestAnimationFrame(() => mainwin.call("syncAssist.framework.notifyRenderFinshed"));

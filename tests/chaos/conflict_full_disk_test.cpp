@@ -1,0 +1,171 @@
+#include "ledger.h"
+#include "platform/os/paths.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/base/runner.h"
+#include "support/desktop/fake_desktop.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStorageInfo>
+
+#include <sched.h>
+#include <sys/mount.h>
+
+using namespace narv::drel;
+
+namespace {
+
+constexpr qint64 kDiskSize = 48 * 1024 * 1024;
+
+/// From the confirmation, which has the focus, to a row and back, with the backup kept: the cloud's, the local one.
+const QStringList kKeysOf[] = {{"shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space"},
+                               {"shift+Tab", "space", "Tab", "space"}};
+
+/// A small file system of its own at the service's data folder, which holds the cloud folders and their backups too,
+/// seen by this process and those that it starts. Without the right to mount there is none.
+QString mountSmallDisk()
+{
+    const QByteArray folder = QFile::encodeName(os::paths::dataDir());
+    QDir().mkpath(os::paths::dataDir());
+    if (::unshare(CLONE_NEWNS) != 0)
+        return "no mount namespace: " + qt_error_string(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("narvbox-test", folder, "tmpfs", MS_NOSUID | MS_NODEV,
+                   QByteArray("size=" + QByteArray::number(kDiskSize)).constData())
+               != 0) {
+        return "no small disk: " + qt_error_string(errno);
+    }
+    return {};
+}
+
+QString windowNamed(const QString& title, int timeoutMs = 30000)
+{
+    QString window;
+    const bool found = test::waitFor(
+        [&] {
+            const QStringList windows =
+                test::xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
+            window = windows.size() == 1 ? windows.first() : QString();
+            return !window.isEmpty();
+        },
+        timeoutMs);
+    return found ? window : QString();
+}
+
+void press(const QString& window, const QStringList& keys)
+{
+    test::xdotool(QStringList{"windowactivate", "--sync", window, "key", "--clearmodifiers", "--delay", "50"} + keys);
+}
+
+} // namespace
+
+/// The backup of a conflict's plan, settled by the add-on in a module of the suite, meets a full disk. The plan stops
+/// with both versions whole where they were, and a retry once there is room finishes it.
+class ConflictFullDiskTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+    test::Chaos m_chaos{2};
+
+    QString backupFolder() const { return m_cloud->proxy().loginInfo().cloudFileRoot + "/cachebackup"; }
+
+    QByteArrayList backups() const
+    {
+        QByteArrayList kept;
+        for (const QString& name : QDir(backupFolder()).entryList(QDir::Files))
+            kept << test::readFile(backupFolder() + '/' + name);
+        return kept;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (const QString refused = mountSmallDisk(); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void cleanupTestCase()
+    {
+        test::killProcesses("narvbox-sibling");
+        if (m_cloud)
+            m_cloud->stop();
+    }
+
+    void aFullDiskStopsTheBackupAndARetryFinishes()
+    {
+        test::FakeDesktop desktop;
+        const QString filler = os::paths::dataDir() + "/filler";
+        for (int round = 0; round < m_chaos.rounds(); ++round) {
+            const QString name = QStringLiteral("round %1.bin").arg(round);
+            const QByteArray theirs = m_chaos.noise(m_chaos.between(3'000'000, 4'000'000));
+            const QByteArray mine = m_chaos.noise(int(theirs.size()) + m_chaos.between(1, 500'000));
+            CloudItem file = m_cloud->upload(name, "first");
+            const QString local = m_cloud->open(file);
+            file = m_cloud->upload(name, theirs);
+            QVERIFY(test::writeFile(local, mine) == local);
+            QVERIFY(test::waitFor([&] {
+                GetConflictFileInfoArg arg;
+                arg.fileId = file.id;
+                arg.groupId = file.groupId;
+                arg.localFilePath = local.toStdString();
+                return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
+            }));
+
+            // Less room than the backup takes.
+            const int plan = m_chaos.between(0, 1);
+            const qint64 room = m_chaos.between(200'000, 2'000'000);
+            QFile fill(filler);
+            QVERIFY(fill.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            // Written, since a file with holes would take no room.
+            const QByteArray block(1 << 16, 'x');
+            for (qint64 left = QStorageInfo(os::paths::dataDir()).bytesAvailable() - room; left > 0;
+                 left -= block.size())
+                fill.write(block.constData(), std::min<qint64>(left, block.size()));
+            fill.close();
+            qInfo("Round %d: keeping the %s version with a backup, %lld bytes free", round,
+                  plan == 0 ? "cloud" : "local", qlonglong(QStorageInfo(os::paths::dataDir()).bytesAvailable()));
+
+            QProcess sibling;
+            sibling.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            sibling.start(os::paths::program("narvbox-sibling"),
+                          {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
+            const QString dialog = windowNamed("Conflicting files");
+            QVERIFY(!dialog.isEmpty());
+            press(dialog, kKeysOf[plan]);
+            const QString failed = windowNamed("Update failed ...");
+            QVERIFY(!failed.isEmpty());
+
+            // Nothing was replaced, and no half backup is left.
+            QCOMPARE(test::readFile(local), mine);
+            QCOMPARE(backups(), QByteArrayList());
+            const CloudItem stored = m_cloud->find(name);
+            QCOMPARE(stored.size, theirs.size());
+            QCOMPARE(test::readFile(test::Ledger::storedCopyOf(theirs)), theirs);
+
+            // With room again, a retry finishes the plan.
+            QVERIFY(QFile::remove(filler));
+            press(failed, {"space"});
+            QVERIFY(test::waitFor([&] { return backups().size() == 1; }));
+            QVERIFY(test::waitFor([&] { return test::readFile(local) == (plan == 0 ? theirs : mine); }));
+            QCOMPARE(backups(), QByteArrayList{plan == 0 ? mine : theirs});
+            if (plan == 1)
+                QVERIFY(test::waitFor([&] { return m_cloud->find(name).size == mine.size(); }));
+            QCOMPARE(test::readFile(test::Ledger::storedCopyOf(theirs)), theirs);
+            sibling.kill();
+            sibling.waitForFinished();
+            QDir(backupFolder()).removeRecursively();
+            m_cloud->remove(m_cloud->find(name), true);
+        }
+    }
+};
+
+NARVBOX_X11_TEST(ConflictFullDiskTest)
+#include "conflict_full_disk_test.moc"

@@ -1,0 +1,187 @@
+#include "ledger.h"
+#include "platform/os/paths.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/base/runner.h"
+#include "support/desktop/fake_desktop.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <csignal>
+
+using namespace narv::drel;
+
+namespace {
+
+enum class Victim { Service, AddOn };
+enum class Plan { KeepCloud, KeepLocal };
+
+/// From the confirmation, which has the focus, to a row and back, with the backup kept.
+const QStringList kKeysOf[] = {{"shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space"},
+                               {"shift+Tab", "space", "Tab", "space"}};
+
+/// Until exactly one window in sight has the title \a title, which holds no sign that a pattern reads; its id, or
+/// empty.
+QString windowNamed(const QString& title, int timeoutMs = 20000)
+{
+    QString window;
+    const bool found = test::waitFor(
+        [&] {
+            const QStringList windows =
+                test::xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
+            window = windows.size() == 1 ? windows.first() : QString();
+            return !window.isEmpty();
+        },
+        timeoutMs);
+    return found ? window : QString();
+}
+
+} // namespace
+
+/// Conflicts of real edits settled by the add-on in a module of the suite, the sibling program, while that module or
+/// the service is killed at a random step of the plan. Afterwards both versions of the file are there, whole.
+class ConflictKillsTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+    test::Chaos m_chaos{3};
+    QSet<int> m_sizes;
+
+    QByteArray freshContents()
+    {
+        int size = 0;
+        do
+            size = m_chaos.between(1'000'000, 2'000'000);
+        while (m_sizes.contains(size));
+        m_sizes.insert(size);
+        return m_chaos.noise(size);
+    }
+
+    QString backupFolder() const { return m_cloud->proxy().loginInfo().cloudFileRoot + "/cachebackup"; }
+
+    /// The sizes of the listed versions of \a file.
+    QList<qint64> versionSizes(const CloudItem& file)
+    {
+        const auto answer = m_cloud->ask("listVersions", {{"fileId", QString::fromStdString(file.id)}});
+        const QJsonObject data = QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).object();
+        QList<qint64> sizes;
+        for (const QJsonValue version : data["versions"].toArray())
+            sizes << qint64(version["size"].toDouble());
+        return sizes;
+    }
+
+    /// Where \a contents are kept whole: the local copy, a backup, the cloud's versions.
+    QStringList placesOf(const QByteArray& contents, const QString& local, const CloudItem& file)
+    {
+        QStringList places;
+        if (test::readFile(local) == contents)
+            places << "the local copy";
+        for (const QString& name : QDir(backupFolder()).entryList(QDir::Files)) {
+            if (test::readFile(backupFolder() + '/' + name) == contents)
+                places << "backup " + name;
+        }
+        if (versionSizes(file).contains(contents.size())
+            && test::readFile(test::Ledger::storedCopyOf(contents)) == contents)
+            places << "the cloud";
+        return places;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void cleanupTestCase()
+    {
+        test::killProcesses("narvbox-sibling");
+        m_cloud->stop();
+    }
+
+    void bothVersionsSurviveKillsAtEveryStep()
+    {
+        // The backup's folder opens into nothing.
+        test::FakeDesktop desktop;
+        for (int round = 0; round < m_chaos.rounds(); ++round) {
+            const QString name = QStringLiteral("round %1.bin").arg(round);
+            const QByteArray theirs = freshContents(), mine = freshContents();
+            CloudItem file = m_cloud->upload(name, "first");
+            const QString local = m_cloud->open(file);
+            file = m_cloud->upload(name, theirs);
+            QVERIFY(test::writeFile(local, mine) == local);
+            QVERIFY(test::waitFor([&] {
+                GetConflictFileInfoArg arg;
+                arg.fileId = file.id;
+                arg.groupId = file.groupId;
+                arg.localFilePath = local.toStdString();
+                return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
+            }));
+
+            const auto plan = Plan(m_chaos.between(0, 1));
+            const auto victim = Victim(m_chaos.between(0, 1));
+            const int delayMs = m_chaos.between(0, 7000);
+            m_cloud->setSpeedLimit(m_chaos.between(400'000, 800'000));
+
+            // The module shows the dialog itself, and leaves its result to the add-on's handler.
+            QProcess sibling;
+            sibling.setProcessChannelMode(QProcess::ForwardedChannels);
+            sibling.start(os::paths::program("narvbox-sibling"),
+                          {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
+            const QString dialog = windowNamed("Conflicting files");
+            QVERIFY(!dialog.isEmpty());
+            test::xdotool(QStringList{"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "--delay", "50"}
+                          + kKeysOf[int(plan)]);
+            QTest::qWait(delayMs);
+            QString step;
+            for (const char* heading : {"Updating the document ...", "Downloading backup file ...",
+                                        "Uploading the document ...", "Update failed ...", "Conflicting files"}) {
+                const QStringList search{"search", "--onlyvisible",
+                                         "--pid",  QString::number(sibling.processId()),
+                                         "--name", QStringLiteral("^%1$").arg(heading)};
+                if (!test::xdotool(search).isEmpty())
+                    step = heading;
+            }
+            qInfo("Round %d: keeping the %s version, %s is killed after %d ms, at \"%s\"", round,
+                  plan == Plan::KeepCloud ? "cloud" : "local", victim == Victim::Service ? "the service" : "the module",
+                  delayMs, qPrintable(step));
+            if (victim == Victim::Service)
+                m_cloud->kill();
+            else
+                ::kill(pid_t(sibling.processId()), SIGKILL);
+
+            // Whatever the module was doing, it ends; the service's work finishes at full speed.
+            m_cloud->setSpeedLimit(0);
+            if (victim == Victim::Service)
+                QTest::qWait(3000);
+            sibling.kill();
+            sibling.waitForFinished();
+            QVERIFY(test::waitFor([] { return test::Ledger::staged().isEmpty(); }));
+
+            const QByteArray inLocal = test::readFile(local);
+            QVERIFY2(inLocal == mine || inLocal == theirs,
+                     qPrintable(QStringLiteral("The local copy holds %1 bytes").arg(inLocal.size())));
+            for (const QString& backup : QDir(backupFolder()).entryList(QDir::Files)) {
+                const QByteArray kept = test::readFile(backupFolder() + '/' + backup);
+                QVERIFY2(kept == mine || kept == theirs,
+                         qPrintable(QStringLiteral("%1 holds %2 bytes").arg(backup).arg(kept.size())));
+            }
+            const QStringList ofMine = placesOf(mine, local, file), ofTheirs = placesOf(theirs, local, file);
+            qInfo("The edit is in %s; the cloud's version in %s", qPrintable(ofMine.join(", ")),
+                  qPrintable(ofTheirs.join(", ")));
+            QVERIFY(!ofMine.isEmpty());
+            QVERIFY(ofTheirs.contains("the cloud"));
+            // The next round's backups are its own.
+            QDir(backupFolder()).removeRecursively();
+        }
+    }
+};
+
+NARVBOX_X11_TEST(ConflictKillsTest)
+#include "conflict_kills_test.moc"

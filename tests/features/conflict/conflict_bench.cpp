@@ -1,0 +1,151 @@
+#include "features/conflict/conflict_process_dlg.h"
+#include "features/conflict/conflict_result_handler.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/base/runner.h"
+#include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+
+namespace {
+
+constexpr qint64 kSize = 1LL << 30;
+
+/// Writes \a size bytes of a block of noise over and over.
+bool writeLarge(const QString& path, quint32 seed)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const QByteArray block = test::noise(1 << 20, seed);
+    for (qint64 written = 0; written < kSize; written += block.size()) {
+        if (file.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
+
+double millisecondsOf(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+/// The longest time in which the event loop of this thread did not come round, while it is watched.
+class StallWatch : public QObject
+{
+public:
+    StallWatch()
+    {
+        m_ticks.setInterval(kTickMs);
+        connect(&m_ticks, &QTimer::timeout, this,
+                [this] { m_longest = std::max(m_longest, m_sinceTick.restart() - kTickMs); });
+        m_sinceTick.start();
+        m_ticks.start();
+    }
+    qint64 longestMs() const { return m_longest; }
+
+private:
+    static constexpr int kTickMs = 5;
+    QTimer m_ticks;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longest = 0;
+};
+
+} // namespace
+
+/// Settling a conflict of a large file costs about what copying it does, and never holds up the event loop for long.
+class ConflictBench : public QObject
+{
+    Q_OBJECT
+
+    test::Cloud m_cloud;
+    test::FakeDesktop m_desktop;
+
+    QString backupFolder() const { return m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup"; }
+
+private slots:
+    void initTestCase() { NarvBoxSkin::instance()->initSkin(); }
+
+    void settlingALargeConflictCostsAboutTwoCopies_data()
+    {
+        QTest::addColumn<QString>("openWay");
+        QTest::newRow("keeping the cloud version") << "OpenWay_UseCloudDuplicate";
+        QTest::newRow("keeping the local version") << "OpenWay_UseLocal";
+    }
+
+    void settlingALargeConflictCostsAboutTwoCopies()
+    {
+        QFETCH(QString, openWay);
+        // A local copy of a small first version, edited into a large file while a large version came to the cloud.
+        test::Cloud::Item file = m_cloud.upload("large.bin", "first");
+        const QString local = m_cloud.open(file);
+        // From another computer, as it were: the same name, uploaded from elsewhere.
+        const QString theirs = test::homePath("elsewhere/large.bin");
+        QDir().mkpath(QFileInfo(theirs).path());
+        QVERIFY(writeLarge(theirs, 1));
+        m_cloud.waitForEnd(m_cloud.startUpload(theirs).taskId);
+        QCOMPARE(m_cloud.find("large.bin").size, kSize);
+        QVERIFY(writeLarge(local, 2));
+        narv::drel::GetConflictFileInfoArg arg;
+        arg.fileId = file.id;
+        arg.groupId = file.groupId;
+        arg.localFilePath = local.toStdString();
+        std::string taskId;
+        QVERIFY(test::waitFor(
+            [&] {
+                return !(taskId = m_cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId).empty();
+            },
+            120000));
+        QProcess::execute("sync", {});
+
+        const double copying = millisecondsOf([&] {
+            QProcess::execute("cp", {theirs, test::homePath("copy.bin")});
+            QProcess::execute("sync", {});
+        });
+        QFile::remove(test::homePath("copy.bin"));
+
+        auto* handler = new KFileConflictResultHandler(nullptr,
+                                                       {{"result_fileId", QString::fromStdString(file.id)},
+                                                        {"result_groupId", QString::fromStdString(file.groupId)},
+                                                        {"result_filePath", local},
+                                                        {"result_openWay", openWay},
+                                                        {"result_checkedReserveBackup", "true"}},
+                                                       {{"taskId", QString::fromStdString(taskId)}});
+        bool finished = false;
+        bool accepted = false;
+        connect(handler, &KFileConflictResultHandler::finished, this, [&] { finished = true; });
+        handler->runDialog = [&](KConflictProcessDlg& dialog) {
+            const int code = dialog.exec();
+            accepted = code == QDialog::Accepted;
+            return code;
+        };
+        const StallWatch watch;
+        const double settling = millisecondsOf([&] {
+            handler->start();
+            QVERIFY(test::waitFor([&] { return finished; }, 600000));
+            // What the plan committed is on the disk.
+            QProcess::execute("sync", {});
+        });
+        QVERIFY(accepted);
+        QVERIFY(QFileInfo(local).size() == kSize && QDir(backupFolder()).entryList(QDir::Files).size() == 1);
+
+        test::reportFigure("settling a conflict of 1 GiB, " + QString(QTest::currentDataTag()), settling, "ms");
+        test::reportFigure("the same, against cp and sync", settling / copying, "x", 2);
+        test::reportFigure("the longest stall of the event loop meanwhile", double(watch.longestMs()), "ms", 50);
+
+        QDir(backupFolder()).removeRecursively();
+        QFile::remove(theirs);
+        m_cloud.reset();
+    }
+};
+
+NARVBOX_TEST(ConflictBench)
+#include "conflict_bench.moc"

@@ -1,0 +1,79 @@
+#include "features/radar/file_radar_dlg.h"
+#include "platform/ui/lite_style.h"
+#include "radar_fixture.h"
+#include "routers/radar_router.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/desktop/modal_windows.h"
+#include "support/web/local_page.h"
+#include "uikit/skin/narvbox_skin.h"
+
+#include <QTest>
+
+class FileRadarDlgTest : public QObject
+{
+    Q_OBJECT
+
+    struct Window : test::Client
+    {
+        Window() { NarvBoxSkin::instance()->initSkin(); }
+
+        QPointer<KFileRadarDlg> dialog = new KFileRadarDlg;
+    };
+
+private slots:
+    void theWindowListsTheDownloadsAndFollowsNewOnes()
+    {
+        const QString downloads = test::emptyDownloads();
+        test::writeFileAged(downloads + "/invoice.pdf", 120);
+        test::FakeDesktop desktop;
+        Window w;
+        w.dialog->showDlg({.radarId = 3});
+        test::LocalPage page(w.dialog);
+        QVERIFY(page.waitFor(".list-row text=invoice.pdf"));
+        QVERIFY(page.waitFor("[role=tab][aria-selected=true] text=Downloads"));
+
+        const QString arrived = test::writeFile(downloads + "/minutes.docx");
+        emit NarvBoxRadarRouter::instance()->sigRadarFileAdd({{arrived, 3}});
+        QVERIFY(page.waitFor(".list-row text=minutes.docx"));
+
+        // A burst of news reaches the page as its last word on each file.
+        const QString renamed = downloads + "/minutes final.docx";
+        QVERIFY(QFile::rename(arrived, renamed));
+        const auto base64 = [](const QString& path) { return QString::fromLatin1(path.toUtf8().toBase64()); };
+        emit NarvBoxRadarRouter::instance()->sigRadarFileModify({base64(renamed) + '|' + base64(arrived) + "|3"});
+        emit NarvBoxRadarRouter::instance()->sigRadarFileDelete({"3|1|" + downloads + "/invoice.pdf"});
+        QVERIFY(page.waitFor(".list-row text=minutes final.docx"));
+        QVERIFY(page.waitForGone(".list-row text=minutes.docx"));
+        QVERIFY(page.waitForGone(".list-row text=invoice.pdf"));
+        emit NarvBoxRadarRouter::instance()->sigRadarFileAdd({{downloads + "/invoice.pdf", 3}});
+        QVERIFY(page.waitFor(".list-row text=invoice.pdf"));
+
+        QVERIFY(page.rightClick(".list-row text=invoice.pdf"));
+        QVERIFY(page.click("text=Show in folder"));
+        QCOMPARE(desktop.next(), downloads);
+
+        QVERIFY(page.click("#backup"));
+        QTRY_VERIFY(!w.service.calls("narvBoxAsynCommandLine").isEmpty());
+
+        w.dialog->onCloseBtnClicked();
+        QTRY_VERIFY(!w.dialog);
+    }
+
+    void aFolderChangeOpensASmallWindowOfItsOwn()
+    {
+        Window w;
+        w.dialog->showDlg({.radarId = 1, .page = "ModifyDir"});
+        QCOMPARE(w.dialog->size(), KLiteStyle::dpiScaledSize(470, 290));
+        test::LocalPage page(w.dialog);
+        QVERIFY(page.waitFor("#choose-folder"));
+        QVERIFY(page.waitFor("#watch-folder[disabled]"));
+
+        // Asked for the whole radar, the same window grows again.
+        w.dialog->showDlg({.radarId = 3});
+        QVERIFY(w.dialog->maximumSize() != w.dialog->minimumSize());
+        QVERIFY(page.waitFor("[role=tab] text=Downloads"));
+    }
+};
+
+NARVBOX_TEST(FileRadarDlgTest)
+#include "file_radar_dlg_test.moc"

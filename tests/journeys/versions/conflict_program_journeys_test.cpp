@@ -1,0 +1,231 @@
+#include "sibling.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using narv::drel::CloudItem;
+
+namespace {
+
+const QByteArray kTheirs = "theirs, from another computer";
+
+} // namespace
+
+/// Conflicts that real edits make, seen and settled in the real program with the real service and launcher.
+class ConflictProgramJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+    CloudItem m_file;
+    QString m_local;
+
+    /// The person edits the copy that was opened, while the cloud version moves on elsewhere; \a age sets the edit's
+    /// time back by as many seconds.
+    void makeConflict(const QByteArray& edit, int age = 0, const QByteArray& theirs = kTheirs)
+    {
+        m_file = m_cloud->upload("report.txt", "first");
+        m_local = m_cloud->open(m_file);
+        m_cloud->upload("report.txt", theirs);
+        QFile local(m_local);
+        QVERIFY(local.open(QIODevice::WriteOnly | QIODevice::Truncate) && local.write(edit) == edit.size());
+        QVERIFY(local.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        local.close();
+        QVERIFY(test::waitFor([&] { return !conflictTask().empty(); }));
+    }
+
+    std::string conflictTask()
+    {
+        narv::drel::GetConflictFileInfoArg arg;
+        arg.fileId = m_file.id;
+        arg.groupId = m_file.groupId;
+        arg.localFilePath = m_local.toStdString();
+        return m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
+    }
+
+    /// The contents of the file's versions, newest first.
+    QByteArrayList versions()
+    {
+        const auto answer = m_cloud->ask("listVersions", {{"fileId", QString::fromStdString(m_file.id)}});
+        const QJsonObject data = QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).object();
+        QByteArrayList contents;
+        for (const QJsonValue version : data["versions"].toArray())
+            contents << m_cloud->download(m_file, version["version"].toInt());
+        return contents;
+    }
+
+    QString backupFolder() const { return m_cloud->proxy().loginInfo().cloudFileRoot + "/cachebackup"; }
+
+    /// The one backup copy, or nothing.
+    QByteArray backup() const
+    {
+        const QStringList names = QDir(backupFolder()).entryList(QDir::Files);
+        return names.size() == 1 ? test::readFile(backupFolder() + '/' + names.first()) : QByteArray("<none>");
+    }
+
+    /// From the failed list of the transfer page to the conflict dialog, which the program shows itself; its window.
+    QString openTheConflictFromTheTransfers(test::NarvboxWindow& narvbox)
+    {
+        if (!narvbox.waitUntilShown())
+            return {};
+        test::RemotePage transfers("filetransfer/index.html");
+        const QString row = ".list-row text=report.txt";
+        if (!transfers.click("[role=tab] text=Failed") || !transfers.waitFor(row + " >> text=Keep this version")
+            || !transfers.rightClick(row) || !transfers.click("[role=menuitem] text=View details")) {
+            return {};
+        }
+        const QString dialog = test::theWindowNamed("Conflicting files");
+        return test::xdotool({"getwindowpid", dialog}).toLongLong() == narvbox.processId() ? dialog : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("narvbox-launcher");
+        test::killProcesses("narvbox-sibling");
+        test::killProcesses("QtWebEngineProcess");
+        QDir(backupFolder()).removeRecursively();
+        m_cloud->reset();
+        m_cloud->signIn();
+    }
+
+    void theLaterLocalEditIsChosenAndKeptWithTheCloudVersionInTheHistory()
+    {
+        test::FakeDesktop desktop;
+        const QByteArray mine = "mine, which is the later and the longer one";
+        makeConflict(mine);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        const QString dialog = openTheConflictFromTheTransfers(narvbox);
+        QVERIFY(!dialog.isEmpty());
+
+        // The later version is chosen, and its OK has the focus; the cloud one is backed up beside it.
+        test::pressIn(dialog, {"space"});
+        QVERIFY(test::waitFor([&] { return conflictTask().empty(); }));
+        QCOMPARE(versions(), (QByteArrayList{mine, kTheirs, "first"}));
+        QCOMPARE(test::readFile(m_local), mine);
+        QVERIFY(test::waitFor([&] { return backup() == kTheirs; }));
+        QCOMPARE(desktop.next(), backupFolder());
+    }
+
+    void keepingTheLaterCloudVersionBacksUpTheEditAndOpensItsFolder()
+    {
+        test::FakeDesktop desktop;
+        makeConflict("mine", 3600);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        const QString dialog = openTheConflictFromTheTransfers(narvbox);
+        QVERIFY(!dialog.isEmpty());
+
+        test::pressIn(dialog, {"space"});
+        QVERIFY(test::waitFor([&] { return test::readFile(m_local) == kTheirs; }));
+        QVERIFY(test::waitFor([&] { return conflictTask().empty(); }));
+        QCOMPARE(backup(), QByteArray("mine"));
+        QCOMPARE(desktop.next(), backupFolder());
+        QCOMPARE(versions(), (QByteArrayList{kTheirs, "first"}));
+    }
+
+    void aStepThatFailsIsRetriedOrCancelledAndNoVersionIsLost_data()
+    {
+        QTest::addColumn<bool>("retry");
+        QTest::newRow("retried") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void aStepThatFailsIsRetriedOrCancelledAndNoVersionIsLost()
+    {
+        QFETCH(bool, retry);
+        test::FakeDesktop desktop;
+        const QByteArray theirs = test::noise(3'000'000, 7);
+        makeConflict("mine", 3600, theirs);
+        test::NarvboxWindow narvbox({"/tab=FileTransfer"});
+        const QString dialog = openTheConflictFromTheTransfers(narvbox);
+        QVERIFY(!dialog.isEmpty());
+
+        // The cloud version comes slowly, and the service goes down while it does.
+        m_cloud->setSpeedLimit(300'000);
+        test::pressIn(dialog, {"space"});
+        QVERIFY(test::waitFor([&] { return backup() == "mine"; }));
+        QTest::qWait(1000);
+        m_cloud->kill();
+        const QString failed = test::theWindowNamed("Update failed ...");
+        QVERIFY(!failed.isEmpty());
+        QCOMPARE(test::readFile(m_local), QByteArray("mine"));
+
+        // The next call starts the service again.
+        m_cloud->setSpeedLimit(0);
+        test::pressIn(failed, {retry ? "space" : "Escape"});
+        QVERIFY(test::waitFor([&] { return test::windowsNamed("Update failed ...").isEmpty(); }));
+        if (retry) {
+            QVERIFY(test::waitFor([&] { return test::readFile(m_local) == theirs; }));
+            QVERIFY(test::waitFor([&] { return conflictTask().empty(); }));
+            QCOMPARE(desktop.next(), backupFolder());
+        } else {
+            QTest::qWait(500);
+            QCOMPARE(test::readFile(m_local), QByteArray("mine"));
+            QVERIFY(!conflictTask().empty());
+        }
+        // The edit is in every backup that was made, and the cloud has both versions that it had.
+        const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);
+        QVERIFY(!backups.isEmpty());
+        for (const QString& name : backups)
+            QCOMPARE(test::readFile(backupFolder() + '/' + name), QByteArray("mine"));
+        const CloudItem stored = m_cloud->find("report.txt");
+        QCOMPARE(stored.cloudVersion, 2);
+        QCOMPARE(stored.size, theirs.size());
+    }
+
+    void aModuleThatSavedAsksAndGetsTheChoiceBack_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("openWay");
+        QTest::newRow("overwrite") << QStringList{"space"} << "OpenWay_UseLocal";
+        // Back to the other row, then on to the confirmation.
+        QTest::newRow("save as copy") << QStringList{"shift+Tab", "space", "Tab", "space"}
+                                      << "OpenWay_UseCloudAndSaveLocal";
+    }
+
+    void aModuleThatSavedAsksAndGetsTheChoiceBack()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, openWay);
+        makeConflict("mine, just saved");
+        // The module shows the add-on's dialog itself, and carries the choice out itself.
+        test::Sibling sibling(QStringList{});
+        sibling.tell(QStringLiteral("show FileConflictDlg path=report.txt \"filePath=%1\" isAfterSave=true "
+                                    "handlerResultByCaller=true")
+                         .arg(m_local));
+        QVERIFY(sibling.nextEvent().startsWith("shown FileConflictDlg"));
+        const QString dialog = test::theWindowNamed("There is a new version in the cloud");
+        QVERIFY(!dialog.isEmpty());
+        test::pressIn(dialog, keys);
+
+        const QString closed = sibling.nextEvent();
+        QVERIFY2(closed.startsWith("closed FileConflictDlg"), qPrintable(closed));
+        QVERIFY2(closed.contains("result_openWay=" + openWay), qPrintable(closed));
+        QVERIFY(closed.contains("result_fileId=" + QString::fromStdString(m_file.id)));
+        QVERIFY(closed.contains("result_filePath=" + m_local));
+        // Nothing was carried out for it: the conflict and both versions are as they were.
+        QCOMPARE(test::readFile(m_local), QByteArray("mine, just saved"));
+        QCOMPARE(m_cloud->find("report.txt").size, kTheirs.size());
+        QCOMPARE(m_cloud->find("report.txt").cloudVersion, 2);
+        QVERIFY(!conflictTask().empty());
+    }
+};
+
+NARVBOX_X11_TEST(ConflictProgramJourneysTest)
+#include "conflict_program_journeys_test.moc"

@@ -1,0 +1,193 @@
+#include "sibling.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using narv::drel::CloudItem;
+
+/// A module of the suite opens the history of a file, which the real program shows for it with the real service.
+class HistoryProgramJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+    CloudItem m_file;
+    QString m_local;
+
+    /// The version numbers, newest first.
+    QStringList versions()
+    {
+        const auto answer = m_cloud->ask("listVersions", {{"fileId", QString::fromStdString(m_file.id)}});
+        QStringList numbers;
+        const QJsonObject data = QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).object();
+        for (const QJsonValue version : data["versions"].toArray())
+            numbers << version["historyId"].toString();
+        return numbers;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void init()
+    {
+        for (const char* contents : {"one", "two", "three"})
+            m_file = m_cloud->upload("report.txt", contents);
+        m_local = m_cloud->open(m_file);
+    }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("narvbox-sibling");
+        test::killProcesses("QtWebEngineProcess");
+        m_cloud->reset();
+        m_cloud->signIn();
+    }
+
+    void aModuleOpensTheHistoryAndAnOlderVersionIsRestored()
+    {
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        // The module names the file by its path in the cloud documents.
+        test::Sibling sibling;
+        QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=journey"));
+        test::RemotePage page("entrance=journey");
+        QVERIFY(page.waitFor("[role=row] text=Version 3 >> text=Current"));
+        QCOMPARE(page.count("[role=row][data-index]"), 3);
+
+        // Unsynced edits are asked about first, and kept as a version of their own.
+        QVERIFY(test::writeFile(m_local, "not synced yet") == m_local);
+        QVERIFY(page.click("[role=row] text=Version 1"));
+        QVERIFY(page.click("[role=row] text=Version 1 >> [aria-label=Restore]"));
+        QVERIFY(page.waitFor("[role=alertdialog] text=not in the cloud yet"));
+        QCOMPARE(versions().size(), 3);
+        QVERIFY(page.click("[role=alertdialog] #dialog-confirm"));
+        QVERIFY(page.waitFor("text=Version restored"));
+        QVERIFY(page.waitFor("[role=row] text=Version 5 >> text=Current"));
+
+        QByteArrayList kept;
+        for (const QString& number : versions())
+            kept << m_cloud->download(m_file, number.toInt());
+        QCOMPARE(kept, (QByteArrayList{"one", "not synced yet", "three", "two", "one"}));
+        QCOMPARE(test::readFile(m_local), QByteArray("one"));
+    }
+
+    /// Types \a path into the file dialog of the program with the title \a title, and confirms it; the dialog's
+    /// window, or empty.
+    static QString choose(const QString& title, const QString& path)
+    {
+        const QString chooser = test::theWindowNamed(title);
+        if (chooser.isEmpty())
+            return {};
+        test::pressIn(chooser, {"ctrl+a"});
+        test::xdotool({"type", "--delay", "20", path});
+        test::xdotool({"key", "Return"});
+        return chooser;
+    }
+
+    void aVersionIsSavedAsALocalFileAndANewVersionIsUploaded()
+    {
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::Sibling sibling;
+        QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=journey"));
+        test::RemotePage page("entrance=journey");
+
+        // Saved over a file of the person's, who is asked first.
+        const QString target = test::writeFile("saved/kept.txt", "the person's own");
+        QVERIFY(page.rightClick("[role=row] text=Version 2"));
+        QVERIFY(page.click("text=Save as…"));
+        const QString chooser = choose("Save file", target);
+        QVERIFY(!chooser.isEmpty());
+        // The question has the chooser's title.
+        QString question;
+        QVERIFY(test::waitFor([&] {
+            const QStringList named = test::windowsNamed("Save file");
+            question = named.size() == 2 ? named.at(named.at(0) == chooser ? 1 : 0) : QString();
+            return !question.isEmpty();
+        }));
+        test::pressIn(question, {"alt+y"});
+        QVERIFY(page.waitFor("text=The version was saved"));
+        QCOMPARE(test::readFile(target), QByteArray("two"));
+        QCOMPARE(test::readFile(m_local), QByteArray("three"));
+
+        // A file of another kind is refused; one of the same kind is the next version.
+        const QString other = test::writeFile("picked/notes.md", "other kind");
+        const QString same = test::writeFile("picked/mine.txt", "mine");
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(!choose("Upload file", other).isEmpty());
+        QVERIFY(page.waitFor("text=Choose a file of the same kind as this one."));
+        QCOMPARE(versions().size(), 3);
+        QVERIFY(page.click("text=Upload a new version…"));
+        QVERIFY(!choose("Upload file", same).isEmpty());
+        QVERIFY(page.waitFor("text=The new version is uploaded"));
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        QCOMPARE(m_cloud->download(m_file), QByteArray("mine"));
+        QCOMPARE(test::readFile(m_local), QByteArray("mine"));
+    }
+
+    void aCopyIsSavedInTheCloudThroughTheSelector()
+    {
+        m_cloud->createFolder("Copies");
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::Sibling sibling;
+        QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=journey"));
+        test::RemotePage page("entrance=journey");
+        QVERIFY(page.rightClick("[role=row] text=Version 1"));
+        QVERIFY(page.click("text=Save a copy in the cloud…"));
+
+        // The program's own selector, over the history.
+        test::RemotePage selector("folderselector/dist/index.html");
+        QVERIFY(selector.doubleClick(".list-row text=Copies"));
+        QVERIFY(selector.waitFor("[aria-current] text=Copies"));
+        QVERIFY(selector.click("#choose"));
+        CloudItem copy;
+        QVERIFY(test::waitFor([&] { return !(copy = m_cloud->find("Copies/report.txt")).id.empty(); }));
+        QCOMPARE(m_cloud->download(copy), QByteArray("one"));
+        QCOMPARE(versions().size(), 3);
+        QVERIFY(page.waitFor("text=The copy is on its way to the folder you chose."));
+    }
+
+    void aSecondModuleRaisesTheOneDialogAndTheRestoreDialogRestores()
+    {
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::Sibling first({"--delegate", "--level", "5"}), second({"--delegate", "--level", "5"});
+        QVERIFY(first.show("HistoryDlg path=report.txt entrance=journey"));
+        const QString dialog = test::theWindowNamed("History Version");
+        QVERIFY(!dialog.isEmpty());
+        QCOMPARE(test::xdotool({"getwindowpid", dialog}).toLongLong(), narvbox.processId());
+
+        // Another window comes over it; the second request brings the same dialog back to the front.
+        test::xdotool({"windowactivate", "--sync", narvbox.id()});
+        QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}) != dialog; }));
+        QVERIFY(second.show("HistoryDlg path=report.txt entrance=journey"));
+        QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}) == dialog; }));
+        QCOMPARE(test::windowsNamed("History Version"), QStringList{dialog});
+
+        // The restore dialog of one version, which says done with a toast.
+        QVERIFY(first.show("RestroreHistoryVersionDlg path=report.txt historyId=1 userName=Ada modifyTime=Monday"));
+        const QString restore = test::theWindowNamed("Restoring historical versions");
+        QVERIFY(!restore.isEmpty());
+        test::pressIn(restore, {"space"});
+        QVERIFY(!test::theWindowNamed("Version restored").isEmpty());
+        QVERIFY(test::waitFor([&] { return test::windowsNamed("Restoring historical versions").isEmpty(); }));
+        QCOMPARE(versions().size(), 4);
+        QCOMPARE(m_cloud->download(m_file), QByteArray("one"));
+        QCOMPARE(test::readFile(m_local), QByteArray("one"));
+    }
+};
+
+NARVBOX_X11_TEST(HistoryProgramJourneysTest)
+#include "history_program_journeys_test.moc"

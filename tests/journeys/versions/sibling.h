@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/os/paths.h"
+#include "support/base/display.h"
+#include "support/base/runner.h"
+
+#include <QProcess>
+
+namespace test {
+
+/// The sibling program, another module of the suite, spoken to a command a line.
+class Sibling : public QProcess
+{
+public:
+    explicit Sibling(const QStringList& arguments = {"--delegate"})
+    {
+        setProcessChannelMode(ForwardedErrorChannel);
+        start(os::paths::program("narvbox-sibling"), arguments);
+        waitForStarted();
+    }
+    ~Sibling() override
+    {
+        kill();
+        waitForFinished();
+    }
+
+    void tell(const QString& command) { write(command.toUtf8() + '\n'); }
+
+    /// Empty when no line comes in time.
+    QString nextLine(int timeoutMs = 10000)
+    {
+        return waitFor([&] { return canReadLine(); }, timeoutMs) ? QString::fromUtf8(readLine().trimmed()) : QString();
+    }
+
+    /// The next line about a window, past the receipts of requests.
+    QString nextEvent(int timeoutMs = 20000)
+    {
+        QString line = nextLine(timeoutMs);
+        while (line.startsWith("sent ") || line.startsWith("unsent "))
+            line = nextLine(timeoutMs);
+        return line;
+    }
+
+    /// Asks for a window until a process that shows the shared windows has taken the request, as one does once the
+    /// add-on has joined them.
+    [[nodiscard]] bool show(const QString& typeAndArguments)
+    {
+        return waitFor(
+            [&] {
+                tell("show " + typeAndArguments);
+                return nextLine().startsWith("sent ");
+            },
+            30000);
+    }
+};
+
+/// The windows in sight whose whole title is \a title, which holds no sign that a pattern reads, as the window
+/// manager knows them.
+inline QStringList windowsNamed(const QString& title)
+{
+    return xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
+}
+
+/// Until exactly one window in sight has the title \a title; its id, or empty.
+inline QString theWindowNamed(const QString& title)
+{
+    QString window;
+    const bool found = waitFor(
+        [&] {
+            const QStringList windows = windowsNamed(title);
+            window = windows.size() == 1 ? windows.first() : QString();
+            return !window.isEmpty();
+        },
+        20000);
+    return found ? window : QString();
+}
+
+/// Gives the window the focus and types \a keys into it, as xdotool names them.
+inline void pressIn(const QString& window, const QStringList& keys)
+{
+    xdotool(QStringList{"windowactivate", "--sync", window, "key", "--clearmodifiers", "--delay", "50"} + keys);
+}
+
+} // namespace test

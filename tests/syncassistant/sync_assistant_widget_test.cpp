@@ -1,0 +1,134 @@
+#include "assistant_fixture.h"
+#include "platform/cloud/events.h"
+#include "routers/file_transfer_router.h"
+#include "syncassistant/load_pages.h"
+#include "syncassistant/sync_assistant_js_api.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+namespace {
+
+void pushRefresh(AssistantFixture& f, const QString& id)
+{
+    const QByteArray data = QJsonDocument(QJsonObject{{"syncTaskId", id}}).toJson(QJsonDocument::Compact).toBase64();
+    f.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage,
+           QMap<QString, QString>{{"type", "syncAssistantNotifyRefresh"}, {"data", data}});
+}
+
+} // namespace
+
+class SyncAssistantWidgetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void thePageListsTheTasksAndActsOnThem()
+    {
+        AssistantFixture f;
+        f.open();
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        QVERIFY(f.page.waitFor("text=1 task syncing"));
+        QVERIFY(f.page.waitFor("text=No room left"));
+        QCOMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
+        // Being shown tells the service that somebody looks, and the page loaded once.
+        QVERIFY(f.sent("syncAssistantSubscribeNotify") >= 1);
+        QCOMPARE(f.usage.events("narvbox_syncassist_loadresult").size(), 1);
+        QCOMPARE(f.usage.last("narvbox_syncassist_loadresult").value("load_status"), "Load_Finished");
+
+        QVERIFY(f.page.click(".list-row text=Budget.xlsx >> [aria-label=Pause]"));
+        QTRY_COMPARE(f.service.calls("syncAssistantDoAction").size(), 1);
+        QCOMPARE(f.service.calls("syncAssistantDoAction").first().entries().value("taskIdList"), "1");
+        pushRefresh(f, "1");
+        QVERIFY(f.page.waitFor(".list-row text=Paused"));
+        QVERIFY(f.page.click(".list-row text=Budget.xlsx >> [aria-label=Resume]"));
+        QTRY_COMPARE(f.service.calls("syncAssistantDoAction").last().entries().value("action"), "2");
+
+        // The search asks the service, which knows all the tasks, not only the fetched ones.
+        QVERIFY(f.page.type(".search", "minutes"));
+        QVERIFY(f.page.waitForGone(".list-row text=Budget.xlsx"));
+        QVERIFY(f.page.waitFor(".list-row text=Minutes.docx"));
+        QCOMPARE(f.service.calls("syncAssistantGetTaskIdList").last().entries().value("searchKey"), "minutes");
+    }
+
+    void theCommandLineCanAskForTheFailedTasks()
+    {
+        AssistantFixture f;
+        f.open();
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        NarvBoxFileTransferRouter::instance()->setTransferStatus(4);
+        QVERIFY(f.page.waitForGone(".list-row text=Budget.xlsx"));
+        QVERIFY(f.page.waitFor("[aria-selected=true] text=Failed"));
+        QCOMPARE(f.service.calls("syncAssistantGetTaskIdList").last().entries().value("filter"), "3");
+    }
+
+    void aPageThatCannotLoadIsTriedAgainThenOffersFeedback()
+    {
+        AssistantFixture f;
+        f.open();
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        // Each crash of the page's process loads it again, alternating its two addresses.
+        for (int crash = 0; crash < 4; ++crash) {
+            QVERIFY(f.page.crash());
+            QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        }
+        QVERIFY(f.page.crash());
+        // Once the allowance is spent, the one automatic retry follows, and then the error page.
+        QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
+        QVERIFY(f.page.crash());
+        QTRY_VERIFY(f.assistant->errorPage() && f.assistant->errorPage()->isVisible());
+        const QList<QVariantMap> loads = f.usage.events("narvbox_syncassist_loadresult");
+        QCOMPARE(loads.at(loads.size() - 2).value("load_scene"), "Load_AutoRetry");
+        QCOMPARE(loads.last().value("load_status"), "Load_Failed");
+
+        narvbox::KSyncAssistantErrorWidget* error = f.assistant->errorPage();
+        const auto button = [&](const QString& name) {
+            auto* found = error->findChild<QAbstractButton*>(name);
+            return found && found->isVisible() ? found : nullptr;
+        };
+        QVERIFY(button("retryButton"));
+        QVERIFY(!button("feedbackButton"));
+        // Trying again loads the page anew.
+        button("retryButton")->click();
+        QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        QCOMPARE(f.usage.last("narvbox_syncassist_loadresult").value("load_scene"), "Load_RetryButtonClick");
+    }
+
+    void afterTwoRetriesOnlyFeedbackIsLeft()
+    {
+        narvbox::KSyncAssistantErrorWidget early;
+        early.showRetryFailed();
+        QVERIFY(!early.findChild<QAbstractButton*>("feedbackButton"));
+
+        QWidget window;
+        auto* error = new narvbox::KSyncAssistantErrorWidget(&window);
+        QSignalSpy reloads(error, &narvbox::KSyncAssistantErrorWidget::sigReload);
+        window.show();
+        auto* retry = error->findChild<QAbstractButton*>("retryButton");
+        QVERIFY(retry && retry->isVisible());
+        retry->click();
+        QCOMPARE(reloads.size(), 1);
+        error->showRetryFailed();
+        QVERIFY(!retry->isVisible());
+        QVERIFY(error->findChild<QAbstractButton*>("feedbackButton")->isVisible());
+    }
+
+    void theErrorPagesCloseButtonClosesTheWindow()
+    {
+        AssistantFixture f;
+        f.open();
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        f.assistant->pageHost()->showError();
+        QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
+        f.assistant->pageHost()->showError();
+        QTRY_VERIFY(f.assistant->errorPage() && f.assistant->errorPage()->isVisible());
+        auto* close = f.assistant->errorPage()->findChild<QAbstractButton*>("syncAssistantErrorClose");
+        QVERIFY(close);
+        close->click();
+        QTRY_VERIFY(!f.window.isVisible());
+    }
+};
+
+NARVBOX_TEST(SyncAssistantWidgetTest)
+#include "sync_assistant_widget_test.moc"
