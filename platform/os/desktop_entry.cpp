@@ -1,6 +1,7 @@
 #include "platform/os/desktop_entry.h"
 
 #include "platform/os/known_folders.h"
+#include "platform/os/paths.h"
 #include "platform/os/save_file.h"
 
 #include <QRegularExpression>
@@ -24,14 +25,22 @@ QString quotedArgument(QString argument)
     return '"' + argument.replace(special, "\\\\1").replace('%', "%%") + '"';
 }
 
+bool isEntryName(const QString& name)
+{
+    static const QRegularExpression refused(R"([/\\\p{Cc}]|\.\.)");
+    return !name.isEmpty() && !name.contains(refused);
+}
+
 } // namespace
 
 QString desktopEntryPath(const QString& name)
 {
-    static const QRegularExpression refused(R"([/\\\p{Cc}]|\.\.)");
-    if (name.isEmpty() || name.contains(refused))
-        return {};
-    return desktopFolder() + '/' + name + ".desktop";
+    return isEntryName(name) ? desktopFolder() + '/' + name + ".desktop" : QString();
+}
+
+QString autostartEntryPath(const QString& name)
+{
+    return isEntryName(name) ? paths::configDir() + "/autostart/" + name + ".desktop" : QString();
 }
 
 bool writeDesktopEntry(const QString& path, const DesktopEntry& entry)

@@ -27,6 +27,8 @@ using Answer = FileOperation::Answer;
 using Result = FileOperation::Result;
 
 constexpr int kChunkSize = 1024 * 1024;
+/// Small enough for progress and cancelling to follow closely.
+constexpr size_t kKernelChunkSize = 8 * 1024 * 1024;
 constexpr int kProgressIntervalMs = 50;
 
 fs::path toPath(const QString& path)
@@ -96,8 +98,9 @@ public:
     std::atomic<qint64> bytesInAll = 0;
     std::atomic_bool cancelled = false;
 
-    Worker(bool move, std::function<Answer(const QString&)> ask)
+    Worker(bool move, bool syncEachFile, std::function<Answer(const QString&)> ask)
         : m_move(move)
+        , m_syncEachFile(syncEachFile)
         , m_ask(std::move(ask))
     {
     }
@@ -217,6 +220,8 @@ private:
         QFile output;
         if (!open(input, from, O_RDONLY) || !open(output, to, O_WRONLY | O_CREAT))
             return Result::Failed;
+        if (const std::optional<Result> copied = copyInKernel(input.handle(), output.handle()))
+            return *copied == Result::Done ? finishCopy(from, to, output) : *copied;
         while (const qint64 size = input.read(m_chunk.data(), kChunkSize)) {
             if (cancelled)
                 return Result::Cancelled;
@@ -224,10 +229,39 @@ private:
                 return Result::Failed;
             bytesDone += size;
         }
+        return finishCopy(from, to, output);
+    }
+
+    /// The kernel copies without bringing the bytes here, and may share them on the disk. Nothing, with nothing
+    /// written, where the file systems cannot.
+    std::optional<Result> copyInKernel(int input, int output)
+    {
+        for (bool first = true;; first = false) {
+            if (cancelled)
+                return Result::Cancelled;
+            const ssize_t size = ::copy_file_range(input, nullptr, output, nullptr, kKernelChunkSize, 0);
+            if (size == 0)
+                return Result::Done;
+            if (size < 0) {
+                const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+                if (first && unsupported)
+                    return std::nullopt;
+                return Result::Failed;
+            }
+            bytesDone += size;
+        }
+    }
+
+    Result finishCopy(const fs::path& from, const fs::path& to, QFile& output)
+    {
         std::error_code ignored;
         fs::permissions(to, fs::status(from).permissions() & fs::perms::all, ignored);
         fs::last_write_time(to, fs::last_write_time(from), ignored);
-        return ::fsync(output.handle()) == 0 ? Result::Done : Result::Failed;
+        if (m_syncEachFile)
+            return ::fsync(output.handle()) == 0 ? Result::Done : Result::Failed;
+        // The disk starts on it now, so that the caller's sync finds less to wait for.
+        ::sync_file_range(output.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        return Result::Done;
     }
 
     static bool open(QFile& file, const fs::path& path, int flags)
@@ -238,6 +272,7 @@ private:
     }
 
     const bool m_move;
+    const bool m_syncEachFile;
     const std::function<Answer(const QString&)> m_ask;
     bool m_replaceAll = false;
     std::vector<char> m_chunk = std::vector<char>(kChunkSize);
@@ -251,7 +286,7 @@ FileOperation::Result FileOperation::run() const
         return Result::Failed;
 
     QEventLoop loop;
-    Worker worker(kind == Kind::Move, [&](const QString& path) {
+    Worker worker(kind == Kind::Move, syncEachFile || kind == Kind::Move, [&](const QString& path) {
         Answer answer = Answer::ReplaceAll;
         if (askOverwrite) {
             QMetaObject::invokeMethod(

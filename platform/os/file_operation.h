@@ -32,6 +32,9 @@ struct FileOperation
     std::function<bool(qint64 bytesDone, qint64 bytesInAll)> progress;
     /// Asked about each file that is in the way. Without it, such files are replaced.
     std::function<Answer(const QString& existingPath)> askOverwrite;
+    /// Each copied file is on the disk before it takes its name. Without it, a copy that nobody uses until the caller
+    /// has synced the whole destination is done much sooner.
+    bool syncEachFile = true;
 
     /// Works on another thread and returns when that is done. Meanwhile the calling thread handles its events, and the
     /// callbacks run on it.

@@ -2,6 +2,7 @@
 
 #include "platform/os/command_text.h"
 #include "platform/runtime/protocol_links.h"
+#include "programs/launcher/cache_folder.h"
 #include "programs/launcher/commands.h"
 #include "programs/launcher/documents.h"
 
@@ -42,9 +43,9 @@ Outcome launch(const QString& parameters)
     return runCommand(os::splitCommandText(command));
 }
 
-Outcome chooseCacheFolder(const QString&)
+Outcome chooseCacheFolder(const QString& parameters)
 {
-    return {Outcome::Unavailable, QObject::tr("The cache folder cannot be moved in this installation.")};
+    return moveCacheFolder(decodedValue(parameters, "userid"));
 }
 
 struct LinkType

@@ -3,6 +3,7 @@
 #include "platform/cloud/login_cache.h"
 #include "platform/os/paths.h"
 #include "platform/runtime/settings.h"
+#include "programs/service/store/options.h"
 #include "programs/service/store/storage.h"
 
 #include <QJsonDocument>
@@ -139,6 +140,7 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.userName = m_owner.profile.name;
     login.sessionId = m_sessionId;
     login.companyId = m_owner.profile.companyId;
+    login.syncMode = Options(m_storage.database).text(option::kRoamingMode, option::kManualRoaming);
     login.companyName = m_owner.profile.companyName;
     login.companyAdmin = m_owner.profile.companyAdmin;
     login.companyPackage = m_owner.profile.companyPackage;

@@ -20,6 +20,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     , radar(listeningServer)
     , desktopSync(*this)
     , radarBackup(*this)
+    , cacheMove(*this)
+    , autoUpdateFolders(*this)
+    , shareSwitchWatch(*this)
     , m_editWatcher(storage, tasks)
     , m_notifier(*this)
     , m_methods(*this)
@@ -48,6 +51,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addVersionMethods(m_methods);
     addRadarMethods(m_methods);
     addDesktopSyncMethods(m_methods);
+    addSettingsMethods(m_methods);
+    addCacheMethods(m_methods);
+    addAutoUpdateMethods(m_methods);
     addTrayCommands(m_commands);
     addTransferCommands(m_commands);
     addRadarCommands(m_commands);
@@ -61,7 +67,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
 
     connect(&m_idleTimer, &QTimer::timeout, this, [this] {
         // Sync folders are watched whether anybody looks or not.
-        if (server.clientCount() == 0 && !tasks.isBusy() && syncFolders.all().isEmpty())
+        if (server.clientCount() == 0 && !tasks.isBusy() && !cacheMove.isMoving() && syncFolders.all().isEmpty())
             end();
     });
 }

@@ -2,6 +2,8 @@
 
 #include "platform/cloud/server.h"
 #include "programs/service/account.h"
+#include "programs/service/auto_update_folders.h"
+#include "programs/service/cache_move.h"
 #include "programs/service/commands/command_table.h"
 #include "programs/service/content_index.h"
 #include "programs/service/messages.h"
@@ -12,6 +14,7 @@
 #include "programs/service/radar/radar_backup.h"
 #include "programs/service/radar/radar_watch.h"
 #include "programs/service/records.h"
+#include "programs/service/share_switch_watch.h"
 #include "programs/service/store/storage.h"
 #include "programs/service/sync/sync_folders.h"
 #include "programs/service/sync_assistant.h"
@@ -51,6 +54,9 @@ public:
     RadarWatch radar;
     DesktopSync desktopSync;
     RadarBackup radarBackup;
+    CacheMove cacheMove;
+    AutoUpdateFolders autoUpdateFolders;
+    ShareSwitchWatch shareSwitchWatch;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

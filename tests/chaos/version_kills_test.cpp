@@ -125,7 +125,7 @@ private slots:
                 QVERIFY2(inLocal == before || m_versions.value(inLocal) == m_versions.value(number),
                          qPrintable(QStringLiteral("the local copy holds %1 bytes").arg(QFileInfo(m_local).size())));
             else
-                QVERIFY2(inTarget == before || inTarget == number,
+                QVERIFY2(inTarget == before || m_versions.value(inTarget) == m_versions.value(number),
                          qPrintable(QStringLiteral("the copy holds %1 bytes").arg(QFileInfo(target).size())));
             QVERIFY(inLocal != 0);
             qInfo("Afterwards: %s", recover ? (appended ? "a new version" : "no new version")

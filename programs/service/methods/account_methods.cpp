@@ -1,4 +1,5 @@
 #include "programs/service/service.h"
+#include "programs/service/store/options.h"
 #include "schema/results_types.h"
 
 #include <QDateTime>
@@ -8,8 +9,6 @@
 namespace service {
 namespace {
 
-/// Nothing here records or uploads the files that a person opens elsewhere.
-const char kRoamingMode[] = "manual";
 /// The level of a package that does not run out, and of one that does.
 const char kLastingLevel[] = "1000";
 const char kFixedTermLevel[] = "1";
@@ -35,28 +34,11 @@ Entries getLoginInfo(Service& service)
 {
     const Account& account = service.account;
     const QStringList parts{account.userId(), QString(account.profile().name).remove('|'), account.userType(),
-                            account.profile().companyId, kRoamingMode};
+                            account.profile().companyId,
+                            Options(service.storage.database).text(option::kRoamingMode, option::kManualRoaming)};
     return {{"loginInfo", parts.join('|')},
             {"userId", account.userId()},
             {"regDays", QString::number(account.daysSinceRegistration())}};
-}
-
-Entries getRoamingMode(Service&)
-{
-    return {{"roamingmode", kRoamingMode}};
-}
-
-/// Roaming would keep every document that the person opens in other programs, which this service does not see.
-Entries changeRoamingMode(Service&, const QStringList& arg)
-{
-    const QString mode = arg.value(0);
-    if (mode == QLatin1String(kRoamingMode))
-        return {};
-    if (mode == QLatin1String("auto")) {
-        throw Failure{ErrorCode::Failed, Service::tr("The local cloud service cannot keep the documents that other "
-                                                     "programs open, so roaming stays off.")};
-    }
-    throw Failure{ErrorCode::InvalidArgument, Service::tr("There is no roaming mode “%1”.").arg(mode)};
 }
 
 Entries getStorageInfo(Reader& reader)
@@ -135,8 +117,6 @@ void addAccountMethods(MethodTable& methods)
     methods.add("logout", logout, MethodTable::Access::Anybody);
     methods.add("activePullCloudPrivilegedData", activePullCloudPrivilegedData, MethodTable::Access::Anybody);
     methods.add("getLoginInfo", getLoginInfo);
-    methods.add("getRoamingMode", getRoamingMode);
-    methods.add("changeRoamingMode", changeRoamingMode);
     methods.add("getVipExpireInfo", getVipExpireInfo);
     methods.add("getVipUpgradeBtnRecommandInfo", getVipUpgradeBtnRecommandInfo);
     methods.add("getCompanyVipInfo", getCompanyVipInfo);

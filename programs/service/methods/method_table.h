@@ -150,5 +150,8 @@ void addWebMethods(MethodTable& methods);
 void addVersionMethods(MethodTable& methods);
 void addRadarMethods(MethodTable& methods);
 void addDesktopSyncMethods(MethodTable& methods);
+void addSettingsMethods(MethodTable& methods);
+void addCacheMethods(MethodTable& methods);
+void addAutoUpdateMethods(MethodTable& methods);
 
 } // namespace service

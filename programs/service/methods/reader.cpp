@@ -6,7 +6,7 @@ Reader::Reader(const Paths& paths)
     : database(paths.database, Database::Use::Read)
     , files(database, paths.contents, FileStore::Role::Reader)
     , copies(database)
-    , cache(files, copies, paths.cache)
+    , cache(files, copies, database, paths.cache)
     , records(files, cache, m_owner)
     , m_folder(paths.folder)
 {
@@ -20,7 +20,10 @@ qint64 Reader::totalBytes()
 void Reader::read(const Account::Owner& owner, const std::function<void()>& work)
 {
     m_owner = owner;
-    database.snapshot(work);
+    database.snapshot([this, &work] {
+        cache.reload();
+        work();
+    });
 }
 
 } // namespace service

@@ -1,6 +1,7 @@
 #include "programs/service/store/cache.h"
 
 #include "programs/service/failure.h"
+#include "programs/service/store/database.h"
 #include "programs/service/store/local_copies.h"
 #include "programs/service/store/names.h"
 
@@ -8,6 +9,8 @@
 
 namespace service {
 namespace {
+
+const char kRootProperty[] = "cache/root";
 
 void removeEmptyFolders(const QString& path)
 {
@@ -19,15 +22,28 @@ void removeEmptyFolders(const QString& path)
 
 } // namespace
 
-Cache::Cache(FileStore& store, LocalCopies& copies, const QString& root)
+Cache::Cache(FileStore& store, LocalCopies& copies, Database& database, const QString& defaultRoot)
     : m_store(store)
     , m_copies(copies)
-    , m_root(root)
+    , m_database(database)
+    , m_defaultRoot(defaultRoot)
 {
+    reload();
     if (!QDir().mkpath(pathOf(store.personalRoot())))
-        throw Failure::ofFile(root);
+        throw Failure::ofFile(m_root);
     connect(&store, &FileStore::itemMoved, this, guarded(this, &Cache::follow));
     connect(&store, &FileStore::itemRemoved, this, guarded(this, &Cache::evict));
+}
+
+void Cache::reload()
+{
+    m_root = m_database.property(kRootProperty, m_defaultRoot);
+}
+
+void Cache::setRoot(const QString& root)
+{
+    m_database.setProperty(kRootProperty, root);
+    m_root = root;
 }
 
 QString Cache::pathOf(const Item& item)

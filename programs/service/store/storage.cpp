@@ -23,7 +23,7 @@ Storage::Storage(const QString& dataFolder)
     , database(folder + "/store/metadata.sqlite")
     , files(database, folder + "/store/contents")
     , copies(database)
-    , cache(files, copies, folder + "/files")
+    , cache(files, copies, database, folder + "/files")
 {
 }
 

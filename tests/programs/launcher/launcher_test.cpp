@@ -78,7 +78,7 @@ private slots:
             {{"/velarium", "plugin://pageCloudDocs?url=ssh://host"}, Outcome::Refused},
             {{"/velarium", "plugin://pageStartPage?e30"}, Outcome::Unavailable},
             {{"Run", "/InstanceId=x", tool}, Outcome::Unavailable},
-            {{"zykdrel:////type=customcache&userid=1&parentid=0/"}, Outcome::Unavailable},
+            {{"zykdrel:////type=customcache&parentid=0/"}, Outcome::Refused},
             {{"zykdrel://type=open"}, Outcome::Refused},
             {{command}, Outcome::Refused},
             {{ProtocolLinkHlp::signProtocolLink(command, 1)}, Outcome::Refused},

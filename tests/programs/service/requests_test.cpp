@@ -85,7 +85,6 @@ private slots:
         ShowResolveFileConflictDlgArg conflict;
         conflict.fileId = m_cloud.upload("b.txt", "b").id;
         const std::pair<test::Answer<StatusResult>, ErrorCode> cases[] = {
-            {m_cloud.call("changeRoamingMode", QStringList{"auto"}), ErrorCode::Failed},
             {m_cloud.call("changeRoamingMode", QStringList{"sometimes"}), ErrorCode::InvalidArgument},
             {test::outcomeOf(m_cloud.ask("getCompanyVipInfo")), ErrorCode::NotFound},
             {test::outcomeOf(m_cloud.ask("showHasBeenSentToShareFolderDlg", {{"fileid", conflict.fileId.c_str()}})),

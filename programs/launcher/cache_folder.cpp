@@ -1,0 +1,97 @@
+#include "programs/launcher/cache_folder.h"
+
+#include "platform/cloud/cloud_svr_proxy.h"
+#include "platform/cloud/events.h"
+#include "platform/os/paths.h"
+#include "platform/runtime/process.h"
+#include "schema/results_types.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace launcher {
+namespace {
+
+/// As the locator's page reads "currentState".
+enum class MoveState { Moving = 1, Done = 2, Failed = 3 };
+
+/// As the service pushes "cloudCacheMigrateState".
+const char kMoveDone[] = "1";
+const char kMoveFailed[] = "2";
+
+void tellNarvbox(MoveState state, const QString& reason = {})
+{
+    const QJsonObject param{{"currentState", static_cast<int>(state)}, {"reason", reason}};
+    const QByteArray encoded = QJsonDocument(param).toJson(QJsonDocument::Compact).toBase64();
+    qzr::ksafe::KProcess::StartDetach(os::paths::program("narvbox"),
+                                      {"/options=switchcachefinished", "/param=" + QString::fromLatin1(encoded)});
+}
+
+/// The chosen folder when it is empty; otherwise a new one in it, so that nothing there is in the way.
+QString targetIn(const QString& chosen)
+{
+    if (QDir(chosen).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        return chosen;
+    return QDir(chosen).filePath(QObject::tr("Narvbox Cache"));
+}
+
+} // namespace
+
+Outcome moveCacheFolder(const QString& userId)
+{
+    if (userId.isEmpty())
+        return {Outcome::Refused, QObject::tr("The link names nobody whose cache could move.")};
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return {Outcome::Failed, QObject::tr("A folder can be chosen only on the desktop.")};
+    const QString chosen = QFileDialog::getExistingDirectory(nullptr, QObject::tr("Choose a New Place for the Cache"),
+                                                             QDir::homePath(), QFileDialog::ShowDirsOnly);
+    if (chosen.isEmpty())
+        return {};
+
+    KCloudSvrProxy service;
+    QEventLoop waiting;
+    MoveState state = MoveState::Moving;
+    QString reason;
+    QObject::connect(service.drelEventObject(), &KDrelEventObject::signal_notifyActionsMapDefault, &waiting,
+                     [&](const QMap<QString, QString>& push) {
+                         if (push.value("type") != "notifyCloudCacheMigrateStateChange")
+                             return;
+                         const QString moved = push.value("cloudCacheMigrateState");
+                         if (moved != kMoveDone && moved != kMoveFailed)
+                             return;
+                         state = moved == kMoveDone ? MoveState::Done : MoveState::Failed;
+                         reason = push.value("reason");
+                         waiting.quit();
+                     });
+    QObject::connect(&service, &KCloudSvrProxy::userInfoChanged, &waiting, [&] {
+        if (!service.isServiceLost())
+            return;
+        state = MoveState::Failed;
+        reason = QObject::tr("The cloud service ended during the move; it settles the move when it starts again.");
+        waiting.quit();
+    });
+
+    narv::drel::DrelIpcArg argument;
+    argument.method = "switchCloudCacheLocation";
+    argument.argMap = cloud::toStd({{"userId", userId}, {"cachePath", targetIn(chosen)}});
+    service.asynCallEx("drelIpcCall", argument, {&waiting, [&](bool ok, const QString&, const DrelIpcResult& result) {
+                                                     if (ok && result.state == ResultState::Ok) {
+                                                         tellNarvbox(MoveState::Moving);
+                                                         return;
+                                                     }
+                                                     state = MoveState::Failed;
+                                                     reason = QString::fromStdString(result.message);
+                                                     waiting.quit();
+                                                 }});
+    waiting.exec();
+    tellNarvbox(state, reason);
+    if (state == MoveState::Failed)
+        return {Outcome::Failed, reason};
+    return {};
+}
+
+} // namespace launcher

@@ -1,0 +1,104 @@
+#include "ledger.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/base/runner.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+using namespace narv::drel;
+
+namespace {
+
+/// The regular files below \a root with their contents, by their path there.
+QHash<QString, QByteArray> treeOf(const QString& root)
+{
+    QHash<QString, QByteArray> tree;
+    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        tree.insert(path.mid(root.size() + 1), test::readFile(path));
+    }
+    return tree;
+}
+
+} // namespace
+
+/// The real service killed at a random moment while it clears or moves the cache. Afterwards every file of the cache
+/// is whole in exactly one place, the cache's; clearing has taken only what was fetched, and nothing is half copied.
+class CacheKillsTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+    test::Chaos m_chaos{3};
+    /// What the cache holds that the service cannot fetch again: added files and backups, by path below the root.
+    QHash<QString, QByteArray> m_own;
+
+    QString root() const { return m_cloud->proxy().loginInfo().cloudFileRoot; }
+
+    /// Fetches a few stored files, and adds files of the person's and backups, of many sizes.
+    void fill(int round)
+    {
+        for (int file = 0; file < 8; ++file) {
+            const QString name = QStringLiteral("r%1-%2.bin").arg(round).arg(file);
+            m_cloud->open(m_cloud->upload(name, m_chaos.noise(m_chaos.between(10'000, 2'000'000))));
+            const QString own = QStringLiteral("%1/%2").arg(file % 2 ? "cachebackup" : "added", name);
+            const QByteArray contents = m_chaos.noise(m_chaos.between(10'000, 2'000'000));
+            test::writeFile(root() + '/' + own, contents);
+            m_own.insert(own, contents);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void cleanupTestCase() { test::killProcesses(); }
+
+    void everyFileIsWholeInOnePlace()
+    {
+        for (int round = 0; round < m_chaos.rounds(); ++round) {
+            fill(round);
+            const QString old = root();
+            const QHash<QString, QByteArray> before = treeOf(old);
+            const QString target = test::homePath(QStringLiteral("caches/%1").arg(round));
+            const bool moving = m_chaos.between(0, 1) == 1;
+            if (moving)
+                m_cloud->ask("switchCloudCacheLocation", {{"cachePath", target}});
+            else
+                m_cloud->ask("clearCloudFileCache");
+            const int delayMs = m_chaos.between(0, 400);
+            qInfo("Round %d: the service is killed %d ms into %s", round, delayMs, moving ? "a move" : "clearing");
+            // The random moment of the fault is the point of the round.
+            QTest::qWait(delayMs);
+            m_cloud->kill();
+            QVERIFY(m_cloud->ask("getCloudFileCacheSize").ok);
+
+            const QString now = root();
+            QVERIFY(now == old || now == target);
+            const QString other = now == old ? target : old;
+            if (moving)
+                qInfo("Round %d: the cache %s", round, now == old ? "stayed where it was" : "moved");
+            QCOMPARE(treeOf(other), (QHash<QString, QByteArray>()));
+            QVERIFY(!QFileInfo::exists(other));
+            const QHash<QString, QByteArray> after = treeOf(now);
+            for (auto file = before.cbegin(); file != before.cend(); ++file) {
+                const bool own = m_own.contains(file.key());
+                if (own || moving)
+                    QVERIFY2(after.value(file.key()) == file.value(), qPrintable(file.key()));
+                else
+                    QVERIFY2(!after.contains(file.key()) || after.value(file.key()) == file.value(),
+                             qPrintable(file.key()));
+            }
+            QCOMPARE(after.size() <= before.size(), true);
+            QVERIFY(!QFileInfo::exists(QFileInfo(target).path() + "/." + QFileInfo(target).fileName() + ".moving"));
+        }
+    }
+};
+
+NARVBOX_TEST(CacheKillsTest)
+#include "cache_kills_test.moc"

@@ -1,0 +1,77 @@
+#include "platform/runtime/runtime.h"
+#include "programs/launcher/outcome.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/runner.h"
+#include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using launcher::Outcome;
+
+/// The cache-location link with the real launcher, its folder dialog and the real service: the cache moves where the
+/// person chose, and Narvbox hears how the move goes.
+class CacheFolderTest : public QObject
+{
+    Q_OBJECT
+
+    test::Cloud m_cloud;
+
+    /// Opens the link, types \a folder into the dialog and presses Return; returns the launcher's exit code.
+    int chooseFolder(const QString& folder)
+    {
+        QProcess process;
+        const QString link =
+            "zykdrel:////type=customcache&userid=" + m_cloud.proxy().loginInfo().userId + "&parentid=0#driveguide/";
+        process.start(qzr::dirs::launchExePath(), {link});
+        const QString window =
+            test::xdotool({"search", "--sync", "--onlyvisible", "--name", "Choose a New Place for the Cache"})
+                .section('\n', 0, 0);
+        test::xdotool({"windowactivate", "--sync", window});
+        test::xdotool({"type", "--delay", "20", folder});
+        test::xdotool({"key", "Return"});
+        if (!test::waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    static int stateOf(const QStringList& start)
+    {
+        const QString param = start.value(1).section('=', 1);
+        return QJsonDocument::fromJson(QByteArray::fromBase64(param.toLatin1())).object()["currentState"].toInt();
+    }
+
+private slots:
+    void movesTheCacheIntoTheChosenFolder()
+    {
+        // Programs are found from where this library lies, so a copy of it makes an installation of the test's own.
+        const QString library = qzr::getLibFileName("narvbox-os");
+        const QString copy =
+            test::writeFile("suite/lib/narvbox/" + library, test::readFile(qzr::dirs::frameworks(library)));
+        test::Recorder host(test::homePath("suite/bin/narvbox"));
+        m_cloud.open(m_cloud.upload("a.txt", "a"));
+        const QString old = m_cloud.proxy().loginInfo().cloudFileRoot;
+        const QString chosen = test::writeFile(test::homePath("Documents/mine.txt"), "mine");
+
+        qputenv("LD_LIBRARY_PATH", QFile::encodeName(QFileInfo(copy).path()));
+        QCOMPARE(chooseFolder(QFileInfo(chosen).path()), Outcome::Done);
+        qunsetenv("LD_LIBRARY_PATH");
+
+        const QStringList moving = host.next();
+        QCOMPARE(moving.value(0), "/options=switchcachefinished");
+        QCOMPARE(stateOf(moving), 1);
+        QCOMPARE(stateOf(host.next()), 2);
+        // The chosen folder holds something of the person's, so the cache went into a new one inside it.
+        const QString target = test::homePath("Documents/Narvbox Cache");
+        QTRY_COMPARE(m_cloud.proxy().loginInfo().cloudFileRoot, target);
+        QVERIFY(!QFileInfo::exists(old));
+        QCOMPARE(test::readFile(chosen), "mine");
+        QCOMPARE(test::readFile(m_cloud.open(m_cloud.find("a.txt"))), "a");
+    }
+};
+
+NARVBOX_X11_TEST(CacheFolderTest)
+#include "cache_folder_test.moc"

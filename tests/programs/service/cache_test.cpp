@@ -1,0 +1,190 @@
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <sys/resource.h>
+
+using namespace narv::drel;
+
+namespace {
+
+/// The regular files below \a root with their contents, by their path there.
+QMap<QString, QByteArray> treeOf(const QString& root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        tree.insert(path.mid(root.size() + 1), test::readFile(path));
+    }
+    return tree;
+}
+
+} // namespace
+
+/// The cache as a person's files in the real service: its size by what may become of it, clearing that removes only
+/// what can be fetched again, and moves that lose nothing, also onto a full disk.
+class CacheTest : public QObject
+{
+    Q_OBJECT
+
+    test::Cloud m_cloud;
+    /// The "cloudCacheMigrateState" of each push of a move.
+    QStringList m_moveStates;
+    QString m_moveReason;
+    /// The pushes of clearing, with what they say was removed.
+    QStringList m_cleared;
+
+    QString root() const { return m_cloud.proxy().loginInfo().cloudFileRoot; }
+
+    cloud::TextMap ask(const QString& method, const cloud::TextMap& entries = {})
+    {
+        const auto answer = m_cloud.ask(method, entries);
+        return answer.ok ? cloud::toQt(answer.resultMap)
+                         : cloud::TextMap{{"failed", QString::fromStdString(answer.message)}};
+    }
+
+    /// A file fetched into the cache, one that the person added there, and a backup that a conflict left.
+    void fillCache()
+    {
+        m_cloud.open(m_cloud.upload("fetched.txt", "fetched"));
+        test::writeFile(root() + "/added.txt", "added");
+        test::writeFile(root() + "/cachebackup/fetched.CONFLICTBK1.txt", "backup");
+    }
+
+    /// Waits for the move to end, and returns how.
+    QString moveTo(const QString& target)
+    {
+        m_moveStates.clear();
+        const cloud::TextMap answer = ask("switchCloudCacheLocation", {{"cachePath", target}});
+        if (answer.contains("failed"))
+            return answer.value("failed");
+        if (!test::waitFor([this] { return m_moveStates.contains("1") || m_moveStates.contains("2"); }, 60000))
+            return "unfinished";
+        return m_moveStates.value(m_moveStates.size() - 1);
+    }
+
+private slots:
+    void init()
+    {
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapDefault, this,
+                [this](const QMap<QString, QString>& push) {
+                    if (push.value("type") == "notifyCloudCacheMigrateStateChange") {
+                        m_moveStates << push.value("cloudCacheMigrateState");
+                        m_moveReason = push.value("reason");
+                    }
+                });
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
+                [this](const QMap<QString, QString>& push) {
+                    if (push.value("commandline") == "notifyCacheFileClear")
+                        m_cleared << push.value("removedCount");
+                });
+    }
+
+    void cleanup()
+    {
+        disconnect(m_cloud.events(), nullptr, this, nullptr);
+        m_moveStates.clear();
+        m_cleared.clear();
+        m_cloud.reset();
+    }
+
+    void clearingLeavesEditsAndBackups()
+    {
+        fillCache();
+        const CloudItem edited = m_cloud.upload("edited.txt", "stored");
+        const QString editedPath = m_cloud.open(edited);
+        // Slow enough that the edit is not stored while the cache is cleared.
+        m_cloud.setSpeedLimit(1000);
+        const QByteArray edit = test::noise(200'000);
+        test::writeFile(editedPath, edit);
+
+        const qint64 uncleaned = QByteArray("added").size() + QByteArray("backup").size() + edit.size();
+        const cloud::TextMap before = ask("getCloudFileCacheSize");
+        QCOMPARE(before.value("size").toLongLong(), uncleaned + QByteArray("fetched").size());
+        QCOMPARE(before.value("uncleanedFileCacheSize").toLongLong(), uncleaned);
+        QCOMPARE(ask("getUncleanedFileCacheSize").value("uncleanedFileCacheSize").toLongLong(), uncleaned);
+
+        const cloud::TextMap cleared = ask("clearCloudFileCache");
+        QCOMPARE(cleared.value("removedCount"), "1");
+        QCOMPARE(cleared.value("unsyncedCount"), "2");
+        QCOMPARE(cleared.value("backupCount"), "1");
+        QTRY_COMPARE(m_cleared, QStringList{"1"});
+        QStringList left{"added.txt", "cachebackup/fetched.CONFLICTBK1.txt", editedPath.mid(root().size() + 1)};
+        left.sort();
+        QCOMPARE(treeOf(root()).keys(), left);
+        QCOMPARE(test::readFile(editedPath), edit);
+        QCOMPARE(ask("getCloudFileCacheSize").value("size").toLongLong(), uncleaned);
+
+        // What went can be fetched again.
+        m_cloud.setSpeedLimit(0);
+        QCOMPARE(test::readFile(m_cloud.open(m_cloud.find("fetched.txt"))), "fetched");
+    }
+
+    void aMoveTakesEverythingAndLeavesNothingBehind()
+    {
+        fillCache();
+        const QString old = root();
+        const QMap<QString, QByteArray> before = treeOf(old);
+        const QString target = test::homePath("elsewhere/Cache");
+
+        QCOMPARE(moveTo(target), "1");
+        QCOMPARE(m_moveStates.first(), "0");
+        QTRY_COMPARE(root(), target);
+        QCOMPARE(treeOf(target), before);
+        QVERIFY(!QFileInfo::exists(old));
+        QVERIFY(QDir(test::homePath("elsewhere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                == QStringList{"Cache"});
+
+        // The service goes on with the new place: after a restart, and for what it fetches.
+        m_cloud.stop();
+        QVERIFY(m_cloud.open(m_cloud.upload("later.txt", "later")).startsWith(target + '/'));
+        QCOMPARE(root(), target);
+        QVERIFY(!QFileInfo::exists(old));
+    }
+
+    void aMoveReplacesNothing()
+    {
+        fillCache();
+        const QString taken = test::writeFile(test::homePath("taken/mine.txt"), "mine");
+        QVERIFY(moveTo(test::homePath("taken")).contains("empty"));
+        QCOMPARE(test::readFile(taken), "mine");
+        QVERIFY(moveTo(root() + "/inside").contains("itself"));
+    }
+
+    void aMoveOntoAFullDiskLeavesTheCacheWhereItWas()
+    {
+        fillCache();
+        m_cloud.open(m_cloud.upload("large.bin", test::noise(3'000'000)));
+        const QString old = root();
+        const QMap<QString, QByteArray> before = treeOf(old);
+        const rlimit limit{2'000'000, RLIM_INFINITY};
+        QCOMPARE(::prlimit(test::processes("narvbox-service").value(0), RLIMIT_FSIZE, &limit, nullptr), 0);
+
+        const QString target = test::homePath("full/Cache");
+        QCOMPARE(moveTo(target), "2");
+        QVERIFY(m_moveReason.contains("full"));
+        QCOMPARE(root(), old);
+        QCOMPARE(treeOf(old), before);
+        QVERIFY(!QFileInfo::exists(target));
+        QCOMPARE(QDir(test::homePath("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+
+        // Tried again with room, the move that waited goes through.
+        m_cloud.stop();
+        m_moveStates.clear();
+        SubmitCloudCacheMigrateDlgEventArg start;
+        start.dlgEvent = 3;
+        QVERIFY(m_cloud.call("submitCloudCacheMigrateDlgEvent", start).ok);
+        QVERIFY(test::waitFor([this] { return m_moveStates.contains("1"); }));
+        QTRY_COMPARE(root(), target);
+        QCOMPARE(treeOf(target), before);
+    }
+};
+
+NARVBOX_TEST(CacheTest)
+#include "cache_test.moc"
