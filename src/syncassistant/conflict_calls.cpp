@@ -157,8 +157,6 @@ void KSyncAssistantMainWinHandler::onOkBtnClicked()
                                             {"appName", "narvbox"},
                                             {"callFrom", "syncAssistant"},
                                             {"folderPath", pending.localPath},
-                                            // The local service names the folder by its "localPath".
-                                            {"localPath", pending.localPath},
                                             {"showUi", "false"}})
             .send();
         sent = true;

@@ -14,12 +14,13 @@ QString jsonText(const QJsonValue& value)
 }
 
 /// By the cloud folder's id or, without one, by the local path.
+/// By "fileId", else by its path: "localPath", or "folderPath" as the sync assistant names it.
 SyncFolder namedFolder(Service& service, const Entries& arg)
 {
     const QString fileId = arg.value("fileId");
-    const auto folder = fileId.isEmpty()
-                            ? service.syncFolders.findAt(localPathFrom(arg.value("localPath").toStdString()))
-                            : service.syncFolders.find(fileId.toLongLong());
+    const QString path = arg.contains("localPath") ? arg.value("localPath") : arg.value("folderPath");
+    const auto folder = fileId.isEmpty() ? service.syncFolders.findAt(localPathFrom(path.toStdString()))
+                                         : service.syncFolders.find(fileId.toLongLong());
     if (!folder)
         throw Failure{ErrorCode::NotFound, Service::tr("This folder is not synced.")};
     return *folder;
