@@ -17,6 +17,9 @@ using narv::drel::CloudItem;
 namespace {
 
 const QByteArray kTheirs = "theirs, from another computer";
+/// How long a plan may take from the press that chose it: on a loaded machine its first step has been seen to start
+/// half a minute late, for a reason not yet found.
+constexpr int kPlanPatienceMs = 90000;
 
 } // namespace
 
@@ -116,7 +119,7 @@ private slots:
 
         // The later version is chosen, and its OK has the focus; the cloud one is backed up beside it.
         test::pressIn(dialog, {"space"});
-        QVERIFY(test::waitFor([&] { return conflictTask().empty(); }));
+        QVERIFY(test::waitFor([&] { return conflictTask().empty(); }, kPlanPatienceMs));
         QCOMPARE(versions(), (QByteArrayList{mine, kTheirs, "first"}));
         QCOMPARE(test::readFile(m_local), mine);
         QVERIFY(test::waitFor([&] { return backup() == kTheirs; }));
@@ -132,7 +135,7 @@ private slots:
         QVERIFY(!dialog.isEmpty());
 
         test::pressIn(dialog, {"space"});
-        QVERIFY(test::waitFor([&] { return test::readFile(m_local) == kTheirs; }));
+        QVERIFY(test::waitFor([&] { return test::readFile(m_local) == kTheirs; }, kPlanPatienceMs));
         QVERIFY(test::waitFor([&] { return conflictTask().empty(); }));
         QCOMPARE(backup(), QByteArray("mine"));
         QCOMPARE(desktop.next(), backupFolder());
@@ -159,8 +162,7 @@ private slots:
         // The cloud version comes slowly, and the service goes down while it does.
         m_cloud->setSpeedLimit(300'000);
         test::pressIn(dialog, {"space"});
-        // On a loaded machine the plan has been seen to take half a minute before its first step.
-        QVERIFY(test::waitFor([&] { return backup() == "mine"; }, 90'000));
+        QVERIFY(test::waitFor([&] { return backup() == "mine"; }, kPlanPatienceMs));
         QTest::qWait(1000);
         m_cloud->kill();
         const QString failed = test::theWindowNamed("Update failed ...");
