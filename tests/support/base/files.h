@@ -14,4 +14,7 @@ QString writeFile(const QString& path, const QByteArray& contents = {});
 /// Empty for a file that cannot be read.
 QByteArray readFile(const QString& path);
 
+/// A word-processing document of one paragraph, zipped without compression, which the format allows.
+QByteArray docx(const QString& text);
+
 } // namespace test
