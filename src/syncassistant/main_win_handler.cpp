@@ -172,9 +172,12 @@ void KSyncAssistantMainWinHandler::onNoticeArrived(const QMap<QString, QString>&
         _noticeToWeb("event.syncAssist.syncListStatusChange", decodedBase64(notice.value("data")));
     else if (type == "syncAssistantNotifyProgressChanged")
         _noticeToWeb("event.syncAssist.syncListProgressChange", decodedBase64(notice.value("data")));
-    else if (type == "syncAssistantNotifyTotalStatusChanged")
+    else if (type == "syncAssistantNotifyTotalStatusChanged") {
+        // No failure is left: the next one is a new run, which may be repaired again.
+        if (notice.value("errorCount", "0") == "0")
+            m_repairTried = false;
         _noticeToWeb("event.syncAssist.syncListSummaryChange", syncListSummary(notice));
-    else if (type == "syncAssistantNotifyCrossPageMsg")
+    } else if (type == "syncAssistantNotifyCrossPageMsg")
         _noticeToWeb("crossPageMsg", decodedBase64(notice.value("data")));
     else if (type == "syncAssistantNotifyOplogFuncState")
         _noticeToWeb("event.syncAssist.fileOplogEntryChange",
