@@ -3,11 +3,10 @@
 #include "cloudclient/drel_util.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/shell_ext_switch.h"
 #include "core/settings/local_config_backup.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/logger.h"
-#include "platform/ui/core_application.h"
-#include "platform/ui/kic_settings.h"
 #include "syncassistant/page_log.h"
 #include "syncassistant/sync_assistant_widget.h"
 #include "web/calls/page_call.h"
@@ -67,10 +66,7 @@ KSyncAssistantSettingHandler::~KSyncAssistantSettingHandler() = default;
 
 bool KSyncAssistantSettingHandler::queryShellExtSwitch(const QString& key)
 {
-    KicWrapper* wrapper = KCoreApplication::getKicWrapper();
-    if (!wrapper || !wrapper->settings())
-        return true;
-    return wrapper->settings()->querySwitchWithType(key, "type.cloud_shellext", true);
+    return narvbox::queryShellExtSwitch(key);
 }
 
 std::optional<PageCall> KSyncAssistantSettingHandler::acceptRequest(KxWebViewJSContext& context)
