@@ -91,9 +91,14 @@ void checkCache(const QString& root, Diagnosis& diagnosis)
         diagnosis.detected.insert("cacheFolder", "not known");
         return;
     }
-    if (!QFileInfo(root).isDir()) {
+    if (const QFileInfo folder(root); !folder.isDir()) {
         diagnosis.detected.insert("cacheFolder", "missing");
-        diagnosis.repaired.insert("cacheFolder", QDir().mkpath(root) ? "made" : "could not be made");
+        // A link to the cache's place stays: the folder is made where it points. Whatever else has the cache's name
+        // is a person's, and is left alone.
+        const bool linked = folder.isSymLink();
+        const bool taken = !linked && folder.exists();
+        const bool made = !taken && QDir().mkpath(linked ? folder.symLinkTarget() : root) && QFileInfo(root).isDir();
+        diagnosis.repaired.insert("cacheFolder", made ? "made" : "could not be made");
     } else if (!canWriteIn(root)) {
         diagnosis.detected.insert("cacheFolder", "not writable");
         const QFileInfo folder(root);

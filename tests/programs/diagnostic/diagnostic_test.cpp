@@ -95,6 +95,28 @@ private slots:
         QCOMPARE(detected()["syncFolders"].toArray(), QJsonArray{folder});
         QVERIFY(!QFileInfo::exists(folder));
     }
+
+    void aCacheLinkWhosePlaceHasGoneGetsItsPlaceBack()
+    {
+        const QString place = test::homePath("cleaned/cache");
+        QVERIFY(QDir(root()).removeRecursively());
+        QVERIFY(QFile::link(place, root()));
+        QVERIFY(diagnose("D4"));
+        QCOMPARE(repaired()["cacheFolder"], "made");
+        QVERIFY(QFileInfo(root()).isSymLink() && QFileInfo(place).isDir());
+        QFile::remove(root());
+    }
+
+    void aFileThatBearsTheCachesNameIsLeftAlone()
+    {
+        const QString file = test::writeFile(root() + ".txt", "mine");
+        QVERIFY(QDir(root()).removeRecursively());
+        QVERIFY(QFile::rename(file, root()));
+        QVERIFY(diagnose("E5"));
+        QCOMPARE(repaired()["cacheFolder"], "could not be made");
+        QCOMPARE(test::readFile(root()), "mine");
+        QFile::remove(root());
+    }
 };
 
 NARVBOX_TEST(DiagnosticTest)
