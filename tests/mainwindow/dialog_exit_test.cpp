@@ -5,6 +5,7 @@
 #include "uikit/widgets/easy_flat_icon_button.h"
 #include "uikit/widgets/flat_button.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 
 namespace {
@@ -109,6 +110,12 @@ private slots:
         dialog->disconnect(NarvBoxCoreBase::instance());
         QSignalSpy exits(dialog, &NarvBoxExitDialog::exitBtnClicked);
         auto* box = dialog->findChild<NarvboxEasyCheckbox*>();
+        // Named for a screen reader: the dialog by its question, the close button by what it does.
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name),
+                 NarvBoxExitDialog::tr("Are you sure to exit narvbox ?"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(dialog->findChild<KEasyFlatIconButton*>())->text(QAccessible::Name),
+            NarvboxCommomHeadWidget::tr("Close"));
         for (int step = 0; step < 6 && dialog->focusWidget() != box; ++step)
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
         QCOMPARE(dialog->focusWidget(), box);

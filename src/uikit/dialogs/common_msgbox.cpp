@@ -88,6 +88,7 @@ NarvboxCommomHeadWidget::NarvboxCommomHeadWidget(QWidget* parent)
     closeButton->setEnabled(true);
     closeButton->setFixedSize(iconSize);
     closeButton->setToolTip(tr("Close"));
+    closeButton->setAccessibleName(closeButton->toolTip());
     QIcon closeIcon;
     closeIcon.addPixmap(headPixmap("close_normal", this), QIcon::Normal);
     closeIcon.addPixmap(headPixmap("close_active", this), QIcon::Active);
@@ -108,6 +109,7 @@ NarvboxCommomHeadWidget::NarvboxCommomHeadWidget(QWidget* parent)
 NarvBoxCommonMsgbox::NarvBoxCommonMsgbox(QWidget* parent)
     : QDialog(parent)
 {
+    setWindowTitle(narvbox::NarvBoxHelper::appDisplayName());
     new KLiteShadowBorder(this, false, kShadowWidth);
     if (const NarvBoxMainWindowBase* mainWindow = narvbox::mainWindow())
         connect(mainWindow, &NarvBoxMainWindowBase::closePopupWindow, this, &NarvBoxCommonMsgbox::onClosePopupWindow);
