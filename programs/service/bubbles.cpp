@@ -41,14 +41,15 @@ bool Bubbles::isInSyncFolder(const QString& localPath) const
     });
 }
 
-// A sync folder keeps its files in the cloud as they change: they are no transfers that the person started.
+// The copies that the service keeps tied to stored files (opened documents and their saves, a sync folder's files,
+// folders that update themselves) follow the files as they change: they are no transfers that the person started.
 void Bubbles::onTasksChanged(const TaskChanges& changes)
 {
     const Frequency often = frequency();
     for (const qint64 id : changes.topLevel) {
         const std::optional<Task> task = m_service.tasks.find(id);
         if (!task || task->status != TaskStatus::Finished || task->time < m_started || m_told.value(id) == task->time
-            || isInSyncFolder(task->localPath)) {
+            || task->tracked || isInSyncFolder(task->localPath)) {
             continue;
         }
         m_told.insert(id, task->time);

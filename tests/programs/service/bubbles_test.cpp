@@ -75,6 +75,11 @@ private slots:
         if (frequency == "0") {
             const auto finished = m_bubbles.at(kinds().indexOf("transferFinished"));
             QCOMPARE(finished.value("text"), "“fits.txt” is in the cloud now.");
+            // Opening a stored file fetches its copy, which is no transfer that the person is told of.
+            m_bubbles.clear();
+            QVERIFY(!m_cloud.open(m_cloud.find("fits.txt")).isEmpty());
+            QTest::qWait(1000);
+            QCOMPARE(kinds(), QStringList());
         }
     }
 
