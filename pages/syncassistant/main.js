@@ -47,6 +47,8 @@ const state = createState({
     summary: null,
     signedIn: true,
     unread: 0,
+    /** The name of a company account's company; empty for a personal account. */
+    company: "",
 });
 
 const pageSize = 50;
@@ -96,6 +98,11 @@ function iconOf(row, name) {
     return picture
         ? html`<img class="program-icon" src="data:image/png;base64,${picture}" alt="">`
         : fileIcon(name, Boolean(row.hasChildren));
+}
+
+async function loadCompany() {
+    const { data } = await ask("getCompanyInfo").catch(() => ({}));
+    state.company = data?.name ?? "";
 }
 
 async function loadSummary() {
@@ -324,7 +331,7 @@ function toolbox() {
 function page() {
     return html`
         ${titleBar({
-            title: "Sync assistant",
+            title: state.company ? `Sync assistant · ${state.company}` : "Sync assistant",
             icon: icons.sync,
             onDrag: () => platform.dragWindow(),
             onMinimize: () => platform.minimizeWindow(),
@@ -365,9 +372,11 @@ on("event.syncAssist.syncListSummaryChange", (summary) => {
 on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
     state.signedIn = isLogin;
     tasks.clear();
+    state.company = "";
     if (isLogin) {
         tasks.load();
         loadSummary();
+        loadCompany();
     }
 });
 on("event.syncAssist.cancelSyncFolder", ({ status }) => status && refresh());
@@ -385,5 +394,6 @@ platform.user().then(({ signedIn }) => {
 });
 tasks.load();
 loadSummary();
+loadCompany();
 tell("getUnreadMsgCount");
 requestAnimationFrame(() => mainwin.call("syncAssist.framework.notifyRenderFinshed"));
