@@ -50,6 +50,8 @@ const state = createState({
     unread: 0,
     /** "tasks" or "settings" */
     view: "tasks",
+    /** The name of a company account's company; empty for a personal account. */
+    company: "",
 });
 
 function openSettings() {
@@ -104,6 +106,11 @@ function iconOf(row, name) {
     return picture
         ? html`<img class="program-icon" src="data:image/png;base64,${picture}" alt="">`
         : fileIcon(name, Boolean(row.hasChildren));
+}
+
+async function loadCompany() {
+    const { data } = await ask("getCompanyInfo").catch(() => ({}));
+    state.company = data?.name ?? "";
 }
 
 async function loadSummary() {
@@ -337,7 +344,7 @@ function toolbox() {
 
 function page() {
     const head = titleBar({
-        title: "Sync assistant",
+        title: state.company ? `Sync assistant · ${state.company}` : "Sync assistant",
         icon: icons.sync,
         onDrag: () => platform.dragWindow(),
         onMinimize: () => platform.minimizeWindow(),
@@ -381,9 +388,11 @@ on("event.syncAssist.syncListSummaryChange", (summary) => {
 on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
     state.signedIn = isLogin;
     tasks.clear();
+    state.company = "";
     if (isLogin) {
         tasks.load();
         loadSummary();
+        loadCompany();
     }
 });
 // The tray's and the cloud drive's settings entries open the settings here.
@@ -403,5 +412,6 @@ platform.user().then(({ signedIn }) => {
 });
 tasks.load();
 loadSummary();
+loadCompany();
 tell("getUnreadMsgCount");
 requestAnimationFrame(() => mainwin.call("syncAssist.framework.notifyRenderFinshed"));

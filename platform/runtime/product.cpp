@@ -131,6 +131,11 @@ QString getNARVDriveDisplayName()
     return getConfigValue("DriveDisplayName").toString();
 }
 
+QString getNARVDriveShortName()
+{
+    return getConfigValue("DriveShortName").toString();
+}
+
 bool isWin10NarvDriveModeOn()
 {
     return getConfigValue("DriveMode").toBool();

@@ -52,6 +52,8 @@ bool getFuncSwitchState(const QString& name, bool defaultValue);
 bool getFuncRegSwitchState(const QString& name, bool defaultValue, const QZRRegInfo& location);
 
 QString getNARVDriveDisplayName();
+/// The drive's name where there is little room.
+QString getNARVDriveShortName();
 /// Whether the cloud drive is mounted with several roots.
 bool isWin10NarvDriveModeOn();
 

@@ -69,6 +69,7 @@ public slots:
     void getUnreadMsgCount(KxWebViewJSContext& context);
     void getVipExpiredInfoList(KxWebViewJSContext& context);
     void getCompanyVipInfo(KxWebViewJSContext& context);
+    void getCompanyInfo(KxWebViewJSContext& context);
     void getValueFromVltcomb(KxWebViewJSContext& context);
     void getNARVDriveDisplayName(KxWebViewJSContext& context);
     void isNeedBlockEnterprise(KxWebViewJSContext& context);
@@ -93,6 +94,9 @@ public slots:
     void openTamselSetting(KxWebViewJSContext& context);
     void openTamselStartPage(KxWebViewJSContext& context);
     void openTamselSyncFolder(KxWebViewJSContext& context);
+
+    /// What the approval window reported when it ended: a JSON object whose "text" the person is shown.
+    void onDownloadApprovalResult(const QString& result);
 
     // The answers of the cancel-sync dialog.
     void onOkBtnClicked();
@@ -179,6 +183,8 @@ private:
     bool m_repairTried = false;
     bool m_pageLoaded = false;
     bool m_vipExpireInfoFetched = false;
+    /// Names this page in the messages that it sends to the others, which the service sends back to it as well.
+    const QString m_crossPageSender;
 };
 
 } // namespace narvbox

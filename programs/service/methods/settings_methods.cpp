@@ -147,12 +147,12 @@ void setRealTimeUploadState(Service& service, const Entries& arg)
 
 Entries getNarvBoxMessageFlickStatus(Service& service, const Entries&)
 {
-    return {{"messageflick", textOf(optionsOf(service).isOn("messageFlick", true))}};
+    return {{"messageflick", textOf(optionsOf(service).isOn(option::kMessageFlick, true))}};
 }
 
 void setNarvBoxMessageFlickStatus(Service& service, const Entries& arg)
 {
-    if (optionsOf(service).setOn("messageFlick", flagOf(arg, "messageflick")))
+    if (optionsOf(service).setOn(option::kMessageFlick, flagOf(arg, "messageflick")))
         pushReadMessage(service, "notifyNarvBoxMessageFlickStatusChanged", getNarvBoxMessageFlickStatus(service, {}));
 }
 
@@ -160,7 +160,7 @@ void setNarvBoxMessageFlickStatus(Service& service, const Entries& arg)
 
 Entries getTransBubbleFrequncy(Service& service, const Entries&)
 {
-    return {{"frequncy", optionsOf(service).text("transBubbleFrequency", "0")}};
+    return {{"frequncy", optionsOf(service).text(option::kTransBubbleFrequency, "0")}};
 }
 
 void setTransBubbleFrequncy(Service& service, const Entries& arg)
@@ -169,7 +169,7 @@ void setTransBubbleFrequncy(Service& service, const Entries& arg)
     const int frequency = arg.value("frequncy").toInt(&number);
     if (!number || frequency < 0)
         throw Failure{ErrorCode::InvalidArgument, Service::tr("The frequency of transfer notices is no number.")};
-    optionsOf(service).setText("transBubbleFrequency", QString::number(frequency));
+    optionsOf(service).setText(option::kTransBubbleFrequency, QString::number(frequency));
 }
 
 bool isMenuItem(const QString& name)
