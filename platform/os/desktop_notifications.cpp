@@ -2,7 +2,8 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QVariantMap>
 
 namespace os {
@@ -18,16 +19,6 @@ const QString kButtonAction = QStringLiteral("open");
 constexpr int kDaemonPatienceMs = 2000;
 /// The daemon decides how long a notice stays.
 constexpr int kDaemonsTimeout = -1;
-
-/// Whether the daemon reads markup in the body, which plain text must then be escaped for; nothing when it did not say.
-std::optional<bool> askReadsMarkup(QDBusConnection& bus)
-{
-    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "GetCapabilities");
-    const QDBusReply<QStringList> reply = bus.call(call, QDBus::Block, kDaemonPatienceMs);
-    if (!reply.isValid())
-        return std::nullopt;
-    return reply.value().contains("body-markup");
-}
 
 } // namespace
 
@@ -62,28 +53,64 @@ std::optional<QDBusConnection> DesktopNotifications::bus()
     return bus;
 }
 
-uint DesktopNotifications::notify(const DesktopNotice& notice)
+void DesktopNotifications::notify(const DesktopNotice& notice, std::function<void(uint)> onShown)
 {
     std::optional<QDBusConnection> connection = bus();
-    if (!connection)
-        return 0;
-    if (!m_readsMarkup)
-        m_readsMarkup = askReadsMarkup(*connection);
-    QStringList actions;
-    if (!notice.actionLabel.isEmpty())
-        actions << kDefaultAction << notice.actionLabel << kButtonAction << notice.actionLabel;
-    const QVariantMap hints{{"desktop-entry", QStringLiteral("narvbox")}, {"urgency", QVariant::fromValue<uchar>(1)}};
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
-    call << QStringLiteral("Narvbox") << m_shownByTag.value(notice.tag, 0u) << notice.icon << notice.summary
-         << (m_readsMarkup.value_or(true) ? notice.body.toHtmlEscaped() : notice.body) << actions << hints
-         << kDaemonsTimeout;
-    const QDBusReply<uint> reply = connection->call(call, QDBus::Block, kDaemonPatienceMs);
-    if (!reply.isValid())
-        return 0;
-    m_shown.insert(reply.value());
-    if (!notice.tag.isEmpty())
-        m_shownByTag.insert(notice.tag, reply.value());
-    return reply.value();
+    if (!connection) {
+        if (onShown)
+            onShown(0);
+        return;
+    }
+    m_waiting.append({notice, std::move(onShown)});
+    if (m_readsMarkup) {
+        sendWaiting(*connection);
+        return;
+    }
+    if (m_askingCapabilities)
+        return;
+    // Whether the daemon reads markup in the body, which plain text must then be escaped for. Asked once, and the
+    // notices wait for the answer; a daemon that does not say is taken to read it.
+    m_askingCapabilities = true;
+    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "GetCapabilities");
+    auto* watcher = new QDBusPendingCallWatcher(connection->asyncCall(call, kDaemonPatienceMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* answered) {
+        answered->deleteLater();
+        m_askingCapabilities = false;
+        const QDBusPendingReply<QStringList> reply = *answered;
+        m_readsMarkup = !reply.isValid() || reply.value().contains("body-markup");
+        if (std::optional<QDBusConnection> connection = bus())
+            sendWaiting(*connection);
+    });
+}
+
+void DesktopNotifications::sendWaiting(QDBusConnection& connection)
+{
+    for (auto& [notice, onShown] : std::exchange(m_waiting, {})) {
+        QStringList actions;
+        if (!notice.actionLabel.isEmpty())
+            actions << kDefaultAction << notice.actionLabel << kButtonAction << notice.actionLabel;
+        const QVariantMap hints{{"desktop-entry", QStringLiteral("narvbox")},
+                                {"urgency", QVariant::fromValue<uchar>(1)}};
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Notify");
+        call << QStringLiteral("Narvbox") << m_shownByTag.value(notice.tag, 0u) << notice.icon << notice.summary
+             << (m_readsMarkup.value_or(true) ? notice.body.toHtmlEscaped() : notice.body) << actions << hints
+             << kDaemonsTimeout;
+        // Never waited for: a daemon that hangs must not hold the window.
+        auto* watcher = new QDBusPendingCallWatcher(connection.asyncCall(call, kDaemonPatienceMs), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this,
+                [this, tag = notice.tag, onShown = std::move(onShown)](QDBusPendingCallWatcher* answered) {
+                    answered->deleteLater();
+                    const QDBusPendingReply<uint> reply = *answered;
+                    const uint id = reply.isValid() ? reply.value() : 0u;
+                    if (id != 0) {
+                        m_shown.insert(id);
+                        if (!tag.isEmpty())
+                            m_shownByTag.insert(tag, id);
+                    }
+                    if (onShown)
+                        onShown(id);
+                });
+    }
 }
 
 void DesktopNotifications::onActionInvoked(uint id, const QString& action)

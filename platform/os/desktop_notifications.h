@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace os {
@@ -34,8 +35,8 @@ public:
     explicit DesktopNotifications(QObject* parent = nullptr);
     ~DesktopNotifications() override;
 
-    /// The daemon's id of the notice, or 0 when none could be shown. The call waits a moment for the daemon.
-    uint notify(const DesktopNotice& notice);
+    /// Sends the notice without waiting; \a onShown gets the daemon's id of it later, or 0 when none could be shown.
+    void notify(const DesktopNotice& notice, std::function<void(uint id)> onShown = {});
 
 signals:
     /// The person clicked the notice or its button.
@@ -47,13 +48,16 @@ private slots:
 
 private:
     std::optional<QDBusConnection> bus();
+    void sendWaiting(QDBusConnection& connection);
 
     const QString m_busName;
     /// The daemon's ids of our notices in sight, and of those with a tag by their tags.
     QSet<uint> m_shown;
     QHash<QString, uint> m_shownByTag;
-    /// Whether the daemon reads markup in the body, once it has said.
+    /// Whether the daemon reads markup in the body, once it has said; the notices sent meanwhile wait.
     std::optional<bool> m_readsMarkup;
+    bool m_askingCapabilities = false;
+    QList<std::pair<DesktopNotice, std::function<void(uint)>>> m_waiting;
 };
 
 } // namespace os

@@ -63,13 +63,15 @@ void NarvBoxDesktopBubbles::onAction(const QMap<QString, QString>& actions)
     if (!known)
         return;
     // A bubble of a kind replaces the one before it that is still in sight, as the tray's bubble did.
-    const uint id = m_notifications->notify({.summary = actions.value("title"),
-                                             .body = actions.value("text"),
-                                             .icon = known->icon,
-                                             .actionLabel = tr(known->label),
-                                             .tag = known->kind});
-    if (id != 0)
-        m_commands.insert(id, known->command);
+    m_notifications->notify({.summary = actions.value("title"),
+                             .body = actions.value("text"),
+                             .icon = known->icon,
+                             .actionLabel = tr(known->label),
+                             .tag = known->kind},
+                            [this, command = QString::fromLatin1(known->command)](uint id) {
+                                if (id != 0)
+                                    m_commands.insert(id, command);
+                            });
 }
 
 void NarvBoxDesktopBubbles::onActivated(uint id)

@@ -4,6 +4,19 @@
 
 #include <QSignalSpy>
 
+namespace {
+
+/// The daemon's id of a notice, once it has answered; 0 for none.
+uint shownId(os::DesktopNotifications& notifications, const os::DesktopNotice& notice)
+{
+    std::optional<uint> id;
+    notifications.notify(notice, [&](uint shown) { id = shown; });
+    (void)test::waitFor([&] { return id.has_value(); });
+    return id.value_or(0);
+}
+
+} // namespace
+
 class DesktopNotificationsTest : public QObject
 {
     Q_OBJECT
@@ -21,7 +34,7 @@ private slots:
                                        .icon = "emblem-default",
                                        .actionLabel = "Show transfers",
                                        .tag = "done"};
-        const uint first = notifications.notify(notice);
+        const uint first = shownId(notifications, notice);
         QVERIFY(first != 0);
         const auto shown = daemon.waitForNotice("Upload finished");
         QVERIFY(shown);
@@ -30,8 +43,8 @@ private slots:
         QCOMPARE(shown->actions, QStringList({"default", "Show transfers", "open", "Show transfers"}));
 
         // A notice of the same tag takes the place of the one in sight.
-        QCOMPARE(notifications.notify(notice), first);
-        const uint other = notifications.notify({.summary = "Transfer failed", .actionLabel = "Show"});
+        QCOMPARE(shownId(notifications, notice), first);
+        const uint other = shownId(notifications, {.summary = "Transfer failed", .actionLabel = "Show"});
         QVERIFY(other != first && other != 0);
 
         daemon.invoke(first + 100);
