@@ -24,6 +24,7 @@ const QMap<QString, QStringList> kChosenAtRunTime = {
     {"src/core/http_interface.cpp", {"getVipExpireInfo", "getVipUpgradeBtnRecommandInfo"}},
     {"src/features/folders/sharefolder/share_folder_creation.cpp", {"createOnlineDocument", "createProcessFlowFile"}},
     {"src/features/transfer/transfer_requests.cpp", {}}, // transfer::taskRequest()
+    {"platform/os/desktop_notifications.cpp", {}}, // calls of the notification daemon, not of the service
     {"src/features/history/history_js_obj_operations.cpp",
      {"historyVersionSaveAs", "historyVersionRecover", "historyVersionUploadNewFile"}},
 };
