@@ -35,6 +35,8 @@ private slots:
         NarvBoxMainWindow* window = m_fixture.open();
         window->showWindow(false);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // It opens on the messages; the picture is of the home page.
+        window->setCurrentTab(Tab::RecentFile, "test", {});
         QCOMPARE(window->centralArea()->currentTab(), Tab::RecentFile);
         test::scaledShot(window->grab(), "mainwindow-home");
 
