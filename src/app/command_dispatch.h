@@ -66,6 +66,8 @@ private:
     void showWindow();
     void openFolderSelector();
     void showSyncFolderList();
+    void openCacheWindows();
+    void showCompanyPrivilege();
     void switchScene();
     void showMessagePage();
     bool hasOption(const char* option) const;

@@ -12,6 +12,7 @@
 #include "features/home/recapps/rec_app_manager.h"
 #include "features/home/recent/narvbox_recent_file.h"
 #include "features/search/mini_search_widget.h"
+#include "features/settings/cache_locator_dialog.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
@@ -60,6 +61,9 @@ void NarvBoxCore::addWindows()
     windows().add(
         CoreWindow::MiniSearch, [](const QVariant& params) { NarvBoxMiniSearchWidget::showFor(params.toMap()); },
         [] { return NarvBoxMiniSearchWidget::current(); });
+    windows().add(
+        CoreWindow::CacheLocator, [this](const QVariant&) { NarvboxCacheLocatorDialog::openOnce(m_cacheLocator); },
+        [this] { return m_cacheLocator.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)

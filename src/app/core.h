@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class NarvboxCacheLocatorDialog;
 class NarvBoxIconThemeMgr;
 class NarvBoxRecentFile;
 class NarvBoxUserAvatarMgr;
@@ -58,5 +59,6 @@ private:
     NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;
     NarvBoxUserAvatarMgr* m_avatarMgr = nullptr;
     QPointer<SyncFolderDetailPage> m_syncFolderDetailPage;
+    QPointer<NarvboxCacheLocatorDialog> m_cacheLocator;
     QString m_startCommandLine;
 };
