@@ -13,6 +13,7 @@
 #include "features/home/recent/narvbox_recent_file.h"
 #include "features/search/mini_search_widget.h"
 #include "features/settings/cache_locator_dialog.h"
+#include "features/settings/cache_migrate_dialog.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
@@ -64,6 +65,10 @@ void NarvBoxCore::addWindows()
     windows().add(
         CoreWindow::CacheLocator, [this](const QVariant&) { NarvboxCacheLocatorDialog::openOnce(m_cacheLocator); },
         [this] { return m_cacheLocator.data(); });
+    windows().add(
+        CoreWindow::CacheMigrate,
+        [this](const QVariant& params) { NarvboxCacheMigrateDialog::showFor(m_cacheMigrate, params.toString()); },
+        [this] { return m_cacheMigrate.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -77,6 +82,7 @@ NarvBoxCore::~NarvBoxCore()
 {
     retire();
     delete m_syncFolderDetailPage;
+    delete m_cacheMigrate;
     delete mainWindow();
     uninstallTranslation();
 }
@@ -183,7 +189,10 @@ void NarvBoxCore::openMainWindow()
     setMainWindow(window);
     window->setupWindow();
     // Inside a host the core outlives the host's application object, which its windows must not.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delete mainWindow(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        delete mainWindow();
+        delete m_cacheMigrate;
+    });
 }
 
 void NarvBoxCore::handleCommandLine(const QString& commandLine, bool firstStart)

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class NarvboxCacheLocatorDialog;
+class NarvboxCacheMigrateDialog;
 class NarvBoxIconThemeMgr;
 class NarvBoxRecentFile;
 class NarvBoxUserAvatarMgr;
@@ -60,5 +61,6 @@ private:
     NarvBoxUserAvatarMgr* m_avatarMgr = nullptr;
     QPointer<SyncFolderDetailPage> m_syncFolderDetailPage;
     QPointer<NarvboxCacheLocatorDialog> m_cacheLocator;
+    QPointer<NarvboxCacheMigrateDialog> m_cacheMigrate;
     QString m_startCommandLine;
 };
