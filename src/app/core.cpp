@@ -14,6 +14,7 @@
 #include "features/search/mini_search_widget.h"
 #include "features/settings/cache_locator_dialog.h"
 #include "features/settings/cache_migrate_dialog.h"
+#include "features/settings/company_privilege_dialog.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
@@ -69,6 +70,10 @@ void NarvBoxCore::addWindows()
         CoreWindow::CacheMigrate,
         [this](const QVariant& params) { NarvboxCacheMigrateDialog::showFor(m_cacheMigrate, params.toString()); },
         [this] { return m_cacheMigrate.data(); });
+    windows().add(
+        CoreWindow::CompanyPrivilege,
+        [this](const QVariant& params) { KCompanySyncPrivilegeDlg::showFor(m_companyPrivilege, params.toString()); },
+        [this] { return m_companyPrivilege.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -83,6 +88,7 @@ NarvBoxCore::~NarvBoxCore()
     retire();
     delete m_syncFolderDetailPage;
     delete m_cacheMigrate;
+    delete m_companyPrivilege;
     delete mainWindow();
     uninstallTranslation();
 }
@@ -192,6 +198,7 @@ void NarvBoxCore::openMainWindow()
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
         delete mainWindow();
         delete m_cacheMigrate;
+        delete m_companyPrivilege;
     });
 }
 

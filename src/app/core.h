@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class KCompanySyncPrivilegeDlg;
 class NarvboxCacheLocatorDialog;
 class NarvboxCacheMigrateDialog;
 class NarvBoxIconThemeMgr;
@@ -62,5 +63,6 @@ private:
     QPointer<SyncFolderDetailPage> m_syncFolderDetailPage;
     QPointer<NarvboxCacheLocatorDialog> m_cacheLocator;
     QPointer<NarvboxCacheMigrateDialog> m_cacheMigrate;
+    QPointer<KCompanySyncPrivilegeDlg> m_companyPrivilege;
     QString m_startCommandLine;
 };

@@ -241,6 +241,18 @@ private slots:
         QCOMPARE(core->cacheMigrateDialog(), migrate.data());
         QVERIFY(migrate->isVisible());
         migrate->close();
+
+        // The company's window takes its parameters from "privilege", and its option is matched with its case.
+        const QString privilege = encoded({{"type", 1}, {"params", QJsonObject{{"comp_id", "7"}}}});
+        core->handleCommandLine("/options=CompanyPrivilege /privilege=" + privilege, false);
+        QVERIFY(!core->companyPrivilegeDlg());
+        core->handleCommandLine("/options=companyprivilege /privilege=" + privilege, false);
+        const QPointer<QWidget> company = core->companyPrivilegeDlg();
+        QVERIFY(company && company->isVisible());
+        core->handleCommandLine("/options=companyprivilege /privilege=" + privilege, false);
+        QVERIFY(test::waitFor([&] { return !company; }));
+        QVERIFY(core->companyPrivilegeDlg()->isVisible());
+        delete core->companyPrivilegeDlg();
     }
 
     void anExitIsAnnouncedAndEndsTheLoop()

@@ -1,10 +1,13 @@
 #include "features/settings/cache_locator_dialog.h"
 #include "features/settings/cache_migrate_dialog.h"
 #include "features/settings/cache_migrate_page.h"
+#include "features/settings/company_privilege_dialog.h"
+#include "platform/runtime/product.h"
 #include "support/base/runner.h"
 #include "support/base/scaled_shots.h"
 #include "support/client/client.h"
 #include "support/web/local_page.h"
+#include "support/web/web_server.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +27,7 @@ void shot(test::LocalPage& page, QWidget* dialog, const QString& name)
 
 } // namespace
 
-class CacheDialogsShots : public QObject
+class SettingsDialogsShots : public QObject
 {
     Q_OBJECT
 
@@ -78,7 +81,28 @@ private slots:
         shot(page, dialog, "cache-migrate-done");
         delete dialog.data();
     }
+
+    void theCompanysWindow()
+    {
+        const QString request = encoded({{"type", 1}, {"params", QJsonObject{{"comp_id", "7"}}}});
+        QPointer<KCompanySyncPrivilegeDlg> dialog;
+        KCompanySyncPrivilegeDlg::showFor(dialog, request);
+        QVERIFY(test::waitFor([&] { return dialog->isVisible(); }));
+        QTest::qWait(100);
+        test::scaledShot(dialog->grab(), "company-privilege-no-site");
+
+        // A site that has not answered yet.
+        test::WebServer server;
+        server.stall("/fab/upgrade_privilege/");
+        qzr::configs::overrideValue("Domains/plus", server.url());
+        KCompanySyncPrivilegeDlg::showFor(dialog, request);
+        QVERIFY(test::waitFor([&] { return dialog->isVisible(); }));
+        QTest::qWait(300);
+        test::scaledShot(dialog->grab(), "company-privilege-waiting");
+        qzr::configs::overrideValue("Domains/plus", {});
+        delete dialog.data();
+    }
 };
 
-NARVBOX_X11_TEST(CacheDialogsShots)
-#include "cache_dialogs_shots.moc"
+NARVBOX_X11_TEST(SettingsDialogsShots)
+#include "settings_dialogs_shots.moc"
