@@ -2,9 +2,12 @@
 #include "features/settings/cache_migrate_dialog.h"
 #include "features/settings/cache_migrate_page.h"
 #include "features/settings/company_privilege_dialog.h"
+#include "features/settings/desktop_plugin_loader.h"
+#include "features/settings/desktop_plugin_tips.h"
 #include "platform/runtime/product.h"
 #include "support/base/runner.h"
 #include "support/base/scaled_shots.h"
+#include "support/base/shots.h"
 #include "support/client/client.h"
 #include "support/web/local_page.h"
 #include "support/web/web_server.h"
@@ -101,6 +104,15 @@ private slots:
         test::scaledShot(dialog->grab(), "company-privilege-waiting");
         qzr::configs::overrideValue("Domains/plus", {});
         delete dialog.data();
+    }
+
+    void theDesktopOrganisersTips()
+    {
+        KDownloadTipsWidget tips;
+        tips.setText(KDesktopPluginLoader::tr("正在下载NARV桌面整理，当前进度为%1,请稍候").arg("40%"));
+        tips.showAt({400, 300}, 30000);
+        QTest::qWait(100);
+        test::scaledShot(test::screenPicture(&tips, 16), "desktop-organiser-tip");
     }
 };
 
