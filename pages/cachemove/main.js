@@ -20,6 +20,7 @@ const { call, request } = nativeObject("clientAPI");
 
 /** As "moveState" tells it. */
 const MOVING = 0;
+const DONE = 1;
 const FAILED = 2;
 
 const state = createState({
@@ -115,9 +116,11 @@ function completionView() {
         </footer>`;
 }
 
+const finished = () => state.migrateFinished || state.moveState === DONE;
+
 function view() {
-    const content = state.migrateFinished ? completionView() : moving() ? progressView() : askView();
-    const onClose = state.migrateFinished ? migrate.finish : moving() ? migrate.hide : migrate.close;
+    const content = finished() ? completionView() : moving() ? progressView() : askView();
+    const onClose = finished() ? migrate.finish : moving() ? migrate.hide : migrate.close;
     return html`
         ${titleBar({ title: "Cloud drive", icon: icons.cloud, onDrag: platform.dragWindow, onClose })}
         ${content}`;

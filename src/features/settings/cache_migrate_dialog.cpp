@@ -71,6 +71,8 @@ void NarvboxCacheMigrateDialog::showWithParams(const QString& params)
     bool finished = false;
     if (state.contains("migrateFinished")) {
         finished = state.value("migrateFinished").toBool();
+        if (object && !finished)
+            object->setProgress({});
         if (object)
             object->setMigrateFinished(finished);
     }
@@ -148,7 +150,7 @@ void NarvboxCacheMigrateDialog::onNotifyActionsMap(const QMap<QString, QString>&
     const CacheMoveProgress progress = progressOf(actions);
     object->setProgress(progress);
     // The move is done: a dialog that follows it says so in place of closing, and one out of sight stays so.
-    if (progress.state == CacheMoveProgress::State::Done)
+    if (progress.state == CacheMoveProgress::State::Done && isVisible())
         object->setMigrateFinished(true);
 }
 
