@@ -88,6 +88,7 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Options, &CommandDispatch::completeShareFolder},
     {Group::Windows, &CommandDispatch::showWindow},
     {Group::Windows, &CommandDispatch::openFolderSelector},
+    {Group::Windows, &CommandDispatch::showCloudSettings},
     {Group::Lists, &CommandDispatch::showSyncFolderList},
     {Group::Closing, &CommandDispatch::switchScene},
     {Group::Closing, &CommandDispatch::showMessagePage},
@@ -393,6 +394,12 @@ void CommandDispatch::openFolderSelector()
 {
     if (hasOption("folderselector"))
         NarvboxFolderSelectorDlgMgr::instance()->showDialog(value("param"));
+}
+
+void CommandDispatch::showCloudSettings()
+{
+    if (hasOption("settings"))
+        m_core.showCloudSettingsDlg(value("settings_param"));
 }
 
 void CommandDispatch::showSyncFolderList()

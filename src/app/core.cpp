@@ -12,6 +12,7 @@
 #include "features/home/recapps/rec_app_manager.h"
 #include "features/home/recent/narvbox_recent_file.h"
 #include "features/search/mini_search_widget.h"
+#include "features/settings/cloud_settings_dlg.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
@@ -60,6 +61,20 @@ void NarvBoxCore::addWindows()
     windows().add(
         CoreWindow::MiniSearch, [](const QVariant& params) { NarvBoxMiniSearchWidget::showFor(params.toMap()); },
         [] { return NarvBoxMiniSearchWidget::current(); });
+    windows().add(
+        CoreWindow::CloudSettings,
+        [this](const QVariant& params) {
+            KNarvBoxCloudSettingsDlg::showFor(m_cloudSettingsDlg, KNarvBoxCloudSettingsDlg::Instance::Settings,
+                                              params.toString());
+        },
+        [this] { return m_cloudSettingsDlg.data(); });
+    windows().add(
+        CoreWindow::AutoUpdate,
+        [this](const QVariant& params) {
+            KNarvBoxCloudSettingsDlg::showFor(m_autoUpdateDlg, KNarvBoxCloudSettingsDlg::Instance::AutoUpdate,
+                                              params.toString());
+        },
+        [this] { return m_autoUpdateDlg.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -73,6 +88,8 @@ NarvBoxCore::~NarvBoxCore()
 {
     retire();
     delete m_syncFolderDetailPage;
+    delete m_cloudSettingsDlg;
+    delete m_autoUpdateDlg;
     delete mainWindow();
     uninstallTranslation();
 }

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class KNarvBoxCloudSettingsDlg;
 class NarvBoxIconThemeMgr;
 class NarvBoxRecentFile;
 class NarvBoxUserAvatarMgr;
@@ -58,5 +59,7 @@ private:
     NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;
     NarvBoxUserAvatarMgr* m_avatarMgr = nullptr;
     QPointer<SyncFolderDetailPage> m_syncFolderDetailPage;
+    QPointer<KNarvBoxCloudSettingsDlg> m_cloudSettingsDlg;
+    QPointer<KNarvBoxCloudSettingsDlg> m_autoUpdateDlg;
     QString m_startCommandLine;
 };
