@@ -89,6 +89,7 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Options, &CommandDispatch::completeShareFolder},
     {Group::Windows, &CommandDispatch::showWindow},
     {Group::Windows, &CommandDispatch::openFolderSelector},
+    {Group::Windows, &CommandDispatch::showCloudSettings},
     {Group::Windows, &CommandDispatch::openCacheWindows},
     {Group::Windows, &CommandDispatch::showCompanyPrivilege},
     {Group::Lists, &CommandDispatch::showSyncFolderList},
@@ -397,6 +398,12 @@ void CommandDispatch::openFolderSelector()
 {
     if (hasOption("folderselector"))
         NarvboxFolderSelectorDlgMgr::instance()->showDialog(value("param"));
+}
+
+void CommandDispatch::showCloudSettings()
+{
+    if (hasOption("settings"))
+        m_core.showCloudSettingsDlg(value("settings_param"));
 }
 
 void CommandDispatch::showSyncFolderList()

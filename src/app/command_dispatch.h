@@ -65,6 +65,7 @@ private:
     void completeShareFolder();
     void showWindow();
     void openFolderSelector();
+    void showCloudSettings();
     void showSyncFolderList();
     void openCacheWindows();
     void showCompanyPrivilege();

@@ -14,6 +14,7 @@
 #include "features/search/mini_search_widget.h"
 #include "features/settings/cache_locator_dialog.h"
 #include "features/settings/cache_migrate_dialog.h"
+#include "features/settings/cloud_settings_dlg.h"
 #include "features/settings/company_privilege_dialog.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
@@ -74,6 +75,20 @@ void NarvBoxCore::addWindows()
         CoreWindow::CompanyPrivilege,
         [this](const QVariant& params) { KCompanySyncPrivilegeDlg::showFor(m_companyPrivilege, params.toString()); },
         [this] { return m_companyPrivilege.data(); });
+    windows().add(
+        CoreWindow::CloudSettings,
+        [this](const QVariant& params) {
+            KNarvBoxCloudSettingsDlg::showFor(m_cloudSettingsDlg, KNarvBoxCloudSettingsDlg::Instance::Settings,
+                                              params.toString());
+        },
+        [this] { return m_cloudSettingsDlg.data(); });
+    windows().add(
+        CoreWindow::AutoUpdate,
+        [this](const QVariant& params) {
+            KNarvBoxCloudSettingsDlg::showFor(m_autoUpdateDlg, KNarvBoxCloudSettingsDlg::Instance::AutoUpdate,
+                                              params.toString());
+        },
+        [this] { return m_autoUpdateDlg.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -89,6 +104,8 @@ NarvBoxCore::~NarvBoxCore()
     delete m_syncFolderDetailPage;
     delete m_cacheMigrate;
     delete m_companyPrivilege;
+    delete m_cloudSettingsDlg;
+    delete m_autoUpdateDlg;
     delete mainWindow();
     uninstallTranslation();
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class KCompanySyncPrivilegeDlg;
+class KNarvBoxCloudSettingsDlg;
 class NarvboxCacheLocatorDialog;
 class NarvboxCacheMigrateDialog;
 class NarvBoxIconThemeMgr;
@@ -64,5 +65,7 @@ private:
     QPointer<NarvboxCacheLocatorDialog> m_cacheLocator;
     QPointer<NarvboxCacheMigrateDialog> m_cacheMigrate;
     QPointer<KCompanySyncPrivilegeDlg> m_companyPrivilege;
+    QPointer<KNarvBoxCloudSettingsDlg> m_cloudSettingsDlg;
+    QPointer<KNarvBoxCloudSettingsDlg> m_autoUpdateDlg;
     QString m_startCommandLine;
 };
