@@ -85,9 +85,7 @@ void NarvboxCacheLocatorDialog::buildContent()
     setFixedSize(KLiteStyle::dpiScaledSize(kSize));
     setBorderRadius(px(kBorderRadius));
 
-    m_webView = new NarvboxCachePageView(
-        this, QStringLiteral("mui/default/html/cachelocator/dist/index.html"), QStringLiteral("cacheLocatorUrl"),
-        [](KxWebViewContainer* container) { return new NarvboxCacheLocatorJsObj(container); });
+    m_webView = new NarvboxCacheLocatorWebView(this);
     layout->addWidget(m_webView);
     m_webView->open({});
     connect(m_webView, &NarvBoxWebViewBase::loadFinished, this, &NarvboxCacheLocatorDialog::onWebViewLoadFinished);

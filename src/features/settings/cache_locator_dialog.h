@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class NarvboxCachePageView;
+class NarvboxCacheLocatorWebView;
 class NarvboxCacheLocatorJsObj;
 
 namespace os {
@@ -38,7 +38,7 @@ public:
     /// Whether the dialog holds the guide's lock.
     bool holdsGuideLock() const;
 
-    NarvboxCachePageView* webView() const { return m_webView; }
+    NarvboxCacheLocatorWebView* webView() const { return m_webView; }
     NarvboxCacheLocatorJsObj* jsObject() const;
 
 public slots:
@@ -60,7 +60,7 @@ private:
     void onPageReady();
     void onActiveWindow();
 
-    NarvboxCachePageView* m_webView = nullptr;
+    NarvboxCacheLocatorWebView* m_webView = nullptr;
     bool m_initialised = false;
     bool m_closable = true;
     std::unique_ptr<os::NamedLock> m_guideLock;

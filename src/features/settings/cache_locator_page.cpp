@@ -26,6 +26,13 @@ void NarvboxCachePageView::containerReady()
     view->addDragArea(QRect(0, 0, QWIDGETSIZE_MAX, px(kDragStripHeight)));
 }
 
+NarvboxCacheLocatorWebView::NarvboxCacheLocatorWebView(QWidget* parent)
+    : NarvboxCachePageView(parent, QStringLiteral("mui/default/html/cachelocator/dist/index.html"),
+                           QStringLiteral("cacheLocatorUrl"),
+                           [](KxWebViewContainer* container) { return new NarvboxCacheLocatorJsObj(container); })
+{
+}
+
 NarvboxCacheLocatorJsObj::NarvboxCacheLocatorJsObj(KxWebViewContainer* container)
     : NarvBoxWebViewJsObjBase(container)
 {

@@ -31,6 +31,15 @@ private:
     const ObjectMaker m_makeObject;
 };
 
+/// The cache locator's page.
+class NarvboxCacheLocatorWebView : public NarvboxCachePageView
+{
+    Q_OBJECT
+
+public:
+    explicit NarvboxCacheLocatorWebView(QWidget* parent);
+};
+
 /// The cache locator page's "clientAPI": it serves the handler "cachelocator" and turns the page's wishes into the
 /// dialog's.
 class NarvboxCacheLocatorJsObj : public NarvBoxWebViewJsObjBase

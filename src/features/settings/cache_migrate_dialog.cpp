@@ -110,9 +110,7 @@ void NarvboxCacheMigrateDialog::buildContent()
     setFixedSize(KLiteStyle::dpiScaledSize(kSize));
     setBorderRadius(px(4));
 
-    m_webView = new NarvboxCachePageView(
-        this, QStringLiteral("mui/default/html/cachemove/dist/index.html"), QStringLiteral("cacheMigrateUrl"),
-        [](KxWebViewContainer* container) { return new NarvboxCacheMigrateJsObj(container); });
+    m_webView = new NarvboxCacheMigrateWebView(this);
     m_webView->setFixedSize(KLiteStyle::dpiScaledSize(kSize));
     layout->addWidget(m_webView);
     m_webView->open({});
@@ -127,20 +125,20 @@ void NarvboxCacheMigrateDialog::buildContent()
         connect(core->skin(), &KLiteSkin::inner_skinChanged, this, &NarvboxCacheMigrateDialog::onSkinChanged);
     auto* util = PyraLiteUi::KDrelUtil::instance();
     connect(util, &PyraLiteUi::KDrelUtil::userLoginStatusChange, this,
-            &NarvboxCacheMigrateDialog::onLoginStatusChanged);
+            &NarvboxCacheMigrateDialog::slot_loginStatusChanged);
     connect(util, &PyraLiteUi::KDrelUtil::sigNotifyActionsMapDefault, this,
-            &NarvboxCacheMigrateDialog::onNotifyActionsMap);
+            &NarvboxCacheMigrateDialog::slot_notifyActionsMap);
     setWindowTitle(narvbox::NarvBoxHelper::driveDisplayName());
 }
 
-void NarvboxCacheMigrateDialog::onLoginStatusChanged(bool loggedIn)
+void NarvboxCacheMigrateDialog::slot_loginStatusChanged(bool loggedIn)
 {
     if (!loggedIn && isVisible())
         close();
     m_completionShowReported = false;
 }
 
-void NarvboxCacheMigrateDialog::onNotifyActionsMap(const QMap<QString, QString>& actions)
+void NarvboxCacheMigrateDialog::slot_notifyActionsMap(const QMap<QString, QString>& actions)
 {
     if (actions.value("type") != QLatin1String("notifyCloudCacheMigrateStateChange"))
         return;

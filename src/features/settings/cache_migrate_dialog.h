@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-class NarvboxCachePageView;
+class NarvboxCacheMigrateWebView;
 class NarvboxCacheMigrateJsObj;
 
 /// Asks the person about a move of the cache that the service has waiting, shows the move's course once they start
@@ -26,7 +26,7 @@ public:
     /// first call only keeps them: the page shows the dialog once it is ready.
     void showWithParams(const QString& params);
 
-    NarvboxCachePageView* webView() const { return m_webView; }
+    NarvboxCacheMigrateWebView* webView() const { return m_webView; }
     NarvboxCacheMigrateJsObj* jsObject() const;
 
 public slots:
@@ -38,14 +38,14 @@ protected:
 
 private:
     void buildContent();
-    void onLoginStatusChanged(bool loggedIn);
-    void onNotifyActionsMap(const QMap<QString, QString>& actions);
+    void slot_loginStatusChanged(bool loggedIn);
+    void slot_notifyActionsMap(const QMap<QString, QString>& actions);
     void onKeyboardEvent(int action, int keyCode, int modifiers);
     void onSkinChanged();
     void onPageReady();
     void reportShown(bool completion, const QString& source, const QString& hit);
 
-    NarvboxCachePageView* m_webView = nullptr;
+    NarvboxCacheMigrateWebView* m_webView = nullptr;
     bool m_initialised = false;
     bool m_firstShowSuppressed = true;
     bool m_completionShowReported = false;

@@ -2,6 +2,13 @@
 
 #include "features/settings/cache_migrate_handler.h"
 
+NarvboxCacheMigrateWebView::NarvboxCacheMigrateWebView(QWidget* parent)
+    : NarvboxCachePageView(parent, QStringLiteral("mui/default/html/cachemove/dist/index.html"),
+                           QStringLiteral("cacheMigrateUrl"),
+                           [](KxWebViewContainer* container) { return new NarvboxCacheMigrateJsObj(container); })
+{
+}
+
 NarvboxCacheMigrateJsObj::NarvboxCacheMigrateJsObj(KxWebViewContainer* container)
     : NarvBoxWebViewJsObjBase(container)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/cache_locator_page.h"
 #include "web/js/web_view_js_obj_base.h"
 
 #include <QJsonObject>
@@ -19,6 +20,15 @@ struct CacheMoveProgress
     QString failure;
 
     bool operator==(const CacheMoveProgress&) const = default;
+};
+
+/// The page of the move of the cache.
+class NarvboxCacheMigrateWebView : public NarvboxCachePageView
+{
+    Q_OBJECT
+
+public:
+    explicit NarvboxCacheMigrateWebView(QWidget* parent);
 };
 
 /// The cache migration page's "clientAPI": it serves the handler "cachemigrate", keeps what the command line and the
