@@ -10,6 +10,7 @@ import {
     html,
     mount,
     nothing,
+    progressBar,
     status,
     toast,
 } from "common/toolkit.js";
@@ -20,7 +21,13 @@ import "./mine.css";
 
 const deviceEvent = "getDeviceListListener";
 
-const state = createState({ devices: null, devicesFailed: false, driveUnopened: false });
+const state = createState({
+    devices: null,
+    devicesFailed: false,
+    driveUnopened: false,
+    /** The desktop organiser's fetch: null, or {progress} while it goes on, or {failed: true}. */
+    organiser: null,
+});
 
 const user = new Remote(() => platform.user());
 const guide = new Remote(() => call("getUserGuideInfo"));
@@ -36,6 +43,7 @@ const folders = new Remote(async () => {
 }, []);
 
 const notesOffered = new Remote(async () => (await call("isNoteEntryVisible")).result === true, false);
+const organiserOffered = new Remote(async () => (await call("isDesktopEntryVisible")).result === true, false);
 
 const signedIn = () => user.value?.signedIn === true;
 
@@ -67,6 +75,7 @@ function refreshAccount() {
         counts.refresh(),
         folders.refresh(),
         notesOffered.refresh(),
+        organiserOffered.refresh(),
         askForDevices(),
     ]);
 }
@@ -306,6 +315,43 @@ function sharesTile() {
     });
 }
 
+function startOrganiser() {
+    state.organiser = { progress: null };
+    call("startDesktopPlugin", { source: "homepage" });
+}
+
+on("desktopPluginLoadProgress", ({ progress }) => {
+    if (state.organiser) state.organiser = { progress };
+});
+on("desktopPluginLoadFinished", ({ result }) => {
+    state.organiser = result ? null : { failed: true };
+});
+
+function organiserTile() {
+    const fetching = state.organiser && !state.organiser.failed;
+    const body = fetching
+        ? html`<p class="secondary">Getting the desktop organiser ready…</p>
+              ${progressBar({ label: "Getting the desktop organiser", value: state.organiser.progress })}`
+        : state.organiser?.failed
+          ? html`<p class="secondary">The desktop organiser could not be fetched. Check the network and try again.</p>`
+          : html`<p class="secondary">Keep the files on your desktop in tidy boxes.</p>`;
+    return tile({
+        id: "organiser",
+        icon: icons.device,
+        title: "Desktop organiser",
+        body,
+        actions: [
+            {
+                id: "start-organiser",
+                label: state.organiser?.failed ? "Try again" : "Start",
+                icon: icons.open,
+                disabled: fetching,
+                onClick: startOrganiser,
+            },
+        ],
+    });
+}
+
 function isFirstStart() {
     const days = guide.value?.regDays ?? 1;
     const none = counts.loaded && counts.value.localSyncFolderCount + counts.value.cloudSyncFolderCount === 0;
@@ -318,7 +364,7 @@ function signedInPage() {
         <div class="page-content home-content">
             ${isFirstStart() ? firstSteps() : nothing}
             <div class="tiles">
-                ${driveTile()}${syncTile()}${devicesTile()}${sharesTile()}${radarTile()}${notesOffered.value ? notesTile() : nothing}
+                ${driveTile()}${syncTile()}${devicesTile()}${sharesTile()}${radarTile()}${notesOffered.value ? notesTile() : nothing}${organiserOffered.value ? organiserTile() : nothing}
             </div>
         </div>`;
 }

@@ -11,11 +11,26 @@ KPluginManager* KPluginManager::instance()
     return &manager;
 }
 
+namespace {
+
+bool isPluginName(const QString& name)
+{
+    return !name.isEmpty() && !name.startsWith('.') && !name.contains('/');
+}
+
+} // namespace
+
+QString KPluginManager::userPluginFolder(const QString& name)
+{
+    return isPluginName(name) ? qzr::dirs::officeHome() + "/plugins/" + name : QString();
+}
+
 QString KPluginManager::getPluginPath(const QString& name) const
 {
-    if (name.isEmpty() || name.startsWith('.') || name.contains('/'))
+    if (!isPluginName(name))
         return {};
-    for (const QString& folder : {qzr::kcmc::value("Plugins", name), qzr::dirs::frameworks("addons/" + name)}) {
+    for (const QString& folder :
+         {qzr::kcmc::value("Plugins", name), qzr::dirs::frameworks("addons/" + name), userPluginFolder(name)}) {
         if (QFileInfo(folder).isDir())
             return folder;
     }

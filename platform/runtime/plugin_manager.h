@@ -15,6 +15,8 @@ public:
 
     /// The folder that holds the plug-in; empty when it is not installed.
     QString getPluginPath(const QString& name) const;
+    /// Where a plug-in that this user installs goes; empty for a name that is no plug-in's.
+    static QString userPluginFolder(const QString& name);
 
     /// Null while no plug-in has published one of that name, or after it has gone.
     QObject* getPluginInstanceObject(const QString& name) const { return m_objects.value(name); }

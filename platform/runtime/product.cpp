@@ -152,3 +152,8 @@ bool zoreroz::isSupported(int feature)
 {
     return qzr::kcmc::boolValue("Features", QString::number(feature));
 }
+
+int zoreroz::getOSVersion()
+{
+    return 512;
+}

@@ -70,4 +70,7 @@ namespace zoreroz {
 /// Whether a numbered feature of the group "Features" is on.
 bool isSupported(int feature);
 
+/// The platform's number for the system it runs on; every version of this one counts as the newest.
+int getOSVersion();
+
 } // namespace zoreroz

@@ -2,6 +2,7 @@
 
 #include "platform/os/command_switches.h"
 #include "platform/os/paths.h"
+#include "platform/os/programs.h"
 #include "platform/runtime/plugin_manager.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
@@ -54,6 +55,21 @@ Outcome showShellPage(const QStringList& arguments)
 /// No program here has such an icon, so it is hidden already.
 Outcome hideMessageTrayIcon(const QStringList&)
 {
+    return {};
+}
+
+/// "/kdesktop [/StartFrom=SOURCE]": the desktop organiser, when it is installed.
+Outcome startDesktopOrganiser(const QStringList& arguments)
+{
+    const os::CommandSwitch from = os::splitCommandSwitch(arguments.value(0));
+    if (arguments.size() > 1 || (!arguments.isEmpty() && from.key != QLatin1String("startfrom")))
+        return unknownCommand();
+    const QString folder = KPluginManager::instance()->getPluginPath("kdesktop");
+    const QString program = folder.isEmpty() ? QString() : folder + "/kdesktop";
+    if (!os::isTrustedProgram(program))
+        return {Outcome::Unavailable, QObject::tr("The desktop organiser is not installed.")};
+    if (!qzr::ksafe::KProcess::StartDetach(program, arguments))
+        return {Outcome::Failed, QObject::tr("The desktop organiser could not be started.")};
     return {};
 }
 
@@ -111,6 +127,7 @@ constexpr Command kCommands[] = {
     {"/hidemessagetrayicon", hideMessageTrayIcon},
     {"/addsyncfolderfromnarvbox", addSyncFolder},
     {"/cancelfoldersync", cancelFolderSync},
+    {"/kdesktop", startDesktopOrganiser},
     {"Run", runPlugIn},
 };
 

@@ -33,6 +33,8 @@ the suite's links; Narvbox hands it the rest. A command that it does not know do
   /hidemessagetrayicon  hides the message tray icon
   Run /InstanceId=TOOL LIBRARY [SWITCH...]
                         runs one of the suite's installed tools, such as the diagnostic tool
+  /kdesktop [/StartFrom=SOURCE]
+                        starts the desktop organiser, when it is installed
   LINK                  a signed link of the suite's schemes, such as zykdrel://...
 
   -h, --help            shows this text

@@ -6,6 +6,7 @@
 #include "core/helpers/switches.h"
 #include "core/main_window_base.h"
 #include "core/usage_event.h"
+#include "features/settings/cache_locator_dialog.h"
 #include "features/transfer/selector/dialog.h"
 #include "features/transfer/selector/dialog_manager.h"
 #include "mainwindow/dialogs/exit_dialog.h"
@@ -88,6 +89,9 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
     {Group::Options, &CommandDispatch::completeShareFolder},
     {Group::Windows, &CommandDispatch::showWindow},
     {Group::Windows, &CommandDispatch::openFolderSelector},
+    {Group::Windows, &CommandDispatch::showCloudSettings},
+    {Group::Windows, &CommandDispatch::openCacheWindows},
+    {Group::Windows, &CommandDispatch::showCompanyPrivilege},
     {Group::Lists, &CommandDispatch::showSyncFolderList},
     {Group::Closing, &CommandDispatch::switchScene},
     {Group::Closing, &CommandDispatch::showMessagePage},
@@ -96,9 +100,10 @@ const CommandDispatch::Step CommandDispatch::kSteps[] = {
 QStringList CommandDispatch::notUnderstood(const QString& commandLine)
 {
     // Every key that a step reads, in lower case.
-    static const QStringList kKeys{"tab",       "from",           "source",      "options", "param",    "action",
-                                   "hidemain",  "radarid",        "page",        "groupid", "category", "msgid",
-                                   "traystate", "settings_param", "showsetting", "id",      "show",     "fid"};
+    static const QStringList kKeys{"tab",      "from",     "source",    "options",        "param",
+                                   "action",   "hidemain", "radarid",   "page",           "groupid",
+                                   "category", "msgid",    "traystate", "settings_param", "showsetting",
+                                   "id",       "show",     "fid",       "privilege"};
     static const QStringList kActions{"exit", "exitdlg", "switchSceneModel"};
     QStringList strange;
     for (const QString& token : os::splitCommandText(commandLine)) {
@@ -395,10 +400,35 @@ void CommandDispatch::openFolderSelector()
         NarvboxFolderSelectorDlgMgr::instance()->showDialog(value("param"));
 }
 
+void CommandDispatch::showCloudSettings()
+{
+    if (hasOption("settings"))
+        m_core.showCloudSettingsDlg(value("settings_param"));
+}
+
 void CommandDispatch::showSyncFolderList()
 {
     if (NarvBoxMainWindow* window = this->window(); window && hasOption("showsyncfolderlist"))
         window->showSyncFolderList(value("param"));
+}
+
+void CommandDispatch::openCacheWindows()
+{
+    if (hasOption("cachelocator"))
+        m_core.windows().open(CoreWindow::CacheLocator, {});
+    // The state of a switch that the guide asked for; a guide out of sight has nothing to show it in.
+    if (auto* locator = qobject_cast<NarvboxCacheLocatorDialog*>(m_core.cacheLocatorDialog());
+        locator && locator->isVisible() && hasOption("switchcachefinished"))
+        locator->setParams(value("param"));
+    if (hasOption("cachemigrate"))
+        m_core.windows().open(CoreWindow::CacheMigrate, value("param"));
+}
+
+void CommandDispatch::showCompanyPrivilege()
+{
+    // Unlike the others, this option is matched with its case.
+    if (m_options.contains(QStringLiteral("companyprivilege")))
+        m_core.showCompanyPrivilegeDlg(value("privilege"));
 }
 
 void CommandDispatch::showMessagePage()

@@ -65,7 +65,10 @@ private:
     void completeShareFolder();
     void showWindow();
     void openFolderSelector();
+    void showCloudSettings();
     void showSyncFolderList();
+    void openCacheWindows();
+    void showCompanyPrivilege();
     void switchScene();
     void showMessagePage();
     bool hasOption(const char* option) const;

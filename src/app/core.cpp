@@ -12,6 +12,10 @@
 #include "features/home/recapps/rec_app_manager.h"
 #include "features/home/recent/narvbox_recent_file.h"
 #include "features/search/mini_search_widget.h"
+#include "features/settings/cache_locator_dialog.h"
+#include "features/settings/cache_migrate_dialog.h"
+#include "features/settings/cloud_settings_dlg.h"
+#include "features/settings/company_privilege_dialog.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/runtime.h"
@@ -60,6 +64,31 @@ void NarvBoxCore::addWindows()
     windows().add(
         CoreWindow::MiniSearch, [](const QVariant& params) { NarvBoxMiniSearchWidget::showFor(params.toMap()); },
         [] { return NarvBoxMiniSearchWidget::current(); });
+    windows().add(
+        CoreWindow::CacheLocator, [this](const QVariant&) { NarvboxCacheLocatorDialog::openOnce(m_cacheLocator); },
+        [this] { return m_cacheLocator.data(); });
+    windows().add(
+        CoreWindow::CacheMigrate,
+        [this](const QVariant& params) { NarvboxCacheMigrateDialog::showFor(m_cacheMigrate, params.toString()); },
+        [this] { return m_cacheMigrate.data(); });
+    windows().add(
+        CoreWindow::CompanyPrivilege,
+        [this](const QVariant& params) { KCompanySyncPrivilegeDlg::showFor(m_companyPrivilege, params.toString()); },
+        [this] { return m_companyPrivilege.data(); });
+    windows().add(
+        CoreWindow::CloudSettings,
+        [this](const QVariant& params) {
+            KNarvBoxCloudSettingsDlg::showFor(m_cloudSettingsDlg, KNarvBoxCloudSettingsDlg::Instance::Settings,
+                                              params.toString());
+        },
+        [this] { return m_cloudSettingsDlg.data(); });
+    windows().add(
+        CoreWindow::AutoUpdate,
+        [this](const QVariant& params) {
+            KNarvBoxCloudSettingsDlg::showFor(m_autoUpdateDlg, KNarvBoxCloudSettingsDlg::Instance::AutoUpdate,
+                                              params.toString());
+        },
+        [this] { return m_autoUpdateDlg.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -73,6 +102,10 @@ NarvBoxCore::~NarvBoxCore()
 {
     retire();
     delete m_syncFolderDetailPage;
+    delete m_cacheMigrate;
+    delete m_companyPrivilege;
+    delete m_cloudSettingsDlg;
+    delete m_autoUpdateDlg;
     delete mainWindow();
     uninstallTranslation();
 }
@@ -179,7 +212,11 @@ void NarvBoxCore::openMainWindow()
     setMainWindow(window);
     window->setupWindow();
     // Inside a host the core outlives the host's application object, which its windows must not.
-    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { delete mainWindow(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        delete mainWindow();
+        delete m_cacheMigrate;
+        delete m_companyPrivilege;
+    });
 }
 
 void NarvBoxCore::handleCommandLine(const QString& commandLine, bool firstStart)

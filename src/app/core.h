@@ -4,6 +4,10 @@
 
 #include <QPointer>
 
+class KCompanySyncPrivilegeDlg;
+class KNarvBoxCloudSettingsDlg;
+class NarvboxCacheLocatorDialog;
+class NarvboxCacheMigrateDialog;
 class NarvBoxIconThemeMgr;
 class NarvBoxRecentFile;
 class NarvBoxUserAvatarMgr;
@@ -58,5 +62,10 @@ private:
     NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;
     NarvBoxUserAvatarMgr* m_avatarMgr = nullptr;
     QPointer<SyncFolderDetailPage> m_syncFolderDetailPage;
+    QPointer<NarvboxCacheLocatorDialog> m_cacheLocator;
+    QPointer<NarvboxCacheMigrateDialog> m_cacheMigrate;
+    QPointer<KCompanySyncPrivilegeDlg> m_companyPrivilege;
+    QPointer<KNarvBoxCloudSettingsDlg> m_cloudSettingsDlg;
+    QPointer<KNarvBoxCloudSettingsDlg> m_autoUpdateDlg;
     QString m_startCommandLine;
 };

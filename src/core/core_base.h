@@ -34,8 +34,10 @@ enum class CoreWindow {
     MiniSearch,
     /// The page's map of a sync folder.
     SyncFolderDetail,
-    /// Only found, never opened through the table: the settings make it.
+    /// No parameter: the guide to the cache's place, made unless it exists; it shows itself once its page is ready.
     CacheLocator,
+    /// The Base64 of a JSON object with the state of a move of the cache.
+    CacheMigrate,
 };
 
 /// The process-wide core as the layers below src/app see it. What needs the skin is virtual, and implemented by
@@ -89,6 +91,8 @@ public:
     // Null while the window does not exist.
     QWidget* cloudSettingsDlg() const { return m_windows.find(CoreWindow::CloudSettings); }
     QWidget* cacheLocatorDialog() const { return m_windows.find(CoreWindow::CacheLocator); }
+    QWidget* cacheMigrateDialog() const { return m_windows.find(CoreWindow::CacheMigrate); }
+    QWidget* companyPrivilegeDlg() const { return m_windows.find(CoreWindow::CompanyPrivilege); }
 
     /// Whether a command asked for the shared folders before the person had signed in.
     bool isShareFolderPending() const { return m_shareFolderPending; }

@@ -3,6 +3,7 @@
 #include "features/home/mine_widget.h"
 #include "features/home/notes/note_file_web_view_widget.h"
 #include "features/messages/message_channel_widget.h"
+#include "features/settings/cloud_settings_widget.h"
 #include "features/transfer/file_transfer_widget.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/navigation/navigation.h"
@@ -28,6 +29,10 @@ const std::vector<TabPageEntry>& tabPages()
              return messages;
          }},
         {Tab::NoteFile, [](NarvBoxCentralArea* area) { return new KNarvBoxNoteFileWebViewWidget(area); }},
+        {Tab::CloudMgr,
+         [](NarvBoxCentralArea* area) { return new KNarvBoxCloudSettingsWidget("cloudsettings", area); }},
+        {Tab::AssistantSettings,
+         [](NarvBoxCentralArea* area) { return new KNarvBoxCloudSettingsWidget("narvboxsettings", area); }},
     };
     return pages;
 }

@@ -9,6 +9,7 @@
 #include "core/nc_hit_test_event.h"
 #include "core/settings/main_window.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
+#include "features/settings/cache_locator_dialog.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
 #include "routers/message_router.h"
@@ -21,6 +22,8 @@
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTextDocumentFragment>
@@ -203,6 +206,53 @@ private slots:
         QVERIFY(test::waitFor([&] { return shareWindow() && shareWindow()->isVisible(); }));
         QVERIFY(!NarvBoxCore::instance()->isShareFolderPending());
         delete shareWindow();
+    }
+
+    void theCacheWindowsOpenFromTheCommandLine()
+    {
+        const auto encoded = [](const QJsonObject& object) {
+            return QString::fromLatin1(QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64());
+        };
+        NarvBoxCore* core = NarvBoxCore::instance();
+        // Nothing to tell the state of a switch to.
+        core->handleCommandLine("/options=switchcachefinished /param=" + encoded({{"currentState", 1}}), false);
+        QVERIFY(!core->cacheLocatorDialog());
+
+        core->handleCommandLine("/options=cachelocator", false);
+        const QPointer<NarvboxCacheLocatorDialog> locator =
+            qobject_cast<NarvboxCacheLocatorDialog*>(core->cacheLocatorDialog());
+        QVERIFY(locator);
+        core->handleCommandLine("/options=CacheLocator", false);
+        QCOMPARE(core->cacheLocatorDialog(), locator.data());
+        QVERIFY(test::waitFor([&] { return locator->isVisible(); }));
+        core->handleCommandLine("/options=switchcachefinished /param=" + encoded({{"currentState", 1}}), false);
+        QVERIFY(!locator->isClosable());
+        core->handleCommandLine("/options=switchcachefinished /param=" + encoded({{"currentState", 2}}), false);
+        QVERIFY(locator->isClosable());
+        locator->close();
+        QVERIFY(test::waitFor([&] { return !locator; }));
+
+        core->handleCommandLine("/options=cachemigrate /param=" + encoded({{"source", "tray"}}), false);
+        QPointer<QWidget> migrate = core->cacheMigrateDialog();
+        QVERIFY(migrate);
+        QVERIFY(test::waitFor([&] { return migrate->isVisible(); }));
+        migrate->close();
+        core->handleCommandLine("/options=cachemigrate /param=" + encoded({{"source", "tray"}}), false);
+        QCOMPARE(core->cacheMigrateDialog(), migrate.data());
+        QVERIFY(migrate->isVisible());
+        migrate->close();
+
+        // The company's window takes its parameters from "privilege", and its option is matched with its case.
+        const QString privilege = encoded({{"type", 1}, {"params", QJsonObject{{"comp_id", "7"}}}});
+        core->handleCommandLine("/options=CompanyPrivilege /privilege=" + privilege, false);
+        QVERIFY(!core->companyPrivilegeDlg());
+        core->handleCommandLine("/options=companyprivilege /privilege=" + privilege, false);
+        const QPointer<QWidget> company = core->companyPrivilegeDlg();
+        QVERIFY(company && company->isVisible());
+        core->handleCommandLine("/options=companyprivilege /privilege=" + privilege, false);
+        QVERIFY(test::waitFor([&] { return !company; }));
+        QVERIFY(core->companyPrivilegeDlg()->isVisible());
+        delete core->companyPrivilegeDlg();
     }
 
     void anExitIsAnnouncedAndEndsTheLoop()

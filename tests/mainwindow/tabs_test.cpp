@@ -41,7 +41,8 @@ private slots:
         QCOMPARE(area->currentPage(), area->page(Tab::MsgChannel));
         QVERIFY(tab(Tab::MsgChannel)->isSelected());
         // What has no page yet is not offered.
-        QCOMPARE(tabBar()->tabIds(), QList<Tab>({Tab::RecentFile, Tab::FileTransfer, Tab::MsgChannel, Tab::Share}));
+        QCOMPARE(tabBar()->tabIds(), QList<Tab>({Tab::RecentFile, Tab::FileTransfer, Tab::MsgChannel, Tab::Share,
+                                                 Tab::CloudMgr, Tab::AssistantSettings}));
         // The other tests start at home.
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
         QCOMPARE(area->currentPage(), area->homePage());
@@ -72,6 +73,8 @@ private slots:
         QTest::newRow("shared folders") << Tab::Share << true;
         QTest::newRow("transfers") << Tab::FileTransfer << false;
         QTest::newRow("messages") << Tab::MsgChannel << false;
+        QTest::newRow("cloud manager") << Tab::CloudMgr << false;
+        QTest::newRow("settings") << Tab::AssistantSettings << false;
         QTest::newRow("unknown") << Tab(42) << false;
     }
 
@@ -89,7 +92,8 @@ private slots:
         // A window of its own brings the home tab back to sight; the shared folders leave the tabs alone.
         const bool homeAgain = tabId == Tab::RecentFile || (ownWindow && tabId != Tab::Share);
         QCOMPARE(reclicks.size(), homeAgain ? 1 : 0);
-        const bool ownTab = tabId == Tab::FileTransfer || tabId == Tab::MsgChannel;
+        const bool ownTab = tabId == Tab::FileTransfer || tabId == Tab::MsgChannel || tabId == Tab::CloudMgr
+                            || tabId == Tab::AssistantSettings;
         QCOMPARE(m_window->centralArea()->currentTab(), ownTab ? tabId : Tab::RecentFile);
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }

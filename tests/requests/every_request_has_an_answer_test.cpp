@@ -24,6 +24,14 @@ const QMap<QString, QStringList> kChosenAtRunTime = {
     {"src/core/http_interface.cpp", {"getVipExpireInfo", "getVipUpgradeBtnRecommandInfo"}},
     {"src/features/folders/sharefolder/share_folder_creation.cpp", {"createOnlineDocument", "createProcessFlowFile"}},
     {"src/features/transfer/transfer_requests.cpp", {}}, // transfer::taskRequest()
+    {"src/features/settings/cloud_disk_page_handler.cpp", {"getSpecialInfoList", "getInfoListFromServer"}},
+    {"src/features/settings/other_settings_page_handler.cpp",
+     {"getTransBubbleFrequncy", "getNarvBoxAutoRunStatus", "getNarvBoxMiniAutoRunStatus", "getNarvBoxStartWithNarv",
+      "getNarvBoxMessageFlickStatus", "setNarvBoxAutoRunStatus", "setNarvBoxMiniAutoRunStatus",
+      "setNarvBoxStartWithNarv", "setNarvBoxMessageFlickStatus"}},
+    {"src/features/settings/windows_page_handler.cpp",
+     {"getToDeleteFileSwitchStatus", "supportToDeleteFileWidget", "getToDeleteFileGuidePopStatus",
+      "setToDeleteFileSwitchStatus", "setToDeleteFileGuidePopStatus", "setLocalBatchDeleteWidgetSwitchStatus"}},
     {"platform/os/desktop_notifications.cpp", {}}, // calls of the notification daemon, not of the service
     {"src/features/history/history_js_obj_operations.cpp",
      {"historyVersionSaveAs", "historyVersionRecover", "historyVersionUploadNewFile"}},

@@ -89,7 +89,9 @@ Entries getLastChangeFolderInfo(Service& service, const Entries&)
 
 Entries addSyncFolder(Service& service, const Entries& arg)
 {
-    const SyncFolder folder = service.syncFolders.add(localPathFrom(arg.value("localPath").toStdString()));
+    // The settings pages name the folder "folderPath".
+    const QString path = arg.contains("localPath") ? arg.value("localPath") : arg.value("folderPath");
+    const SyncFolder folder = service.syncFolders.add(localPathFrom(path.toStdString()));
     Entries reply{{"callFrom", arg.value("callFrom")}};
     const QJsonObject described = service.syncFolders.describe(folder);
     for (auto entry = described.begin(); entry != described.end(); ++entry)

@@ -50,6 +50,8 @@ public slots:
     void onInviteOthersSync(KxWebViewJSContext& context);
     void onCancelShareSyncFolder(KxWebViewJSContext& context);
     void showSyncFolderDetailDlg(KxWebViewJSContext& context);
+    /// The company's page that says why its sync folder needs a better privilege.
+    void showCompanyPrivilegeDlg(KxWebViewJSContext& context);
     void openPayment(KxWebViewJSContext& context);
     void jumpToLearnMore(KxWebViewJSContext& context);
     void innerOpenUrl(KxWebViewJSContext& context);

@@ -11,6 +11,7 @@
 #include "features/folders/sync_folder_js_api.h"
 #include "features/folders/team_office.h"
 #include "platform/runtime/domain_manager.h"
+#include "platform/runtime/json_helper.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core_application.h"
@@ -146,6 +147,19 @@ void SyncFolderJsApi::showSyncFolderDetailDlg(KxWebViewJSContext& context)
     if (!core)
         return call->answer(answers::errorResult("NarvBoxCore is null"));
     core->showSyncFolderDetailPage(call->arguments());
+}
+
+void SyncFolderJsApi::showCompanyPrivilegeDlg(KxWebViewJSContext& context)
+{
+    const auto call = PageCall::withArguments(this, context);
+    if (!call)
+        return;
+    NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+    if (!core)
+        return call->answer(answers::errorResult("NarvBoxCore is null"));
+    const QJsonObject request{
+        {"type", 1}, {"params", QJsonObject{{"comp_id", call->text("companyId")}, {"preset", call->text("preset")}}}};
+    core->showCompanyPrivilegeDlg(QString::fromLatin1(JsonHelper::convertQJsonToString(request).toUtf8().toBase64()));
 }
 
 void SyncFolderJsApi::openPayment(KxWebViewJSContext& context)

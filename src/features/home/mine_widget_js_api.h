@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPointer>
 
+class KDesktopPluginLoader;
 class KxWebViewContainer;
 class NarvBoxCommonWebDialog;
 class PageCall;
@@ -68,6 +69,12 @@ public slots:
     void showFileRadarDlg(KxWebViewJSContext& context);
     void openShareFolder(KxWebViewJSContext& context);
 
+    // The desktop organiser (mine_desktop_plugin.cpp): whether it is offered, and its start, which fetches it first
+    // when it is not installed.
+    void isDesktopEntryVisible(KxWebViewJSContext& context);
+    void isDesktopBannerEntryVisible(KxWebViewJSContext& context);
+    void startDesktopPlugin(KxWebViewJSContext& context);
+
     // The banner.
     void getBannerConfig(KxWebViewJSContext& context);
     void showBannerRecommandDlg(KxWebViewJSContext& context);
@@ -90,6 +97,9 @@ private:
     void onQueryDesktopSyncSwitchState(const PageCall& call, bool ok, const QueryDesktopSyncSwitchStateResult& result);
     void onRedirectUrlResponse(bool ok, const QString& callId, const KRpcResponse& response);
 
+    /// Made on first use.
+    KDesktopPluginLoader* desktopPluginLoader();
+
     /// To the page function that the page named for \a event, or else to the event's listeners.
     void notify(const QString& event, const QJsonObject& data) const;
 
@@ -100,4 +110,5 @@ private:
     /// A request for the online devices has not been answered yet.
     bool m_devicesOnTheirWay = false;
     QPointer<NarvBoxCommonWebDialog> m_bannerRecommendDlg;
+    KDesktopPluginLoader* m_desktopPluginLoader = nullptr;
 };

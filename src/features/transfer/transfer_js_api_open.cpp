@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QUrl>
 
 namespace {
 
@@ -30,6 +32,22 @@ constexpr int kDownloadFolder = 4;
 bool is(const QString& action, const char* name)
 {
     return action.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+/// The cloud settings on the page of the cache, and beside them the launcher's choice of the cache's new place.
+void openCacheLocationChooser(const QString& userId)
+{
+    NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+    if (!core)
+        return;
+    const QJsonObject page{{"module", "cloudFileCache"}, {"page", "setting"}};
+    core->showCloudSettingsDlg(QString::fromLatin1(QJsonDocument(page).toJson(QJsonDocument::Compact).toBase64()));
+    const QWidget* settings = core->cloudSettingsDlg();
+    const QString link = QStringLiteral("zykdrel:////type=customcache&userid=%1&parentid=%2/")
+                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(userId)),
+                                  QString::number(settings ? settings->winId() : 0));
+    if (qzr::ksafe::KProcess::checkUrl(link))
+        ProtocolLinkHlp::openLink(link, "narvbox::KFileTransferWebviewJsApi::openSetupAction");
 }
 
 /// A file's folder; any other path as it is.
@@ -277,7 +295,10 @@ void KFileTransferWebviewJsApi::openSetupAction(KxWebViewJSContext& context)
             call.answerStatus(ok, result);
         });
     };
-    if (is(action, "desktopSync")) {
+    if (is(action, "modifyCacheLocation")) {
+        openCacheLocationChooser(getUserId());
+        call->answer(answers::okResult());
+    } else if (is(action, "desktopSync")) {
         narv::drel::ShowDesktopSyncSettingArg argument;
         argument.userId = getUserId().toStdString();
         argument.callFrom = "narvbox_transfer";

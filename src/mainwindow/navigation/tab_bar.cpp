@@ -59,6 +59,14 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
         addTab(Tab::FileTransfer, tr("FileTransfer"), "narvbox_filetransfer;;narvbox_filetransfer_select");
     transfer->setProperty("qtspyName", QByteArray("narvbox_fileTransferTab"));
     connect(transfer, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
+    NarvBoxNavigationTab* cloudMgr = addTab(Tab::CloudMgr, tr("CloudMgr"), "narvbox_cloudmgr;;narvbox_cloudmgr_select");
+    cloudMgr->setProperty("qtspyName", QByteArray("narvbox_cloudMgrTab"));
+    connect(cloudMgr, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
+    NarvBoxNavigationTab* settings = addTab(Tab::AssistantSettings, {}, "narvbox_settings;;narvbox_settings_select");
+    settings->setProperty("qtspyName", QByteArray("narvbox_settingMgrTab"));
+    settings->setToolTip(tr("Settings"));
+    settings->setAccessibleName(tr("Settings"));
+    connect(settings, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
     if (hideNoteFileTab.value() != 1) {
         m_noteFileTab = addTab(Tab::NoteFile, tr("NoteFile"), "narvbox_notefile;;narvbox_notefile_select");
         connect(m_noteFileTab, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
@@ -104,7 +112,10 @@ void NarvBoxNavigationTabBar::buildLayout()
         layout->addWidget(m_noteFileTab);
         layout->addSpacing(px(kTabSpacing));
     }
+    layout->addWidget(tab(Tab::CloudMgr));
     layout->addStretch();
+    layout->addWidget(tab(Tab::AssistantSettings));
+    layout->addSpacing(px(kTabSpacing));
 }
 
 void NarvBoxNavigationTabBar::selectTab(Tab tabId)

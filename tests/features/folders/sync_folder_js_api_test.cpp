@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(page.call("doSyncFolderAction")["errormsg"], "invalid param");
         QCOMPARE(page.request("doSyncFolderAction", {{"fileId", "f7"}}), answers::errorResult("internal error"));
         QCOMPARE(page.call("showSyncFolderDetailDlg", {{"fileId", "f7"}}), answers::errorResult("NarvBoxCore is null"));
+        QCOMPARE(page.call("showCompanyPrivilegeDlg", {{"companyId", "7"}}),
+                 answers::errorResult("NarvBoxCore is null"));
     }
 
     void thePagesPathIsOneArgumentOfTheCommand()
@@ -176,6 +178,21 @@ private slots:
         Page p;
         p.page.call("showSyncFolderDetailDlg", {{"fileId", "f7"}, {"fileName", "Reports"}});
         QCOMPARE(p.core.detailPages, QList<QVariantMap>({{{"fileId", "f7"}, {"fileName", "Reports"}}}));
+    }
+
+    void theCompanysPageIsTheCoresToOpen()
+    {
+        Page p;
+        QStringList asked;
+        p.core.windows().add(
+            CoreWindow::CompanyPrivilege, [&](const QVariant& params) { asked << params.toString(); },
+            []() -> QWidget* { return nullptr; });
+        p.page.call("showCompanyPrivilegeDlg", {{"companyId", "7"}, {"preset", "a&b"}});
+        QCOMPARE(asked.size(), 1);
+        const QJsonObject request{{"type", 1}, {"params", QJsonObject{{"comp_id", "7"}, {"preset", "a&b"}}}};
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(asked.first().toLatin1())).object(), request);
+        QCOMPARE(p.page.call("showCompanyPrivilegeDlg"), answers::inputJsonInvalidResult());
+        QCOMPARE(asked.size(), 1);
     }
 
     void closedNoticesAreRememberedPerPerson()

@@ -1,4 +1,5 @@
 #include "cloudclient/drel_util.h"
+#include "core/settings/desktop_plugin.h"
 #include "features/home/mine_state_pages.h"
 #include "features/home/mine_widget.h"
 #include "support/base/runner.h"
@@ -55,6 +56,24 @@ private slots:
         QVERIFY(home.page.waitFor("text=Quarterly reports"));
         QVERIFY(home.page.waitFor("text=iPhone of Ada"));
         home.shot("sync-folders");
+    }
+
+    void withTheDesktopOrganiserOffered()
+    {
+        test::ScriptedService service;
+        service.replyTo("getSyncFolderCount", {{"localSyncFolderCount", "1"}, {"cloudSyncFolderCount", "0"}});
+        service.replyTo(
+            "getSyncFolderBaseInfo",
+            {{"data", R"([{"fileName":"Quarterly reports","localPath":"/home/ada/Reports","syncStatus":0}])"}});
+        narvbox::settings::desktopPluginAddress.set("https://plugins.example/kdesktop");
+        narvbox::settings::desktopPluginChecksum.set(QString(64, 'a'));
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        Home home;
+        QVERIFY(home.page.waitFor("#organiser text=Desktop organiser"));
+        home.shot("desktop-organiser");
+        narvbox::settings::desktopPluginAddress.remove();
+        narvbox::settings::desktopPluginChecksum.remove();
     }
 
     void loadingAndError()

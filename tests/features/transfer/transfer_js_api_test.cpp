@@ -10,6 +10,7 @@
 #include "support/base/runner.h"
 #include "support/client/usage_events.h"
 #include "support/core/test_core.h"
+#include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
 #include "web/calls/answers.h"
@@ -191,6 +192,22 @@ private slots:
         QCOMPARE(f.page.call("handleTransErrorAction",
                              {{"action", "showFileVersionConflictDlg"}, {"fileInfo", conflict}})["callstatus"],
                  "error");
+    }
+
+    void theCachesPlaceIsChosenBesideTheSettingsOfTheCache()
+    {
+        test::FakeLauncher launcher;
+        Connected c;
+        QStringList settingsPages;
+        c.core.windows().add(
+            CoreWindow::CloudSettings, [&](const QVariant& params) { settingsPages << params.toString(); },
+            []() -> QWidget* { return nullptr; });
+        Api f;
+        QCOMPARE(f.page.request("openSetupAction", {{"action", "ModifyCacheLocation"}}), answers::okResult());
+        QCOMPARE(settingsPages, QStringList{"eyJtb2R1bGUiOiJjbG91ZEZpbGVDYWNoZSIsInBhZ2UiOiJzZXR0aW5nIn0="});
+        const QString link = launcher.next().value(0);
+        QVERIFY2(link.startsWith("zykdrel:////type=customcache&userid=1001&parentid=0"), qPrintable(link));
+        QVERIFY(link.contains("business_from=narvbox::KFileTransferWebviewJsApi::openSetupAction"));
     }
 
     void anUpgradeLinkKeepsWhatThePageWrote()

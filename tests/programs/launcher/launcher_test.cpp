@@ -80,6 +80,9 @@ private slots:
             {{"Run", "/InstanceId=x", tool}, Outcome::Unavailable},
             // Only the installed library of a tool runs it.
             {{"Run", "/InstanceId=zeradadereroveru", tool}, Outcome::Refused},
+            {{"/kdesktop", "/StartFrom=homepage"}, Outcome::Unavailable},
+            {{"/kdesktop", "/folderpath=/etc"}, Outcome::Refused},
+            {{"/kdesktop", "/StartFrom=a", "b"}, Outcome::Refused},
             {{"zykdrel:////type=customcache&parentid=0/"}, Outcome::Refused},
             {{"zykdrel://type=open"}, Outcome::Refused},
             {{command}, Outcome::Refused},

@@ -1,0 +1,130 @@
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <sys/resource.h>
+
+namespace {
+
+/// Every file below \a root with what it holds, by its path inside.
+QMap<QString, QByteArray> treeOf(const QString& root)
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        tree.insert(path.mid(root.size() + 1), test::readFile(path));
+    }
+    return tree;
+}
+
+/// Answers the launcher's folder dialog as a person would: types the path and confirms.
+bool chooseCacheFolder(const QString& path)
+{
+    const QString title = "Choose a New Place for the Cache";
+    QString window;
+    if (!test::waitFor([&] {
+            window = test::xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+            return !window.isEmpty();
+        }))
+        return false;
+    test::xdotool({"windowactivate", "--sync", window});
+    test::xdotool({"type", "--delay", "20", path});
+    test::xdotool({"key", "Return"});
+    return test::waitFor([&] { return test::xdotool({"search", "--onlyvisible", "--name", title}).isEmpty(); });
+}
+
+/// Lets the service write files of at most \a bytes, as a disk that is nearly full would.
+bool limitServiceWrites(rlim_t bytes)
+{
+    const rlimit limit{bytes, RLIM_INFINITY};
+    const QList<qint64> service = test::processes("narvbox-service");
+    return !service.isEmpty() && ::prlimit(service.first(), RLIMIT_FSIZE, &limit, nullptr) == 0;
+}
+
+} // namespace
+
+/// A person moves the cache from the guide to its place and from the dialog of a move that waits, with the real
+/// program, launcher and service: onto a folder with room, and onto a disk without.
+class CacheJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+
+    QString root() const { return m_cloud->proxy().loginInfo().cloudFileRoot; }
+
+private slots:
+    void initTestCase()
+    {
+        m_cloud.emplace();
+        m_cloud->signIn();
+    }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("narvbox-launcher");
+        test::killProcesses("QtWebEngineProcess");
+    }
+
+    void theGuideMovesTheCacheWholeAndAFullDiskLeavesItWhereItWas()
+    {
+        m_cloud->open(m_cloud->upload("report.txt", "The figures of May."));
+        test::writeFile(root() + "/unsynced.txt", "an edit not stored yet");
+        const QString old = root();
+        const QMap<QString, QByteArray> before = treeOf(old);
+
+        test::NarvboxWindow narvbox({"/options=cachelocator"});
+        test::RemotePage guide("cachelocator/dist/index.html");
+        QVERIFY(guide.click("#switch"));
+        // An empty folder that the person made for it.
+        const QString target = test::homePath("Big disk");
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(chooseCacheFolder(target));
+        QVERIFY(guide.waitFor("text=The cache is in its new place"));
+        QTRY_COMPARE(root(), target);
+        QCOMPARE(treeOf(target), before);
+        QVERIFY(!QFileInfo::exists(old));
+
+        // Onto a disk that is full, the cache stays in use where it is, whole, and the page says why.
+        m_cloud->open(m_cloud->upload("large.bin", test::noise(3'000'000)));
+        const QMap<QString, QByteArray> whole = treeOf(target);
+        QVERIFY(limitServiceWrites(2'000'000));
+        QVERIFY(guide.click("#switch"));
+        const QString full = test::homePath("Full disk");
+        QVERIFY(QDir().mkpath(full));
+        QVERIFY(chooseCacheFolder(full));
+        QVERIFY(guide.waitFor("text=stays where it was"));
+        QVERIFY(guide.waitFor("text=full"));
+        QCOMPARE(root(), target);
+        QCOMPARE(treeOf(target), whole);
+        QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+        // The move waits: with room again, its own dialog starts it, follows it and says when it is done.
+        QVERIFY(limitServiceWrites(RLIM_INFINITY));
+        const QJsonObject params{{"source", "homepage"}, {"reason", "fulldisk"}};
+        QVERIFY(narvbox.command(
+            {"/options=cachemigrate", "/param=" + QJsonDocument(params).toJson(QJsonDocument::Compact).toBase64()}));
+        test::RemotePage migrate("cachemove/dist/index.html");
+        QVERIFY(migrate.click("#start"));
+        QVERIFY(migrate.waitFor("text=Your cloud files are in their new place"));
+        QTRY_COMPARE(root(), full);
+        QCOMPARE(treeOf(full), whole);
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(migrate.click("#finish"));
+        const QStringList warnings = narvbox.warnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
+
+NARVBOX_X11_TEST(CacheJourneysTest)
+#include "cache_journeys_test.moc"
