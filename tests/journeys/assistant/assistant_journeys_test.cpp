@@ -215,12 +215,15 @@ private slots:
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
+        // Another window than the compact one, whose title may pass through the same words.
         const auto windowOf = [&](const QString& title) {
             QString id;
             (void)test::waitFor([&] {
-                id = test::xdotool(
-                         {"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", title})
-                         .section('\n', 0, 0);
+                const QStringList found = test::xdotool({"search", "--onlyvisible", "--pid",
+                                                         QString::number(narvbox.processId()), "--name", title})
+                                              .split('\n', Qt::SkipEmptyParts);
+                const auto other = std::ranges::find_if(found, [&](const QString& one) { return one != narvbox.id(); });
+                id = other == found.end() ? QString() : *other;
                 return !id.isEmpty();
             });
             return id;
