@@ -3,6 +3,7 @@
 import { call, on } from "common/bridge.js";
 import { breadcrumb, button, html, iconButton, loadingState, nothing, redraw, toast } from "common/toolkit.js";
 import * as icons from "skin:icons";
+import { live } from "lit-html/directives/live.js";
 import { Answer, drive, infoRow, section, sync, toggleRow } from "./settings.js";
 
 const visible = new Answer(async () => (await drive.call("getCloudDiskPageVisible")).visible);
@@ -69,7 +70,7 @@ function folderRow(folder) {
             ${iconButton({ label: `Open ${folder.name}`, icon: icons.folder, onClick: () => openFolder(folder) })}
             <span class="setting-text"><span class="setting-label truncate">${folder.name}</span></span>
             <input type="checkbox" role="switch" class="switch" aria-label=${`Keep ${folder.name} up to date`}
-                   .checked=${Number(folder.autoUpdateType) === 1}
+                   .checked=${live(Number(folder.autoUpdateType) === 1)}
                    @change=${(event) => setAutomatic(folder, event.currentTarget.checked)}>
         </div>`;
 }

@@ -2,6 +2,7 @@
 // scroll to a module that the program asks for.
 import { call, on, request } from "common/bridge.js";
 import { html, nothing, redraw } from "common/toolkit.js";
+import { live } from "lit-html/directives/live.js";
 import "./settings.css";
 
 /** The calls of one handler of the page's object: `call` for an answer at once, `request` for one that comes later. */
@@ -16,7 +17,8 @@ export const sync = handler("cloudsettings.mywindow");
 export const drive = handler("cloudsettings.narvclouddisk");
 export const other = handler("cloudsettings.othersettings");
 
-/** A switch. `value` undefined shows it as still loading. */
+/** A switch. `value` undefined shows it as still loading. It shows the value, also after a click that the program
+ * did not follow, such as cloud sync kept on. */
 export function toggleRow({ id, label, detail, value, onChange, disabled = false }) {
     const loading = value === undefined;
     return html`
@@ -25,7 +27,7 @@ export function toggleRow({ id, label, detail, value, onChange, disabled = false
                 <span class="setting-label">${label}</span>
                 ${detail ? html`<span class="setting-detail">${detail}</span>` : nothing}
             </span>
-            <input type="checkbox" role="switch" class="switch" id=${id} .checked=${Boolean(value)}
+            <input type="checkbox" role="switch" class="switch" id=${id} .checked=${live(Boolean(value))}
                    ?disabled=${disabled || loading} aria-busy=${loading}
                    @change=${(event) => onChange(event.currentTarget.checked)}>
         </label>`;

@@ -197,6 +197,8 @@ void CommandDispatch::selectTab()
         if (m_tab == Tab::FileRadar && has("showsetting"))
             params.insert("showsetting", value("showsetting"));
         window->setCurrentTab(m_tab, value("source"), params);
+        if (m_tab == Tab::CloudMgr && has("settings_param"))
+            window->openCloudSettingsPage(value("settings_param"));
     }
     // The message channel is a window of its own beside the compact assistant.
     m_tabTaken = isSyncAssistantMode() && m_tab == Tab::MsgChannel;

@@ -5,6 +5,7 @@
 #include "features/radar/file_radar_dlg.h"
 #include "features/radar/file_radar_page.h"
 #include "features/radar/radar_sources.h"
+#include "features/settings/cloud_settings_widget.h"
 #include "features/transfer/selector/dialog.h"
 #include "mainwindow/central_area.h"
 #include "mainwindow/dialogs/exit_dialog.h"
@@ -226,6 +227,26 @@ private slots:
         dispatch("/options=sharefolder|showsyncfolderlist /param=" + QString::fromLatin1(caller));
         QCOMPARE(m_service.next("getSyncFolderCount").entries().value("callFrom"), "tray");
         m_window->openShareFolder(false);
+    }
+
+    void theSettingsOpenOnTheModuleThatTheCommandNames()
+    {
+        QStringList opened;
+        m_core->windows().add(CoreWindow::CloudSettings, [&](const QVariant& param) { opened << param.toString(); });
+        const QString module = QJsonDocument(QJsonObject{{"page", "setting"}, {"module", "cloudFileCache"}})
+                                   .toJson(QJsonDocument::Compact)
+                                   .toBase64();
+        dispatch("/options=settings /settings_param=" + module);
+        QCOMPARE(opened, QStringList{module});
+
+        auto* cloudManager = m_window->centralArea()->page<KNarvBoxCloudSettingsWidget>(Tab::CloudMgr);
+        QVERIFY(cloudManager);
+        QSignalSpy scrolls(cloudManager, &KNarvBoxCloudSettingsWidget::sigScrollToModule);
+        dispatch("/tab=CloudMgr /settings_param=" + module);
+        QCOMPARE(scrolls.size(), 1);
+        QCOMPARE(scrolls.first(), (QVariantList{"setting", "cloudFileCache"}));
+        m_core->windows().add(CoreWindow::CloudSettings, {});
+        m_window->setCurrentTab(Tab::RecentFile);
     }
 
     void theHomePageInSightBringsItsDevicesUpToDateOnce()

@@ -233,6 +233,9 @@ private slots:
         QVERIFY(messages->isSelected());
         QVERIFY(item->state().selected);
         QVERIFY(!QAccessible::queryAccessibleInterface(tab(Tab::RecentFile))->state().selected);
+        // The settings tab shows only its icon, and has its name all the same.
+        QCOMPARE(QAccessible::queryAccessibleInterface(tab(Tab::AssistantSettings))->text(QAccessible::Name),
+                 NarvBoxNavigationTabBar::tr("Settings"));
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
 };

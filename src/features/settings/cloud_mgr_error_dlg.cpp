@@ -45,7 +45,8 @@ void KNarvBoxCloudMgrErrorDlg::initContent()
 {
     narvbox::NarvBoxHelper::setFontPixelSize(this, 14);
     setBorderRadius(px(4));
-    setFixedSize(KLiteStyle::dpiScaledSize(420, 180));
+    // The message takes a third line for a long name of the drive, and the dialog grows with it.
+    setFixedWidth(px(420));
     setBorderColors(Qt::white, Qt::white, Qt::white, Qt::white);
 
     auto* title = new QLabel(tr("Hint"), this);
@@ -70,7 +71,7 @@ void KNarvBoxCloudMgrErrorDlg::initContent()
                                     .arg(driveShortName().toHtmlEscaped(), kPlainLink, "</a>"),
                                 this);
     m_messageLabel->setWordWrap(true);
-    m_messageLabel->setFixedHeight(px(44));
+    m_messageLabel->setMinimumHeight(px(44));
     m_messageLabel->installEventFilter(this);
     connect(m_messageLabel, &QLabel::linkHovered, this, &KNarvBoxCloudMgrErrorDlg::showAfterSalesTips);
 
@@ -91,6 +92,7 @@ void KNarvBoxCloudMgrErrorDlg::initContent()
     layout->addSpacing(px(24));
     layout->addLayout(buttonRow);
 
+    setFixedHeight(std::max(px(180), layout->totalHeightForWidth(px(420))));
     if (const QString hotline = afterSalesHotline(); !hotline.isEmpty())
         buildAfterSalesTips(hotline);
 }
@@ -117,12 +119,12 @@ void KNarvBoxCloudMgrErrorDlg::buildAfterSalesTips(const QString& hotline)
     row->setContentsMargins(KLiteStyle::dpiScaledMargins(16, 18, 16, 18));
     row->setSpacing(px(9));
     row->addLayout(texts);
-    // The code to scan is a picture of the skin's; a skin without one shows the hotline alone.
-    const QIcon code = PyraLiteUi::KDrawHelper::loadIcon("narvbox_aftersales_qrcode");
+    // The code to scan is the installation's picture, as its hotline is; without one the hotline stands alone.
+    const QPixmap code(qzr::product::getConfigValue("AfterSalesQrCode").toString());
     if (!code.isNull()) {
         auto* picture = new QLabel(content);
         picture->setFixedSize(KLiteStyle::dpiScaledSize(68, 68));
-        picture->setPixmap(code.pixmap(picture->size()));
+        picture->setPixmap(code.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         row->addWidget(picture);
     }
     content->adjustSize();

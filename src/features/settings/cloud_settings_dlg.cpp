@@ -3,6 +3,7 @@
 #include "core/helpers/module_paths.h"
 #include "core/helpers/switches.h"
 #include "core/helpers/windows.h"
+#include "features/settings/cloud_mgr_error_dlg.h"
 #include "features/settings/cloud_settings_js_api.h"
 #include "features/settings/cloud_settings_widget.h"
 #include "platform/ui/lite_style.h"
@@ -76,6 +77,12 @@ void KNarvBoxCloudSettingsDlg::initContent()
     connect(m_jsApi, &KNarvBoxCloudSettingsDlgJsApi::sigCloseSettingsDlg, this, &KNarvBoxDialogBase::onCloseDialog);
     connect(this, &KNarvBoxCloudSettingsDlg::sigScrollToModule, m_jsApi,
             &KNarvBoxCloudSettingsDlgJsApi::onScrollToModule);
+    // The window tells why the drive's folders cannot update themselves, as the tab does.
+    connect(m_jsApi, &KNarvBoxCloudSettingsDlgJsApi::sigShowCloudDiskSettingsHint, this, [this] {
+        if (!m_errorDlg)
+            m_errorDlg = std::make_unique<KNarvBoxCloudMgrErrorDlg>();
+        showAndActivate(m_errorDlg.get());
+    });
     if (KxWebViewContainer* container = m_host->container())
         connect(container, &KxWebViewContainer::windowCloseRequested, this, &KNarvBoxDialogBase::onCloseDialog);
     updateDragArea();

@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class KNarvBoxCloudMgrErrorDlg;
 class PageHost;
 
 /// The cloud settings as a window of their own, which the core keeps: the whole settings page, or in the sync
@@ -59,4 +62,5 @@ private:
     os::NamedLock m_statusLock{kStatusLockName};
     PageHost* m_host = nullptr;
     QPointer<KNarvBoxCloudSettingsDlgJsApi> m_jsApi;
+    std::unique_ptr<KNarvBoxCloudMgrErrorDlg> m_errorDlg;
 };

@@ -13,6 +13,7 @@
 #include "features/transfer/private_folder_link.h"
 #include "features/transfer/transfer_js_api.h"
 #include "features/transfer/transfer_requests.h"
+#include "platform/runtime/json_helper.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
 
@@ -310,6 +311,19 @@ void KFileTransferWebviewJsApi::openSetupAction(KxWebViewJSContext& context)
         const QString page = CloudModuleHlp::domainUrlWithPath("razoridov", kCloudSyncNotes);
         const bool opened = !page.isEmpty() && narvbox::NarvBoxHelper::openUrlInHostBrowser(page);
         call->answer(opened ? answers::okResult() : answers::errorResult("open failed"));
+    } else if (is(action, "modifyCacheLocation")) {
+        // The settings window on its cache, with the chooser of the new place over it.
+        if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance()) {
+            core->showCloudSettingsDlg(
+                JsonHelper::convertQJsonToString(QJsonObject{{"module", "cloudFileCache"}, {"page", "setting"}})
+                    .toUtf8()
+                    .toBase64());
+            const QWidget* dialog = core->cloudSettingsDlg();
+            const QString link = QString("zykdrel:////type=customcache&userid=%1&parentid=%2/")
+                                     .arg(getUserId(), QString::number(dialog ? quint64(dialog->winId()) : 0));
+            ProtocolLinkHlp::openLink(link, "narvbox::KFileTransferWebviewJsApi::openSetupAction");
+        }
+        call->answer(answers::okResult());
     } else if (is(action, "radar")) {
         narv::drel::NotifyShowSettingsArg argument;
         argument.__set_targetTab("OfficeAssistantTab");

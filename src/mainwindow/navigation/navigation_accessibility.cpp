@@ -21,11 +21,12 @@ public:
     {
         if (kind != QAccessible::Name)
             return QAccessibleWidget::text(kind);
+        // A tab that shows only its icon, such as the settings, carries its name apart.
+        const QString name = tab()->text().isEmpty() ? tab()->accessibleName() : tab()->text();
         if (tab()->unreadCount() == 0)
-            return tab()->text();
+            return name;
         //: A navigation tab's name for a screen reader, with its unread count.
-        return QCoreApplication::translate("NarvBoxNavigationTab", "%1, %2 unread")
-            .arg(tab()->text(), tab()->badgeText());
+        return QCoreApplication::translate("NarvBoxNavigationTab", "%1, %2 unread").arg(name, tab()->badgeText());
     }
 
     QAccessible::State state() const override

@@ -1,6 +1,8 @@
 #include "cloudclient/drel_util.h"
+#include "features/settings/cloud_mgr_error_dlg.h"
 #include "features/settings/cloud_settings_dlg.h"
 #include "features/settings/cloud_settings_widget.h"
+#include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -11,9 +13,11 @@
 #include "support/desktop/fake_desktop.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
+#include "uikit/widgets/arrow_widget.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 
 class SettingsShots : public QObject
 {
@@ -75,6 +79,15 @@ private slots:
         QVERIFY(page.waitForPaint());
         test::shot(dialog, "settings-dialog");
         delete dialog;
+
+        qzr::configs::overrideValue("Product/AfterSalesHotline", "400-100-2000");
+        KNarvBoxCloudMgrErrorDlg hint;
+        hint.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&hint));
+        test::shot(&hint, "settings-drive-hint");
+        emit hint.messageLabel()->linkHovered("#");
+        QTest::qWait(200);
+        test::shot(hint.afterSalesTips(), "settings-drive-hint-bubble");
     }
 };
 

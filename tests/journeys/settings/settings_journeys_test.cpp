@@ -1,0 +1,160 @@
+#include "platform/os/desktop_entry.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+
+#include <QFile>
+
+namespace {
+
+/// Where a window of the program is on the screen.
+QRect windowGeometry(const QString& window)
+{
+    QRect geometry;
+    for (const QString& line : test::xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        const QString value = line.section('=', 1);
+        if (line.startsWith("X="))
+            geometry.moveLeft(value.toInt());
+        else if (line.startsWith("Y="))
+            geometry.moveTop(value.toInt());
+        else if (line.startsWith("WIDTH="))
+            geometry.setWidth(value.toInt());
+        else if (line.startsWith("HEIGHT="))
+            geometry.setHeight(value.toInt());
+    }
+    return geometry;
+}
+
+/// The "Close" button of the dialog that asks before cloud sync goes off: the last of its bottom row.
+void confirmTurningSyncOff(const QString& dialog)
+{
+    const QRect frame = windowGeometry(dialog);
+    const QPoint button = frame.bottomRight() - QPoint(45, 48);
+    test::xdotool({"mousemove", "--sync", QString::number(button.x()), QString::number(button.y()), "click", "1"});
+}
+
+bool isChecked(test::RemotePage& page, const QString& id)
+{
+    return page.evaluate(QString("document.getElementById('%1').checked").arg(id)).toBool();
+}
+
+QString autostartEntry()
+{
+    return os::autostartEntryPath("narvbox");
+}
+
+} // namespace
+
+/// What a person does on the settings tabs of the real program, with the real service.
+class SettingsJourneysTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::Cloud> m_cloud;
+
+    QString roamingMode()
+    {
+        const auto answer = m_cloud->ask("getRoamingMode");
+        return cloud::entry(answer.resultMap, "roamingmode");
+    }
+
+private slots:
+    void initTestCase() { m_cloud.emplace(); }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("QtWebEngineProcess");
+    }
+
+    void turningCloudSyncOffAsksFirst()
+    {
+        m_cloud->signIn();
+        QVERIFY(m_cloud->call("changeRoamingMode", QStringList{"auto"}).ok);
+        test::NarvboxWindow narvbox({"/tab=CloudMgr"});
+        QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
+        test::RemotePage page("cloudsettings/dist/index.html");
+        QVERIFY(page.waitUntil("document.getElementById('cloud-sync')?.checked === true"));
+
+        // Kept on: the switch springs back.
+        QVERIFY(page.click("#cloud-sync"));
+        QString dialog = narvbox.waitForOverlay();
+        QVERIFY(!dialog.isEmpty());
+        test::xdotool({"windowactivate", "--sync", dialog, "key", "Escape"});
+        QVERIFY(page.waitUntil("document.getElementById('cloud-sync').checked === true"));
+        QVERIFY(page.waitUntil("!document.getElementById('cloud-sync').disabled"));
+        QCOMPARE(roamingMode(), "auto");
+
+        // Confirmed: the documents sync by hand from now on.
+        QVERIFY(page.click("#cloud-sync"));
+        dialog = narvbox.waitForOverlay();
+        QVERIFY(!dialog.isEmpty());
+        confirmTurningSyncOff(dialog);
+        QVERIFY(test::waitFor([&] { return roamingMode() == "manual"; }));
+        QVERIFY(page.waitUntil("document.getElementById('cloud-sync').checked === false"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void startUpAndRadarChoicesOutliveARestart()
+    {
+        m_cloud->signIn();
+        QVERIFY(m_cloud->ask("setNarvBoxAutoRunStatus", {{"autoRun", "true"}}).ok);
+        QVERIFY(QFile::exists(autostartEntry()));
+        {
+            test::NarvboxWindow narvbox({"/tab=AssistantSettings"});
+            QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
+            test::RemotePage page("narvboxsettings/dist/index.html");
+            QVERIFY(page.waitUntil("document.getElementById('auto-run')?.checked === true"));
+            QVERIFY(page.waitUntil("document.getElementById('radar-wechat')?.checked === true"));
+            QVERIFY(page.click("#auto-run"));
+            QVERIFY(page.click("#radar-wechat"));
+            QVERIFY(test::waitFor([] { return !QFile::exists(autostartEntry()); }));
+            QVERIFY(page.waitUntil("document.getElementById('radar-wechat').checked === false"));
+            QVERIFY(narvbox.exits());
+        }
+        test::NarvboxWindow narvbox({"/tab=AssistantSettings"});
+        QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
+        test::RemotePage page("narvboxsettings/dist/index.html");
+        QVERIFY(page.waitUntil("document.getElementById('auto-run')?.ariaBusy === 'false'"));
+        QVERIFY(page.waitUntil("document.getElementById('radar-wechat') !== null"));
+        QVERIFY(!isChecked(page, "auto-run"));
+        QVERIFY(!isChecked(page, "radar-wechat"));
+        QVERIFY(!QFile::exists(autostartEntry()));
+        // And on again, which the radar keeps as well.
+        QVERIFY(page.click("#radar-wechat"));
+        QVERIFY(page.waitUntil("document.getElementById('radar-wechat').checked === true"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void clearingTheCacheLeavesEditsAndBackups()
+    {
+        m_cloud->signIn();
+        const QString root = m_cloud->proxy().loginInfo().cloudFileRoot;
+        const QString fetched = m_cloud->open(m_cloud->upload("fetched.txt", QByteArray(300'000, 'f')));
+        test::writeFile(root + "/added.txt", "an edit that is not stored yet");
+        test::writeFile(root + "/cachebackup/fetched.CONFLICTBK1.txt", "a backup");
+
+        test::NarvboxWindow narvbox({"/tab=AssistantSettings"});
+        QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
+        test::RemotePage page("narvboxsettings/dist/index.html");
+        QVERIFY(page.waitFor("#cache-size-detail text=KB"));
+        const QString before = page.text("#cache-size-detail");
+        QVERIFY2(before.startsWith("293 KB"), qPrintable(before));
+
+        QVERIFY(page.click("#clear-cache"));
+        QVERIFY(page.click("#dialog-confirm"));
+        QVERIFY(page.waitFor("text=The cache is cleared."));
+        QVERIFY(page.waitUntil("!document.getElementById('cache-size-detail').textContent.startsWith('293 KB')"));
+        QVERIFY2(page.text("#cache-size-detail").startsWith("38 B"), qPrintable(page.text("#cache-size-detail")));
+        QVERIFY(!QFile::exists(fetched));
+        QCOMPARE(test::readFile(root + "/added.txt"), "an edit that is not stored yet");
+        QCOMPARE(test::readFile(root + "/cachebackup/fetched.CONFLICTBK1.txt"), "a backup");
+        QVERIFY(narvbox.exits());
+    }
+};
+
+NARVBOX_X11_TEST(SettingsJourneysTest)
+#include "settings_journeys_test.moc"
