@@ -11,6 +11,7 @@
 #include "features/folders/sync_folder_detail_page.h"
 #include "features/home/recapps/rec_app_manager.h"
 #include "features/home/recent/narvbox_recent_file.h"
+#include "features/radar/desktop_sync_dlg.h"
 #include "features/search/mini_search_widget.h"
 #include "mainwindow/header/avatar_manager.h"
 #include "mainwindow/main_window.h"
@@ -60,6 +61,10 @@ void NarvBoxCore::addWindows()
     windows().add(
         CoreWindow::MiniSearch, [](const QVariant& params) { NarvBoxMiniSearchWidget::showFor(params.toMap()); },
         [] { return NarvBoxMiniSearchWidget::current(); });
+    windows().add(
+        CoreWindow::DesktopSync,
+        [this](const QVariant& source) { KDesktopSyncDlg::showFor(m_desktopSyncDlg, source.toString()); },
+        [this] { return m_desktopSyncDlg.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -73,6 +78,7 @@ NarvBoxCore::~NarvBoxCore()
 {
     retire();
     delete m_syncFolderDetailPage;
+    delete m_desktopSyncDlg;
     delete mainWindow();
     uninstallTranslation();
 }

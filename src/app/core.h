@@ -7,6 +7,7 @@
 class NarvBoxIconThemeMgr;
 class NarvBoxRecentFile;
 class NarvBoxUserAvatarMgr;
+class KDesktopSyncDlg;
 class SyncFolderDetailPage;
 
 /// The one core of the process: it starts Narvbox's services, waits for what the platform still prepares, and then
@@ -58,5 +59,6 @@ private:
     NarvBoxIconThemeMgr* m_iconThemeMgr = nullptr;
     NarvBoxUserAvatarMgr* m_avatarMgr = nullptr;
     QPointer<SyncFolderDetailPage> m_syncFolderDetailPage;
+    QPointer<KDesktopSyncDlg> m_desktopSyncDlg;
     QString m_startCommandLine;
 };

@@ -9,6 +9,8 @@
 #include "core/nc_hit_test_event.h"
 #include "core/settings/main_window.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
+#include "features/radar/desktop_sync_dlg.h"
+#include "features/radar/desktop_sync_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
 #include "routers/message_router.h"
@@ -203,6 +205,19 @@ private slots:
         QVERIFY(test::waitFor([&] { return shareWindow() && shareWindow()->isVisible(); }));
         QVERIFY(!NarvBoxCore::instance()->isShareFolderPending());
         delete shareWindow();
+    }
+
+    void theDesktopSyncWindowOpensWithOneCall()
+    {
+        NarvBoxCore* core = NarvBoxCore::instance();
+        core->showDesktopSyncDlg("syncAssistant");
+        auto* window = qobject_cast<KDesktopSyncDlg*>(core->windows().find(CoreWindow::DesktopSync));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->content()->titleWidget()->stateWidget()->source(), "syncAssistant");
+        core->showDesktopSyncDlg("syncAssistant");
+        QCOMPARE(core->windows().find(CoreWindow::DesktopSync), window);
+        window->onCloseBtnClicked();
+        QVERIFY(!window->isVisible());
     }
 
     void anExitIsAnnouncedAndEndsTheLoop()

@@ -2,6 +2,8 @@
 #include "cloudclient/drel_util.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
+#include "features/radar/desktop_sync_dlg.h"
+#include "features/radar/desktop_sync_state.h"
 #include "features/radar/file_radar_dlg.h"
 #include "features/radar/file_radar_page.h"
 #include "features/radar/radar_sources.h"
@@ -24,13 +26,19 @@
 
 namespace {
 
-KFileRadarDlg* findRadarWindow()
+template <typename Window>
+Window* findWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* radar = qobject_cast<KFileRadarDlg*>(window))
-            return radar;
+        if (auto* found = qobject_cast<Window*>(window))
+            return found;
     }
     return nullptr;
+}
+
+KFileRadarDlg* findRadarWindow()
+{
+    return findWindow<KFileRadarDlg>();
 }
 
 QStringList namesOfFiles(const QList<NarvBoxRadarFileInfo>& files)
@@ -256,6 +264,15 @@ private slots:
         dispatch("/hidemain=other /source=tessary");
         QTest::qWait(200);
         QCOMPARE(sent(), before + 1);
+    }
+
+    void theDesktopSyncTabOpensItsWindow()
+    {
+        dispatch("/tab=DesktopSync");
+        KDesktopSyncDlg* dialog = nullptr;
+        QVERIFY(test::waitFor([&] { return (dialog = findWindow<KDesktopSyncDlg>()) && dialog->isVisible(); }));
+        QCOMPARE(dialog->content()->titleWidget()->stateWidget()->source(), "cloudedupage");
+        dialog->onCloseBtnClicked();
     }
 
     void theRadarOpensOnTheSourceThatTheCommandNames()
