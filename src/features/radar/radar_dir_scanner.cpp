@@ -5,6 +5,7 @@
 #include "features/radar/radar_sources.h"
 #include "platform/os/known_folders.h"
 #include "platform/os/local_file.h"
+#include "platform/runtime/radar_files.h"
 
 #include <algorithm>
 
@@ -149,19 +150,8 @@ void KRadarDirScanner::scanDir(int type, const QDir& folder, FileList& files) co
 
 bool KRadarDirScanner::isFilteredSuffix(int type, const QString& suffix)
 {
-    const QString lower = suffix.toLower();
-    if (lower.contains("tmp"))
-        return true;
-    switch (type) {
-    case TencentRadar:
-    case WebDownloadRadar:
-    case DocumentsRadar:
-        return !radar::documentAndPictureSuffixes().contains(lower);
-    case WechatRadar:
-        return !radar::documentSuffixes().contains(lower);
-    default:
-        return false;
-    }
+    // The service's backup of the source takes what this leaves.
+    return !qzr::radar::isListedSuffix(type, suffix);
 }
 
 NarvBoxRadarFileInfo KRadarDirScanner::recordOf(const QFileInfo& file)

@@ -81,10 +81,11 @@ private slots:
         QVERIFY(radar.waitFor(".list-row text=plan.docx"));
         const int listed = radar.count(".list-row");
         QVERIFY(radar.click("#backup"));
-        // Every listed file reaches the cloud; the service may back up more of the folder than the radar lists.
-        QVERIFY(radar.waitUntil(QStringLiteral("(() => { const m = document.body.innerText.match("
-                                               "/(\\d+) files? of %1 backed up/); return m && Number(m[1]) >= %1; })()")
-                                    .arg(listed)));
+        // Every listed file reaches the cloud, and only those.
+        QVERIFY(
+            radar.waitUntil(QStringLiteral("(() => { const m = document.body.innerText.match("
+                                           "/(\\d+) files? of %1 backed up/); return m && Number(m[1]) === %1; })()")
+                                .arg(listed)));
         QVERIFY(radar.waitFor("#backup text=Stop backup"));
         QVERIFY(narvbox.exits());
     }
