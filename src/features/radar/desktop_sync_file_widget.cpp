@@ -22,6 +22,7 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QStackedLayout>
 #include <QTimer>
 
@@ -92,6 +93,20 @@ void DesktopSyncFileWidget::initListView()
     m_view->setDelegate(new RadarFileListviewDelegate(m_view));
     m_view->setFileModel(m_model.get());
     m_view->setMouseTracking(true);
+    m_view->installEventFilter(this);
+}
+
+bool DesktopSyncFileWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        const QModelIndex current = m_view->sortModel()->mapToSource(m_view->currentIndex());
+        if (current.isValid()) {
+            onMenuDeleteFileAction(current);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 qulonglong DesktopSyncFileWidget::totalSize() const

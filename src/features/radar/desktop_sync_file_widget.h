@@ -54,6 +54,10 @@ public slots:
     void onDelayGetFileIcon();
     void onGetIndexIcon(int type, const QModelIndexList& indexes);
 
+protected:
+    /// Delete asks to move the current row's file to the trash, as the menu's Delete file does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void initUi();
     void initListView();

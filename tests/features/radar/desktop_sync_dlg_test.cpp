@@ -142,8 +142,12 @@ private slots:
         DesktopSyncFileWidget* list = dialog.content()->fileList();
         const QString path = desktopFolder() + "/<i>bold & co.txt";
 
+        // Delete on the current row asks as the menu does.
         answerDeleteBox(false);
-        list->onMenuDeleteFileAction(rowOf(*list, "<i>bold & co.txt"));
+        list->listView()->setCurrentIndex(
+            list->listView()->sortModel()->mapFromSource(rowOf(*list, "<i>bold & co.txt")));
+        QTest::keyClick(list->listView(), Qt::Key_Delete);
+        QCOMPARE(scene.usage.events("narvbox_mainbox_radar_deletepage_show").size(), 1);
         QVERIFY(QFile::exists(path));
         QCOMPARE(list->fileModel()->rowCount(), 2);
         QCOMPARE(scene.usage.events("narvbox_mainbox_radar_deletepage_confirmchick").size(), 0);
