@@ -241,10 +241,11 @@ private slots:
         QVERIFY(!tips->isVisible());
         QCOMPARE(scene.usage.events("narvbox_mainbox_desktop_show").size(), 0);
         band->onModelRowsCountChanged();
-        QVERIFY(band->content()->findChild<QLabel*>() != nullptr);
         bool failedShown = false;
         for (const QLabel* label : band->content()->findChildren<QLabel*>())
-            failedShown |= label->text() == "7 files are not synchronized, you can't view across devices";
+            failedShown |=
+                label->text()
+                == DesktopSyncStateContent::tr("%1 files are not synchronized, you can't view across devices").arg(7);
         QVERIFY(failedShown);
         QCOMPARE(scene.sent("checkDesktopSyncSwitchConflict"), 1);
 
