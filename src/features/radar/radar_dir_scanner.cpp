@@ -130,20 +130,17 @@ void KRadarDirScanner::scanDir(int type, const QDir& folder, FileList& files) co
 {
     // Names first, which the listing gives without a look at each file; only the files that count are looked at, once.
     const QString base = QDir::cleanPath(folder.absolutePath());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+    const auto counts = [type](const QString& name) {
         const int dot = name.lastIndexOf('.');
-        if (isFilteredSuffix(type, dot < 0 ? QString() : name.mid(dot + 1)))
-            continue;
-        const QString path = base + '/' + name;
-        const std::optional<os::FileStamp> stamp = os::fileStamp(path);
-        if (!stamp)
-            continue;
+        return !isFilteredSuffix(type, dot < 0 ? QString() : name.mid(dot + 1));
+    };
+    for (os::NamedFileStamp& file : os::folderFileStamps(base, counts)) {
         NarvBoxRadarFileInfo record;
-        record.path = path;
-        record.name = name;
-        record.size = quint64(std::max<qint64>(0, stamp->size));
-        record.date = QDateTime::fromMSecsSinceEpoch(stamp->modifiedNs / 1'000'000, Qt::UTC);
-        record.createdSecs = stamp->modifiedNs / 1'000'000'000;
+        record.path = base + '/' + file.name;
+        record.name = std::move(file.name);
+        record.size = quint64(std::max<qint64>(0, file.stamp.size));
+        record.date = QDateTime::fromMSecsSinceEpoch(file.stamp.modifiedNs / 1'000'000, Qt::UTC);
+        record.createdSecs = file.stamp.modifiedNs / 1'000'000'000;
         files.append(std::move(record));
     }
 }
