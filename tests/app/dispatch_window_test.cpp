@@ -266,15 +266,6 @@ private slots:
         QCOMPARE(sent(), before + 1);
     }
 
-    void theDesktopSyncTabOpensItsWindow()
-    {
-        dispatch("/tab=DesktopSync");
-        KDesktopSyncDlg* dialog = nullptr;
-        QVERIFY(test::waitFor([&] { return (dialog = findWindow<KDesktopSyncDlg>()) && dialog->isVisible(); }));
-        QCOMPARE(dialog->content()->titleWidget()->stateWidget()->source(), "cloudedupage");
-        dialog->onCloseBtnClicked();
-    }
-
     void theRadarOpensOnTheSourceThatTheCommandNames()
     {
         test::writeFile(radar::downloadFolder() + "/invoice.pdf");
@@ -285,6 +276,15 @@ private slots:
         QTRY_COMPARE(namesOfFiles(dialog->radarPage()->listForSource(3)), QStringList({"invoice.pdf"}));
         dialog->onCloseBtnClicked();
         QTRY_VERIFY(!findRadarWindow());
+    }
+
+    void theDesktopSyncTabOpensItsWindow()
+    {
+        dispatch("/tab=DesktopSync");
+        KDesktopSyncDlg* dialog = nullptr;
+        QVERIFY(test::waitFor([&] { return (dialog = findWindow<KDesktopSyncDlg>()) && dialog->isVisible(); }));
+        QCOMPARE(dialog->content()->titleWidget()->stateWidget()->source(), "cloudedupage");
+        dialog->onCloseBtnClicked();
     }
 };
 

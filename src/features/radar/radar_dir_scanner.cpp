@@ -8,6 +8,8 @@
 #include "platform/runtime/radar_files.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 using namespace narvbox::NarvBoxHelper;
 
@@ -174,6 +176,17 @@ qint64 KRadarDirScanner::modifiedMSecs(const QFileInfo& file)
 
 void KRadarDirScanner::sortByDate(FileList& files)
 {
-    std::stable_sort(files.begin(), files.end(),
-                     [](const NarvBoxRadarFileInfo& a, const NarvBoxRadarFileInfo& b) { return a.date > b.date; });
+    // The records are large: their dates are sorted, and each record is moved once into its place.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QDateTime& date = files.at(i).date;
+        order.emplace_back(date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), i);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    FileList sorted;
+    sorted.reserve(files.size());
+    for (const auto& [date, index] : order)
+        sorted.append(std::move(files[index]));
+    files = std::move(sorted);
 }

@@ -98,6 +98,8 @@ QVariant RadarFileListViewModel::data(const QModelIndex& index, int role) const
     case Size:
         return file->size;
     case SizeText:
+        if (file->sizeText.isEmpty())
+            file->sizeText = narvbox::NarvBoxHelper::formatFileSize(file->size);
         return file->sizeText;
     case Date:
         return file->date;
@@ -497,7 +499,7 @@ void RadarFileListview::postEvent(const QString& action, const QModelIndex& file
     narvbox::UsageFields fields;
     fields.insert("index", QString::number(file && viewIndex.isValid() ? viewIndex.row() + 1 : 0));
     fields.insert("fileextension", file ? file->suffix : QString());
-    fields.insert("filesize", file ? file->sizeText : QString());
+    fields.insert("filesize", file ? fileIndex.data(SizeText).toString() : QString());
     fields.insert("icon", file && file->isNew ? "new" : "null");
     fields.insert("filecreatetime", file ? file->date.toString(Qt::ISODate) : QString());
     narvbox::postUsageEvent(name, fields);

@@ -125,7 +125,6 @@ bool refreshRadarFileList(int type, bool postEvent)
             record.sourceType = type;
             record.extraText = file.extraText;
             record.size = quint64(std::max<qint64>(0, file.fileSize));
-            record.sizeText = formatFileSize(record.size);
             record.date = file.createTime;
             record.noDisturb = noDisturb;
             record.iconReady = true;
