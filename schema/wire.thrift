@@ -54,4 +54,5 @@ struct LoginRecord {
     24: i64 companyPackageExpiry,
     25: i32 companyMemberCount,
     26: i32 companyMemberLimit,
+    27: map<string, string> companyContact,
 }

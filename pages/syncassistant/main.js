@@ -27,6 +27,7 @@ import {
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
 import task from "../../schema/task.json";
+import { loadSettings, settingsView } from "./settings.js";
 import "./assistant.css";
 
 const { TaskType, TaskStatus, TaskAction, ErrorCode, SyncListFilter: Filter, SyncStatus } = task.enums;
@@ -47,7 +48,16 @@ const state = createState({
     summary: null,
     signedIn: true,
     unread: 0,
+    /** "tasks" or "settings" */
+    view: "tasks",
+    /** The name of a company account's company; empty for a personal account. */
+    company: "",
 });
+
+function openSettings() {
+    state.view = "settings";
+    loadSettings();
+}
 
 const pageSize = 50;
 
@@ -96,6 +106,11 @@ function iconOf(row, name) {
     return picture
         ? html`<img class="program-icon" src="data:image/png;base64,${picture}" alt="">`
         : fileIcon(name, Boolean(row.hasChildren));
+}
+
+async function loadCompany() {
+    const { data } = await ask("getCompanyInfo").catch(() => ({}));
+    state.company = data?.name ?? "";
 }
 
 async function loadSummary() {
@@ -308,6 +323,11 @@ const tools = [
     { label: "Sync folders", icon: icons.folderSynced, slot: "openSyncFolder" },
 ];
 
+function backToTasks() {
+    state.view = "tasks";
+    refresh();
+}
+
 function toolbox() {
     return html`
         <nav class="toolbox" aria-label="Tools">
@@ -318,18 +338,21 @@ function toolbox() {
                     ${slot === "openMsgChannel" && state.unread > 0 ? html`<span class="badge">${state.unread}</span>` : nothing}
                 </button>`,
             )}
+            <button class="tool" @click=${openSettings}>${icons.settings}<span>Settings</span></button>
         </nav>`;
 }
 
 function page() {
+    const head = titleBar({
+        title: state.company ? `Sync assistant · ${state.company}` : "Sync assistant",
+        icon: icons.sync,
+        onDrag: () => platform.dragWindow(),
+        onMinimize: () => platform.minimizeWindow(),
+        onClose: () => platform.closeWindow(),
+    });
+    if (state.view === "settings") return html`${head}${settingsView({ onBack: backToTasks })}`;
     return html`
-        ${titleBar({
-            title: "Sync assistant",
-            icon: icons.sync,
-            onDrag: () => platform.dragWindow(),
-            onMinimize: () => platform.minimizeWindow(),
-            onClose: () => platform.closeWindow(),
-        })}
+        ${head}
         ${summaryLine()}
         <div class="toolbar search-row">
             <input class="field search" type="search" spellcheck="false" placeholder="Search tasks" aria-label="Search tasks"
@@ -365,11 +388,15 @@ on("event.syncAssist.syncListSummaryChange", (summary) => {
 on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
     state.signedIn = isLogin;
     tasks.clear();
+    state.company = "";
     if (isLogin) {
         tasks.load();
         loadSummary();
+        loadCompany();
     }
 });
+// The tray's and the cloud drive's settings entries open the settings here.
+on("event.syncAssist.enterSettingPage", openSettings);
 on("event.syncAssist.cancelSyncFolder", ({ status }) => status && refresh());
 on("event.syncAssist.unreadMsgCountChanged", ({ count }) => (state.unread = count));
 /** What the command line asks the list to show: everything, or what failed. */
@@ -385,5 +412,6 @@ platform.user().then(({ signedIn }) => {
 });
 tasks.load();
 loadSummary();
+loadCompany();
 tell("getUnreadMsgCount");
 requestAnimationFrame(() => mainwin.call("syncAssist.framework.notifyRenderFinshed"));

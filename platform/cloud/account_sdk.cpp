@@ -94,8 +94,39 @@ void KAccountSdkProxy::onUserInfoChanged()
         emit companyServiceSpaceInfoChanged();
 }
 
+bool ITaskNotifyRegistry::registerTaskNotify(const QString& notifyName, const QString& taskName, QObject* owner,
+                                             TaskNotifyCallback callback)
+{
+    if (!owner || !callback)
+        return false;
+    std::erase_if(m_entries, [&](const Entry& entry) {
+        return !entry.owner || (entry.owner == owner && entry.notifyName == notifyName);
+    });
+    m_entries.push_back({notifyName, taskName, owner, std::move(callback)});
+    return true;
+}
+
+int ITaskNotifyRegistry::notify(const QString& notifyName, const QVariantMap& params)
+{
+    const auto context = std::make_shared<ITaskContext>(params);
+    int taken = 0;
+    // A callback may register again while it runs.
+    const std::vector<Entry> entries = m_entries;
+    for (const Entry& entry : entries) {
+        if (entry.owner && entry.notifyName == notifyName)
+            taken += entry.callback(context) ? 1 : 0;
+    }
+    return taken;
+}
+
 void KAccountSdkProxy::onActionsMap(const QMap<QString, QString>& actions)
 {
+    if (const QString type = actions.value("type"); type.startsWith("notify")) {
+        QVariantMap params;
+        for (auto entry = actions.cbegin(); entry != actions.cend(); ++entry)
+            params.insert(entry.key(), entry.value());
+        m_accountService.taskNotifyRegistry()->notify(type, params);
+    }
     if (actions.value("type") == QLatin1String("CloudSpaceStorageInfoUpdated") && !m_companyId.isEmpty()
         && isRegistered(kCompanySpace))
         emit companyServiceSpaceInfoChanged();

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QVariantMap>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class KCloudSvrProxy;
@@ -31,6 +34,55 @@ struct KEnterpriseAccountInfo
     QString spaceUse;
 };
 
+/// What one notification of a task brings: the parameters of the program that answers.
+class ITaskContext
+{
+public:
+    explicit ITaskContext(QVariantMap params)
+        : m_params(std::move(params))
+    {
+    }
+    const QVariantMap& params() const { return m_params; }
+
+private:
+    QVariantMap m_params;
+};
+
+/// Whether the callback took the notification as its own.
+using TaskNotifyCallback = std::function<bool(std::weak_ptr<ITaskContext>)>;
+
+/// The notifications through which other programs of the suite answer a task, such as the diagnostic tool its repair.
+/// They come as the service's pushes whose "type" is the notification's name.
+class ITaskNotifyRegistry
+{
+public:
+    /// For as long as \a owner lives; a second registration of the same owner and name replaces the first.
+    bool registerTaskNotify(const QString& notifyName, const QString& taskName, QObject* owner,
+                            TaskNotifyCallback callback);
+    /// Hands \a params to every callback of \a notifyName. Returns how many took it.
+    int notify(const QString& notifyName, const QVariantMap& params);
+
+private:
+    struct Entry
+    {
+        QString notifyName;
+        QString taskName;
+        QPointer<QObject> owner;
+        TaskNotifyCallback callback;
+    };
+    std::vector<Entry> m_entries;
+};
+
+/// The account service of the SDK, as far as programs answer through it.
+class IAccountService
+{
+public:
+    ITaskNotifyRegistry* taskNotifyRegistry() { return &m_registry; }
+
+private:
+    ITaskNotifyRegistry m_registry;
+};
+
 /// The account as the suite's other modules see it: who is signed in, and news of the account, its privileges and
 /// its company's space. It follows the cloud service's proxy of this process.
 class KAccountSdkProxy : public QObject
@@ -49,6 +101,7 @@ public:
     /// Some news comes only to those that asked for it; "companyServiceSpaceInfo" is such news.
     void registerNotification(const QString& name);
     bool isRegistered(const QString& name) const { return m_registered.contains(name); }
+    IAccountService* getAccountService() { return &m_accountService; }
 
 signals:
     /// Another account is signed in, or none.
@@ -67,6 +120,7 @@ private:
     /// The company's id and what the login tells of it; empty for a personal account.
     QString m_companyId;
     QSet<QString> m_registered;
+    IAccountService m_accountService;
 };
 
 } // namespace kacctoutsdk

@@ -78,6 +78,23 @@ void KCloudSvrProxy::cancelCall(const QString& callId)
     m_waiting.remove(callId);
 }
 
+void KCloudSvrProxy::getUserCompanyInfo(KCompanyInfoCache& cache) const
+{
+    const QMap<QString, QString>& contact = m_login.companyContact;
+    cache = {.companyName = m_login.companyName,
+             .email = contact.value("email"),
+             .phoneNumber = contact.value("phone"),
+             .description = contact.value("description"),
+             .address = contact.value("address"),
+             .city = contact.value("city"),
+             .country = contact.value("country"),
+             .province = contact.value("province"),
+             .postalCode = contact.value("postal"),
+             .fax = contact.value("fax"),
+             .companyId = m_login.companyId,
+             .adminId = contact.value("adminId")};
+}
+
 void KCloudSvrProxy::serveLocally(const QString& name, std::function<void(const cloud::Call&)> handler)
 {
     m_localHandlers.insert(name, std::move(handler));

@@ -53,7 +53,7 @@ public:
     // These answer from memory. While the service is lost, they tell what it said last.
     void getUserLoginInfo(KDrelIpcLoginCache& cache) const { cache = m_login; }
     const KDrelIpcLoginCache& loginInfo() const { return m_login; }
-    void getUserCompanyInfo(KCompanyInfoCache& cache) const { cache = {m_login.companyName, m_login.companyId}; }
+    void getUserCompanyInfo(KCompanyInfoCache& cache) const;
     bool isLogined() const { return m_login.loggedIn; }
     bool checkDrelLogined() const { return isLogined(); }
     bool isCompanyAccountInMultiAccount() const { return m_login.companyAccount && m_login.multiAccount; }

@@ -180,6 +180,7 @@ To convertLogin(const From& from)
     convert(from.companyPackageExpiry, to.companyPackageExpiry);
     convert(from.companyMemberCount, to.companyMemberCount);
     convert(from.companyMemberLimit, to.companyMemberLimit);
+    convert(from.companyContact, to.companyContact);
     return to;
 }
 

@@ -45,13 +45,27 @@ struct KDrelIpcLoginCache
     /// The company's members and how many its package allows; 0 when that is not known.
     int companyMemberCount = 0;
     int companyMemberLimit = 0;
+    /// How the company is reached, as far as it is known: "email", "phone", "description", "address", "city",
+    /// "country", "province", "postal", "fax" and the administrator's user id, "adminId".
+    QMap<QString, QString> companyContact;
 
     bool operator==(const KDrelIpcLoginCache&) const = default;
 };
 
-/// The company of the signed-in account, as the login record tells it: empty texts for a personal account.
+/// The company of the signed-in account, as the login record tells it: empty texts for a personal account, and for
+/// what the record does not know.
 struct KCompanyInfoCache
 {
     QString companyName;
+    QString email;
+    QString phoneNumber;
+    QString description;
+    QString address;
+    QString city;
+    QString country;
+    QString province;
+    QString postalCode;
+    QString fax;
     QString companyId;
+    QString adminId;
 };

@@ -37,6 +37,11 @@ QJsonObject convertStringToQJson(const QString& text)
     return convertByteArrayToQJson(text.toUtf8());
 }
 
+QJsonArray convertByteArrayToQJsonArray(const QByteArray& utf8)
+{
+    return QJsonDocument::fromJson(utf8).array();
+}
+
 QString convertQJsonToString(const QJsonObject& object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));

@@ -12,6 +12,8 @@ namespace JsonHelper {
 // An empty object for a text that is not a JSON object.
 QJsonObject convertByteArrayToQJson(const QByteArray& utf8);
 QJsonObject convertStringToQJson(const QString& text);
+/// An empty array for a text that is not a JSON array.
+QJsonArray convertByteArrayToQJsonArray(const QByteArray& utf8);
 
 // Compact text.
 QString convertQJsonToString(const QJsonObject& object);

@@ -72,6 +72,15 @@ void overrideValue(const QString& path, const QVariant& value)
     configuration().values.insert(path, value);
 }
 
+bool writeUserValue(const QString& path, const QVariant& value)
+{
+    QSettings file(os::paths::configDir() + "/defaults.ini", QSettings::IniFormat);
+    file.setIniCodec("UTF-8");
+    file.setValue(path, value);
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
 } // namespace qzr::configs
 
 namespace qzr::kcmc {
@@ -120,6 +129,11 @@ bool getFuncRegSwitchState(const QString& name, bool defaultValue, const QZRRegI
 QString getNARVDriveDisplayName()
 {
     return getConfigValue("DriveDisplayName").toString();
+}
+
+QString getNARVDriveShortName()
+{
+    return getConfigValue("DriveShortName").toString();
 }
 
 bool isWin10NarvDriveModeOn()

@@ -16,6 +16,8 @@ QStringList keysOf(const QString& group);
 
 /// Overrides one value for this process, as a host or a test may. A null \a value unsets it.
 void overrideValue(const QString& path, const QVariant& value);
+/// Writes one value into the user's defaults.ini, for the next start of every program. False when it cannot.
+bool writeUserValue(const QString& path, const QVariant& value);
 
 } // namespace qzr::configs
 
@@ -50,6 +52,8 @@ bool getFuncSwitchState(const QString& name, bool defaultValue);
 bool getFuncRegSwitchState(const QString& name, bool defaultValue, const QZRRegInfo& location);
 
 QString getNARVDriveDisplayName();
+/// The drive's name where there is little room.
+QString getNARVDriveShortName();
 /// Whether the cloud drive is mounted with several roots.
 bool isWin10NarvDriveModeOn();
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/online_file_config.h"
 #include "platform/runtime/plugin_manager.h"
 #include "platform/runtime/translators.h"
+#include "platform/ui/kic_settings.h"
 #include "platform/ui/lite_style.h"
 
 #include <QTimer>
@@ -123,4 +124,12 @@ KLibraries* KCoreApplication::libraries()
 KOnlineFileConfigMgr* KCoreApplication::onlineFileConfigMgr()
 {
     return KOnlineFileConfigMgr::instance();
+}
+
+KicWrapper* KCoreApplication::getKicWrapper()
+{
+    if (!QCoreApplication::instance())
+        return nullptr;
+    static KicWrapper wrapper;
+    return &wrapper;
 }

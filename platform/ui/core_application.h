@@ -5,6 +5,7 @@
 class KClientSvrProxy;
 class KCloudSvrProxy;
 class KDomainMgr;
+class KicWrapper;
 class KLibraries;
 class KOnlineFileConfigMgr;
 class KPluginManager;
@@ -56,6 +57,8 @@ public:
     /// The suite's add-on libraries. Null without an application object.
     static KLibraries* libraries();
     static KOnlineFileConfigMgr* onlineFileConfigMgr();
+    /// The remote switches. Null without an application object.
+    static KicWrapper* getKicWrapper();
 
     // What a program offers to the platform. Each may be null.
     virtual KCloudSvrProxy* cloudSvrProxy() { return nullptr; }

@@ -2,12 +2,15 @@
 
 #include "platform/os/command_switches.h"
 #include "platform/os/paths.h"
+#include "platform/runtime/plugin_manager.h"
 #include "platform/runtime/process.h"
+#include "platform/runtime/runtime.h"
 #include "programs/launcher/documents.h"
 #include "programs/launcher/links.h"
 #include "programs/launcher/shell_pages.h"
 #include "programs/launcher/sync_folders.h"
 
+#include <QFileInfo>
 #include <QObject>
 
 namespace launcher {
@@ -54,9 +57,40 @@ Outcome hideMessageTrayIcon(const QStringList&)
     return {};
 }
 
-Outcome runPlugIn(const QStringList&)
+/// The suite's tools that run as plug-ins, by their instance, with the program that runs each here.
+struct PlugIn
 {
-    return {Outcome::Unavailable, QObject::tr("This tool is not part of this installation.")};
+    const char* instance;
+    const char* program;
+};
+
+constexpr PlugIn kPlugIns[] = {
+    {"zeradadereroveru", "narvbox-diagnostic"},
+};
+
+/// "/InstanceId=NAME LIBRARY SWITCH...": runs an installed plug-in's program with the switches, when the library is
+/// that plug-in's own as installed.
+Outcome runPlugIn(const QStringList& arguments)
+{
+    const os::CommandSwitch first = os::splitCommandSwitch(arguments.value(0));
+    const QString instance = first.key == "instanceid" ? first.value : QString();
+    const auto known =
+        std::ranges::find_if(kPlugIns, [&](const PlugIn& plugIn) { return instance == plugIn.instance; });
+    const QString folder = KPluginManager::instance()->getPluginPath(instance);
+    const QFileInfo installed(folder + '/' + qzr::getLibFileName(instance));
+    if (known == std::end(kPlugIns) || folder.isEmpty() || !installed.exists())
+        return {Outcome::Unavailable, QObject::tr("This tool is not part of this installation.")};
+    if (QFileInfo(arguments.value(1)).canonicalFilePath() != installed.canonicalFilePath())
+        return unknownCommand();
+    QStringList switches;
+    for (const QString& argument : arguments.mid(2)) {
+        if (!os::isCommandSwitch(argument))
+            return unknownCommand();
+        switches << argument;
+    }
+    if (!qzr::ksafe::KProcess::StartDetach(os::paths::program(known->program), switches))
+        return {Outcome::Failed, QObject::tr("The tool could not be started.")};
+    return {};
 }
 
 struct Command

@@ -31,6 +31,8 @@ the suite's links; Narvbox hands it the rest. A command that it does not know do
   /cancelfoldersync /folderpath=FOLDER [/appname=NAME] [/from=SOURCE]
                         stops syncing a folder
   /hidemessagetrayicon  hides the message tray icon
+  Run /InstanceId=TOOL LIBRARY [SWITCH...]
+                        runs one of the suite's installed tools, such as the diagnostic tool
   LINK                  a signed link of the suite's schemes, such as zykdrel://...
 
   -h, --help            shows this text

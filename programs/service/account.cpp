@@ -26,6 +26,13 @@ QString newSessionId()
     return QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex();
 }
 
+/// The keys of account.json that tell how the company is reached, with those of the login record.
+const std::pair<const char*, const char*> kCompanyContactKeys[] = {
+    {"companyEmail", "email"},       {"companyPhone", "phone"},       {"companyDescription", "description"},
+    {"companyAddress", "address"},   {"companyCity", "city"},         {"companyCountry", "country"},
+    {"companyProvince", "province"}, {"companyPostalCode", "postal"}, {"companyFax", "fax"},
+    {"companyAdminId", "adminId"}};
+
 QString profilePath()
 {
     return os::paths::configDir() + "/account.json";
@@ -57,6 +64,10 @@ Account::Profile readProfile()
         profile.companyPackageExpiry = std::max<qint64>(number("companyPackageExpiry"), 0);
         profile.companyMembers = int(std::clamp<qint64>(number("companyMembers"), 0, INT_MAX));
         profile.companyMemberLimit = int(std::clamp<qint64>(number("companyMemberLimit"), 0, INT_MAX));
+        for (const auto& [key, field] : kCompanyContactKeys) {
+            if (const QString text = values.value(key).toString(); !text.isEmpty())
+                profile.companyContact.insert(field, text);
+        }
     }
     return profile;
 }
@@ -147,6 +158,9 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.companyPackageExpiry = m_owner.profile.companyPackageExpiry;
     login.companyMemberCount = m_owner.profile.companyMembers;
     login.companyMemberLimit = m_owner.profile.companyMemberLimit;
+    login.companyContact = m_owner.profile.companyContact;
+    if (m_owner.profile.companyAdmin)
+        login.companyContact.insert("adminId", m_owner.userId);
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();
     login.privilegeV2 = true;

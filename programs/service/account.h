@@ -22,7 +22,10 @@ struct Storage;
 ///     {"companyId": "77", "companyName": "Acme", "companyAdmin": true, "companyPackage": "Team",
 ///      "companyPackageExpiry": 1798761600, "companyMembers": 12, "companyMemberLimit": 20}
 ///
-/// The expiry is in seconds since 1970; without one, the package does not run out.
+/// The expiry is in seconds since 1970; without one, the package does not run out. How the company is reached may
+/// follow, each text on its own: "companyEmail", "companyPhone", "companyDescription", "companyAddress", "companyCity",
+/// "companyCountry", "companyProvince", "companyPostalCode", "companyFax" and "companyAdminId", the user id of its
+/// administrator, which is the person's own when "companyAdmin" is true.
 class Account : public QObject
 {
     Q_OBJECT
@@ -44,6 +47,8 @@ public:
         /// 0 when account.json does not tell.
         int companyMembers = 0;
         int companyMemberLimit = 0;
+        /// By the keys of the login record's companyContact, without the administrator of an administrator.
+        QMap<QString, QString> companyContact;
 
         bool operator==(const Profile&) const = default;
     };

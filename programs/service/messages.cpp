@@ -96,6 +96,7 @@ qint64 Messages::add(const QString& category, const QString& kind, const QString
                                                         {category, time, kind, text, itemId, groupId});
     const Message message{id, category, time, false, false, kind, text, itemId, groupId};
     m_service.notifier().pushNewMessages({QJsonDocument(describe(message)).toJson(QJsonDocument::Compact)});
+    m_service.bubbles.tellMessage(message);
     return id;
 }
 

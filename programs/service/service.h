@@ -3,6 +3,7 @@
 #include "platform/cloud/server.h"
 #include "programs/service/account.h"
 #include "programs/service/auto_update_folders.h"
+#include "programs/service/bubbles.h"
 #include "programs/service/cache_move.h"
 #include "programs/service/commands/command_table.h"
 #include "programs/service/content_index.h"
@@ -50,6 +51,7 @@ public:
     SyncAssistantNotices syncAssistantNotices;
     UnreadMarks marks;
     ContentIndex contentIndex;
+    Bubbles bubbles;
     Messages messages;
     RadarWatch radar;
     DesktopSync desktopSync;

@@ -160,9 +160,12 @@ void SyncAssistantNotices::pushSummary()
     m_service.server.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage, summary);
 }
 
-void SyncAssistantNotices::pushCrossPageMessage(const QByteArray& json)
+void SyncAssistantNotices::pushCrossPageMessage(const QByteArray& json, const QString& sender)
 {
-    pushData(cloud::syncTask::kCrossPageNotice, json);
+    m_service.server.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage,
+                          {{"type", cloud::syncTask::kCrossPageNotice},
+                           {"data", QString::fromLatin1(json.toBase64())},
+                           {"sender", sender}});
 }
 
 void SyncAssistantNotices::pushData(const QString& type, const QByteArray& json)

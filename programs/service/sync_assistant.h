@@ -31,7 +31,8 @@ public:
     void setSubscribed(bool subscribed);
     bool isSubscribed() const { return m_subscribed; }
     /// From one page of the sync assistant to the others, whether or not they listen to the tasks.
-    void pushCrossPageMessage(const QByteArray& json);
+    /// \a sender names the page that sent it.
+    void pushCrossPageMessage(const QByteArray& json, const QString& sender);
 
 private:
     void onTasksChanged(const TaskChanges& changes);

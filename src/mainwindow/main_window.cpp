@@ -15,6 +15,7 @@
 #include "core/usage_event.h"
 #include "features/radar/radar_scan_tasks.h"
 #include "mainwindow/central_area.h"
+#include "mainwindow/desktop_bubbles.h"
 #include "mainwindow/dialogs/content_search_guide.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
 #include "mainwindow/header_bar.h"
@@ -161,6 +162,8 @@ void NarvBoxMainWindow::setupWindow()
         else
             core->handleCommandLine(command, false);
     });
+    // The bubbles come where the tray is.
+    new NarvBoxDesktopBubbles(this);
 }
 
 void NarvBoxMainWindow::initCentralWidget()

@@ -15,6 +15,8 @@
 #include "syncassistant/sync_list_summary.h"
 #include "web/calls/page_call.h"
 
+#include <QUuid>
+
 using PyraLiteUi::KDrelUtil;
 
 namespace narvbox {
@@ -48,6 +50,7 @@ KSyncAssistantMainWinHandler::KSyncAssistantMainWinHandler(QObject* parent, KxWe
                                                            QObject* owner)
     : KxWebViewJSApiHandler(parent, jsObject)
     , m_owner(owner)
+    , m_crossPageSender(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     KDrelUtil* util = KDrelUtil::instance();
     connect(util, &KDrelUtil::readMsgListArrived, this, &KSyncAssistantMainWinHandler::onNoticeArrived);
@@ -172,9 +175,13 @@ void KSyncAssistantMainWinHandler::onNoticeArrived(const QMap<QString, QString>&
         _noticeToWeb("event.syncAssist.syncListStatusChange", decodedBase64(notice.value("data")));
     else if (type == "syncAssistantNotifyProgressChanged")
         _noticeToWeb("event.syncAssist.syncListProgressChange", decodedBase64(notice.value("data")));
-    else if (type == "syncAssistantNotifyTotalStatusChanged")
+    else if (type == "syncAssistantNotifyTotalStatusChanged") {
+        // No failure is left: the next one is a new run, which may be repaired again.
+        if (notice.value("errorCount", "0") == "0")
+            m_repairTried = false;
         _noticeToWeb("event.syncAssist.syncListSummaryChange", syncListSummary(notice));
-    else if (type == "syncAssistantNotifyCrossPageMsg")
+        // The page that sent a message has had it already; the service tells every page, its own too.
+    } else if (type == "syncAssistantNotifyCrossPageMsg" && notice.value("sender") != m_crossPageSender)
         _noticeToWeb("crossPageMsg", decodedBase64(notice.value("data")));
     else if (type == "syncAssistantNotifyOplogFuncState")
         _noticeToWeb("event.syncAssist.fileOplogEntryChange",

@@ -12,6 +12,8 @@ class PageCall;
 
 namespace narvbox {
 
+class KAutoRepairManager;
+
 /// The compact window's main page handler, "syncAssist.mainwin": the page's calls that list and act on the service's
 /// transfer and sync tasks, and the events through which everything that changes outside the page reaches it. The
 /// sync-folder detail page serves it too, with its own window as owner.
@@ -67,6 +69,7 @@ public slots:
     void getUnreadMsgCount(KxWebViewJSContext& context);
     void getVipExpiredInfoList(KxWebViewJSContext& context);
     void getCompanyVipInfo(KxWebViewJSContext& context);
+    void getCompanyInfo(KxWebViewJSContext& context);
     void getValueFromVltcomb(KxWebViewJSContext& context);
     void getNARVDriveDisplayName(KxWebViewJSContext& context);
     void isNeedBlockEnterprise(KxWebViewJSContext& context);
@@ -91,6 +94,9 @@ public slots:
     void openTamselSetting(KxWebViewJSContext& context);
     void openTamselStartPage(KxWebViewJSContext& context);
     void openTamselSyncFolder(KxWebViewJSContext& context);
+
+    /// What the approval window reported when it ended: a JSON object whose "text" the person is shown.
+    void onDownloadApprovalResult(const QString& result);
 
     // The answers of the cancel-sync dialog.
     void onOkBtnClicked();
@@ -133,6 +139,13 @@ private:
     void onGetFilePermissionApproval(bool ok, const QString& callId, const DrelIpcResult& result);
     void onGetCompanyVipInfoFinished(bool ok, const QString& callId, const DrelIpcResult& result);
 
+    /// The first task of \a items that failed to sync may start a silent repair, once in each run of failures.
+    void checkAutoRepair(const QJsonArray& items);
+    void ensureAutoRepairManager();
+    /// Once a repair has ended, the tasks that failed are tried again.
+    void retryAllNetworkErrorTaskAfterRepair();
+    void onAutoRepairRetryFinished(bool ok, const QString& callId, const DrelIpcResult& result);
+
     /// Raises a page event; \a data is JSON text or empty.
     void _noticeToWeb(const QString& name, const QString& data = {});
     void _noticeToWeb(const QString& name, const QJsonObject& data);
@@ -165,8 +178,13 @@ private:
         int type = 0;
     } m_pendingCancel;
     ProgramIcons m_programIcons;
+    QPointer<KAutoRepairManager> m_autoRepair;
+    /// A repair was tried for the failures that are there now; the service's total with no failure ends that run.
+    bool m_repairTried = false;
     bool m_pageLoaded = false;
     bool m_vipExpireInfoFetched = false;
+    /// Names this page in the messages that it sends to the others, which the service sends back to it as well.
+    const QString m_crossPageSender;
 };
 
 } // namespace narvbox

@@ -125,7 +125,9 @@ void KSyncAssistantMainWinHandler::sendCrossPageMsg(KxWebViewJSContext& context)
     const QString data = call.text("data", "{}");
     _noticeToWeb("crossPageMsg", data);
     if (narvbox::cloudSvr())
-        genericRequest("sendCrossPageMsg", {{"data", data}, {"callFrom", call.text("callFrom")}}).send();
+        genericRequest("sendCrossPageMsg",
+                       {{"data", data}, {"callFrom", call.text("callFrom")}, {"sender", m_crossPageSender}})
+            .send();
     call.answer(answers::okResult());
 }
 
@@ -166,6 +168,32 @@ void KSyncAssistantMainWinHandler::getCompanyVipInfo(KxWebViewJSContext& context
         .send(this, &KSyncAssistantMainWinHandler::onGetCompanyVipInfoFinished);
 }
 
+void KSyncAssistantMainWinHandler::getCompanyInfo(KxWebViewJSContext& context)
+{
+    const auto call = acceptWithCallback(context, "getCompanyInfo");
+    if (!call)
+        return;
+    KDrelUtil* util = KDrelUtil::instance();
+    if (util->getUserId().isEmpty() || !util->isCompanyAccount())
+        return call->answer(answers::invalidParamResult());
+    KCompanyInfoCache company;
+    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
+        service->getUserCompanyInfo(company);
+    const QJsonObject data{{"companyid", company.companyId},
+                           {"name", company.companyName},
+                           {"email", company.email},
+                           {"phonenumber", company.phoneNumber},
+                           {"description", company.description},
+                           {"address", company.address},
+                           {"city", company.city},
+                           {"country", company.country},
+                           {"province", company.province},
+                           {"postal", company.postalCode},
+                           {"fax", company.fax},
+                           {"adminid", company.adminId}};
+    call->answer(answers::okResult({{"data", data}}));
+}
+
 void KSyncAssistantMainWinHandler::getValueFromVltcomb(KxWebViewJSContext& context)
 {
     const PageCall call(this, context);
@@ -183,7 +211,8 @@ void KSyncAssistantMainWinHandler::getValueFromVltcomb(KxWebViewJSContext& conte
 
 void KSyncAssistantMainWinHandler::getNARVDriveDisplayName(KxWebViewJSContext& context)
 {
-    PageCall(this, context).answer({{"result", tr("transer assistant")}, {"short", NarvBoxHelper::driveDisplayName()}});
+    PageCall(this, context)
+        .answer({{"result", tr("transer assistant")}, {"short", qzr::product::getNARVDriveShortName()}});
 }
 
 void KSyncAssistantMainWinHandler::isNeedBlockEnterprise(KxWebViewJSContext& context)

@@ -3,6 +3,8 @@
 #include "platform/web/container.h"
 #include "platform/web/skin_image_scheme.h"
 #include "syncassistant/main_win_handler.h"
+#include "syncassistant/settings/setting_handler.h"
+#include "syncassistant/sync_assistant_widget.h"
 #include "syncassistant/user_frame_handler.h"
 #include "web/schemes/resource_handler.h"
 
@@ -40,6 +42,8 @@ void KSyncAssistantJsApi::initHandlers()
     setHandler("narvbox.resource", new NarvboxWebResourceHandler(this, container(), this));
     setHandler("syncAssist.framework", m_frameworkHandler);
     setHandler("syncAssist.mainwin", m_mainWinHandler);
+    setHandler("syncAssist.setting",
+               new KSyncAssistantSettingHandler(this, this, qobject_cast<KSyncAssistantWidget*>(m_owner.data())));
     setHandler("userframe.api", new KUserFrameJsHandler(this, this, qobject_cast<QWidget*>(m_owner.data())));
     KxWebViewAsynJSObject::initHandlers();
 }

@@ -375,8 +375,11 @@ void KSyncAssistantMainWinHandler::onSyncAssistantGetTaskInfo(const PageCall& ca
         return call.answer(answers::ipcErrorResult(result.state));
     }
     QJsonObject answer = answers::okResult();
-    if (const QJsonObject data = dataObject(result); !data.isEmpty())
-        answer.insert("taskInfo", data.value("itemList").toArray());
+    if (const QJsonObject data = dataObject(result); !data.isEmpty()) {
+        const QJsonArray items = data.value("itemList").toArray();
+        checkAutoRepair(items);
+        answer.insert("taskInfo", items);
+    }
     call.answer(answer);
 }
 

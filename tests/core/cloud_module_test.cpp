@@ -9,6 +9,8 @@
 #include "support/base/runner.h"
 #include "support/desktop/fake_desktop.h"
 
+#include <QDir>
+
 using namespace CloudModuleHlp;
 using qzr::RegistryKey;
 using qzr::configs::overrideValue;
@@ -93,6 +95,9 @@ private slots:
     {
         test::FakeLauncher launcher;
         QVERIFY(!launchDiagnosticTool("sync", "1", ""));
+        // A folder of the plug-in without its library, in place of the one that the build installs.
+        QVERIFY(QDir().mkpath(test::homePath("empty")));
+        overrideValue("Plugins/zeradadereroveru", test::homePath("empty"));
         QVERIFY(!launchDiagnosticTool("sync", "1", "2"));
         const QByteArray log = test::readFile(KxLoggerLite::flush());
         QVERIFY(log.contains("39 CloudModuleHlp::launchDiagnosticTool  param empty"));

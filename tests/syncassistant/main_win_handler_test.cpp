@@ -1,3 +1,4 @@
+#include "core/core_base.h"
 #include "platform/cloud/events.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using narvbox::KSyncAssistantJsApi;
@@ -393,6 +395,35 @@ private slots:
         QCOMPARE(f.call("filePermApproval", {{"fileId", "7"}}), answers::okResult());
         QTRY_VERIFY(toast().contains("Ask the owner."));
         QCOMPARE(client.service.calls("filePermissionApproval").first().entries().value("templateType"), "download");
+
+        // The file's id may come as text; one that is no positive number asks nothing further.
+        const auto fileInfo = [](const QJsonValue& fileId) {
+            return QJsonDocument(QJsonObject{{"user_acl", QJsonObject{{"read", 1}, {"download", 0}}},
+                                             {"fileinfo", QJsonObject{{"fileid", fileId}, {"link_id", 55}}}})
+                .toJson(QJsonDocument::Compact);
+        };
+        for (const QJsonValue& wrong : {QJsonValue("abc"), QJsonValue(0), QJsonValue(-4)}) {
+            client.service.replyTo("getFileInfoV5", {{"response", fileInfo(wrong)}});
+            QCOMPARE(f.call("filePermApproval", {{"fileId", "7"}}), answers::okResult());
+            client.settle();
+        }
+        QCOMPARE(client.sent("filePermissionApproval"), 1);
+
+        // Allowed: the approval window, modal to this one, is asked for; it is an online account's, which this
+        // system tells the person without asking the service.
+        QSignalSpy online(narvbox::cloudSvr(), &KCloudSvrProxy::onlineAccountNeeded);
+        client.service.replyTo("getFileInfoV5", {{"response", fileInfo("123")}});
+        client.service.replyTo("filePermissionApproval", {{"response", R"({"allow":true})"}, {"fileId", "123"}});
+        QCOMPARE(f.call("filePermApproval", {{"fileId", "123"}}), answers::okResult());
+        client.settle();
+        const auto check = client.service.calls("filePermissionApproval").last().entries();
+        QCOMPARE(check.value("fileId") + '/' + check.value("linkId"), "123/55");
+        QTRY_COMPARE(online.size(), 1);
+
+        QMetaObject::invokeMethod(f.api->findChild<narvbox::KSyncAssistantMainWinHandler*>(),
+                                  "onDownloadApprovalResult",
+                                  Q_ARG(QString, R"({"text":"Your request was sent to the owner."})"));
+        QTRY_VERIFY(toast().contains("Your request was sent to the owner."));
     }
 
     void remoteValuesReachThePageAsTheyAre()
@@ -490,6 +521,48 @@ private slots:
         client.settle();
         QCOMPARE(client.sent("cancelSyncFolder"), 1);
         QCOMPARE(client.sent("turnOffDesktopSync"), 0);
+    }
+
+    void aMessageToTheOtherPagesReachesEveryPageOnce()
+    {
+        Signed client;
+        client.service.replyTo("sendCrossPageMsg");
+        Page sender;
+        Page other;
+        QCOMPARE(sender.call("sendCrossPageMsg", {{"data", R"({"to":"settings"})"}}), answers::okResult());
+        client.settle();
+        // The service tells every page of every client, as it does here: the sender's own included.
+        const auto sent = client.service.calls("sendCrossPageMsg").first().entries();
+        client.notice({{"type", "syncAssistantNotifyCrossPageMsg"},
+                       {"data", QByteArray(R"({"to":"settings"})").toBase64()},
+                       {"sender", sent.value("sender")}});
+        client.settle();
+        QCOMPARE(sender.page.eventTexts("crossPageMsg"), QStringList{R"({"to":"settings"})"});
+        QCOMPARE(other.page.eventTexts("crossPageMsg"), QStringList{R"({"to":"settings"})"});
+        QVERIFY(!sent.value("sender").isEmpty());
+    }
+
+    void theCompanyIsToldOnlyOfACompanyAccount()
+    {
+        Signed client;
+        Page f;
+        QCOMPARE(f.request("getCompanyInfo"), answers::invalidParamResult());
+
+        KDrelIpcLoginCache login = test::ScriptedService::signedInUser();
+        login.companyAccount = true;
+        login.companyId = "77";
+        login.companyName = "Acme";
+        login.companyContact = {{"email", "office@acme.test"}, {"adminId", "5"}};
+        client.signIn(login);
+        const QJsonObject data = f.request("getCompanyInfo")["data"].toObject();
+        QCOMPARE(data.keys().size(), 12);
+        QCOMPARE(data["companyid"], "77");
+        QCOMPARE(data["name"], "Acme");
+        QCOMPARE(data["email"], "office@acme.test");
+        QCOMPARE(data["adminid"], "5");
+        QCOMPARE(data["fax"], "");
+        QCOMPARE(f.call("getCompanyInfo"), answers::invalidParamResult());
+        QCOMPARE(f.call("getNARVDriveDisplayName")["short"], "NARV Drive");
     }
 
     void membershipExpiryIsAskedForOnceUntilTheLoginChanges()

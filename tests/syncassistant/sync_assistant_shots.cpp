@@ -31,6 +31,20 @@ private slots:
         test::scaledShot(f.window.grab(), "syncassistant-error");
     }
 
+    void settingsView()
+    {
+        AssistantFixture f;
+        f.service.replyTo("getNarvBoxAutoRunStatus", {{"autoRun", "true"}});
+        f.service.replyTo("getNarvBoxStartWithNarv", {{"startWithNarv", "false"}});
+        f.service.replyTo("getCloudFileCacheSize", {{"size", "48318382"}});
+        f.open();
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        QVERIFY(f.page.click(".tool text=Settings"));
+        QVERIFY(f.page.waitFor(".cache-size text=MB"));
+        QVERIFY(f.page.waitForPaint());
+        test::scaledShot(f.window.grab(), "syncassistant-settings");
+    }
+
     void dialogs()
     {
         AssistantFixture f;

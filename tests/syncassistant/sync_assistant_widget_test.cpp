@@ -51,6 +51,24 @@ private slots:
         QCOMPARE(f.service.calls("syncAssistantGetTaskIdList").last().entries().value("searchKey"), "minutes");
     }
 
+    void aCompanyAccountsPageNamesItsCompany()
+    {
+        AssistantFixture f;
+        f.open();
+        QVERIFY(f.page.waitFor(".title-bar text=Sync assistant"));
+        KDrelIpcLoginCache login = test::ScriptedService::signedInUser();
+        login.companyAccount = true;
+        login.companyId = "77";
+        login.companyName = "Acme <Lyon>";
+        f.signOut();
+        f.signIn(login);
+        QVERIFY(f.page.waitFor(".title-bar text=Sync assistant · Acme <Lyon>"));
+        f.signOut();
+        f.signIn();
+        QVERIFY(f.page.waitFor(".title-bar h1 text=Sync assistant"));
+        QVERIFY(f.page.waitForGone(".title-bar text=Sync assistant · Acme <Lyon>"));
+    }
+
     void theCommandLineCanAskForTheFailedTasks()
     {
         AssistantFixture f;

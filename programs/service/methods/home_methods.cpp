@@ -64,6 +64,8 @@ void addHomeMethods(MethodTable& methods)
     methods.add("openVirtualCloudDisk", openVirtualCloudDisk);
     // The sync assistant's name for the same.
     methods.add("openVirtualCloudDiskRootPath", openVirtualCloudDisk);
+    // The drive of an account and company: this desktop has the one folder of the cloud drive.
+    methods.add("openDriveCloudDisk", openVirtualCloudDisk);
     methods.add("getTabNotifyingState", getTabNotifyingState);
     methods.add("clearTabNotifyingState", clearTabNotifyingState);
 }

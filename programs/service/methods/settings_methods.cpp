@@ -1,6 +1,7 @@
 #include "platform/cloud/events.h"
 #include "platform/os/desktop_entry.h"
 #include "platform/os/paths.h"
+#include "platform/runtime/product.h"
 #include "programs/service/service.h"
 #include "programs/service/store/options.h"
 #include "schema/results_types.h"
@@ -30,6 +31,8 @@ struct StoredSwitch
     const char* entry;
     const char* option;
     bool fallback;
+    /// What every client hears when it changes; nothing when null.
+    const char* push = nullptr;
 };
 
 constexpr StoredSwitch kStoredSwitches[] = {
@@ -37,7 +40,8 @@ constexpr StoredSwitch kStoredSwitches[] = {
     {"getToDeleteFileGuidePopStatus", "setToDeleteFileGuidePopStatus", "status", "toDeleteFileGuidePop", true},
     {"getLocalBatchDeleteWidgetSwitchStatus", "setLocalBatchDeleteWidgetSwitchStatus", "status", "localBatchDelete",
      true},
-    {"getCloudDiskEntryVisible", "setCloudDiskEntryVisible", "visible", "cloudDiskEntry", true},
+    {"getCloudDiskEntryVisible", "setCloudDiskEntryVisible", "visible", "cloudDiskEntry", true,
+     "notifyCloudDiskEntryStateChanged"},
     {"getNarvBoxMiniAutoRunStatus", "setNarvBoxMiniAutoRunStatus", "autoRun", "miniAutoRun", false},
     {"getNarvBoxStartWithNarv", "setNarvBoxStartWithNarv", "startWithNarv", "startWithNarv", false},
 };
@@ -90,8 +94,10 @@ void getStoredSwitch(Service& service, const cloud::Call& call)
 void setStoredSwitch(Service& service, const cloud::Call& call)
 {
     const StoredSwitch& stored = storedSwitch(call);
-    optionsOf(service).setOn(stored.option, flagOf(call.entries(), stored.entry));
+    const bool changed = optionsOf(service).setOn(stored.option, flagOf(call.entries(), stored.entry));
     call.reply();
+    if (changed && stored.push)
+        pushReadMessage(service, stored.push, {});
 }
 
 // ---- Automatic start
@@ -141,12 +147,12 @@ void setRealTimeUploadState(Service& service, const Entries& arg)
 
 Entries getNarvBoxMessageFlickStatus(Service& service, const Entries&)
 {
-    return {{"messageflick", textOf(optionsOf(service).isOn("messageFlick", true))}};
+    return {{"messageflick", textOf(optionsOf(service).isOn(option::kMessageFlick, true))}};
 }
 
 void setNarvBoxMessageFlickStatus(Service& service, const Entries& arg)
 {
-    if (optionsOf(service).setOn("messageFlick", flagOf(arg, "messageflick")))
+    if (optionsOf(service).setOn(option::kMessageFlick, flagOf(arg, "messageflick")))
         pushReadMessage(service, "notifyNarvBoxMessageFlickStatusChanged", getNarvBoxMessageFlickStatus(service, {}));
 }
 
@@ -154,7 +160,7 @@ void setNarvBoxMessageFlickStatus(Service& service, const Entries& arg)
 
 Entries getTransBubbleFrequncy(Service& service, const Entries&)
 {
-    return {{"frequncy", optionsOf(service).text("transBubbleFrequency", "0")}};
+    return {{"frequncy", optionsOf(service).text(option::kTransBubbleFrequency, "0")}};
 }
 
 void setTransBubbleFrequncy(Service& service, const Entries& arg)
@@ -163,7 +169,7 @@ void setTransBubbleFrequncy(Service& service, const Entries& arg)
     const int frequency = arg.value("frequncy").toInt(&number);
     if (!number || frequency < 0)
         throw Failure{ErrorCode::InvalidArgument, Service::tr("The frequency of transfer notices is no number.")};
-    optionsOf(service).setText("transBubbleFrequency", QString::number(frequency));
+    optionsOf(service).setText(option::kTransBubbleFrequency, QString::number(frequency));
 }
 
 bool isMenuItem(const QString& name)
@@ -225,6 +231,66 @@ Entries unsupportedWidget(Service&, const Entries&)
     return {{"result", "false"}};
 }
 
+// ---- The drive's entries, one for each account and company
+
+const char kDriveEntries[] = "driveCloudDiskEntries";
+
+/// The entries as set, in the order of their first setting: {"userId", "companyId", "companyName", "accountType",
+/// "visible"}. This desktop's file manager shows none of them; they are kept for the pages that show them.
+QJsonArray driveEntries(Service& service)
+{
+    return QJsonDocument::fromJson(optionsOf(service).text(kDriveEntries).toUtf8()).array();
+}
+
+DrelIpcResult getDriveCloudDiskEntryVisible(Service& service, const Entries& arg)
+{
+    const QString userId = arg.value("userId");
+    QJsonArray entries;
+    for (const QJsonValue& entry : driveEntries(service)) {
+        if (userId.isEmpty() || entry.toObject().value("userId").toString() == userId)
+            entries.append(entry);
+    }
+    DrelIpcResult result;
+    result.resultText = QJsonDocument(entries).toJson(QJsonDocument::Compact).toStdString();
+    return result;
+}
+
+void setDriveCloudDiskEntryVisible(Service& service, const Entries& arg)
+{
+    const QString userId = arg.value("userId");
+    if (userId.isEmpty())
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("The entry names no account.")};
+    const QJsonObject wanted{{"userId", userId},
+                             {"companyId", arg.value("companyId")},
+                             {"companyName", arg.value("companyName")},
+                             {"accountType", arg.value("accountType")},
+                             {"visible", flagOf(arg, "visible")}};
+    QJsonArray entries = driveEntries(service);
+    const auto same = [&](const QJsonValue& entry) {
+        return entry.toObject().value("userId") == wanted.value("userId")
+               && entry.toObject().value("companyId") == wanted.value("companyId");
+    };
+    const auto found = std::find_if(entries.begin(), entries.end(), same);
+    if (found == entries.end())
+        entries.append(wanted);
+    else
+        *found = wanted;
+    if (optionsOf(service).setText(kDriveEntries, QJsonDocument(entries).toJson(QJsonDocument::Compact)))
+        pushReadMessage(service, "notifyCloudDiskEntryStateChanged", {});
+}
+
+// ---- The scene
+
+/// Model 0 is the main window. The choice is the product configuration's, which the next start reads.
+void switchSceneModel(Service&, const narv::drel::SwitchSceneModelArg& arg)
+{
+    constexpr int kMainWindow = 0;
+    if (arg.model != kMainWindow)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("There is no scene model %1.").arg(arg.model)};
+    if (!qzr::configs::writeUserValue("Support/SyncAssistantSwitch", false))
+        throw Failure{ErrorCode::Failed, Service::tr("The choice of the main window could not be kept.")};
+}
+
 // ---- Workspaces
 
 /// The company space is the one workspace that an account can have here.
@@ -262,6 +328,9 @@ void addSettingsMethods(MethodTable& methods)
     methods.add("supportToDeleteFileWidget", unsupportedWidget);
     methods.add("supportSyncFolderLocalBatchDeleteWidget", unsupportedWidget);
     methods.add("getWorkspaceStatus", getWorkspaceStatus);
+    methods.add("getDriveCloudDiskEntryVisible", getDriveCloudDiskEntryVisible);
+    methods.add("setDriveCloudDiskEntryVisible", setDriveCloudDiskEntryVisible);
+    methods.add("switchSceneModel", switchSceneModel);
 }
 
 } // namespace service

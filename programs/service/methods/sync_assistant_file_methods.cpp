@@ -102,14 +102,15 @@ Entries filePermissionApproval(Reader& reader, const Entries& arg)
     return {{"response", jsonText(response)}, {"fileId", QString::number(item.id)}};
 }
 
-/// "data" goes, as it is, to the sync assistant's pages in every client.
+/// "data" goes, as it is, to the sync assistant's pages in every client, with the "sender" that the page which sent it
+/// named, so that this page can tell its own message, which it has had already.
 void sendCrossPageMsg(Service& service, const Entries& arg)
 {
     const QByteArray data = arg.value("data", "{}").toUtf8();
     QJsonParseError error;
     if (!QJsonDocument::fromJson(data, &error).isObject())
         throw Failure{ErrorCode::InvalidArgument, Service::tr("The message is no JSON object.")};
-    service.syncAssistantNotices.pushCrossPageMessage(data);
+    service.syncAssistantNotices.pushCrossPageMessage(data, arg.value("sender"));
 }
 
 } // namespace

@@ -11,6 +11,10 @@ namespace option {
 /// "auto" or "manual": whether documents that the person opens are kept in the cloud by themselves.
 inline constexpr char kRoamingMode[] = "roamingMode";
 inline constexpr char kManualRoaming[] = "manual";
+/// How often transfers are told of on the desktop: a Bubbles::Frequency, in decimal.
+inline constexpr char kTransBubbleFrequency[] = "transBubbleFrequency";
+/// Whether new messages are told of on the desktop.
+inline constexpr char kMessageFlick[] = "messageFlick";
 } // namespace option
 
 /// The person's choices that the service keeps for every program that asks: switches and small texts by name, in the

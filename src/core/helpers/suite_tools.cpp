@@ -31,9 +31,8 @@ bool launchDiagnosticTool(const QString& source, const QString& firstFeedbackPar
 {
     if (source.isEmpty() || firstFeedbackParam.isEmpty() || secondFeedbackParam.isEmpty())
         return refuse(EmptyParameter, "param empty");
-    const QString folder = KPluginManager::instance()->getPluginPath(kDiagnosticTool);
-    const QString library = folder + '/' + qzr::getLibFileName(kDiagnosticTool);
-    if (folder.isEmpty() || !QFile::exists(library))
+    const QString library = diagnosticToolLibrary();
+    if (library.isEmpty())
         return refuse(ToolMissing, "dll not exist");
 
     const QByteArray feedback = (firstFeedbackParam + '|' + secondFeedbackParam).toUtf8().toBase64();
@@ -43,6 +42,13 @@ bool launchDiagnosticTool(const QString& source, const QString& firstFeedbackPar
         arguments.append(QString("/%1=%2").arg(extra.key(), extra->toString()));
     return qzr::ksafe::KProcess::StartDetach(qzr::dirs::launchExePath(), arguments,
                                              QCoreApplication::applicationDirPath());
+}
+
+QString diagnosticToolLibrary()
+{
+    const QString folder = KPluginManager::instance()->getPluginPath(kDiagnosticTool);
+    const QString library = folder + '/' + qzr::getLibFileName(kDiagnosticTool);
+    return !folder.isEmpty() && QFile::exists(library) ? library : QString();
 }
 
 bool startCompactLauncher(const QStringList& arguments)

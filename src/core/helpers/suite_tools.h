@@ -10,6 +10,9 @@ namespace CloudModuleHlp {
 bool launchDiagnosticTool(const QString& source, const QString& firstFeedbackParam, const QString& secondFeedbackParam,
                           const QVariantMap& extraParams = {});
 
+/// The installed library of the diagnostic tool; empty when the tool is not installed.
+QString diagnosticToolLibrary();
+
 bool startCompactLauncher(const QStringList& arguments);
 
 } // namespace CloudModuleHlp

@@ -21,4 +21,9 @@ inline const Setting<QString> msgWindowName(Store::Addon, "msgWndName");
 /// Whether the compact window's page counts as loaded only once it says that it has drawn itself.
 inline const Setting<bool> assistantUntilRender(Store::Plugins, "narvbox/untilRender", false);
 
+/// "true" while the tray icon does not flash for new messages: the inverse of the settings page's switch.
+inline const Setting<QString> trayIconFlickClosed(Store::Cloud, "usercenter/all/narvbox/CloseTrayIconFlick", "false");
+/// "true" while removing files from a sync folder on this computer asks first.
+inline const Setting<QString> syncFolderDeleteReminder(Store::Cloud, "usercenter/%1/localBatchDeleteSwitch", "true");
+
 } // namespace narvbox::settings

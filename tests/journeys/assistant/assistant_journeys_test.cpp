@@ -3,6 +3,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -26,6 +27,55 @@ void chooseTheAssistant()
     file.write("[Support]\nSyncAssistantSwitch=true\n");
 }
 
+/// The windows in sight of the program \a narvbox but its own.
+QStringList otherWindowsOf(test::NarvboxWindow& narvbox)
+{
+    const QString all =
+        test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", ""});
+    QStringList others = all.split('\n', Qt::SkipEmptyParts);
+    others.removeAll(narvbox.id());
+    return others;
+}
+
+/// Until a window of \a narvbox whose whole title is \a title is in sight; its id, or empty.
+QString windowNamed(test::NarvboxWindow& narvbox, const QString& title)
+{
+    QString window;
+    (void)test::waitFor([&] {
+        window = test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name",
+                                '^' + title + '$'})
+                     .section('\n', 0, 0);
+        return !window.isEmpty();
+    });
+    return window;
+}
+
+/// A fake desktop for the service too, which starts again with it, and again without it at the end.
+class ServiceDesktop
+{
+public:
+    explicit ServiceDesktop(test::Cloud& cloud)
+        : m_cloud(cloud)
+    {
+        m_cloud.stop();
+        m_desktop.emplace();
+    }
+    ~ServiceDesktop()
+    {
+        m_desktop.reset();
+        m_cloud.stop();
+    }
+
+    QStringList opened() const { return m_desktop->opened(); }
+
+private:
+    test::Cloud& m_cloud;
+    std::optional<test::FakeDesktop> m_desktop;
+};
+
+/// How long a plan of the conflict dialog may take from the press that chose it, on a loaded machine.
+constexpr int kPlanPatienceMs = 90000;
+
 } // namespace
 
 /// A person uses the compact sync assistant of the real program, with the real service and launcher.
@@ -35,6 +85,16 @@ class AssistantJourneysTest : public QObject
 
     std::optional<test::Cloud> m_cloud;
     const QString m_home = test::homePath("assistant");
+
+    /// The task of the conflict between the opened copy \a local of \a file and its cloud version, or empty.
+    std::string conflictTask(const narv::drel::CloudItem& file, const QString& local)
+    {
+        narv::drel::GetConflictFileInfoArg arg;
+        arg.fileId = file.id;
+        arg.groupId = file.groupId;
+        arg.localFilePath = local.toStdString();
+        return m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
+    }
 
 private slots:
     void initTestCase()
@@ -79,6 +139,76 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void aFoundFileIsOpenedAndShownInItsFolderUnlessItHasGone()
+    {
+        ServiceDesktop desktop(*m_cloud);
+        const QString notes = test::writeFile(m_home + "/Budget notes.txt", "figures");
+        const QString other = test::writeFile(m_home + "/Shopping.txt", "bread");
+        QVERIFY(!m_cloud->waitForEnd(m_cloud->startUpload(notes).taskId).taskId.empty());
+        QVERIFY(!m_cloud->waitForEnd(m_cloud->startUpload(other).taskId).taskId.empty());
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        QVERIFY(page.waitFor(".list-row text=Shopping.txt"));
+        QVERIFY(page.type("input.search", "budget"));
+        QVERIFY(page.waitForGone(".list-row text=Shopping.txt"));
+
+        const QString row = ".list-row text=Budget notes.txt";
+        const int opened = desktop.opened().size();
+        QVERIFY(page.click(row + " >> text=Open"));
+        QVERIFY(test::waitFor([&] { return desktop.opened().size() > opened; }));
+        QCOMPARE(desktop.opened().value(opened), notes);
+        QVERIFY(page.click(row + " >> text=Show in folder"));
+        QVERIFY(test::waitFor([&] { return desktop.opened().size() > opened + 1; }));
+        QCOMPARE(desktop.opened().value(opened + 1), m_home);
+
+        // The file goes behind the program's back: the "Operation tips" box tells the person so, and nothing opens.
+        QVERIFY(QFile::remove(notes));
+        QVERIFY(page.click(row + " >> text=Show in folder"));
+        QString tips;
+        QVERIFY(test::waitFor([&] {
+            for (const QString& id : otherWindowsOf(narvbox)) {
+                if (test::xdotool({"getwindowgeometry", id}).contains("Geometry: 380x174"))
+                    tips = id;
+            }
+            return !tips.isEmpty();
+        }));
+        test::xdotool({"windowactivate", "--sync", tips, "key", "Return"});
+        QVERIFY(test::waitFor([&] { return !otherWindowsOf(narvbox).contains(tips); }));
+        QCOMPARE(desktop.opened().size(), opened + 2);
+        QVERIFY(narvbox.exits());
+    }
+
+    void aConflictIsSettledFromItsRow()
+    {
+        // Settling it opens the folder of the backup.
+        ServiceDesktop desktop(*m_cloud);
+        const narv::drel::CloudItem file = m_cloud->upload("report.txt", "first");
+        const QString local = m_cloud->open(file);
+        m_cloud->upload("report.txt", "theirs, from another computer");
+        const QByteArray mine = "mine, which is the later and the longer one";
+        QFile edit(local);
+        QVERIFY(edit.open(QIODevice::WriteOnly | QIODevice::Truncate) && edit.write(mine) == mine.size());
+        edit.close();
+        QVERIFY(test::waitFor([&] { return !conflictTask(file, local).empty(); }));
+
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        const QString row = ".list-row text=report.txt";
+        QVERIFY(page.click(row + " >> text=Settle the conflict"));
+        const QString dialog = windowNamed(narvbox, "Conflicting files");
+        QVERIFY(!dialog.isEmpty());
+        // The later version, the person's edit, is chosen, and its OK has the focus.
+        test::xdotool({"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "space"});
+        QVERIFY(test::waitFor([&] { return conflictTask(file, local).empty(); }, kPlanPatienceMs));
+        QVERIFY(page.waitForGone(row + " >> text=Settle the conflict"));
+        QCOMPARE(test::readFile(local), mine);
+        QVERIFY(narvbox.exits());
+    }
+
     void theToolBoxOpensTheHomePageAndTheMessages()
     {
         test::NarvboxWindow narvbox;
@@ -98,7 +228,8 @@ private slots:
         QVERIFY(page.click(".tool text=Home page"));
         const QString tools = windowOf("Tools$");
         QVERIFY(!tools.isEmpty());
-        QVERIFY(test::xdotool({"getwindowgeometry", tools}).contains("780x500"));
+        // Waited for: the window can be found before its size is applied.
+        QVERIFY(test::waitFor([&] { return test::xdotool({"getwindowgeometry", tools}).contains("780x500"); }));
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor(".home-head h1"));
 

@@ -78,6 +78,8 @@ private slots:
             {{"/velarium", "plugin://pageCloudDocs?url=ssh://host"}, Outcome::Refused},
             {{"/velarium", "plugin://pageStartPage?e30"}, Outcome::Unavailable},
             {{"Run", "/InstanceId=x", tool}, Outcome::Unavailable},
+            // Only the installed library of a tool runs it.
+            {{"Run", "/InstanceId=zeradadereroveru", tool}, Outcome::Refused},
             {{"zykdrel:////type=customcache&parentid=0/"}, Outcome::Refused},
             {{"zykdrel://type=open"}, Outcome::Refused},
             {{command}, Outcome::Refused},

@@ -43,13 +43,17 @@ private slots:
 
     void anAdministratorHoldsTheCompanysPermissions()
     {
-        writeAccount(R"({"companyId": 77, "companyName": "Acme", "companyAdmin": true, "quota": 4096})");
+        writeAccount(R"({"companyId": 77, "companyName": "Acme", "companyAdmin": true, "quota": 4096,
+                         "companyEmail": "office@acme.test", "companyCity": "Lyon", "companyFax": ""})");
         m_cloud.upload("a", "12345");
         KCompanyInfoCache company;
         m_cloud.proxy().getUserCompanyInfo(company);
-        QCOMPARE(company.companyName + '/' + company.companyId, "Acme/77");
-
         const QString me = m_cloud.proxy().loginInfo().userId;
+        // An administrator administers the company; what account.json does not tell stays empty.
+        QCOMPARE(QStringList({company.companyName, company.companyId, company.email, company.city, company.adminId}),
+                 QStringList({"Acme", "77", "office@acme.test", "Lyon", me}));
+        QVERIFY(company.fax.isEmpty() && company.phoneNumber.isEmpty());
+
         QCOMPARE(
             cloud::entry(m_cloud.ask("checkIsCompanyAdministrator", {{"userId", me}, {"companyId", "77"}}).resultMap,
                          "has_permission"),

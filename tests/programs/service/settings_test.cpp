@@ -32,7 +32,13 @@ class SettingsTest : public QObject
         return answer.ok ? cloud::entry(answer.resultMap, entry.toStdString()) : "failed";
     }
 
-    bool set(const QString& method, const cloud::TextMap& entries) { return m_cloud.ask(method, entries).ok; }
+    bool set(const QString& method, const cloud::TextMap& entries)
+    {
+        const auto answer = m_cloud.ask(method, entries);
+        if (!answer.ok)
+            qInfo() << method << "failed:" << QString::fromStdString(answer.message);
+        return answer.ok;
+    }
 
 private slots:
     void init()
@@ -94,6 +100,33 @@ private slots:
         QCOMPARE(get("getNarvBoxMessageFlickStatus", "messageflick"), "true");
         QVERIFY(!m_cloud.call("changeRoamingMode", QStringList{"sometimes"}).ok);
         QCOMPARE(get("getRoamingMode", "roamingmode"), "manual");
+    }
+
+    void driveEntriesAreKeptByAccountAndCompanyAndAnnounced()
+    {
+        int announced = 0;
+        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
+                [&](const QMap<QString, QString>& push) {
+                    announced += push.value("commandline") == "notifyCloudDiskEntryStateChanged";
+                });
+        const QString user = m_cloud.call<KRpcResponse>("getLoginInfo").value("userId");
+        const cloud::TextMap company{
+            {"userId", user}, {"companyId", "7"}, {"companyName", "Acme"}, {"visible", "true"}};
+        QVERIFY(set("setDriveCloudDiskEntryVisible", company));
+        QVERIFY(set("setDriveCloudDiskEntryVisible", company));
+        cloud::TextMap hidden = company;
+        hidden.insert("visible", "false");
+        QVERIFY(set("setDriveCloudDiskEntryVisible", hidden));
+        QVERIFY(set("setCloudDiskEntryVisible", {{"visible", "false"}}));
+        QVERIFY(!set("setDriveCloudDiskEntryVisible", {{"visible", "true"}}));
+
+        m_cloud.stop();
+        const auto answer = m_cloud.ask("getDriveCloudDiskEntryVisible", {{"userId", user}});
+        const QJsonArray entries = QJsonDocument::fromJson(QByteArray::fromStdString(answer.resultText)).array();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first()["companyName"], "Acme");
+        QCOMPARE(entries.first()["visible"], false);
+        QCOMPARE(announced, 3);
     }
 
     void automaticStartIsTheDesktopsAutostartEntry()

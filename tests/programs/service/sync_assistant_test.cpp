@@ -418,11 +418,13 @@ private slots:
 
     void passesWordBetweenItsPages()
     {
-        QCOMPARE(entries("sendCrossPageMsg", {{"data", R"({"to":"settings"})"}, {"callFrom", "syncAssistant"}}),
+        QCOMPARE(entries("sendCrossPageMsg",
+                         {{"data", R"({"to":"settings"})"}, {"callFrom", "syncAssistant"}, {"sender", "page-1"}}),
                  cloud::TextMap());
         QVERIFY(test::waitFor([&] { return !m_notices.value(kCrossPageNotice).isEmpty(); }));
-        QCOMPARE(QByteArray::fromBase64(m_notices.value(kCrossPageNotice).first().value("data").toLatin1()),
-                 R"({"to":"settings"})");
+        const auto notice = m_notices.value(kCrossPageNotice).first();
+        QCOMPARE(QByteArray::fromBase64(notice.value("data").toLatin1()), R"({"to":"settings"})");
+        QCOMPARE(notice.value("sender"), "page-1");
         QVERIFY(entries("sendCrossPageMsg", {{"data", "not json"}}).contains("failed"));
     }
 
