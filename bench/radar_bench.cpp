@@ -1,4 +1,6 @@
 #include "core/settings/radar.h"
+#include "features/radar/desktop_sync_dlg.h"
+#include "features/radar/desktop_sync_file_widget.h"
 #include "features/radar/file_detection.h"
 #include "features/radar/file_radar_dlg.h"
 #include "features/radar/radar_dir_scanner.h"
@@ -171,6 +173,36 @@ private slots:
         QCOMPARE(model.rowCount(), 50000);
         test::reportFigure("desktop list of 50,000 scanned files installed", install.elapsed(), "ms");
         RefreshModel::setFileModel(4, nullptr);
+        QDir(desktop).removeRecursively();
+    }
+
+    void theDesktopSyncWindowListsManyFilesWithoutStalling()
+    {
+        test::Client client;
+        NarvBoxSkin::instance()->initSkin();
+        client.service.replyTo("getStorageInfo");
+        const QString desktop = os::ownDesktopFolder();
+        QDir(desktop).removeRecursively();
+        QDir().mkpath(desktop);
+        for (int i = 0; i < 50000; ++i) {
+            QFile file(QStringLiteral("%1/note-%2.docx").arg(desktop).arg(i, 6, 10, QChar('0')));
+            file.open(QIODevice::WriteOnly);
+        }
+        KRadarScanTask::setPauses({std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+        narvbox::settings::newDesktopRadarSwitch.set(true);
+
+        KDesktopSyncDlg dialog;
+        QElapsedTimer clock;
+        clock.start();
+        StallWatch watch;
+        dialog.showDlg("syncAssistant");
+        DesktopSyncFileWidget* list = dialog.content()->fileList();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.content()->shownPage() == list && list->fileModel()->rowCount() == 50000,
+                                 60000);
+        test::reportFigure("desktop-sync window: 50,000 desktop files listed", clock.elapsed(), "ms");
+        test::reportFigure("desktop-sync window: longest GUI stall while it lists 50,000 files", watch.longestMs(),
+                           "ms", 50);
+        narvbox::settings::newDesktopRadarSwitch.remove();
         QDir(desktop).removeRecursively();
     }
 };

@@ -44,6 +44,15 @@ const folders = new Remote(async () => {
 
 const notesOffered = new Remote(async () => (await call("isNoteEntryVisible")).result === true, false);
 const organiserOffered = new Remote(async () => (await call("isDesktopEntryVisible")).result === true, false);
+const deskSyncOffered = new Remote(
+    async () => (await call("showDeskSync")).result?.data?.showdeskentry === true,
+    false,
+);
+const deskSync = new Remote(async () => {
+    const { result } = await call("getDeskSyncStatus");
+    if (!result?.callstatus) throw new Error("Desktop sync could not be asked.");
+    return result.data.deskstatus === true;
+});
 
 const signedIn = () => user.value?.signedIn === true;
 
@@ -76,6 +85,8 @@ function refreshAccount() {
         folders.refresh(),
         notesOffered.refresh(),
         organiserOffered.refresh(),
+        deskSyncOffered.refresh(),
+        deskSync.refresh(),
         askForDevices(),
     ]);
 }
@@ -89,6 +100,7 @@ on("loginStatusListener", () => {
     refreshAccount();
 });
 on("mainWinShowListener", () => refreshAccount());
+on("desktopSyncListener", () => deskSync.refreshSoon());
 on("folderSyncListener", () => {
     counts.refreshSoon();
     folders.refreshSoon();
@@ -295,6 +307,32 @@ function radarTile() {
     });
 }
 
+function deskSyncBody() {
+    if (deskSync.error)
+        return html`<p class="secondary">Whether your desktop is kept in the cloud could not be read.</p>`;
+    if (!deskSync.loaded) return status("Checking…", "muted");
+    return deskSync.value
+        ? html`<p class="secondary">Your desktop's files are kept in the cloud, and reach your other devices.</p>`
+        : html`<p class="secondary">Keep the files on your desktop in the cloud, and find them on your other devices.</p>`;
+}
+
+function deskSyncTile() {
+    return tile({
+        id: "desktop-sync",
+        icon: icons.desktop,
+        title: "Desktop sync",
+        body: deskSyncBody(),
+        actions: [
+            {
+                id: "open-desktop-sync",
+                label: "Open desktop sync",
+                icon: icons.open,
+                onClick: () => call("showDeskSyncDlg", { isGuide: false }),
+            },
+        ],
+    });
+}
+
 function sharesTile() {
     return tile({
         id: "shares",
@@ -364,7 +402,7 @@ function signedInPage() {
         <div class="page-content home-content">
             ${isFirstStart() ? firstSteps() : nothing}
             <div class="tiles">
-                ${driveTile()}${syncTile()}${devicesTile()}${sharesTile()}${radarTile()}${notesOffered.value ? notesTile() : nothing}${organiserOffered.value ? organiserTile() : nothing}
+                ${driveTile()}${syncTile()}${devicesTile()}${sharesTile()}${radarTile()}${deskSyncOffered.value ? deskSyncTile() : nothing}${notesOffered.value ? notesTile() : nothing}${organiserOffered.value ? organiserTile() : nothing}
             </div>
         </div>`;
 }

@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,32 @@ std::optional<FileStamp> fileStamp(const QString& path)
     }
     return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
                      static_cast<qint64>(status.st_ino)};
+}
+
+std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::function<bool(const QString&)>& wanted)
+{
+    std::vector<NamedFileStamp> files;
+    DIR* listing = ::opendir(QFile::encodeName(folder));
+    if (!listing)
+        return files;
+    const int descriptor = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        // Hidden files, and the folder itself with its parent.
+        if (entry->d_name[0] == '.')
+            continue;
+        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!wanted(name))
+            continue;
+        struct stat status = {};
+        if (::fstatat(descriptor, entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        files.push_back({name, FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
+                                         static_cast<qint64>(status.st_ino)}});
+    }
+    ::closedir(listing);
+    return files;
 }
 
 bool nameExists(const QString& path)

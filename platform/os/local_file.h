@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 // Where these functions fail, errno says why.
 namespace os {
@@ -19,6 +21,17 @@ struct FileStamp
 
 /// Nothing for anything but a regular file, or a link to one.
 std::optional<FileStamp> fileStamp(const QString& path);
+
+/// A file of a folder, by its name.
+struct NamedFileStamp
+{
+    QString name;
+    FileStamp stamp;
+};
+
+/// The regular files of a folder, links to them included, that are not hidden and whose name \a wanted accepts, each
+/// with its stamp. One pass over the folder, and one look at each file that is wanted.
+std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::function<bool(const QString&)>& wanted);
 
 /// Whether the name is taken, be it by a dangling link.
 bool nameExists(const QString& path);

@@ -11,6 +11,7 @@
 #include "features/folders/sync_folder_detail_page.h"
 #include "features/home/recapps/rec_app_manager.h"
 #include "features/home/recent/narvbox_recent_file.h"
+#include "features/radar/desktop_sync_dlg.h"
 #include "features/search/mini_search_widget.h"
 #include "features/settings/cache_locator_dialog.h"
 #include "features/settings/cache_migrate_dialog.h"
@@ -89,6 +90,10 @@ void NarvBoxCore::addWindows()
                                               params.toString());
         },
         [this] { return m_autoUpdateDlg.data(); });
+    windows().add(
+        CoreWindow::DesktopSync,
+        [this](const QVariant& source) { KDesktopSyncDlg::showFor(m_desktopSyncDlg, source.toString()); },
+        [this] { return m_desktopSyncDlg.data(); });
 }
 
 NarvBoxCore* NarvBoxCore::instance(NarvBoxCloudSvr* cloudSvr)
@@ -106,6 +111,7 @@ NarvBoxCore::~NarvBoxCore()
     delete m_companyPrivilege;
     delete m_cloudSettingsDlg;
     delete m_autoUpdateDlg;
+    delete m_desktopSyncDlg;
     delete mainWindow();
     uninstallTranslation();
 }

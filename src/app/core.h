@@ -11,6 +11,7 @@ class NarvboxCacheMigrateDialog;
 class NarvBoxIconThemeMgr;
 class NarvBoxRecentFile;
 class NarvBoxUserAvatarMgr;
+class KDesktopSyncDlg;
 class SyncFolderDetailPage;
 
 /// The one core of the process: it starts Narvbox's services, waits for what the platform still prepares, and then
@@ -67,5 +68,6 @@ private:
     QPointer<KCompanySyncPrivilegeDlg> m_companyPrivilege;
     QPointer<KNarvBoxCloudSettingsDlg> m_cloudSettingsDlg;
     QPointer<KNarvBoxCloudSettingsDlg> m_autoUpdateDlg;
+    QPointer<KDesktopSyncDlg> m_desktopSyncDlg;
     QString m_startCommandLine;
 };

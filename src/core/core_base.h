@@ -38,6 +38,8 @@ enum class CoreWindow {
     CacheLocator,
     /// The Base64 of a JSON object with the state of a move of the cache.
     CacheMigrate,
+    /// The desktop-sync window; the parameter is the text that tells who opened it, such as "syncAssistant".
+    DesktopSync,
 };
 
 /// The process-wide core as the layers below src/app see it. What needs the skin is virtual, and implemented by
@@ -88,6 +90,7 @@ public:
     void showMiniSearch(bool fromMainWindow, bool fromSyncAssistant);
     /// The one window of a sync folder's details, re-aimed at the folder that \a params name.
     void showSyncFolderDetailPage(const QVariantMap& params) { m_windows.open(CoreWindow::SyncFolderDetail, params); }
+    void showDesktopSyncDlg(const QString& source) { m_windows.open(CoreWindow::DesktopSync, source); }
     // Null while the window does not exist.
     QWidget* cloudSettingsDlg() const { return m_windows.find(CoreWindow::CloudSettings); }
     QWidget* cacheLocatorDialog() const { return m_windows.find(CoreWindow::CacheLocator); }

@@ -10,6 +10,8 @@
 #include "core/settings/main_window.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/settings/cache_locator_dialog.h"
+#include "features/radar/desktop_sync_dlg.h"
+#include "features/radar/desktop_sync_state.h"
 #include "mainwindow/main_window.h"
 #include "platform/runtime/logger.h"
 #include "routers/message_router.h"
@@ -253,6 +255,19 @@ private slots:
         QVERIFY(test::waitFor([&] { return !company; }));
         QVERIFY(core->companyPrivilegeDlg()->isVisible());
         delete core->companyPrivilegeDlg();
+    }
+
+    void theDesktopSyncWindowOpensWithOneCall()
+    {
+        NarvBoxCore* core = NarvBoxCore::instance();
+        core->showDesktopSyncDlg("syncAssistant");
+        auto* window = qobject_cast<KDesktopSyncDlg*>(core->windows().find(CoreWindow::DesktopSync));
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->content()->titleWidget()->stateWidget()->source(), "syncAssistant");
+        core->showDesktopSyncDlg("syncAssistant");
+        QCOMPARE(core->windows().find(CoreWindow::DesktopSync), window);
+        window->onCloseBtnClicked();
+        QVERIFY(!window->isVisible());
     }
 
     void anExitIsAnnouncedAndEndsTheLoop()

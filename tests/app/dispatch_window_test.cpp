@@ -2,6 +2,8 @@
 #include "cloudclient/drel_util.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
+#include "features/radar/desktop_sync_dlg.h"
+#include "features/radar/desktop_sync_state.h"
 #include "features/radar/file_radar_dlg.h"
 #include "features/radar/file_radar_page.h"
 #include "features/radar/radar_sources.h"
@@ -25,13 +27,19 @@
 
 namespace {
 
-KFileRadarDlg* findRadarWindow()
+template <typename Window>
+Window* findWindow()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* radar = qobject_cast<KFileRadarDlg*>(window))
-            return radar;
+        if (auto* found = qobject_cast<Window*>(window))
+            return found;
     }
     return nullptr;
+}
+
+KFileRadarDlg* findRadarWindow()
+{
+    return findWindow<KFileRadarDlg>();
 }
 
 QStringList namesOfFiles(const QList<NarvBoxRadarFileInfo>& files)
@@ -289,6 +297,15 @@ private slots:
         QTRY_COMPARE(namesOfFiles(dialog->radarPage()->listForSource(3)), QStringList({"invoice.pdf"}));
         dialog->onCloseBtnClicked();
         QTRY_VERIFY(!findRadarWindow());
+    }
+
+    void theDesktopSyncTabOpensItsWindow()
+    {
+        dispatch("/tab=DesktopSync");
+        KDesktopSyncDlg* dialog = nullptr;
+        QVERIFY(test::waitFor([&] { return (dialog = findWindow<KDesktopSyncDlg>()) && dialog->isVisible(); }));
+        QCOMPARE(dialog->content()->titleWidget()->stateWidget()->source(), "cloudedupage");
+        dialog->onCloseBtnClicked();
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/cloud/events.h"
 #include "platform/os/user.h"
+#include "platform/runtime/radar_files.h"
 #include "platform/runtime/registry.h"
 #include "programs/service/radar/radar_places.h"
 #include "programs/service/service.h"
@@ -179,7 +180,9 @@ void RadarBackup::backUp(int source, const QStringList& paths)
     QVector<Task> uploads;
     for (const QString& path : paths) {
         const QFileInfo file(path);
-        if (!file.isFile() || queued.contains(path) || there.value(file.fileName(), -1) == file.size())
+        // Only what the radar lists of the source goes up: a program in the downloads is no received document.
+        if (!file.isFile() || !qzr::radar::isListedSuffix(source, file.suffix()) || queued.contains(path)
+            || there.value(file.fileName(), -1) == file.size())
             continue;
         try {
             uploads << uploadTask(path, target, file.fileName());

@@ -114,7 +114,7 @@ bool NarvBoxSettings::synPreventSleepEnabled()
 bool NarvBoxSettings::isAddSyncFolderEnabled()
 {
     return isPersonalSwitchOn(
-        {.groupId = 67011, .keyPrefix = qzr::kcc::pluginPerfix + "tessary/add_sync_folder/", .key = "enabled"}, true);
+        {.groupId = 67011, .keyPrefix = qzr::kcc::pluginPerfix + "tessary/add_sync_folder/", .key = "enabled"}, false);
 }
 
 bool NarvBoxSettings::isNarvScanFormatEnabled()

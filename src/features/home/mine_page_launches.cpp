@@ -228,6 +228,15 @@ void KNewMineWidgetJsApi::showFileRadarDlg(KxWebViewJSContext& context)
         postToolClick(page + "file");
 }
 
+void KNewMineWidgetJsApi::showDeskSyncDlg(KxWebViewJSContext& context)
+{
+    const PageCall call(this, context);
+    const bool fromGuide = call.flag("isGuide");
+    call.answer({});
+    postToolClick("desktopsync");
+    emit sigShowDeskSyncDlg(fromGuide);
+}
+
 void KNewMineWidgetJsApi::scanDesktopFiles(KxWebViewJSContext& context)
 {
     using namespace narvbox::NarvBoxHelper;

@@ -8,6 +8,7 @@
 #include "core/main_window_base.h"
 #include "core/request.h"
 #include "core/settings/home.h"
+#include "core/settings/narvbox_settings.h"
 #include "core/usage_event.h"
 #include "features/folders/share/share_channel_dialog.h"
 #include "features/folders/sync_folder_dialog.h"
@@ -15,12 +16,14 @@
 #include "features/home/mine_widget_js_api.h"
 #include "features/home/notes/note_file_dlg.h"
 #include "features/home/notes/note_file_web_view_widget.h"
+#include "features/radar/desktop_sync_dlg.h"
 #include "features/radar/file_radar_dlg.h"
 #include "features/radar/file_radar_page.h"
 #include "platform/web/container.h"
 #include "platform/web/page_host.h"
 #include "routers/message_router.h"
 #include "routers/radar_router.h"
+#include "web/helpers/compact_launcher.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,6 +76,9 @@ KNewMineWidget::KNewMineWidget(QWidget* parent)
     connect(this, &KNewMineWidget::sigNotifyUpdateUserInfo, m_jsApi, &KNewMineWidgetJsApi::onNotifyUpdateUserInfo);
     connect(this, &KNewMineWidget::sigNotifyUpdateDeviceList, m_jsApi, &KNewMineWidgetJsApi::onNotifyUpdateDeviceList);
     connect(m_jsApi, &KNewMineWidgetJsApi::sigNotifyShowDlg, this, &KNewMineWidget::onJsNotifyShowDlg);
+    connect(m_jsApi, &KNewMineWidgetJsApi::sigShowDeskSyncDlg, this, &KNewMineWidget::onJsShowDeskSyncDlg);
+    connect(NarvBoxRadarRouter::instance(), &NarvBoxRadarRouter::sigNotifyDesktopSyncStateChangedByMaual, this,
+            &KNewMineWidget::onDesktopSyncStateChangedByMaual);
     connect(NarvBoxMessageRouter::instance(), &NarvBoxMessageRouter::sigDelayShowAppDlg, this,
             &KNewMineWidget::onDelayShowAppDlg);
     followMainWindow();
@@ -83,6 +89,7 @@ KNewMineWidget::~KNewMineWidget()
     delete m_noteFileDlg;
     delete m_shareChannelDlg;
     delete m_fileRadarDlg;
+    delete m_desktopSyncDlg;
 }
 
 void KNewMineWidget::loadOnShow()
@@ -135,8 +142,37 @@ void KNewMineWidget::followMainWindow()
             Qt::UniqueConnection);
 }
 
+void KNewMineWidget::onJsShowDeskSyncDlg(bool fromGuide)
+{
+    m_desktopSyncSource = fromGuide ? "narvbox_activeguide" : "narvbox_mainbox";
+    m_lastAskedFromGuide = fromGuide;
+    showDesktopSyncDlg();
+}
+
+void KNewMineWidget::onDesktopSyncStateChangedByMaual()
+{
+    if (!m_lastAskedFromGuide)
+        m_desktopSyncSource = "tessary";
+    showDesktopSyncDlg();
+}
+
+void KNewMineWidget::showDesktopSyncDlg()
+{
+    static const bool otherApplication = NarvBoxSettings::isAddSyncFolderEnabled();
+    if (otherApplication) {
+        narvbox::NarvBoxHelper::launchCompactLauncher(
+            "/tessary /narvbox /tab:syncfolder /category:syncfolder /trayState:correct /from:toolbox_deskptop_sync "
+            "/action:popup_desktopsync_window /source:toolbox_desktopsync autologin");
+        return;
+    }
+    if (!m_desktopSyncDlg)
+        m_desktopSyncDlg = new KDesktopSyncDlg;
+    m_desktopSyncDlg->showDlg(m_desktopSyncSource);
+}
+
 void KNewMineWidget::onJsNotifyShowDlg(Tab type, int param)
 {
+    m_lastAskedFromGuide = false;
     if (type == Tab::FileRadar) {
         m_radarShowSetting = false;
         NarvBoxRadarRouter::instance()->setFrom("narvbox_toolbox");
@@ -156,10 +192,13 @@ void KNewMineWidget::onGetTabNotifyingState(bool ok, const QString&, const QMap<
         KCloudFileProxy::instance()->clearTabNotifyingState(kSyncFolderTab);
 }
 
-void KNewMineWidget::onDelayShowAppDlg(Tab appId, const QString&, const QVariantMap& params)
+void KNewMineWidget::onDelayShowAppDlg(Tab appId, const QString& source, const QVariantMap& params)
 {
+    m_lastAskedFromGuide = false;
     if (appId == Tab::FileRadar)
         m_radarShowSetting = params.value("showsetting").toBool();
+    if (appId == Tab::DesktopSync)
+        m_desktopSyncSource = source.isEmpty() ? QStringLiteral("cloudedupage") : source;
     // Each request keeps its own window: a second one within the delay must not take the first one's place.
     QTimer::singleShot(kAppDlgDelayMs, this, [this, appId] { onShowAppDlg(appId); });
 }
@@ -186,6 +225,9 @@ void KNewMineWidget::onShowAppDlg(Tab appId, int param)
         break;
     case Tab::Share:
         emit sigShowFolderShareTab();
+        break;
+    case Tab::DesktopSync:
+        showDesktopSyncDlg();
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class KNewMineWidgetJsApi;
+class KDesktopSyncDlg;
 class KFileRadarDlg;
 class KNoteFileDlg;
 class KShareChannelDlg;
@@ -60,6 +61,9 @@ public slots:
     void onJsNotifyShowDlg(Tab type, int param);
     /// Opens the window of \a appId (a Tab) a second later, whatever else is asked for meanwhile.
     void onDelayShowAppDlg(Tab appId, const QString& source, const QVariantMap& params);
+    void onJsShowDeskSyncDlg(bool fromGuide);
+    /// The person turned desktop sync on or off elsewhere: the window shows where it stands now.
+    void onDesktopSyncStateChangedByMaual();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,6 +77,7 @@ private:
     void showFileRadarDlg(int genre);
     void showNoteDlg();
     void showShareChannelDlg();
+    void showDesktopSyncDlg();
     SyncFolderDlgMgr* syncFolderDlgMgr();
 
     PageHost* const m_host;
@@ -86,4 +91,10 @@ private:
     QPointer<KFileRadarDlg> m_fileRadarDlg;
     /// Whether the radar opens on its settings, as the last command line asked.
     bool m_radarShowSetting = false;
+    /// Made on first need; closing it only hides it.
+    QPointer<KDesktopSyncDlg> m_desktopSyncDlg;
+    /// Who asked for the desktop-sync window last, as the window reports it.
+    QString m_desktopSyncSource;
+    /// The last window asked for came from the page's active guide.
+    bool m_lastAskedFromGuide = false;
 };

@@ -25,6 +25,8 @@ public:
 signals:
     /// The page asks for one of Narvbox's windows, by its Tab number.
     void sigNotifyShowDlg(Tab type, int param = 0);
+    /// The page asks for the desktop-sync window, from its active guide or from its entry.
+    void sigShowDeskSyncDlg(bool fromGuide);
     /// The page has drawn its first picture.
     void sigRenderFinished();
 
@@ -67,6 +69,7 @@ public slots:
     void showSyncFolderDlg(KxWebViewJSContext& context);
     /// "page": "qq", "wechat" or "download", the radar's source to open on.
     void showFileRadarDlg(KxWebViewJSContext& context);
+    void showDeskSyncDlg(KxWebViewJSContext& context);
     void openShareFolder(KxWebViewJSContext& context);
 
     // The desktop organiser (mine_desktop_plugin.cpp): whether it is offered, and its start, which fetches it first

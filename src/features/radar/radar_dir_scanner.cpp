@@ -5,8 +5,11 @@
 #include "features/radar/radar_sources.h"
 #include "platform/os/known_folders.h"
 #include "platform/os/local_file.h"
+#include "platform/runtime/radar_files.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 using namespace narvbox::NarvBoxHelper;
 
@@ -129,39 +132,25 @@ void KRadarDirScanner::scanDir(int type, const QDir& folder, FileList& files) co
 {
     // Names first, which the listing gives without a look at each file; only the files that count are looked at, once.
     const QString base = QDir::cleanPath(folder.absolutePath());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted)) {
+    const auto counts = [type](const QString& name) {
         const int dot = name.lastIndexOf('.');
-        if (isFilteredSuffix(type, dot < 0 ? QString() : name.mid(dot + 1)))
-            continue;
-        const QString path = base + '/' + name;
-        const std::optional<os::FileStamp> stamp = os::fileStamp(path);
-        if (!stamp)
-            continue;
+        return !isFilteredSuffix(type, dot < 0 ? QString() : name.mid(dot + 1));
+    };
+    for (os::NamedFileStamp& file : os::folderFileStamps(base, counts)) {
         NarvBoxRadarFileInfo record;
-        record.path = path;
-        record.name = name;
-        record.size = quint64(std::max<qint64>(0, stamp->size));
-        record.date = QDateTime::fromMSecsSinceEpoch(stamp->modifiedNs / 1'000'000, Qt::UTC);
-        record.createdSecs = stamp->modifiedNs / 1'000'000'000;
+        record.path = base + '/' + file.name;
+        record.name = std::move(file.name);
+        record.size = quint64(std::max<qint64>(0, file.stamp.size));
+        record.date = QDateTime::fromMSecsSinceEpoch(file.stamp.modifiedNs / 1'000'000, Qt::UTC);
+        record.createdSecs = file.stamp.modifiedNs / 1'000'000'000;
         files.append(std::move(record));
     }
 }
 
 bool KRadarDirScanner::isFilteredSuffix(int type, const QString& suffix)
 {
-    const QString lower = suffix.toLower();
-    if (lower.contains("tmp"))
-        return true;
-    switch (type) {
-    case TencentRadar:
-    case WebDownloadRadar:
-    case DocumentsRadar:
-        return !radar::documentAndPictureSuffixes().contains(lower);
-    case WechatRadar:
-        return !radar::documentSuffixes().contains(lower);
-    default:
-        return false;
-    }
+    // The service's backup of the source takes what this leaves.
+    return !qzr::radar::isListedSuffix(type, suffix);
 }
 
 NarvBoxRadarFileInfo KRadarDirScanner::recordOf(const QFileInfo& file)
@@ -187,6 +176,17 @@ qint64 KRadarDirScanner::modifiedMSecs(const QFileInfo& file)
 
 void KRadarDirScanner::sortByDate(FileList& files)
 {
-    std::stable_sort(files.begin(), files.end(),
-                     [](const NarvBoxRadarFileInfo& a, const NarvBoxRadarFileInfo& b) { return a.date > b.date; });
+    // The records are large: their dates are sorted, and each record is moved once into its place.
+    std::vector<std::pair<qint64, qsizetype>> order;
+    order.reserve(files.size());
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QDateTime& date = files.at(i).date;
+        order.emplace_back(date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), i);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    FileList sorted;
+    sorted.reserve(files.size());
+    for (const auto& [date, index] : order)
+        sorted.append(std::move(files[index]));
+    files = std::move(sorted);
 }

@@ -1,6 +1,7 @@
 #include "features/radar/radar_file_list.h"
 
 #include "core/helpers/debug_output.h"
+#include "core/helpers/display_text.h"
 #include "core/helpers/preferences.h"
 #include "core/usage_event.h"
 #include "platform/runtime/background.h"
@@ -74,7 +75,7 @@ const NarvBoxRadarFileInfo* RadarFileListViewModel::fileAt(const QModelIndex& in
 
 QVariant RadarFileListViewModel::data(const QModelIndex& index, int role) const
 {
-    const NarvBoxRadarFileInfo* file = fileAt(index);
+    NarvBoxRadarFileInfo* const file = fileAt(index) ? m_files.at(index.row()) : nullptr;
     if (!file)
         return {};
     switch (role) {
@@ -97,10 +98,15 @@ QVariant RadarFileListViewModel::data(const QModelIndex& index, int role) const
     case Size:
         return file->size;
     case SizeText:
+        if (file->sizeText.isEmpty())
+            file->sizeText = narvbox::NarvBoxHelper::formatFileSize(file->size);
         return file->sizeText;
     case Date:
         return file->date;
     case TimeText:
+        // Made when a row is first drawn: a long list that is put in all at once waits for no clock per row.
+        if (file->timeText.isEmpty() && file->date.isValid())
+            file->timeText = narvbox::NarvBoxHelper::friendlyDateTime(file->date, QDateTime::currentDateTime());
         return file->timeText;
     case IsNew:
         return file->isNew;
@@ -242,6 +248,12 @@ bool RadarFileListViewSortModel::lessThan(const QModelIndex& left, const QModelI
         return false;
     if (sortRole() != Date)
         return QSortFilterProxyModel::lessThan(left, right);
+    // Straight from the records: a sort of a long list makes a great many comparisons.
+    if (const auto* files = qobject_cast<const RadarFileListViewModel*>(sourceModel())) {
+        const NarvBoxRadarFileInfo* a = files->fileAt(left);
+        const NarvBoxRadarFileInfo* b = files->fileAt(right);
+        return a && b && a->date.isValid() && b->date.isValid() && a->date < b->date;
+    }
     const QDateTime a = left.data(Date).toDateTime();
     const QDateTime b = right.data(Date).toDateTime();
     return a.isValid() && b.isValid() && a < b;
@@ -487,7 +499,7 @@ void RadarFileListview::postEvent(const QString& action, const QModelIndex& file
     narvbox::UsageFields fields;
     fields.insert("index", QString::number(file && viewIndex.isValid() ? viewIndex.row() + 1 : 0));
     fields.insert("fileextension", file ? file->suffix : QString());
-    fields.insert("filesize", file ? file->sizeText : QString());
+    fields.insert("filesize", file ? fileIndex.data(SizeText).toString() : QString());
     fields.insert("icon", file && file->isNew ? "new" : "null");
     fields.insert("filecreatetime", file ? file->date.toString(Qt::ISODate) : QString());
     narvbox::postUsageEvent(name, fields);

@@ -114,8 +114,6 @@ bool refreshRadarFileList(int type, bool postEvent)
         NarvBoxFileDetection::FileList files;
         NarvBoxFileDetection::instance()->getNodeList(type, files);
         records.reserve(files.size());
-        // One clock for the whole list: asking the time zone again for each row is what a long list waits for.
-        const QDateTime now = QDateTime::currentDateTime();
         for (const DetectionFileInfo& file : files) {
             NarvBoxRadarFileInfo record;
             record.path = file.filePath;
@@ -127,9 +125,7 @@ bool refreshRadarFileList(int type, bool postEvent)
             record.sourceType = type;
             record.extraText = file.extraText;
             record.size = quint64(std::max<qint64>(0, file.fileSize));
-            record.sizeText = formatFileSize(record.size);
             record.date = file.createTime;
-            record.timeText = friendlyDateTime(file.createTime, now);
             record.noDisturb = noDisturb;
             record.iconReady = true;
             records << record;

@@ -14,6 +14,8 @@ public:
     explicit NarvBoxFileRadarSwitchGuideWidget(QWidget* parent = nullptr);
 
     KBlingBlingButton* guideButton() const { return m_button; }
+    /// The radar that the button asks for; none at first.
+    void setRadarType(int radarType) { m_radarType = radarType; }
 
 signals:
     void guidBtnClicked(int radarType);

@@ -19,6 +19,13 @@ QStringList shownTexts(const DesktopSyncStateContent& content)
     return texts;
 }
 
+/// The words that the person reads for a source text of the band.
+QString shown(const char* text, int count = -1)
+{
+    const QString words = DesktopSyncStateContent::tr(text);
+    return count < 0 ? words : words.arg(count);
+}
+
 } // namespace
 
 /// The desktop-sync band's texts by state.
@@ -35,20 +42,20 @@ private slots:
         content.show();
 
         content.setSyncState(0, 0);
-        QVERIFY(shownTexts(content).contains("Desktop cloud synchronization"));
+        QVERIFY(shownTexts(content).contains(shown("Desktop cloud synchronization")));
         content.setSyncState(0, 12);
-        QVERIFY(shownTexts(content).contains("12 desktop files have beenorganized for you"));
+        QVERIFY(shownTexts(content).contains(shown("%1 desktop files have beenorganized for you", 12)));
 
         const struct
         {
             int state;
-            QString text;
+            const char* text;
         } pages[] = {{1, "Synchronizing..."},      {2, "Access your desktop files on your phone"},
                      {4, "Preparing..."},          {5, "Suspended"},
                      {7, "Getting desktop files"}, {-1, "Getting desktop files"}};
         for (const auto& page : pages) {
             content.setSyncState(page.state, 0);
-            QVERIFY2(shownTexts(content).contains(page.text), qPrintable(page.text));
+            QVERIFY2(shownTexts(content).contains(shown(page.text)), page.text);
         }
         content.setSyncState(1, 0);
         auto* turning = content.findChild<QStackedWidget*>()->currentWidget()->findChild<DesktopSyncRotatingLabel*>();
@@ -63,12 +70,12 @@ private slots:
         test::Client client;
         DesktopSyncStateContent content;
         content.setSyncState(3, 0);
-        QVERIFY(shownTexts(content).contains("Some files are not synchronized"));
+        QVERIFY(shownTexts(content).contains(shown("Some files are not synchronized")));
         content.setSyncState(3, 4);
-        QVERIFY(shownTexts(content).contains("4 files are not synchronized, you can't view across devices"));
+        QVERIFY(shownTexts(content).contains(shown("%1 files are not synchronized, you can't view across devices", 4)));
         content.setSyncState(2, 0);
         content.setSyncState(3, 1);
-        QVERIFY(shownTexts(content).contains("1 files are not synchronized, you can't view across devices"));
+        QVERIFY(shownTexts(content).contains(shown("%1 files are not synchronized, you can't view across devices", 1)));
     }
 
     void theAngleStaysWithinTenTurns()

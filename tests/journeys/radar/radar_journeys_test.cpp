@@ -7,8 +7,14 @@
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
+#include "platform/ui/lite_style.h"
+#include "schema/drel_types.h"
+#include "schema/results_types.h"
+
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -22,6 +28,86 @@ bool chooseFolder(const QString& path)
     test::xdotool({"type", "--delay", "20", path});
     test::xdotool({"key", "Return"});
     return test::waitFor([&] { return dialogs().isEmpty(); });
+}
+
+/// The colours that the desktop-sync window paints with, and that a person looks for.
+const QColor kPdfColour("#e0323f");
+const QColor kDocumentColour("#2f6fed");
+const QColor kAccent("#2563eb");
+const QColor kFailedMark("#d92d3a");
+const QColor kTipsBackground("#fff4e0");
+
+QRect geometryOf(const QString& window)
+{
+    QHash<QString, int> values;
+    for (const QString& line : test::xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
+}
+
+/// The points of \a window where the screen shows \a colour exactly, top to bottom.
+QList<QPoint> painted(const QString& window, const QColor& colour)
+{
+    const QRect area = geometryOf(window);
+    const QImage picture =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    QList<QPoint> found;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == colour)
+                found << area.topLeft() + QPoint(x, y);
+        }
+    }
+    return found;
+}
+
+/// The middle of what \a points cover.
+QPoint middleOf(const QList<QPoint>& points)
+{
+    QRect covered;
+    for (const QPoint& point : points)
+        covered |= QRect(point, QSize(1, 1));
+    return covered.center();
+}
+
+void clickAt(const QPoint& point)
+{
+    test::xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+}
+
+/// The desktop-sync window once it is in sight, in front.
+QString desktopSyncWindow()
+{
+    QString window;
+    const bool found = test::waitFor([&] {
+        window = test::xdotool({"search", "--onlyvisible", "--name", "Desktop sync"}).section('\n', 0, 0).trimmed();
+        return !window.isEmpty();
+    });
+    if (found)
+        test::xdotool({"windowactivate", "--sync", window});
+    return window;
+}
+
+/// The window of the program that came in sight besides \a known.
+QString newWindow(const test::NarvboxWindow& narvbox, const QStringList& known)
+{
+    QString found;
+    const bool came = test::waitFor([&] {
+        for (const QString& window :
+             test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId())}).split('\n')) {
+            if (!window.trimmed().isEmpty() && !known.contains(window.trimmed()))
+                found = window.trimmed();
+        }
+        return !found.isEmpty();
+    });
+    return came ? found : QString();
+}
+
+/// The desktop sync's state as the service tells it.
+int desktopSyncState(test::Cloud& cloud)
+{
+    return cloud.call<QueryDesktopSyncStateResult>("queryDesktopSyncState", narv::drel::QueryDesktopSyncStateArg())
+        .syncState;
 }
 
 } // namespace
@@ -81,11 +167,107 @@ private slots:
         QVERIFY(radar.waitFor(".list-row text=plan.docx"));
         const int listed = radar.count(".list-row");
         QVERIFY(radar.click("#backup"));
-        // Every listed file reaches the cloud; the service may back up more of the folder than the radar lists.
-        QVERIFY(radar.waitUntil(QStringLiteral("(() => { const m = document.body.innerText.match("
-                                               "/(\\d+) files? of %1 backed up/); return m && Number(m[1]) >= %1; })()")
-                                    .arg(listed)));
+        // Every listed file reaches the cloud, and only those.
+        QVERIFY(
+            radar.waitUntil(QStringLiteral("(() => { const m = document.body.innerText.match("
+                                           "/(\\d+) files? of %1 backed up/); return m && Number(m[1]) === %1; })()")
+                                .arg(listed)));
         QVERIFY(radar.waitFor("#backup text=Stop backup"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void theDesktopSyncWindowListsTheDesktopAndTrashesAFile()
+    {
+        m_cloud->signIn();
+        const QString desktop = os::ownDesktopFolder();
+        QDir(desktop).removeRecursively();
+        test::writeFile(desktop + "/invoice.pdf", "bill");
+        test::writeFile(desktop + "/plan.docx", "plan");
+
+        test::NarvboxWindow narvbox({"/tab=DesktopSync"});
+        const QString window = desktopSyncWindow();
+        QVERIFY(!window.isEmpty());
+        // The files show once the desktop is listed.
+        QVERIFY(test::waitFor([&] { return !painted(window, kPdfColour).isEmpty(); }));
+        QVERIFY(!painted(window, kDocumentColour).isEmpty());
+
+        clickAt(middleOf(painted(window, kPdfColour)));
+        test::xdotool({"key", "Delete"});
+        const QString box = newWindow(narvbox, {window});
+        QVERIFY(!box.isEmpty());
+        // Delete file is the box's button in the accent.
+        QVERIFY(test::waitFor([&] { return !painted(box, kAccent).isEmpty(); }));
+        clickAt(middleOf(painted(box, kAccent)));
+
+        QVERIFY(test::waitFor([&] { return !QFile::exists(desktop + "/invoice.pdf"); }));
+        QVERIFY(QFile::exists(qEnvironmentVariable("XDG_DATA_HOME") + "/Trash/files/invoice.pdf"));
+        QVERIFY(test::waitFor([&] { return painted(window, kPdfColour).isEmpty(); }));
+        QVERIFY(!painted(window, kDocumentColour).isEmpty());
+        QVERIFY(narvbox.exits());
+    }
+
+    void turningDesktopSyncOnFollowsItsStates()
+    {
+        m_cloud->signIn();
+        const QString desktop = os::ownDesktopFolder();
+        QDir(desktop).removeRecursively();
+        test::writeFile(desktop + "/plan.docx", "plan");
+
+        test::NarvboxWindow narvbox({"/tab=DesktopSync"});
+        const QString window = desktopSyncWindow();
+        QVERIFY(!window.isEmpty());
+        QVERIFY(test::waitFor([&] { return !painted(window, kDocumentColour).isEmpty(); }));
+        // Turn On DesktopSync is the accent at the band's right; the band's picture is at its left.
+        const QRect area = geometryOf(window);
+        const auto turnOn = [&] {
+            QList<QPoint> right;
+            for (const QPoint& point : painted(window, kAccent)) {
+                if (point.x() > area.center().x())
+                    right << point;
+            }
+            return right;
+        };
+        QVERIFY(test::waitFor([&] { return !turnOn().isEmpty(); }));
+        clickAt(middleOf(turnOn()));
+
+        QVERIFY(test::waitFor([&] { return desktopSyncState(*m_cloud) == 2; }, 60000));
+        QVERIFY(test::waitFor([&] { return turnOn().isEmpty(); }));
+        QVERIFY(painted(window, kFailedMark).isEmpty());
+
+        // A name that the cloud cannot hold fails: the band marks the failed files.
+        test::writeFile(desktop + "/tab\there.txt", "t");
+        QVERIFY(test::waitFor([&] { return desktopSyncState(*m_cloud) == 3; }, 60000));
+        QVERIFY(test::waitFor([&] { return !painted(window, kFailedMark).isEmpty(); }));
+        QVERIFY(m_cloud->ask("turnOffDesktopSync").ok);
+        QVERIFY(narvbox.exits());
+    }
+
+    void aNearlyFullSpaceWarnsUntilTheWarningIsClosed()
+    {
+        m_cloud->signIn();
+        const QString desktop = os::ownDesktopFolder();
+        QDir(desktop).removeRecursively();
+        test::writeFile(desktop + "/plan.docx", "plan");
+        m_cloud->upload("photos.zip", QByteArray(80000, 'p'));
+        m_cloud->setQuota(m_cloud->usedBytes() * 100 / 85);
+
+        test::NarvboxWindow narvbox({"/tab=DesktopSync"});
+        const QString window = desktopSyncWindow();
+        QVERIFY(!window.isEmpty());
+        QVERIFY(test::waitFor([&] { return !painted(window, kTipsBackground).isEmpty(); }));
+
+        // The close button stands at the bar's right end.
+        QRect bar;
+        for (const QPoint& point : painted(window, kTipsBackground))
+            bar |= QRect(point, QSize(1, 1));
+        clickAt({bar.right() - px(20), bar.center().y()});
+        QVERIFY(test::waitFor([&] { return painted(window, kTipsBackground).isEmpty(); }));
+
+        // Opened again, the window keeps the warning away for a day.
+        QVERIFY(narvbox.command({"/tab=DesktopSync"}));
+        QTest::qWait(3000);
+        QVERIFY(painted(desktopSyncWindow(), kTipsBackground).isEmpty());
+        m_cloud->setAccount({{"quota", QJsonValue::Null}});
         QVERIFY(narvbox.exits());
     }
 

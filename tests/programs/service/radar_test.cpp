@@ -216,6 +216,9 @@ private slots:
 
         QVERIFY(command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
         QVERIFY(test::waitFor([&] { return backedUp() == QStringList{"old.pdf"}; }));
+        // What the radar does not list is no received document, and stays.
+        test::writeFile(download("setup.run"), "program");
+        QVERIFY(told({"add 3 " + download("setup.run")}));
         test::writeFile(download("new.pdf"), "new!");
         QVERIFY(told({"add 3 " + download("new.pdf")}));
         QVERIFY(test::waitFor([&] { return backedUp() == QStringList({"new.pdf", "old.pdf"}); }));
