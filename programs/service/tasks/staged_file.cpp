@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -42,6 +47,11 @@ private:
 namespace {
 
 constexpr qint64 kChunkSize = 128 * 1024;
+/// A file from this size on is read in larger pieces, hashed beside the copy rather than after each piece, and handed
+/// to the disk as it is written, so that the sync before it is published waits only for its end.
+constexpr qint64 kLargeFile = 4 * 1024 * 1024;
+constexpr qint64 kLargeChunkSize = 1024 * 1024;
+constexpr qint64 kWritebackStep = 8 * 1024 * 1024;
 constexpr qint64 kChunksPerSecondWhenLimited = 20;
 /// What a copy leaves free on its disk: room for the store's records to grow, its write-ahead log included, so that a
 /// full disk never keeps the service from recording a failure, removing files to make room, or starting again.
@@ -60,6 +70,12 @@ public:
     Q_DISABLE_COPY_MOVE(OpenFile)
 
     qint64 read(char* data, qint64 size, qint64 offset) { return checked(::pread(m_descriptor, data, size, offset)); }
+
+    qint64 size() const
+    {
+        struct stat status = {};
+        return ::fstat(m_descriptor, &status) == 0 ? qint64(status.st_size) : 0;
+    }
 
     /// Whether the file was deleted since it was opened: it can still be read to its end, which is no use.
     bool removed() const
@@ -82,6 +98,12 @@ public:
             written += checked(::pwrite(m_descriptor, data + written, size - written, offset + written));
     }
 
+    /// Has the disk begin to write what lies there, without waiting for it. Only a hint: the sync still decides.
+    void startWriteback(qint64 offset, qint64 size) const
+    {
+        ::sync_file_range(m_descriptor, offset, size, SYNC_FILE_RANGE_WRITE);
+    }
+
 private:
     qint64 checked(qint64 result) const
     {
@@ -92,6 +114,71 @@ private:
 
     const QString m_shownName;
     const int m_descriptor;
+};
+
+/// Hashes, on a thread of its own and in the order they come, pieces that stay untouched until they are hashed. It
+/// hashes all it was given before it goes.
+class HashingThread
+{
+public:
+    explicit HashingThread(Hasher& hasher)
+        : m_hasher(hasher)
+        , m_thread([this] { work(); })
+    {
+    }
+    ~HashingThread()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_ending = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    Q_DISABLE_COPY_MOVE(HashingThread)
+
+    void add(const char* data, size_t size)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_pieces.emplace_back(data, size);
+        }
+        m_changed.notify_all();
+    }
+
+    /// Until at most \a count pieces wait.
+    void waitUntilAtMost(size_t count)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_pieces.size() + (m_hashing ? 1 : 0) <= count; });
+    }
+
+private:
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] { return m_ending || !m_pieces.empty(); });
+            if (m_pieces.empty())
+                return;
+            const auto [data, size] = m_pieces.front();
+            m_pieces.pop_front();
+            m_hashing = true;
+            lock.unlock();
+            m_hasher.add(data, size);
+            lock.lock();
+            m_hashing = false;
+            m_changed.notify_all();
+        }
+    }
+
+    Hasher& m_hasher;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::pair<const char*, size_t>> m_pieces;
+    bool m_hashing = false;
+    bool m_ending = false;
+    std::thread m_thread;
 };
 
 } // namespace
@@ -117,26 +204,47 @@ bool StagedFile::copyFrom(const QString& source, Progress& progress)
     OpenFile from(source, O_RDONLY, m_shownName);
     OpenFile to(m_path, O_WRONLY | (m_exists ? O_NOFOLLOW : O_CREAT | O_EXCL), m_shownName);
     m_exists = true;
-    char chunk[kChunkSize];
-    while (!progress.stop) {
+    const bool large = from.size() >= kLargeFile;
+    const qint64 chunkSize = large ? kLargeChunkSize : kChunkSize;
+    // A large file's pieces take turns: one is read and written while those before it are hashed.
+    const int pieceCount = large ? 3 : 1;
+    char small[kChunkSize];
+    std::unique_ptr<char[]> pieces(large ? new char[size_t(chunkSize * pieceCount)] : nullptr);
+    char* const buffer = large ? pieces.get() : small;
+    std::optional<HashingThread> hashing;
+    if (large)
+        hashing.emplace(*m_hasher);
+    qint64 writtenBack = m_content.size;
+    for (int piece = 0; !progress.stop; piece = (piece + 1) % pieceCount) {
         const qint64 limit = progress.speedLimit;
-        const qint64 wanted = limit > 0 ? std::min(limit / kChunksPerSecondWhenLimited + 1, kChunkSize) : kChunkSize;
+        const qint64 wanted = limit > 0 ? std::min(limit / kChunksPerSecondWhenLimited + 1, chunkSize) : chunkSize;
         // A file saved anew in its place is another one, which the caller sees by its stamp and copies again.
         if (from.removed()) {
             if (QFileInfo::exists(source))
                 return false;
             throw Failure::ofFile(m_shownName, ENOENT);
         }
+        if (hashing)
+            hashing->waitUntilAtMost(size_t(pieceCount - 1));
+        char* chunk = buffer + piece * chunkSize;
         const qint64 size = from.read(chunk, wanted, m_content.size);
         if (size == 0) {
+            hashing.reset();
             m_content.hash = m_hasher->result();
             return true;
         }
         if (to.available() - size < kDiskReserve)
             throw Failure::diskFull();
         to.write(chunk, size, m_content.size);
-        m_hasher->add(chunk, size);
+        if (hashing)
+            hashing->add(chunk, size_t(size));
+        else
+            m_hasher->add(chunk, size);
         progress.bytes = m_content.size += size;
+        if (large && m_content.size - writtenBack >= kWritebackStep) {
+            to.startWriteback(writtenBack, m_content.size - writtenBack);
+            writtenBack = m_content.size;
+        }
         if (limit > 0)
             QThread::usleep(size * 1'000'000 / limit);
     }

@@ -9,7 +9,8 @@ namespace service {
 namespace {
 
 constexpr int kParallelBatches = 3;
-constexpr int kBatchFiles = 500;
+/// Each batch is one commit, whose sync of the store's log costs as much as storing a few hundred small files does.
+constexpr int kBatchFiles = 1000;
 constexpr qint64 kBatchBytes = 8 * 1024 * 1024;
 constexpr auto kReportInterval = 100ms;
 constexpr auto kDeferral = 500ms;

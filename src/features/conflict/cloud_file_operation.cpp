@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using narv::drel::CloudItem;
@@ -28,12 +29,22 @@ QString systemText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+/// What is copied at a time, after which the disk is asked to begin writing it, so that the sync at the end waits
+/// only for the last of it.
+constexpr size_t kWritebackStep = 8 << 20;
+
+void startWriteback(QFile& partial, off_t from, off_t size)
+{
+    ::sync_file_range(partial.handle(), from, size, SYNC_FILE_RANGE_WRITE);
+}
+
 /// Writes \a source into \a partial, whole and durable. The kernel copies without bringing the bytes through this
 /// process where the file systems let it, as cp does; otherwise they are read and written here.
 bool copyWhole(QFile& source, QFile& partial)
 {
-    for (;;) {
-        const ssize_t copied = ::copy_file_range(source.handle(), nullptr, partial.handle(), nullptr, 1 << 30, 0);
+    for (off_t done = 0;;) {
+        const ssize_t copied =
+            ::copy_file_range(source.handle(), nullptr, partial.handle(), nullptr, kWritebackStep, 0);
         if (copied == 0)
             return ::fsync(partial.handle()) == 0;
         if (copied < 0) {
@@ -41,13 +52,15 @@ bool copyWhole(QFile& source, QFile& partial)
                 return false;
             break;
         }
+        startWriteback(partial, done, copied);
+        done += copied;
     }
     // Where the kernel left off, the files go on by themselves.
     const off_t done = ::lseek(source.handle(), 0, SEEK_CUR);
     if (done < 0 || !source.seek(done) || !partial.seek(done))
         return false;
     char buffer[1 << 16];
-    for (;;) {
+    for (off_t written = done, writtenBack = done;;) {
         const qint64 read = source.read(buffer, sizeof buffer);
         if (read < 0)
             return false;
@@ -55,6 +68,11 @@ bool copyWhole(QFile& source, QFile& partial)
             break;
         if (partial.write(buffer, read) != read)
             return false;
+        written += read;
+        if (size_t(written - writtenBack) >= kWritebackStep && partial.flush()) {
+            startWriteback(partial, writtenBack, written - writtenBack);
+            writtenBack = written;
+        }
     }
     return partial.flush() && ::fsync(partial.handle()) == 0;
 }

@@ -2,10 +2,13 @@
 #include "platform/cloud/events.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -123,6 +126,26 @@ private slots:
         QCOMPARE(contentsOf(finished), "what the first try saved");
         QVERIFY(dialog.backupTargetPath != finished);
         QCOMPARE(contentsOf(dialog.backupTargetPath), "the edit");
+    }
+
+    // The backup is copied in steps that go to the disk as they are written: each byte arrives once, in its place, and
+    // a file at the target is never replaced.
+    void aBackupOfSeveralStepsIsWholeAndReplacesNoFile()
+    {
+        using KNarvBoxCloudFileOperation::MoveFileTask;
+        const QByteArray edit = test::noise(20'000'003, 3);
+        const QString source = test::writeFile("edited/large.bin", edit);
+        const QString target = test::writeFile("stepped/large.bin", "kept");
+        QFile::remove(target);
+        QVERIFY(MoveFileTask::run(source, target).ok);
+        QCOMPARE(contentsOf(target), edit);
+
+        const QString taken = test::writeFile("stepped/taken.bin", "kept");
+        const MoveFileTask::Result refused = MoveFileTask::run(source, taken);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.errorType, int(MoveFileTask::CopyFailed));
+        QCOMPARE(contentsOf(taken), "kept");
+        QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), (QStringList{"large.bin", "taken.bin"}));
     }
 
     void aFailedStepOffersRetryAndCancelTellsOfTheFailure()

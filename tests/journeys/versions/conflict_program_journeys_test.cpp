@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,8 +18,7 @@ using narv::drel::CloudItem;
 namespace {
 
 const QByteArray kTheirs = "theirs, from another computer";
-/// How long a plan may take from the press that chose it: on a loaded machine its first step has been seen to start
-/// half a minute late, for a reason not yet found.
+/// How long a plan may take from the press that chose it, on a loaded machine.
 constexpr int kPlanPatienceMs = 90000;
 
 } // namespace
@@ -41,8 +41,13 @@ class ConflictProgramJourneysTest : public QObject
         m_cloud->upload("report.txt", theirs);
         QFile local(m_local);
         QVERIFY(local.open(QIODevice::WriteOnly | QIODevice::Truncate) && local.write(edit) == edit.size());
-        QVERIFY(local.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime));
+        // The edit reaches the file before its time is set: written later, it would bear the time of that write, and
+        // which version is the later one would depend on whether a second ended between the upload and the edit.
+        QVERIFY(local.flush());
+        const QDateTime edited = QDateTime::currentDateTime().addSecs(-age);
+        QVERIFY(local.setFileTime(edited, QFileDevice::FileModificationTime));
         local.close();
+        QCOMPARE(QFileInfo(m_local).lastModified().toSecsSinceEpoch(), edited.toSecsSinceEpoch());
         QVERIFY(test::waitFor([&] { return !conflictTask().empty(); }));
     }
 
@@ -128,9 +133,6 @@ private slots:
 
     void keepingTheLaterCloudVersionBacksUpTheEditAndOpensItsFolder()
     {
-        QSKIP(
-            "Keeping the cloud version with a backup of the edit is not yet reliable in the program: in some runs the "
-            "plan that the press chose does not finish within a minute and a half.");
         test::FakeDesktop desktop;
         makeConflict("mine", 3600);
         test::NarvboxWindow narvbox({"/tab=FileTransfer"});
@@ -154,9 +156,6 @@ private slots:
 
     void aStepThatFailsIsRetriedOrCancelledAndNoVersionIsLost()
     {
-        QSKIP(
-            "Keeping the cloud version with a backup of the edit is not yet reliable in the program: in some runs the "
-            "plan that the press chose does not finish within a minute and a half.");
         QFETCH(bool, retry);
         test::FakeDesktop desktop;
         const QByteArray theirs = test::noise(3'000'000, 7);
@@ -186,7 +185,8 @@ private slots:
         } else {
             QTest::qWait(500);
             QCOMPARE(test::readFile(m_local), QByteArray("mine"));
-            QVERIFY(!conflictTask().empty());
+            // The service that started again looks at the edit once more, and finds the conflict again.
+            QVERIFY(test::waitFor([&] { return !conflictTask().empty(); }));
         }
         // The edit is in every backup that was made, and the cloud has both versions that it had.
         const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);

@@ -3,6 +3,7 @@
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -199,6 +200,29 @@ private slots:
         QVERIFY(m_rig->reaches(download, TaskStatus::Finished));
         QCOMPARE(test::readFile(target), m_large);
         QVERIFY(QDir(files.contentsFolder()).isEmpty(QDir::Files | QDir::Hidden));
+    }
+
+    // A large file is hashed beside its copy: the hash must still be that of every byte, in order, also when the copy
+    // stops in between; a download checks its copy against that hash.
+    void aLargeFileIsStoredUnderTheHashOfItsBytesAlsoAfterAPause()
+    {
+        const QByteArray large = test::noise(13'000'003, 5);
+        m_rig->queue.setSpeedLimit(kSlow * 20);
+        const qint64 upload = m_rig->upload(test::writeFile("large", large));
+        QVERIFY(m_rig->progresses(upload));
+        QVERIFY(m_rig->queue.apply(TaskAction::Pause, upload));
+        QVERIFY(m_rig->reaches(upload, TaskStatus::Paused));
+        m_rig->queue.setSpeedLimit(0);
+        QVERIFY(m_rig->queue.apply(TaskAction::Resume, upload));
+        QVERIFY(m_rig->reaches(upload, TaskStatus::Finished));
+
+        const Item stored = m_rig->storage.files.file(m_rig->queue.find(upload)->itemId);
+        QCOMPARE(stored.hash, QString(QCryptographicHash::hash(large, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(m_rig->contentsOf(upload), large);
+        const QString target = test::homePath("large copy");
+        const qint64 download = m_rig->queue.add(downloadTask(stored, target));
+        QVERIFY(m_rig->reaches(download, TaskStatus::Finished));
+        QCOMPARE(test::readFile(target), large);
     }
 
     void aFileDoesNotTakeTheNameOfAFolder()
