@@ -1,11 +1,13 @@
 #include "features/userpanel/ent_user_info_menu.h"
 #include "features/userpanel/enterprise_cloud_space_widget.h"
 #include "features/userpanel/enterprise_menu_items.h"
+#include "features/userpanel/enterprise_user_tray_menu.h"
 #include "features/userpanel/privilege_icon_action_widget.h"
 #include "features/userpanel/recommend_mgr.h"
 #include "features/userpanel/recommend_widget.h"
 #include "features/userpanel/user_info_menu.h"
 #include "platform/os/paths.h"
+#include "platform/runtime/product.h"
 #include "support/base/files.h"
 #include "support/base/scaled_shots.h"
 #include "support/client/client.h"
@@ -113,6 +115,39 @@ private slots:
         tip.onRecommendDataUpdate(true, true);
         tip.resize(tip.sizeHint());
         test::scaledShot(tip.grab(), "header-recommendation-tip");
+    }
+
+    void enterprisePanels()
+    {
+        const QStringList sites = {"plus", "sarnex", "work", "get"};
+        for (const QString& site : sites)
+            qzr::configs::overrideValue("Domains/" + site, "https://" + site + ".example.org");
+        m_cloud.service.replyTo("getCompanyUserAllocatedSpaceInfo",
+                                {{"response", R"({"quota": 10737418240, "usage": 3221225472})"}});
+        m_cloud.service.replyTo("checkUserCompanyPermissions", {{"response", R"({"is_has": true})"}});
+        KDrelIpcLoginCache login = test::ScriptedService::signedInUser();
+        login.userName = "Ada Lovelace";
+        login.companyId = "77";
+        login.companyName = "Acme Engineering";
+        login.companyAccount = login.companyCloudDrive = true;
+        login.companyMemberCount = 12;
+        login.companyMemberLimit = 50;
+        for (const auto& [name, admin, package] :
+             {std::tuple{"enterprise-panel-admin", true, "Team"}, std::tuple{"enterprise-panel-member", false, ""}}) {
+            login.companyAdmin = admin;
+            login.companyPackage = package;
+            login.companyPackageExpiry = QDateTime::currentDateTime().addDays(30).toSecsSinceEpoch();
+            m_cloud.signOut();
+            m_cloud.signIn(login);
+            KNarvBoxEnterpriseUserTrayMenu panel;
+            panel.move(40, 40);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            m_cloud.settle();
+            test::scaledShot(panel.grab(), name);
+        }
+        for (const QString& site : sites)
+            qzr::configs::overrideValue("Domains/" + site, {});
     }
 
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("user_menu_shots")); }
