@@ -200,7 +200,8 @@ void KNarvBoxEnterpriseUserTrayMenu::onCloudSpaceWidgetUpdated()
 {
     QResizeEvent resize(QSize(), size());
     QApplication::sendEvent(this, &resize);
-    setFixedHeight(sizeHint().height());
+    // The width too: its host shows it as a window, which would otherwise take no more than a part of the screen.
+    setFixedSize(sizeHint());
 }
 
 void KNarvBoxEnterpriseUserTrayMenu::onOpenEnterpriseCloudServices()

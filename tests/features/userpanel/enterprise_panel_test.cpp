@@ -57,7 +57,7 @@ KDrelIpcLoginCache companyLogin(const Company& company)
 } // namespace
 
 /// The enterprise panel: its user card's package block and clicks, the usage events of the panel, and which rows the
-/// panel offers to whom.
+/// panel offers to whom. Texts are compared as the English translation gives them.
 class EnterprisePanelTest : public QObject
 {
     Q_OBJECT
@@ -118,9 +118,9 @@ private slots:
         QTest::addColumn<bool>("red");
         QTest::addColumn<bool>("infoIcon");
 
-        QTest::newRow("free, administrator") << true << "" << 0 << "Enhance" << false << true;
-        QTest::newRow("free, member") << false << "" << 0 << "Rights" << false << true;
-        QTest::newRow("bought, 45 days left") << true << "Team" << 45 << "Renewal" << true << false;
+        QTest::newRow("free, administrator") << true << "" << 0 << "Upgrade" << false << true;
+        QTest::newRow("free, member") << false << "" << 0 << "Benefits" << false << true;
+        QTest::newRow("bought, 45 days left") << true << "Team" << 45 << "Renew" << true << false;
         QTest::newRow("bought, 46 days left") << true << "Team" << 46 << "Buy More" << false << false;
         QTest::newRow("bought, member") << false << "Team" << 10 << "Privileges" << true << false;
     }
@@ -144,9 +144,9 @@ private slots:
         // A text too wide for the card is shortened, and whole in its tool tip.
         const QLabel* text = card.descriptionLabel();
         QCOMPARE(text->toolTip().isEmpty() ? text->text() : text->toolTip(),
-                 package.isEmpty() ? "Purchase a package to enjoy 110+ privileges" : date + " run out");
+                 package.isEmpty() ? "Buy a package for 110+ privileges" : "Ends on " + date);
         // The international look names the package by the service's description, which has none here.
-        QCOMPARE(card.packageTitle(), "Enterprise Package");
+        QCOMPARE(card.packageTitle(), "Company package");
     }
 
     void theCardNamesThePersonAndTheCompany()
@@ -298,15 +298,15 @@ private slots:
         QCOMPARE(panel.windowFlags() & corner, corner);
 
         signInAs({false});
-        QCOMPARE(shownRows(panel), (QStringList{"Enterprise Cloud Services", "FeedBack", "Switch account", "&Exit"}));
+        QCOMPARE(shownRows(panel), (QStringList{"Company cloud services", "Feedback", "Switch account", "Sign out"}));
         signInAs({true});
-        QCOMPARE(shownRows(panel), (QStringList{"Enterprise Mamber", "Enterprise Cloud Services",
-                                                "Enterprise Manage Backstage", "FeedBack", "Switch account", "&Exit"}));
+        QCOMPARE(shownRows(panel), (QStringList{"Members", "Company cloud services", "Company administration",
+                                                "Feedback", "Switch account", "Sign out"}));
 
         // A row whose site is not configured is not offered.
         qzr::configs::overrideValue("Domains/work", {});
         signInAs({true});
-        QVERIFY(panel.row("Enterprise Manage Backstage")->isHidden());
+        QVERIFY(panel.row("Company administration")->isHidden());
         qzr::configs::overrideValue("Domains/work", "https://work.test");
     }
 
@@ -319,17 +319,17 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         QSignalSpy reports(&panel, &KNarvBoxEnterpriseUserTrayMenu::reportInfo);
 
-        emit panel.row("Enterprise Manage Backstage")->clicked();
+        emit panel.row("Company administration")->clicked();
         QCOMPARE(nextBrowserUrl(), "https://work.test/base/space/report/usage?comp_id=77");
         QVERIFY(!panel.isVisible());
         panel.show();
-        emit panel.row("Enterprise Mamber")->clicked();
+        emit panel.row("Members")->clicked();
         QCOMPARE(nextBrowserUrl(), "https://sarnex.test/contact");
         panel.show();
-        emit panel.row("Enterprise Cloud Services")->clicked();
+        emit panel.row("Company cloud services")->clicked();
         QCOMPARE(nextBrowserUrl(), "https://plus.test/fab/cloud-edu/?from=profile_yunpan");
         panel.show();
-        emit panel.row("FeedBack")->clicked();
+        emit panel.row("Feedback")->clicked();
         QCOMPARE(reports.size(), 4);
         QCOMPARE(reports[0][0].toString(), "backstage");
         QCOMPARE(reports[1][0].toString(), "member");
@@ -366,7 +366,7 @@ private slots:
         qzr::configs::overrideValue("EntryControl/entry/narvboxEntUserTrayFeedback", "hidden");
         KNarvBoxEnterpriseUserTrayMenu panel;
         qzr::configs::overrideValue("EntryControl/entry/narvboxEntUserTrayFeedback", {});
-        QVERIFY(!panel.row("FeedBack"));
+        QVERIFY(!panel.row("Feedback"));
         QVERIFY(panel.row("Switch account"));
     }
 };
