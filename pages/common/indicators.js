@@ -35,9 +35,9 @@ export function spaceBar({ used, total, onDisk = false }) {
         </div>`;
 }
 
-/** A state in a word or two, behind its tone's icon or the given one, such as `spinner`. */
-export function status(text, tone = "muted", icon = toneIcons[tone]) {
-    return html`<span class="status ${tone}" title=${text}>${icon}<span class="truncate">${text}</span></span>`;
+/** A state in a word or two, behind its tone's icon or the given one, such as `spinner`; `title` says more. */
+export function status(text, tone = "muted", icon = toneIcons[tone], title = text) {
+    return html`<span class="status ${tone}" title=${title}>${icon}<span class="truncate">${text}</span></span>`;
 }
 
 /** A notice that stays as long as its cause; `action` is a command. */

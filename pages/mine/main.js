@@ -180,7 +180,7 @@ const mostFoldersShown = 3;
 function folderRow(folder) {
     const localPath = String(folder.localPath ?? "");
     const name = String(folder.fileName || localPath.split("/").pop() || localPath);
-    const { text, tone } = stateOf({
+    const { text, tone, reason } = stateOf({
         status: Number(folder.syncStatus ?? 0),
         failedCount: Number(folder.failedCount ?? 0),
         error: String(folder.errorMessage ?? ""),
@@ -188,7 +188,7 @@ function folderRow(folder) {
     return html`
         <li>
             <span class="truncate" title=${localPath || name}>${name}</span>
-            ${status(text, tone)}
+            ${status(text, tone, undefined, reason || text)}
         </li>`;
 }
 

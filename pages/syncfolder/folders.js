@@ -44,14 +44,15 @@ export function foldersOf(answer) {
 /** The service's states of a sync folder. */
 export const SyncState = { Synced: 0, Syncing: 1, Scanning: 2, Failed: 3 };
 
-/** What a folder says of its state, in a few words and a tone. */
+/** What a folder says of its state, in a few words and a tone; why it does not sync, in the service's words. */
 export function stateOf({ kind, status, failedCount, error }) {
     if (kind === "broken" || status === SyncState.Failed)
-        return { text: error || "Not syncing: folder not found", tone: "danger" };
+        return { text: "Not syncing", tone: "danger", reason: error || "The folder was not found on this computer." };
     if (failedCount > 0)
         return {
             text: `${failedCount === 1 ? "1 file" : `${failedCount} files`} could not be synced`,
             tone: "warning",
+            reason: error,
         };
     if (status === SyncState.Syncing) return { text: "Syncing…", tone: "accent" };
     if (status === SyncState.Scanning) return { text: "Looking for changes…", tone: "accent" };

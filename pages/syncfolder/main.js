@@ -57,8 +57,8 @@ function folderLabel(folder) {
 }
 
 function folderState(folder) {
-    const { text, tone } = stateOf(folder);
-    return status(text, tone, tone === "accent" ? icons.sync : undefined);
+    const { text, tone, reason } = stateOf(folder);
+    return status(text, tone, tone === "accent" ? icons.sync : undefined, reason || text);
 }
 
 const list = new List({

@@ -59,20 +59,16 @@ async function retry() {
     state.busy = false;
 }
 
-function folderState(detail) {
-    const { text, tone } = stateOf({
+/** The facts that the service gave, each with its name; those it left out are not shown. */
+function facts(detail) {
+    const { text, tone, reason } = stateOf({
         status: Number(detail.syncStatus ?? 0),
         failedCount: Number(detail.failedCount ?? 0),
         error: detail.errorMessage ?? "",
     });
-    return status(text, tone, tone === "accent" ? icons.sync : undefined);
-}
-
-/** The facts that the service gave, each with its name; those it left out are not shown. */
-function facts(detail) {
     const failed = Number(detail.syncStatus) === SyncState.Failed || detail.failedCount > 0;
-    // The state says how many files failed; this says why, for the first of them.
-    const problem = Number(detail.syncStatus) !== SyncState.Failed && detail.failedCount > 0 && detail.errorMessage;
+    // The state says that the folder or how many of its files failed; this says why (for the first file).
+    const problem = failed && reason;
     const rows = [
         ["Not synced", problem],
         ["Location", detail.localPath],
@@ -83,7 +79,7 @@ function facts(detail) {
     return html`
         <dl class="facts">
             <dt>State</dt>
-            <dd>${folderState(detail)}</dd>
+            <dd>${status(text, tone, tone === "accent" ? icons.sync : undefined)}</dd>
             ${rows.map(([name, value]) => html`<dt>${name}</dt><dd class="selectable">${value}</dd>`)}
         </dl>
         <div class="detail-actions">

@@ -98,6 +98,9 @@ void prepareBrowser()
     // The engine refuses to start its sandbox for root. Given as a switch, which the engine does not announce.
     if (::geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");
+    // The pages reach a screen reader as the native controls do. The engine builds their tree only while one listens.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Runs as the application object is made, ahead of the engine's own start-up: those added later run first.
     qAddPreRoutine(deferSharedContext);

@@ -5,6 +5,7 @@
 #include "uikit/widgets/easy_flat_icon_button.h"
 #include "uikit/widgets/flat_button.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 
 namespace {
@@ -48,6 +49,7 @@ private slots:
                 QTest::addRow("%s%s", way, ticked ? ", ticked" : "") << QString(way) << ticked << event << target;
             };
             row("exit", "narvbox_mainbox_quitwindow_close", "quit");
+            row("enter on the focused exit", "narvbox_mainbox_quitwindow_close", "quit");
             row("consider again", "narvbox_mainbox_quitwindow_click", "");
             row("close", "narvbox_mainbox_quitwindow_close", "close");
             row("escape", "narvbox_mainbox_quitwindow_close", "close");
@@ -76,6 +78,8 @@ private slots:
 
         if (way == "exit")
             QTest::mouseClick(dialog->findChild<NarvBoxFlatButton*>("exit"), Qt::LeftButton);
+        else if (way == "enter on the focused exit")
+            QTest::keyClick(dialog, Qt::Key_Return);
         else if (way == "consider again")
             QTest::mouseClick(dialog->findChild<NarvBoxFlatButton*>("considerAgain"), Qt::LeftButton);
         else if (way == "close")
@@ -88,7 +92,7 @@ private slots:
             emit m_cloud.mainWindow->windowClose();
 
         QVERIFY(!dialog->isVisible());
-        QCOMPARE(exits.size(), way == "exit" ? 1 : 0);
+        QCOMPARE(exits.size(), target == "quit" ? 1 : 0);
         QVERIFY(!hiddenAtExit);
         const QList<QVariantMap> events = m_cloud.usage.events(event);
         QCOMPARE(events.size(), before + 1);
@@ -97,6 +101,35 @@ private slots:
         QCOMPARE(events.last().value("checkbox"), ticked ? "true" : "false");
         QCOMPARE(events.last().value("checkboxshow"), "true");
         QCOMPARE(exitSetting.value(), !ticked);
+    }
+
+    void tabReachesTheBoxAndEnterPressesWhatHasTheFocus()
+    {
+        NarvBoxExitDialog* dialog = shownDialog();
+        QVERIFY(dialog);
+        dialog->disconnect(NarvBoxCoreBase::instance());
+        QSignalSpy exits(dialog, &NarvBoxExitDialog::exitBtnClicked);
+        auto* box = dialog->findChild<NarvboxEasyCheckbox*>();
+        // Named for a screen reader: the dialog by its question, the close button by what it does.
+        QCOMPARE(QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name),
+                 NarvBoxExitDialog::tr("Are you sure to exit narvbox ?"));
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(dialog->findChild<KEasyFlatIconButton*>())->text(QAccessible::Name),
+            NarvboxCommomHeadWidget::tr("Close"));
+        for (int step = 0; step < 6 && dialog->focusWidget() != box; ++step)
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(dialog->focusWidget(), box);
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(box->isChecked());
+        // Return on the box is no button's press: the dialog stays.
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        auto* considerAgain = dialog->findChild<NarvBoxFlatButton*>("considerAgain");
+        considerAgain->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(considerAgain, Qt::Key_Enter);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(exits.size(), 0);
+        QCOMPARE(exitSetting.value(), false);
     }
 
     void clicksThatHitNoWayOutLeaveItOpen()

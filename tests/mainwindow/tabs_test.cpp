@@ -11,6 +11,7 @@
 #include "routers/message_router.h"
 #include "window_fixture.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 
 /// The tabs of the main window and the pages that they show.
@@ -207,6 +208,27 @@ private slots:
         QTest::mouseDClick(tab(Tab::MsgChannel), Qt::LeftButton);
         QCOMPARE(m_fixture.usage.events("narvbox_mainbox_doubleclick").size(), before + 1);
         QCOMPARE(m_fixture.usage.events("narvbox_mainbox_doubleclick").last().value("target"), "msgchannel");
+        m_window->setCurrentTab(Tab::RecentFile, "test", {});
+    }
+
+    void aScreenReaderSeesNamedPageTabsAndPressesThem()
+    {
+        QCOMPARE(QAccessible::queryAccessibleInterface(tabBar())->role(), QAccessible::PageTabList);
+        NarvBoxNavigationTab* messages = tab(Tab::MsgChannel);
+        QAccessibleInterface* item = QAccessible::queryAccessibleInterface(messages);
+        QCOMPARE(item->role(), QAccessible::PageTab);
+        m_window->centralArea()->navigation()->setUnreadCount(Tab::MsgChannel, 3);
+        QCOMPARE(item->text(QAccessible::Name), messages->text() + ", 3 unread");
+        m_window->centralArea()->navigation()->setUnreadCount(Tab::MsgChannel, 0);
+        QCOMPARE(item->text(QAccessible::Name), messages->text());
+
+        QVERIFY(!messages->isSelected());
+        QVERIFY(item->state().selectable && !item->state().selected);
+        QVERIFY(item->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(messages->isSelected());
+        QVERIFY(item->state().selected);
+        QVERIFY(!QAccessible::queryAccessibleInterface(tab(Tab::RecentFile))->state().selected);
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
 };

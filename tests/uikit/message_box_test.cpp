@@ -195,7 +195,8 @@ private slots:
     {
         NarvboxEasyCheckbox box("Do not ask again");
         QCOMPARE(box.text(), "Do not ask again");
-        QCOMPARE(box.focusPolicy(), Qt::NoFocus);
+        // Reached with Tab, never taken by a click.
+        QCOMPARE(box.focusPolicy(), Qt::TabFocus);
         const QRegularExpression images("url\\(\\s*([^)]+)\\)");
         int count = 0;
         for (auto matches = images.globalMatch(box.styleSheet()); matches.hasNext(); ++count) {

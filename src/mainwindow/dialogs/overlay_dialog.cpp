@@ -4,6 +4,7 @@
 #include "core/main_window_base.h"
 #include "platform/ui/compositor.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/button_keys.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -91,4 +92,10 @@ void KNarvBoxOverlayDialog::showEvent(QShowEvent* event)
 {
     followParent();
     QDialog::showEvent(event);
+}
+
+void KNarvBoxOverlayDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!narvbox::pressFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
 }

@@ -33,6 +33,8 @@ KNarvBoxWarningPanel::KNarvBoxWarningPanel(QWidget* owner, const QString& title,
     : QWidget(owner)
     , m_head(new NarvboxCommomHeadWidget(owner))
 {
+    // The overlay is named by its question, for the desktop and screen readers.
+    owner->setWindowTitle(title);
     setFixedSize(px(kPanelWidth, 210));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet("background-color: #ffffff;");

@@ -6,6 +6,7 @@
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/focus_frame.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,8 +48,14 @@ NarvBoxNavigationTab::NarvBoxNavigationTab(Tab tabId, const QString& text, const
 
 void NarvBoxNavigationTab::setSelected(bool selected)
 {
+    if (selected == m_selected)
+        return;
     m_selected = selected;
     update();
+    QAccessible::State changed;
+    changed.selected = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 bool NarvBoxNavigationTab::setUnreadCount(quint64 count)
@@ -142,7 +149,13 @@ void NarvBoxNavigationTab::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    // A press and its release at once, as for a click.
+    activate();
+}
+
+void NarvBoxNavigationTab::activate()
+{
+    if (m_tabId == Tab::None)
+        return;
     emit tabClicked(m_tabId);
     emit tabReleased(m_tabId);
 }

@@ -29,6 +29,9 @@ public:
 
     QString badgeText() const;
 
+    /// A press and its release at once, as a click, Space, Enter or a screen reader's press give it.
+    void activate();
+
     /// Marks a feature that the person has not tried yet, with a dot.
     bool isNew() const { return m_new; }
     void setNew(bool isNew);

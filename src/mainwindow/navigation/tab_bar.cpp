@@ -6,6 +6,7 @@
 #include "core/settings/notes.h"
 #include "core/usage_event.h"
 #include "features/messages/message_center_proxy.h"
+#include "mainwindow/navigation/navigation_accessibility.h"
 #include "mainwindow/navigation/navigation_tab.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
@@ -40,6 +41,7 @@ bool showsMessages()
 NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
     : QWidget(parent)
 {
+    narvbox::installNavigationAccessibility();
     // The tab to start on. The message and transfer tabs come first, where the bar has them.
     const Tab preferred = narvbox::NarvBoxHelper::isIntranetVersion() ? Tab::FileTransfer : Tab::MsgChannel;
 

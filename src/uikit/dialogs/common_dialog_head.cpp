@@ -34,6 +34,8 @@ void setUpTitleButton(NarvBoxFlatButton* button, const QString& toolTip)
     button->setBorderRadius(px(kButtonRadius));
     button->setIconSize(px(kIconSize, kIconSize));
     button->setToolTip(toolTip);
+    // An icon alone names nothing to a screen reader.
+    button->setAccessibleName(toolTip);
     button->setFocusPolicy(Qt::TabFocus);
     setTitleButtonColors(button);
 }
@@ -62,6 +64,7 @@ void KCommonRestoreButton::showWindowMaximized(bool maximized)
 {
     setIcon(maximized ? m_restoreIcon : m_maxIcon);
     setToolTip(maximized ? tr("Restore") : tr("Maximize"));
+    setAccessibleName(toolTip());
 }
 
 KCommonTitleButtonGroup::KCommonTitleButtonGroup(QWidget* parent)
@@ -118,6 +121,7 @@ NarvBoxCommonDlgHeadWidget::NarvBoxCommonDlgHeadWidget(bool feedbackVisible, QWi
     m_feedbackButton->setIcon(Draw::loadThemeIcon("narvbox_feedback", this));
     m_feedbackButton->setIconSize(iconSize);
     m_feedbackButton->setToolTip(tr("feedback"));
+    m_feedbackButton->setAccessibleName(m_feedbackButton->toolTip());
     m_feedbackButton->setFocusPolicy(Qt::TabFocus);
     m_feedbackButton->setVisible(feedbackVisible);
     setTitleButtonColors(m_feedbackButton);

@@ -9,14 +9,18 @@
 #include "platform/ui/palette.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/button_keys.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
 #include "uikit/widgets/flat_button.h"
+#include "uikit/widgets/focus_frame.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace Draw = PyraLiteUi::KDrawHelper;
@@ -84,6 +88,7 @@ NarvboxCommomHeadWidget::NarvboxCommomHeadWidget(QWidget* parent)
     closeButton->setEnabled(true);
     closeButton->setFixedSize(iconSize);
     closeButton->setToolTip(tr("Close"));
+    closeButton->setAccessibleName(closeButton->toolTip());
     QIcon closeIcon;
     closeIcon.addPixmap(headPixmap("close_normal", this), QIcon::Normal);
     closeIcon.addPixmap(headPixmap("close_active", this), QIcon::Active);
@@ -104,6 +109,7 @@ NarvboxCommomHeadWidget::NarvboxCommomHeadWidget(QWidget* parent)
 NarvBoxCommonMsgbox::NarvBoxCommonMsgbox(QWidget* parent)
     : QDialog(parent)
 {
+    setWindowTitle(narvbox::NarvBoxHelper::appDisplayName());
     new KLiteShadowBorder(this, false, kShadowWidth);
     if (const NarvBoxMainWindowBase* mainWindow = narvbox::mainWindow())
         connect(mainWindow, &NarvBoxMainWindowBase::closePopupWindow, this, &NarvBoxCommonMsgbox::onClosePopupWindow);
@@ -275,13 +281,8 @@ void NarvBoxCommonMsgbox::centreOverParent()
 
 void NarvBoxCommonMsgbox::keyPressEvent(QKeyEvent* event)
 {
-    // Return presses the button that has the focus, as Space does.
-    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-    if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        button->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!narvbox::pressFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 NarvboxEasyCheckbox::NarvboxEasyCheckbox(const QString& text)
@@ -308,5 +309,15 @@ NarvboxEasyCheckbox::NarvboxEasyCheckbox(const QString& text)
     setStyleSheet(sheet.arg(size(18), size(16), size(16), unchecked, unchecked, unchecked, checked, checked, checked)
                       .arg(checked));
     setText(text);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click does not take the focus from the dialog's buttons.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void NarvboxEasyCheckbox::paintEvent(QPaintEvent* event)
+{
+    QCheckBox::paintEvent(event);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QPainter painter(this);
+    narvbox::drawKeyboardFocusFrame(&painter, option, rect(), qRound(KLiteStyle::dpiScaled(3)));
 }

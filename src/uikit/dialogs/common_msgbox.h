@@ -99,4 +99,7 @@ class NarvboxEasyCheckbox : public QCheckBox
 
 public:
     explicit NarvboxEasyCheckbox(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

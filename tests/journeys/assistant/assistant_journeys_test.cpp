@@ -98,7 +98,8 @@ private slots:
         QVERIFY(page.click(".tool text=Home page"));
         const QString tools = windowOf("Tools$");
         QVERIFY(!tools.isEmpty());
-        QVERIFY(test::xdotool({"getwindowgeometry", tools}).contains("780x500"));
+        // Waited for: the window can be found before its size is applied.
+        QVERIFY(test::waitFor([&] { return test::xdotool({"getwindowgeometry", tools}).contains("780x500"); }));
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor(".home-head h1"));
 
