@@ -107,6 +107,15 @@ bool boolValue(const QString& group, const QString& key)
 
 } // namespace qzr::kcmc
 
+namespace qzr::kentrycontrol {
+
+bool isEntryNeedHide(const QString& name)
+{
+    return kcmc::value("EntryControl", name) == QLatin1String("hidden");
+}
+
+} // namespace qzr::kentrycontrol
+
 namespace qzr::product {
 
 QVariant getConfigValue(const QString& key)

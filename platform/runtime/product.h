@@ -33,6 +33,13 @@ bool boolValue(const QString& group, const QString& key);
 
 } // namespace qzr::kcmc
 
+namespace qzr::kentrycontrol {
+
+/// Whether the product hides the suite's entry \a name: its value in the group "EntryControl" is "hidden".
+bool isEntryNeedHide(const QString& name);
+
+} // namespace qzr::kentrycontrol
+
 namespace qzr::product {
 
 /// A place in the user's settings where a function switch may be set.

@@ -7,6 +7,7 @@
 #include "core/helpers/widgets.h"
 #include "core/request.h"
 #include "features/userpanel/enterprise_info_config.h"
+#include "features/userpanel/enterprise_user_tray_menu.h"
 #include "features/userpanel/panel_functions.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/clickable_label.h"
@@ -255,6 +256,12 @@ QWidget* KEnterpriseCloudSpaceWidgetAction::createWidget(QWidget* parent)
         return m_widget;
     m_widget = new KEnterpriseCloudSpaceWidget(parent);
     m_widget->setFixedSize(px(268, 50));
+    if (auto* panel = qobject_cast<KNarvBoxEnterpriseUserTrayMenu*>(parent)) {
+        connect(m_widget, &KEnterpriseCloudSpaceWidget::reportInfo, panel, &KNarvBoxEnterpriseUserTrayMenu::reportInfo);
+        connect(m_widget, &KEnterpriseCloudSpaceWidget::handlePolicyButtonUrl, panel,
+                &KNarvBoxEnterpriseUserTrayMenu::handlePolicyButtonUrl);
+        connect(m_widget, &KEnterpriseCloudSpaceWidget::hideMenu, panel, &QWidget::hide);
+    }
     return m_widget;
 }
 

@@ -1,15 +1,24 @@
 #include "features/userpanel/ent_user_info_menu.h"
 #include "features/userpanel/enterprise_cloud_space_widget.h"
 #include "features/userpanel/enterprise_menu_items.h"
+#include "features/userpanel/enterprise_user_tray_menu.h"
+#include "features/userpanel/personal_promotion_widget.h"
+#include "features/userpanel/personal_tray_menu.h"
 #include "features/userpanel/privilege_icon_action_widget.h"
 #include "features/userpanel/recommend_mgr.h"
 #include "features/userpanel/recommend_widget.h"
 #include "features/userpanel/user_info_menu.h"
 #include "platform/os/paths.h"
+#include "platform/runtime/product.h"
+#include "platform/ui/privilege_resource.h"
 #include "support/base/files.h"
 #include "support/base/scaled_shots.h"
 #include "support/client/client.h"
 #include "uikit/skin/narvbox_skin.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QUrl>
 
 namespace {
 
@@ -113,6 +122,89 @@ private slots:
         tip.onRecommendDataUpdate(true, true);
         tip.resize(tip.sizeHint());
         test::scaledShot(tip.grab(), "header-recommendation-tip");
+    }
+
+    void enterprisePanels()
+    {
+        const QStringList sites = {"plus", "sarnex", "work", "get"};
+        for (const QString& site : sites)
+            qzr::configs::overrideValue("Domains/" + site, "https://" + site + ".example.org");
+        m_cloud.service.replyTo("getCompanyUserAllocatedSpaceInfo",
+                                {{"response", R"({"quota": 10737418240, "usage": 3221225472})"}});
+        m_cloud.service.replyTo("checkUserCompanyPermissions", {{"response", R"({"is_has": true})"}});
+        KDrelIpcLoginCache login = test::ScriptedService::signedInUser();
+        login.userName = "Ada Lovelace";
+        login.companyId = "77";
+        login.companyName = "Acme Engineering";
+        login.companyAccount = login.companyCloudDrive = true;
+        login.companyMemberCount = 12;
+        login.companyMemberLimit = 50;
+        for (const auto& [name, admin, package] :
+             {std::tuple{"enterprise-panel-admin", true, "Team"}, std::tuple{"enterprise-panel-member", false, ""}}) {
+            login.companyAdmin = admin;
+            login.companyPackage = package;
+            login.companyPackageExpiry = QDateTime::currentDateTime().addDays(30).toSecsSinceEpoch();
+            m_cloud.signOut();
+            m_cloud.signIn(login);
+            KNarvBoxEnterpriseUserTrayMenu panel;
+            panel.move(40, 40);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            m_cloud.settle();
+            test::scaledShot(panel.grab(), name);
+        }
+        for (const QString& site : sites)
+            qzr::configs::overrideValue("Domains/" + site, {});
+    }
+
+    void personalPanels()
+    {
+        m_cloud.signOut();
+        KDrelIpcLoginCache login = test::ScriptedService::signedInUser();
+        login.userName = "Ada Lovelace";
+        m_cloud.signIn(login);
+        m_cloud.service.replyTo("getStorageInfo",
+                                {{"ResultCode", "0"}, {"usedSize", "10433331200"}, {"totalSize", "10737418240"}});
+        qzr::configs::overrideValue("Domains/sarnex", "https://sarnex.example.org");
+        qzr::configs::overrideValue("Domains/get", "https://get.example.org");
+        qzr::configs::overrideValue("Domains/personalact", "https://act.example.org");
+        KNarvboxPersonalTrayMenu panel;
+        panel.move(40, 40);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        m_cloud.settle();
+        QTRY_VERIFY(panel.cloudSpaceAction()->card()->usageLabel()->text().contains('/'));
+        test::scaledShot(panel.grab(), "personal-panel");
+
+        // Remote material, with its pictures from files.
+        const QString folder = test::homePath("material");
+        QDir().mkpath(folder);
+        const auto picture = [&](const QString& name, QSize size, const QColor& colour) {
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(colour);
+            image.save(folder + '/' + name);
+            return QUrl::fromLocalFile(folder + '/' + name).toString();
+        };
+        const QJsonObject privilege{
+            {"sub_material_background",
+             QJsonObject{{"identity_name_background",
+                          QJsonObject{{"a", picture("background.png", {276, 150}, QColor("#1d55d3"))}}}}},
+            {"ad_text", "More room for your documents"},
+            {"ad_text_color", "rgba(255,255,255,1)"},
+            {"expire", "Member until 2027-06-30"},
+            {"expire_color", "rgba(255,255,255,0.8)"}};
+        const QJsonObject material{
+            {"mk_key", "m1"},
+            {"mian_card", QJsonObject{{"identity_panel",
+                                       QJsonObject{{"userinfopanel", QJsonObject{}}, {"privilegepanel", privilege}}}}}};
+        KPersonalUserInfoWidget* card = panel.userCardAction()->card();
+        card->onMirrowConfigReply(MirrowStatus::Success, {material});
+        QTRY_VERIFY(!card->promotionCard()->background.isNull());
+        // The labels take the width of their new texts from the event loop.
+        QTest::qWait(50);
+        test::scaledShot(panel.grab(), "personal-panel-material");
+        for (const char* site : {"sarnex", "get", "personalact"})
+            qzr::configs::overrideValue(QStringLiteral("Domains/%1").arg(site), {});
     }
 
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("user_menu_shots")); }
