@@ -183,6 +183,23 @@ async function addSyncFolder() {
         );
 }
 
+const openDesktopSync = () =>
+    attempt("The desktop sync cannot be opened now.", async () => {
+        if ((await tell("showDesktopFileSyncDlg")).callstatus !== "ok") throw new Error("not opened");
+    });
+
+/** A line of the view that opens a window of its own. */
+function openerRow({ label, detail, action, onClick }) {
+    return html`
+        <div class="setting-row">
+            <div class="setting-text">
+                <span>${label}</span>
+                ${detail ? html`<span class="secondary">${detail}</span>` : nothing}
+            </div>
+            ${button({ label: action, onClick })}
+        </div>`;
+}
+
 const uploadControlText = {
     force_upload: "Your organisation keeps every document in the cloud.",
     forbid_upload: "Your organisation does not let documents go to the cloud.",
@@ -249,6 +266,18 @@ export function settingsView({ onBack }) {
                           </div>`
                         : nothing
                 }
+                ${openerRow({
+                    label: "Desktop sync",
+                    detail: "Keep the files on the desktop in the cloud as well",
+                    action: "Open…",
+                    onClick: openDesktopSync,
+                })}
+                ${openerRow({
+                    label: "Cloud folders kept up to date",
+                    detail: "Choose the cloud folders whose files this computer fetches as they change",
+                    action: "Choose…",
+                    onClick: () => tell("openAutoUpdateBox"),
+                })}
             </section>
             ${cacheSection()}
             <section class="setting-group" aria-labelledby="start-title">

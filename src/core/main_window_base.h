@@ -52,6 +52,8 @@ signals:
     /// Every pop-up and message box should close.
     void closePopupWindow();
     void sigMsgCountChanged(Tab tabId, int unreadCount, int unreadPoint);
+    /// Something new waits for the person: the tray's icon blinks while the window is not in front.
+    void trayAttentionRequested();
     /// Every separate window should go away.
     void sigSwitchSceneModel();
 

@@ -162,6 +162,10 @@ void NarvBoxMainWindow::setupWindow()
         else
             core->handleCommandLine(command, false);
     });
+    connect(this, &NarvBoxMainWindowBase::trayAttentionRequested, this, [this] {
+        if (!isVisible() || !isActiveWindow())
+            m_tray->setFlashing(true);
+    });
     // The bubbles come where the tray is.
     new NarvBoxDesktopBubbles(this);
 }
@@ -372,6 +376,8 @@ bool NarvBoxMainWindow::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::WindowActivate:
+        if (m_tray)
+            m_tray->setFlashing(false);
         emit windowShowToFront();
         break;
     case QEvent::WindowDeactivate:

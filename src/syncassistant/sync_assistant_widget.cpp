@@ -4,6 +4,7 @@
 #include "core/core_base.h"
 #include "core/helpers/module_paths.h"
 #include "core/helpers/windows.h"
+#include "core/main_window_base.h"
 #include "core/request.h"
 #include "core/settings/narvbox_settings.h"
 #include "core/settings/sync_assistant.h"
@@ -367,7 +368,12 @@ void KSyncAssistantWidget::onLoginStatusChanged(bool loggedIn)
 
 void KSyncAssistantWidget::onMsgChannelTabUnreadInfo(quint64 unread, quint64)
 {
+    const bool more = unread > m_unreadMsgCount;
     m_unreadMsgCount = quint32(unread);
+    // The person may have turned the blinking off in the settings.
+    if (more && narvbox::settings::trayIconFlickClosed.value() != QLatin1String("true"))
+        if (NarvBoxMainWindowBase* window = narvbox::mainWindow())
+            emit window->trayAttentionRequested();
 }
 
 void KSyncAssistantWidget::onNotifyShowSubDlg(int dialog)

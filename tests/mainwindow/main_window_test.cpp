@@ -282,6 +282,22 @@ private slots:
         QCOMPARE(m_fixture.core.commandLines, QStringList({"/from=tray"}));
     }
 
+    void theTrayBlinksForNewsUntilTheWindowComesToTheFront()
+    {
+        NarvBoxMainWindow* window = m_fixture.open();
+        auto* tray = window->findChild<KTrayIcon*>();
+        const qint64 picture = tray->shownIcon().cacheKey();
+        window->hide();
+        emit window->trayAttentionRequested();
+        QVERIFY(tray->isFlashing());
+        QVERIFY(test::waitFor([&] { return tray->shownIcon().cacheKey() != picture; }, 2000));
+        QVERIFY(test::waitFor([&] { return tray->shownIcon().cacheKey() == picture; }, 2000));
+        QEvent activated(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activated);
+        QVERIFY(!tray->isFlashing());
+        QCOMPARE(tray->shownIcon().cacheKey(), picture);
+    }
+
     void theTraysExitAsksNoMoreWhenThePersonSaidSo()
     {
         NarvBoxMainWindow* window = m_fixture.open();

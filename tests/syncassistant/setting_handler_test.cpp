@@ -274,6 +274,27 @@ private slots:
         QCOMPARE(f.call("changeCacheFolderPath")["errormsg"], "no login");
     }
 
+    void theViewOpensTheDesktopSyncAndTheAutomaticUpdateWindows()
+    {
+        Settings f;
+        QVariantList desktop;
+        QVariantList updates;
+        f.core.windows().add(CoreWindow::DesktopSync, [&](const QVariant& source) { desktop << source; });
+        f.core.windows().add(CoreWindow::AutoUpdate, [&](const QVariant& params) { updates << params; });
+        if (!narvbox::mainWindow()) {
+            // Without the program's window there is nothing to open it over.
+            QCOMPARE(f.call("showDesktopFileSyncDlg")["callstatus"], "error");
+            f.core.makeMainWindow();
+        }
+        QCOMPARE(f.call("showDesktopFileSyncDlg")["callstatus"], "ok");
+        QCOMPARE(f.call("showDesktopFileSyncDlg")["callstatus"], "ok");
+        QCOMPARE(desktop, QVariantList({"syncAssistant", "syncAssistant"}));
+        QCOMPARE(f.call("openAutoUpdateBox"), QJsonObject());
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(updates.first().toString().toLatin1())).object(),
+                 (QJsonObject{{"page", "setting"}, {"module", ""}}));
+    }
+
     void whatThisDesktopOffersIsAnsweredAtOnce()
     {
         Settings f;

@@ -13,6 +13,7 @@
 #include "web/calls/page_call.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QThreadPool>
 
 using PyraLiteUi::KDrelUtil;
@@ -100,6 +101,27 @@ void KSyncAssistantSettingHandler::showAddSyncFolderDlg(KxWebViewJSContext& cont
                                                                {"appName", "narvbox"},
                                                                {"callFrom", "cloudSettingsDlg"},
                                                                {"folderPath", folder}}));
+}
+
+void KSyncAssistantSettingHandler::openAutoUpdateBox(KxWebViewJSContext&)
+{
+    NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+    if (!core)
+        return;
+    const QByteArray page =
+        QJsonDocument(QJsonObject{{"page", "setting"}, {"module", ""}}).toJson(QJsonDocument::Compact);
+    core->showAutoUpdateDlg(QString::fromLatin1(page.toBase64()));
+}
+
+void KSyncAssistantSettingHandler::showDesktopFileSyncDlg(KxWebViewJSContext& context)
+{
+    PageCall call(this, context);
+    NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+    if (!core || !narvbox::cloudSvr() || !narvbox::mainWindow())
+        return call.answer(QJsonObject{{"callstatus", "error"}});
+    // The core keeps one window, which it brings to the front when it is open already.
+    core->showDesktopSyncDlg("syncAssistant");
+    call.answer(QJsonObject{{"callstatus", "ok"}});
 }
 
 } // namespace narvbox

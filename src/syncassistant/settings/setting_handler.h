@@ -42,6 +42,8 @@ public slots:
     void getAddSyncFolderDlgEnable(KxWebViewJSContext& context);
     void showAddSyncFolderDlg(KxWebViewJSContext& context);
     void openVelariumBrowser(KxWebViewJSContext& context);
+    void openAutoUpdateBox(KxWebViewJSContext& context);
+    void showDesktopFileSyncDlg(KxWebViewJSContext& context);
     // The file manager's context menu.
     void getRightMenuItemVisible(KxWebViewJSContext& context);
     void setRightMenuItemVisible(KxWebViewJSContext& context);
