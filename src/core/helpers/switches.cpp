@@ -80,11 +80,6 @@ bool isSupportWechat37()
                                  {"Corvell", "VIREDeriz", {"usercenter", "narvbox", "backup"}});
 }
 
-bool queryShellExtSwitch(const QString& key)
-{
-    return getFuncSwitchState(key, true);
-}
-
 bool isSyncAssistantMode()
 {
     return qzr::kcmc::support("SyncAssistantSwitch") && isSyncAssistantOffered();

@@ -30,10 +30,6 @@ QString getCommomHeadWidgetIconName();
 bool isLiteFeatureSupported32768();
 bool isLiteFeatureSupported8();
 
-/// The switch of one item that the cloud shell extension offers, such as "drelshellext.sendBy". On unless the
-/// product turns it off.
-bool queryShellExtSwitch(const QString& key);
-
 bool isHostShellRunning();
 /// Whether desktop sync had announced itself when this was first asked.
 bool isDesktopSyncSupportedCached();

@@ -5,6 +5,7 @@
 #include "core/core_base.h"
 #include "core/helpers/cloud_module_settings.h"
 #include "core/helpers/preferences.h"
+#include "core/helpers/shell_ext_switch.h"
 #include "core/helpers/shortcuts.h"
 #include "core/helpers/switches.h"
 #include "core/usage_event.h"
@@ -71,27 +72,12 @@ bool radarSettingOffered(int type)
     return type != 4 || !CloudModuleHlp::isDesktopSyncSupported();
 }
 
-/// The message about a menu item that the installation turned off is a box of Narvbox's own, so Narvbox shows it.
-void serveSwitchMessage()
-{
-    static QPointer<NarvBoxCloudSvr> served;
-    NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (!service || served == service)
-        return;
-    served = service;
-    service->serveLocally("showKicSwitchMsgBox", [](const cloud::Call& call) {
-        narvbox::showMessage(
-            KOtherSettingsPageHandler::tr("This installation has turned the item off, so it cannot be shown."));
-        call.reply();
-    });
-}
-
 } // namespace
 
 KOtherSettingsPageHandler::KOtherSettingsPageHandler(QObject* parent, KxWebViewAsynJSObject* jsObject)
     : KCloudSettingsApiHandler(parent, jsObject)
 {
-    serveSwitchMessage();
+    narvbox::serveSwitchedOffNotice();
     KDrelUtil* util = KDrelUtil::instance();
     connect(util, &KDrelUtil::readMsgListArrived, this, &KOtherSettingsPageHandler::onReadMsgListArrived);
     connect(util, &KDrelUtil::userLoginStatusChange, this, [this](bool loggedIn) {
@@ -176,7 +162,7 @@ void KOtherSettingsPageHandler::onGetRightMenuItemVisibleFinished(const PageCall
     for (const MenuItem& row : kMenuItems) {
         if (!items.contains(row.name))
             continue;
-        const bool switchOn = narvbox::NarvBoxHelper::queryShellExtSwitch(row.switchKey);
+        const bool switchOn = narvbox::queryShellExtSwitch(row.switchKey);
         m_shellExtSwitches.insert(row.switchKey, switchOn);
         QJsonObject item = items.value(row.name).toObject();
         item.insert("visible", item.value("visible").toBool() && switchOn);
@@ -193,8 +179,7 @@ void KOtherSettingsPageHandler::setRightMenuItemVisible(KxWebViewJSContext& cont
         return;
     const QString name = call->text("itemName");
     for (const MenuItem& row : kMenuItems) {
-        if (row.guarded && name == QLatin1String(row.name)
-            && !narvbox::NarvBoxHelper::queryShellExtSwitch(row.switchKey)) {
+        if (row.guarded && name == QLatin1String(row.name) && !narvbox::queryShellExtSwitch(row.switchKey)) {
             callObjRequest("showKicSwitchMsgBox").send();
             return call->answer(errorAnswer());
         }

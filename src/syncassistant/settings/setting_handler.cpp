@@ -19,22 +19,6 @@ namespace {
 
 constexpr int kCacheSizeRetryMs = 2000;
 
-/// The notice that a context-menu item is switched off for the account is a window of the add-on's own: the service
-/// has none.
-void serveSwitchedOffNotice(NarvBoxCloudSvr* service)
-{
-    static QPointer<NarvBoxCloudSvr> served;
-    if (served == service)
-        return;
-    served = service;
-    service->serveLocally("showKicSwitchMsgBox", [](const cloud::Call& call) {
-        call.reply();
-        if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
-            core->showMessage(KSyncAssistantSettingHandler::tr("Operation tips"),
-                              KSyncAssistantSettingHandler::tr("This item has been turned off for your account."));
-    });
-}
-
 } // namespace
 
 QString KSyncAssistantSettingHandler::fileUploadControl()
@@ -53,10 +37,9 @@ KSyncAssistantSettingHandler::KSyncAssistantSettingHandler(QObject* parent, KxWe
     m_cacheSizeRetryTimer.setSingleShot(true);
     connect(&m_cacheSizeRetryTimer, &QTimer::timeout, this,
             &KSyncAssistantSettingHandler::onRetryGetCloudFileCacheSize);
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
+    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
         connect(service, &KCloudSvrProxy::userInfoChanged, this, &KSyncAssistantSettingHandler::onUserInfoChanged);
-        serveSwitchedOffNotice(service);
-    }
+    serveSwitchedOffNotice();
     KDrelUtil* util = KDrelUtil::instance();
     connect(util, &KDrelUtil::readMsgListArrived, this, &KSyncAssistantSettingHandler::onNoticeArrived);
     connect(util, &KDrelUtil::roamingModeNotify, this, &KSyncAssistantSettingHandler::onRoamingModeNotify);

@@ -140,8 +140,8 @@ private slots:
     void menuItemsFollowTheirSwitches()
     {
         SettingsFixture f;
-        qzr::configs::overrideValue("FunctionSwitches/drelshellext.sendBy", false);
-        qzr::configs::overrideValue("FunctionSwitches/drelshellext.UploadFile", false);
+        qzr::configs::overrideValue("type.cloud_shellext/drelshellext.sendBy", false);
+        qzr::configs::overrideValue("type.cloud_shellext/drelshellext.UploadFile", false);
         f.answer("setRightMenuItemVisible", {});
         QCOMPARE(f.page.call(kOther + "setRightMenuItemVisible", {{"itemName", "SendBy"}, {"visible", true}}),
                  (QJsonObject{{"callstatus", "error"}}));
@@ -162,8 +162,8 @@ private slots:
         QCOMPARE(items["ShareDocument"], (QJsonObject{{"visible", true}}));
         QCOMPARE(items["Other"], (QJsonObject{{"visible", true}}));
         QCOMPARE(f.sentEntries("getRightMenuItemVisible").value("itemNames"), R"(["UploadToCloud"])");
-        qzr::configs::overrideValue("FunctionSwitches/drelshellext.sendBy", {});
-        qzr::configs::overrideValue("FunctionSwitches/drelshellext.UploadFile", {});
+        qzr::configs::overrideValue("type.cloud_shellext/drelshellext.sendBy", {});
+        qzr::configs::overrideValue("type.cloud_shellext/drelshellext.UploadFile", {});
     }
 
     void cloudSyncAsksBeforeItGoesOff()
