@@ -12,7 +12,6 @@ const QSet<QString>& onlineAccountWindows()
 {
     static const QSet<QString> windows = {
         "modifyLocalSyncFolderPath",
-        "notifyShowSettings",
         "openCloudSpacePage",
         "openDesktopCloudSyncSpacePage",
         "reportCloudDoc",

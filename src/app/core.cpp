@@ -134,6 +134,11 @@ bool NarvBoxCore::initConnections()
             Qt::UniqueConnection);
     connect(this, &NarvBoxCoreBase::firstMainWindowShown, cloudSvr(), &NarvBoxCloudSvr::onFirstMainWindowShown,
             Qt::UniqueConnection);
+    // The suite's settings are Narvbox's own settings window here, whoever asks for them.
+    cloudSvr()->serveLocally("notifyShowSettings", [this](const cloud::Call& call) {
+        windows().open(CoreWindow::CloudSettings);
+        call.reply();
+    });
     if (QCoreApplication::instance())
         KCoreApplication::setupTranslators({"narvbox"});
     connect(KDrelUtil::instance(), &KDrelUtil::userLoginStatusChange, this, &NarvBoxCore::onLoginChanged,

@@ -7,6 +7,7 @@
 #include "core/helpers/open_local.h"
 #include "core/helpers/preferences.h"
 #include "core/nc_hit_test_event.h"
+#include "core/request.h"
 #include "core/settings/main_window.h"
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/radar/desktop_sync_dlg.h"
@@ -255,6 +256,20 @@ private slots:
         QVERIFY(test::waitFor([&] { return !company; }));
         QVERIFY(core->companyPrivilegeDlg()->isVisible());
         delete core->companyPrivilegeDlg();
+    }
+
+    void theSuitesSettingsAreNarvboxsOwnSettingsWindow()
+    {
+        NarvBoxCore* core = NarvBoxCore::instance();
+        bool answered = false;
+        narv::drel::NotifyShowSettingsArg argument;
+        argument.callFrom = "narvbox";
+        (void)typedRequest("notifyShowSettings", argument)
+            .send(core, [&](bool ok, const QString&, const StatusResult&) { answered = ok; });
+        QVERIFY(test::waitFor([&] { return answered; }));
+        QWidget* settings = core->windows().find(CoreWindow::CloudSettings);
+        QVERIFY(settings && settings->isVisible());
+        settings->close();
     }
 
     void theDesktopSyncWindowOpensWithOneCall()
