@@ -34,6 +34,8 @@ const { TaskType, TaskStatus, TaskAction, ErrorCode, SyncListFilter: Filter, Syn
 const mainwin = nativeObject("clientAPI");
 const ask = (slot, params) => mainwin.request(`syncAssist.mainwin.${slot}`, params);
 const tell = (slot, params) => mainwin.call(`syncAssist.mainwin.${slot}`, params);
+/** The account panel shows while the pointer is over the account button, and goes once it has left the panel too. */
+const accountPanel = (visible) => ask("showVipPrivilegesPanel", { visible });
 
 const filters = [
     { id: Filter.All, label: "All" },
@@ -276,12 +278,15 @@ function summaryText(summary) {
 
 function summaryLine() {
     const summary = state.summary;
-    if (!summary) return nothing;
-    const errors = Number(summary.errorCount) || 0;
-    const { text, tone, icon } = summaryText(summary);
+    const errors = Number(summary?.errorCount) || 0;
+    const line = summary ? summaryText(summary) : null;
+    // The account button stands just above the corner where its panel opens.
     return html`
-        <div class="summary" role="status">
-            ${status(text, tone, icon)}
+        <div class="summary">
+            <div class="summary-head">
+                ${accountButton()}
+                <div role="status">${line ? status(line.text, line.tone, line.icon) : nothing}</div>
+            </div>
             ${
                 errors > 0
                     ? banner({
@@ -340,6 +345,14 @@ function toolbox() {
             )}
             <button class="tool" @click=${openSettings}>${icons.settings}<span>Settings</span></button>
         </nav>`;
+}
+
+function accountButton() {
+    if (!state.signedIn) return nothing;
+    return html`
+        <button type="button" class="icon-button account" title="Account" aria-label="Account"
+                @mouseenter=${() => accountPanel(true)} @mouseleave=${() => accountPanel(false)}
+                @click=${() => accountPanel(true)}>${icons.person}</button>`;
 }
 
 function page() {

@@ -303,4 +303,15 @@ void KSyncAssistantMainWinHandler::getUnreadMsgCount(KxWebViewJSContext& context
         _noticeUnreadMsgCount(static_cast<int>(widget->unreadMsgCount()));
 }
 
+void KSyncAssistantMainWinHandler::showVipPrivilegesPanel(KxWebViewJSContext& context)
+{
+    const auto call = acceptWithCallback(context, "showVipPrivilegesPanel");
+    if (!call)
+        return;
+    // The sync-folder detail page shares this handler, and has no account panel.
+    if (auto* widget = qobject_cast<KSyncAssistantWidget*>(m_owner.data()))
+        widget->showUserPanel(call->flag("visible"));
+    call->answer(answers::okResult());
+}
+
 } // namespace narvbox

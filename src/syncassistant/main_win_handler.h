@@ -67,6 +67,8 @@ public slots:
     // What the page shows around the list.
     void getMsgEntryStatus(KxWebViewJSContext& context);
     void getUnreadMsgCount(KxWebViewJSContext& context);
+    /// Shows the window's account panel ("visible"), or lets it go once the pointer has left it.
+    void showVipPrivilegesPanel(KxWebViewJSContext& context);
     void getVipExpiredInfoList(KxWebViewJSContext& context);
     void getCompanyVipInfo(KxWebViewJSContext& context);
     void getCompanyInfo(KxWebViewJSContext& context);

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QTimer>
 
+class KNarvBoxEnterpriseUserTrayMenu;
+class KNarvboxPersonalTrayMenu;
+class NarvBoxUserInfoMenu;
 class PageHost;
 class ShareFolderWidget;
 class SyncFolderDlgMgr;
@@ -52,6 +55,9 @@ public:
     void checkUnsyncFolders(const QString& param);
     /// The message page, shown and raised; nothing while nobody is signed in.
     void showMessagePage();
+    /// Shows the account panel of the signed-in account at the window's corner (\a visible), or lets it go once the
+    /// pointer has left it and the page's account button above it.
+    void showUserPanel(bool visible);
     quint32 unreadMsgCount() const { return m_unreadMsgCount; }
 
     KSyncAssistantJsApi* jsApi() const { return m_jsApi; }
@@ -59,6 +65,10 @@ public:
     KSyncAssistantErrorWidget* errorPage() const { return m_errorPage; }
     KSyncAssistantMsgWidget* messagePage() const { return m_msgPage; }
     KSyncAssistantToolWidget* toolPage() const { return m_toolPage; }
+    // The account panels, each made when first shown.
+    NarvBoxUserInfoMenu* userInfoMenu() const;
+    KNarvBoxEnterpriseUserTrayMenu* enterprisePanel() const;
+    KNarvboxPersonalTrayMenu* personalPanel() const;
 
 signals:
     void sigMainWinInfoCollect();
@@ -76,17 +86,28 @@ private slots:
     void onMsgChannelTabUnreadInfo(quint64 unread, quint64 total);
     void onShowFolderShareTab();
     void onLoginStatusChanged(bool loggedIn);
+    void onCheckMouseTimeout();
+    void _onGetSpaceInfoConfig(bool ok, const QString& callId, const DrelIpcResult& result);
 
 protected:
     void delayInit() override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createWebContainer();
     void rebuildWebContainerIfNeed(SyncAssistLoadScene scene);
     void createMessagePage();
     void subscribeNotify();
+    enum class PanelMode { Classic, Personal, Enterprise };
+    PanelMode panelMode() const;
+    void createUserInfoMenu();
+    void createEnterprisePanel();
+    void createPersonalPanel();
+    void showPanel(QMenu* panel);
+    void startHideCheck(QMenu* panel);
+    void startMouseCheck();
     /// Posts the outcome of one load with what is known of it, and starts the record of the next.
     void _onSendLoadResult(SyncAssisLoadStatus status);
 
@@ -99,6 +120,10 @@ private:
     QPointer<ShareFolderWidget> m_shareFolderWidget;
     KSyncAssistantMsgWidget* m_msgPage = nullptr;
     KSyncAssistantToolWidget* m_toolPage = nullptr;
+    QPointer<NarvBoxUserInfoMenu> m_userInfoMenu;
+    QPointer<KNarvBoxEnterpriseUserTrayMenu> m_enterprisePanel;
+    QPointer<KNarvboxPersonalTrayMenu> m_personalPanel;
+    QTimer* m_mouseCheckTimer = nullptr;
 
     bool m_loading = false;
     int m_errReloadCount = 0;

@@ -1,9 +1,11 @@
 #include "assistant_fixture.h"
+#include "features/userpanel/user_info_menu.h"
 #include "support/base/scaled_shots.h"
 #include "syncassistant/cancel_sync_dialog.h"
 #include "syncassistant/load_pages.h"
 #include "syncassistant/sub_pages.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 class SyncAssistantShots : public QObject
@@ -18,6 +20,16 @@ private slots:
         QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
         QVERIFY(f.page.waitForPaint());
         test::scaledShot(f.window.grab(), "syncassistant-list");
+
+        // The account panel over the window, at its corner under the account button.
+        f.assistant->showUserPanel(true);
+        QWidget* panel = f.assistant->userInfoMenu();
+        QVERIFY(panel && QTest::qWaitForWindowExposed(panel));
+        QTest::qWait(200);
+        QPixmap withPanel = f.window.grab();
+        QPainter(&withPanel).drawPixmap(panel->pos() - f.window.mapToGlobal(QPoint()), panel->grab());
+        test::scaledShot(withPanel, "syncassistant-account-panel");
+        panel->hide();
 
         // The skeleton stands in while the page loads, and the error page when it does not.
         f.assistant->pageHost()->showLoading();

@@ -1,9 +1,14 @@
 #include "assistant_fixture.h"
+#include "features/userpanel/enterprise_user_tray_menu.h"
+#include "features/userpanel/personal_tray_menu.h"
+#include "features/userpanel/user_info_menu.h"
 #include "platform/cloud/events.h"
+#include "platform/runtime/product.h"
 #include "routers/file_transfer_router.h"
 #include "syncassistant/load_pages.h"
 #include "syncassistant/sync_assistant_js_api.h"
 
+#include <QCursor>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -14,6 +19,13 @@ void pushRefresh(AssistantFixture& f, const QString& id)
     const QByteArray data = QJsonDocument(QJsonObject{{"syncTaskId", id}}).toJson(QJsonDocument::Compact).toBase64();
     f.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage,
            QMap<QString, QString>{{"type", "syncAssistantNotifyRefresh"}, {"data", data}});
+}
+
+/// Stays visible for a while, as the hide check would have hidden it by then.
+bool staysVisible(const QWidget* panel)
+{
+    QTest::qWait(300);
+    return panel->isVisible();
 }
 
 } // namespace
@@ -145,6 +157,80 @@ private slots:
         QVERIFY(close);
         close->click();
         QTRY_VERIFY(!f.window.isVisible());
+    }
+
+    void theAccountButtonShowsThePanelOfTheAccountUntilThePointerLeavesIt()
+    {
+        AssistantFixture f;
+        f.open();
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
+        narvbox::KSyncAssistantWidget* assistant = f.assistant;
+        const QPoint far = f.window.mapToGlobal(QPoint(f.window.width() + 300, f.window.height() + 300));
+        QCursor::setPos(far);
+
+        // A personal account has the user menu until the product offers the newer panel.
+        QVERIFY(f.page.click("[aria-label=Account]"));
+        QTRY_VERIFY(assistant->userInfoMenu() && assistant->userInfoMenu()->isVisible());
+        NarvBoxUserInfoMenu* menu = assistant->userInfoMenu();
+        QCOMPARE(menu->pos(), assistant->mapToGlobal(KLiteStyle::dpiScaledPoint(25, 90)));
+        QVERIFY(!assistant->personalPanel() && !assistant->enterprisePanel());
+        // The page's button lets it go once the pointer has left, and it does go.
+        QVERIFY(f.page
+                    .evaluate("document.querySelector('[aria-label=Account]')"
+                              ".dispatchEvent(new MouseEvent('mouseleave')), true")
+                    .toBool());
+        QTRY_VERIFY(!menu->isVisible());
+
+        // The pointer on the panel, or on its way there from the button above it, keeps it.
+        struct Case
+        {
+            const char* where;
+            QPoint offset; // from the panel's top-left corner
+            bool stays;
+        };
+        const QList<Case> cases{{"on the panel", {20, 20}, true},
+                                {"above it, coming from the button", {50, -20}, true},
+                                {"beside the strip above it", {200, -20}, false},
+                                {"away", {-1000, -1000}, false}};
+        for (const Case& c : cases) {
+            QCursor::setPos(far);
+            assistant->showUserPanel(true);
+            QVERIFY(menu->isVisible());
+            QCursor::setPos(menu->pos() + KLiteStyle::dpiScaledPoint(c.offset.x(), c.offset.y()));
+            assistant->showUserPanel(false);
+            QVERIFY2(staysVisible(menu) == c.stays, c.where);
+            // Once the pointer goes on and leaves the panel, the panel goes as well.
+            QCursor::setPos(far);
+            QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(20, 20));
+            QApplication::sendEvent(menu, &leave);
+            QTRY_VERIFY2(!menu->isVisible(), c.where);
+        }
+
+        // With the newer panel offered, a personal account has it.
+        qzr::configs::overrideValue("FunctionSwitches/isSupportNewTrayPanel", true);
+        assistant->showUserPanel(true);
+        QVERIFY(assistant->personalPanel() && assistant->personalPanel()->isVisible());
+        QCOMPARE(assistant->personalPanel()->pos(), menu->pos());
+        assistant->showUserPanel(false);
+        QTRY_VERIFY(!assistant->personalPanel()->isVisible());
+        qzr::configs::overrideValue("FunctionSwitches/isSupportNewTrayPanel", {});
+
+        // A company account has the enterprise panel, whichever the product offers.
+        KDrelIpcLoginCache company = test::ScriptedService::signedInUser();
+        company.companyAccount = true;
+        company.companyId = "77";
+        company.companyName = "Acme";
+        f.signOut();
+        f.signIn(company);
+        assistant->showUserPanel(true);
+        QVERIFY(assistant->enterprisePanel() && assistant->enterprisePanel()->isVisible());
+        QVERIFY(!menu->isVisible() && !assistant->personalPanel()->isVisible());
+        assistant->showUserPanel(false);
+        QTRY_VERIFY(!assistant->enterprisePanel()->isVisible());
+
+        // Signed out, the page offers no account button.
+        f.signOut();
+        QVERIFY(f.page.waitForGone("[aria-label=Account]"));
     }
 };
 

@@ -253,6 +253,51 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void hoveringTheAccountButtonShowsTheUserPanel()
+    {
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        QVERIFY(page.waitFor("[aria-label=Account]"));
+        const QStringList centre =
+            page.evaluate("(() => { const box = document.querySelector('[aria-label=Account]')"
+                          ".getBoundingClientRect(); return `${Math.round(box.x + box.width / 2)},"
+                          "${Math.round(box.y + box.height / 2)}`; })()")
+                .toString()
+                .split(',');
+        QCOMPARE(centre.size(), 2);
+        const QRect window = narvbox.geometry();
+        const QStringList before = otherWindowsOf(narvbox);
+
+        // The pointer on the account button: the panel stands under it, at the window's corner.
+        test::xdotool({"mousemove", QString::number(window.x() + centre[0].toInt()),
+                       QString::number(window.y() + centre[1].toInt())});
+        const QString where = QString("Position: %1,%2").arg(window.x() + 25).arg(window.y() + 90);
+        // Among the new windows, as a tooltip may come too.
+        QString panel;
+        QStringList seen;
+        QVERIFY2(test::waitFor([&] {
+                     seen.clear();
+                     for (const QString& other : otherWindowsOf(narvbox)) {
+                         if (before.contains(other))
+                             continue;
+                         const QString geometry = test::xdotool({"getwindowgeometry", other});
+                         seen << geometry.simplified();
+                         if (geometry.contains(where))
+                             panel = other;
+                     }
+                     return !panel.isEmpty();
+                 }),
+                 qPrintable(seen.join(" | ") + " rather than " + where));
+        // It stays while the pointer rests there, and goes once the pointer has left both.
+        QTest::qWait(500);
+        QVERIFY(otherWindowsOf(narvbox).contains(panel));
+        test::xdotool({"mousemove", QString::number(window.x() - 200), QString::number(window.y() - 200)});
+        QVERIFY(test::waitFor([&] { return !otherWindowsOf(narvbox).contains(panel); }));
+        QVERIFY(narvbox.exits());
+    }
+
     void aSyncFolderIsTurnedOffBeforeItsRecordGoes()
     {
         const QString folder = m_home + "/Trip notes";
