@@ -201,16 +201,8 @@ private slots:
         QVERIFY(page.click(row + " >> text=Settle the conflict"));
         const QString dialog = windowNamed(narvbox, "Conflicting files");
         QVERIFY(!dialog.isEmpty());
-        // The later version, the person's edit, is chosen, and its OK has the focus. The dialog closes once it has
-        // taken the key; one that it did not take is pressed again.
-        const auto dialogShown = [&] {
-            return !test::xdotool({"search", "--onlyvisible", "--name", "^Conflicting files$"}).isEmpty();
-        };
-        for (int press = 0; press < 3 && dialogShown(); ++press) {
-            test::xdotool({"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "space"});
-            (void)test::waitFor([&] { return !dialogShown(); }, 10000);
-        }
-        QVERIFY(!dialogShown());
+        // The later version, the person's edit, is chosen, and its OK has the focus.
+        test::xdotool({"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "--delay", "50", "space"});
         QVERIFY(test::waitFor([&] { return conflictTask(file, local).empty(); }, kPlanPatienceMs));
         QVERIFY(page.waitForGone(row + " >> text=Settle the conflict"));
         QCOMPARE(test::readFile(local), mine);
