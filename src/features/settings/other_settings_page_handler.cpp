@@ -11,6 +11,8 @@
 #include "core/usage_event.h"
 #include "features/settings/cloud_settings_js_api.h"
 #include "platform/runtime/json_helper.h"
+#include "platform/ui/core_application.h"
+#include "platform/ui/kic_settings.h"
 #include "routers/radar_router.h"
 
 using PyraLiteUi::KDrelUtil;
@@ -92,6 +94,9 @@ KOtherSettingsPageHandler::KOtherSettingsPageHandler(QObject* parent, KxWebViewA
     if (auto* api = qobject_cast<KNarvBoxCloudSettingsDlgJsApi*>(parent))
         connect(api, &KNarvBoxCloudSettingsDlgJsApi::sigNotifyShareAndSendChanged, this,
                 &KOtherSettingsPageHandler::onNotifyShareAndSendChanged);
+    if (KicWrapper* wrapper = KCoreApplication::getKicWrapper(); wrapper && wrapper->settings())
+        connect(wrapper->settings(), &KicSettings::switchChanged, this, &KOtherSettingsPageHandler::onKicSwitchChange,
+                Qt::UniqueConnection);
 }
 
 // ---- Requests of one entry
@@ -269,6 +274,16 @@ void KOtherSettingsPageHandler::setFileRadarItemEnable(KxWebViewJSContext& conte
         return context.setResult(errorAnswer());
     NarvBoxRadarRouter::instance()->setRadarSwitch(item->type, arguments.value("enable").toBool());
     context.setResult(answers::okResult());
+}
+
+void KOtherSettingsPageHandler::onKicSwitchChange()
+{
+    QMap<QString, bool> now;
+    for (const MenuItem& row : kMenuItems)
+        now.insert(row.switchKey, narvbox::queryShellExtSwitch(row.switchKey));
+    // What the page was told stays as it was until it asks again: until then each change is told.
+    if (now != m_shellExtSwitches)
+        broadcastEvent("event.cloudsettings.rightMenuChanged");
 }
 
 void KOtherSettingsPageHandler::onRadarSettingChange(int type, bool on)

@@ -49,6 +49,8 @@ private:
     void onReadMsgListArrived(const QMap<QString, QString>& message);
     void onRadarSettingChange(int type, bool on);
     void onRetryGetCloudFileCacheSize();
+    /// A remote switch of a menu item changed: the page hears of it while its menu items stand as they were last read.
+    void onKicSwitchChange();
     void onNotifyShareAndSendChanged();
     void onGetCloudFileCacheSizeFinished(const PageCall& call, bool ok, const DrelIpcResult& result);
     void onGetRightMenuItemVisibleFinished(const PageCall& call, bool ok, const DrelIpcResult& result);

@@ -2,6 +2,8 @@
 #include "features/settings/other_settings_page_handler.h"
 #include "features/settings/windows_page_handler.h"
 #include "platform/runtime/product.h"
+#include "platform/ui/core_application.h"
+#include "platform/ui/kic_settings.h"
 #include "settings_fixture.h"
 
 #include <QJsonArray>
@@ -164,6 +166,13 @@ private slots:
         QCOMPARE(f.sentEntries("getRightMenuItemVisible").value("itemNames"), R"(["UploadToCloud"])");
         qzr::configs::overrideValue("type.cloud_shellext/drelshellext.sendBy", {});
         qzr::configs::overrideValue("type.cloud_shellext/drelshellext.UploadFile", {});
+
+        // A switch that changes while the page shows the items tells it to read them again.
+        QVERIFY(f.page.eventTexts("event.cloudsettings.rightMenuChanged").isEmpty());
+        KicSettings* switches = KCoreApplication::getKicWrapper()->settings();
+        switches->setSwitch("drelshellext.ShareFile", "type.cloud_shellext", false);
+        f.page.takeEvent("event.cloudsettings.rightMenuChanged");
+        switches->setSwitch("drelshellext.ShareFile", "type.cloud_shellext", true);
     }
 
     void cloudSyncAsksBeforeItGoesOff()
