@@ -3,7 +3,7 @@
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/cloud/events.h"
 #include "platform/os/paths.h"
-#include "platform/runtime/process.h"
+#include "platform/os/programs.h"
 #include "schema/results_types.h"
 
 #include <QApplication>
@@ -27,8 +27,10 @@ void tellNarvbox(MoveState state, const QString& reason = {})
 {
     const QJsonObject param{{"currentState", static_cast<int>(state)}, {"reason", reason}};
     const QByteArray encoded = QJsonDocument(param).toJson(QJsonDocument::Compact).toBase64();
-    qzr::ksafe::KProcess::StartDetach(os::paths::program("narvbox"),
-                                      {"/options=switchcachefinished", "/param=" + QString::fromLatin1(encoded)});
+    // Waited for, so that the running Narvbox hears the states in their order: a "moving" that came after "done"
+    // would leave the guide waiting for a move that has ended.
+    os::startAndWatch(os::paths::program("narvbox"),
+                      {"/options=switchcachefinished", "/param=" + QString::fromLatin1(encoded)});
 }
 
 /// The chosen folder when it is empty; otherwise a new one in it, so that nothing there is in the way.
