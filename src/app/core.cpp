@@ -136,8 +136,10 @@ bool NarvBoxCore::initConnections()
             Qt::UniqueConnection);
     // The suite's settings are Narvbox's own settings window here, whoever asks for them.
     cloudSvr()->serveLocally("notifyShowSettings", [this](const cloud::Call& call) {
-        windows().open(CoreWindow::CloudSettings);
-        call.reply();
+        if (windows().open(CoreWindow::CloudSettings))
+            call.reply();
+        else
+            call.fail(tr("The settings window cannot be shown."));
     });
     if (QCoreApplication::instance())
         KCoreApplication::setupTranslators({"narvbox"});

@@ -279,13 +279,15 @@ private slots:
         Settings f;
         QVariantList desktop;
         QVariantList updates;
-        f.core.windows().add(CoreWindow::DesktopSync, [&](const QVariant& source) { desktop << source; });
-        f.core.windows().add(CoreWindow::AutoUpdate, [&](const QVariant& params) { updates << params; });
         if (!narvbox::mainWindow()) {
             // Without the program's window there is nothing to open it over.
             QCOMPARE(f.call("showDesktopFileSyncDlg")["callstatus"], "error");
             f.core.makeMainWindow();
         }
+        // Without the desktop-sync window in this build, nothing opens, and the page is told so.
+        QCOMPARE(f.call("showDesktopFileSyncDlg")["callstatus"], "error");
+        f.core.windows().add(CoreWindow::DesktopSync, [&](const QVariant& source) { desktop << source; });
+        f.core.windows().add(CoreWindow::AutoUpdate, [&](const QVariant& params) { updates << params; });
         QCOMPARE(f.call("showDesktopFileSyncDlg")["callstatus"], "ok");
         QCOMPARE(f.call("showDesktopFileSyncDlg")["callstatus"], "ok");
         QCOMPARE(desktop, QVariantList({"syncAssistant", "syncAssistant"}));

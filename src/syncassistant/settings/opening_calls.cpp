@@ -119,9 +119,9 @@ void KSyncAssistantSettingHandler::showDesktopFileSyncDlg(KxWebViewJSContext& co
     NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
     if (!core || !narvbox::cloudSvr() || !narvbox::mainWindow())
         return call.answer(QJsonObject{{"callstatus", "error"}});
-    // The core keeps one window, which it brings to the front when it is open already.
-    core->showDesktopSyncDlg("syncAssistant");
-    call.answer(QJsonObject{{"callstatus", "ok"}});
+    // The core keeps one window, which it brings to the front when it is open already; a build without it says so.
+    const bool opened = core->windows().open(CoreWindow::DesktopSync, QStringLiteral("syncAssistant"));
+    call.answer(QJsonObject{{"callstatus", opened ? "ok" : "error"}});
 }
 
 } // namespace narvbox
