@@ -183,6 +183,14 @@ async function addSyncFolder() {
         );
 }
 
+/** The main window takes the assistant's place from the next start; this window stays until then. */
+const useMainWindow = () =>
+    attempt("The main window could not be chosen.", async () => {
+        if ((await tell("setSceneModel", { params: { sceneModel: 0 } })).callstatus !== "ok")
+            throw new Error("refused");
+        toast("Narvbox opens its main window from its next start.");
+    });
+
 const openDesktopSync = () =>
     attempt("The desktop sync cannot be opened now.", async () => {
         if ((await tell("showDesktopFileSyncDlg")).callstatus !== "ok") throw new Error("not opened");
@@ -288,6 +296,15 @@ export function settingsView({ onBack }) {
                     label: "Start together with the office suite",
                     value: values.startWithNarv,
                     onChange: setStartWithNarv,
+                })}
+            </section>
+            <section class="setting-group" aria-labelledby="window-title">
+                <h2 id="window-title">Window</h2>
+                ${openerRow({
+                    label: "The compact sync assistant",
+                    detail: "Or the main window, with the home page, the transfers and the messages in tabs",
+                    action: "Use the main window",
+                    onClick: useMainWindow,
                 })}
             </section>
             <section class="setting-group" aria-labelledby="notice-title">

@@ -1,11 +1,14 @@
 #include "platform/web/browser.h"
 
 #include "platform/os/paths.h"
+#include "platform/web/container.h"
 #include "platform/web/scheme_handler.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QPointer>
 #include <QUuid>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -13,6 +16,7 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+#include <QWebEngineView>
 
 #include <unistd.h>
 
@@ -132,6 +136,27 @@ QWebEngineProfile* browserProfile()
     if (!profile)
         profile = createProfile();
     return profile;
+}
+
+void releaseBrowsers()
+{
+    // A container holds its page and its view; one container may hold another. What is left holds no container.
+    QList<QPointer<QObject>> browsers;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (KxWebViewContainer* container : window->findChildren<KxWebViewContainer*>())
+            browsers << container;
+    }
+    for (const QPointer<QObject>& browser : browsers)
+        delete browser.data();
+    browsers.clear();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QObject* left : window->findChildren<QWebEngineView*>())
+            browsers << left;
+        for (QObject* left : window->findChildren<QWebEnginePage*>())
+            browsers << left;
+    }
+    for (const QPointer<QObject>& browser : browsers)
+        delete browser.data();
 }
 
 QWebEngineScript bridgeScript()

@@ -20,6 +20,11 @@ void prepareDrawing();
 /// The one profile of all pages. It is off the record, so no cookie reaches the disk. The first use starts the engine.
 QWebEngineProfile* browserProfile();
 
+/// Takes down every page and view that a window still holds. A program calls this as its application object is about to
+/// end: the engine ends with that object, and a view that outlives it takes the program down as it goes. The windows
+/// stay.
+void releaseBrowsers();
+
 /// The web channel's client, which runs ahead of a page's own scripts whatever its content security policy.
 QWebEngineScript bridgeScript();
 

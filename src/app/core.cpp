@@ -229,6 +229,8 @@ void NarvBoxCore::openMainWindow()
         delete mainWindow();
         delete m_cacheMigrate;
         delete m_companyPrivilege;
+        // The shared folders, a history and the other windows of their own keep only their frames.
+        zoreroz::releaseBrowsers();
     });
 }
 

@@ -26,20 +26,9 @@ QMap<QString, QByteArray> treeOf(const QString& root)
     return tree;
 }
 
-/// Answers the launcher's folder dialog as a person would: types the path and confirms.
 bool chooseCacheFolder(const QString& path)
 {
-    const QString title = "Choose a New Place for the Cache";
-    QString window;
-    if (!test::waitFor([&] {
-            window = test::xdotool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-            return !window.isEmpty();
-        }))
-        return false;
-    test::xdotool({"windowactivate", "--sync", window});
-    test::xdotool({"type", "--delay", "20", path});
-    test::xdotool({"key", "Return"});
-    return test::waitFor([&] { return test::xdotool({"search", "--onlyvisible", "--name", title}).isEmpty(); });
+    return test::answerFileDialog("Choose a New Place for the Cache", path);
 }
 
 /// Lets the service write files of at most \a bytes, as a disk that is nearly full would.

@@ -11,19 +11,10 @@
 
 namespace {
 
-/// Answers the folder dialog of the launcher, which the program starts, as a person would: types the path and confirms.
+/// The launcher's folder dialog, which the program starts, answered as a person would.
 bool chooseFolderToSync(const QString& path)
 {
-    const QString window =
-        test::xdotool({"search", "--sync", "--onlyvisible", "--name", "Choose a Folder to Sync"}).section('\n', 0, 0);
-    if (window.isEmpty())
-        return false;
-    test::xdotool({"windowactivate", "--sync", window});
-    test::xdotool({"type", "--delay", "20", path});
-    test::xdotool({"key", "Return"});
-    return test::waitFor([] {
-        return test::xdotool({"search", "--onlyvisible", "--name", "Choose a Folder to Sync"}).isEmpty();
-    });
+    return test::answerFileDialog("Choose a Folder to Sync", path);
 }
 
 /// A second start, as the desktop's shortcut to a tab gives it.

@@ -1,9 +1,9 @@
-#include "sibling.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/program/sibling.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

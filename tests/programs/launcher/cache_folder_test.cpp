@@ -27,13 +27,8 @@ class CacheFolderTest : public QObject
         const QString link =
             "zykdrel:////type=customcache&userid=" + m_cloud.proxy().loginInfo().userId + "&parentid=0#driveguide/";
         process.start(qzr::dirs::launchExePath(), {link});
-        const QString window =
-            test::xdotool({"search", "--sync", "--onlyvisible", "--name", "Choose a New Place for the Cache"})
-                .section('\n', 0, 0);
-        test::xdotool({"windowactivate", "--sync", window});
-        test::xdotool({"type", "--delay", "20", folder});
-        test::xdotool({"key", "Return"});
-        if (!test::waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
+        if (!test::answerFileDialog("Choose a New Place for the Cache", folder)
+            || !test::waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
             return -1;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }

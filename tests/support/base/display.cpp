@@ -148,4 +148,38 @@ QString xdotool(const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+QStringList windowsNamed(const QString& title)
+{
+    return xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
+}
+
+QString theWindowNamed(const QString& title)
+{
+    QString window;
+    const bool found = waitFor(
+        [&] {
+            const QStringList windows = windowsNamed(title);
+            window = windows.size() == 1 ? windows.first() : QString();
+            return !window.isEmpty();
+        },
+        20000);
+    return found ? window : QString();
+}
+
+void pressIn(const QString& window, const QStringList& keys)
+{
+    xdotool(QStringList{"windowactivate", "--sync", window, "key", "--clearmodifiers", "--delay", "50"} + keys);
+}
+
+bool answerFileDialog(const QString& title, const QString& path)
+{
+    const QString window = theWindowNamed(title);
+    if (window.isEmpty())
+        return false;
+    xdotool({"windowactivate", "--sync", window});
+    xdotool({"type", "--delay", "20", path});
+    xdotool({"key", "Return"});
+    return waitFor([&] { return windowsNamed(title).isEmpty(); });
+}
+
 } // namespace test

@@ -54,31 +54,4 @@ public:
     }
 };
 
-/// The windows in sight whose whole title is \a title, which holds no sign that a pattern reads, as the window
-/// manager knows them.
-inline QStringList windowsNamed(const QString& title)
-{
-    return xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
-}
-
-/// Until exactly one window in sight has the title \a title; its id, or empty.
-inline QString theWindowNamed(const QString& title)
-{
-    QString window;
-    const bool found = waitFor(
-        [&] {
-            const QStringList windows = windowsNamed(title);
-            window = windows.size() == 1 ? windows.first() : QString();
-            return !window.isEmpty();
-        },
-        20000);
-    return found ? window : QString();
-}
-
-/// Gives the window the focus and types \a keys into it, as xdotool names them.
-inline void pressIn(const QString& window, const QStringList& keys)
-{
-    xdotool(QStringList{"windowactivate", "--sync", window, "key", "--clearmodifiers", "--delay", "50"} + keys);
-}
-
 } // namespace test

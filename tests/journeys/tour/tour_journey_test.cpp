@@ -1,0 +1,222 @@
+#include "platform/os/paths.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+#include "support/program/sibling.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using narv::drel::CloudItem;
+
+namespace {
+
+/// The compact window bears the drive's name, in the program's English.
+const QString kAssistantTitle = "^Narvbox cloud drive$";
+/// How long a plan of the conflict dialog may take from the press that chose it, on a loaded machine.
+constexpr int kPlanPatienceMs = 90000;
+
+bool isChecked(test::RemotePage& page, const QString& id)
+{
+    return page.evaluate(QString("document.getElementById('%1').checked").arg(id)).toBool();
+}
+
+} // namespace
+
+/// One person's first hour with Narvbox, through the real program, service, pages and launcher, in the order that the
+/// README's tour follows: every road of it leads on from the one before.
+class TourJourneyTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::FakeDesktop> m_desktop;
+    std::optional<test::Cloud> m_cloud;
+    const QString m_folder = test::homePath("Trip notes");
+
+    /// Until the cloud holds \a contents as the current version of the file at \a path.
+    bool stores(const QString& path, const QByteArray& contents)
+    {
+        return test::waitFor([&] {
+            const CloudItem file = m_cloud->find(path);
+            return !file.id.empty() && m_cloud->download(file) == contents;
+        });
+    }
+
+    std::string conflictTask(const CloudItem& file, const QString& local)
+    {
+        narv::drel::GetConflictFileInfoArg arg;
+        arg.fileId = file.id;
+        arg.groupId = file.groupId;
+        arg.localFilePath = local.toStdString();
+        return m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The service starts from this process, and opens folders on the same fake desktop as the program.
+        m_desktop.emplace();
+        m_cloud.emplace();
+        m_cloud->signOut();
+        test::writeFile(m_folder + "/day one.txt", "We left early.");
+        test::writeFile(m_folder + "/maps/route.txt", "North, then east.");
+    }
+
+    void cleanupTestCase()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("narvbox-launcher");
+        test::killProcesses("narvbox-sibling");
+        test::killProcesses("QtWebEngineProcess");
+        m_cloud->stop();
+    }
+
+    void aPersonFollowsTheTour()
+    {
+        auto narvbox = std::make_unique<test::NarvboxWindow>();
+        QVERIFY(narvbox->waitUntilShown());
+
+        // Signs in from the home page.
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.click("#sign-in"));
+        QVERIFY(home.waitForGone("#sign-in"));
+        QVERIFY(home.waitFor("#devices text=This computer"));
+
+        // Adds a sync folder, and watches its files go in Transfers.
+        QVERIFY(home.click("#add-sync-folder"));
+        QVERIFY(test::answerFileDialog("Choose a Folder to Sync", m_folder));
+        QVERIFY(stores("Trip notes/day one.txt", "We left early."));
+        QVERIFY(stores("Trip notes/maps/route.txt", "North, then east."));
+        QVERIFY(home.waitFor("#sync text=Trip notes >> text=Up to date"));
+        QVERIFY(narvbox->command({"/tab=FileTransfer"}));
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.click("text=Finished"));
+        QVERIFY(transfers.waitFor(".list-row text=route.txt"));
+
+        // Shares a folder, and hears of it in the messages, whose card leads to the folder in the file manager.
+        QVERIFY(narvbox->command({"/options=sharefolder"}));
+        test::RemotePage shares("sharefolder/index.html");
+        QVERIFY(shares.click(".page-header #new-shared-folder"));
+        QVERIFY(shares.type("#dialog-name", "Family photos"));
+        QVERIFY(shares.click("#dialog-confirm"));
+        QVERIFY(shares.waitFor("[aria-current] text=Family photos"));
+        QVERIFY(narvbox->command({"/tab=MsgChannel"}));
+        test::RemotePage messages("msgchannel/dist/index.html");
+        QVERIFY(messages.click("[role=tab] text=Shares"));
+        const QString card = ".card text=You shared the folder “Family photos”.";
+        QVERIFY(messages.waitFor(card));
+        QVERIFY(messages.click(card + " >> text=Locate"));
+        QVERIFY(m_desktop->next().endsWith("Family photos"));
+
+        // A document of the suite: its history restores an older version, through a module of the suite.
+        CloudItem report = m_cloud->upload("report.txt", "first draft");
+        report = m_cloud->upload("report.txt", "second draft");
+        {
+            test::Sibling sibling;
+            QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=tour"));
+            test::RemotePage history("entrance=tour");
+            QVERIFY(history.waitFor("[role=row] text=Version 2 >> text=Current"));
+            QVERIFY(history.click("[role=row] text=Version 1"));
+            QVERIFY(history.click("[role=row] text=Version 1 >> [aria-label=Restore]"));
+            QVERIFY(history.waitFor("text=Version restored"));
+            QVERIFY(history.waitFor("[role=row] text=Version 3 >> text=Current"));
+        }
+        QVERIFY(stores("report.txt", "first draft"));
+
+        // Its copy on this computer is edited while another computer uploads a version of its own: the conflict is
+        // settled from Transfers, keeping the later edit, with the other version in the history and backed up.
+        const QString local = m_cloud->open(report);
+        m_cloud->upload("report.txt", "theirs, from another computer");
+        // Versions are told apart by their times in seconds, and the person's edit comes a moment later.
+        QTest::qWait(1100);
+        test::writeFile(local, "mine, edited on the train");
+        QVERIFY(test::waitFor([&] { return !conflictTask(report, local).empty(); }));
+        QVERIFY(narvbox->command({"/tab=FileTransfer"}));
+        QVERIFY(transfers.click("[role=tab] text=Failed"));
+        const QString conflictRow = ".list-row text=report.txt";
+        QVERIFY(transfers.waitFor(conflictRow + " >> text=Keep this version"));
+        QVERIFY(transfers.rightClick(conflictRow));
+        QVERIFY(transfers.click("[role=menuitem] text=View details"));
+        const QString dialog = test::theWindowNamed("Conflicting files");
+        QVERIFY(!dialog.isEmpty());
+        test::pressIn(dialog, {"space"});
+        QVERIFY(test::waitFor([&] { return conflictTask(report, local).empty(); }, kPlanPatienceMs));
+        QVERIFY(stores("report.txt", "mine, edited on the train"));
+        QVERIFY(m_desktop->next().endsWith("/cachebackup"));
+
+        // Turns a setting off, which a restart keeps.
+        QVERIFY(narvbox->command({"/tab=AssistantSettings"}));
+        {
+            test::RemotePage settings("narvboxsettings/dist/index.html");
+            QVERIFY(settings.waitUntil("document.getElementById('radar-wechat')?.checked === true"));
+            QVERIFY(settings.click("#radar-wechat"));
+            QVERIFY(settings.waitUntil("document.getElementById('radar-wechat').checked === false"));
+        }
+        QVERIFY(narvbox->exits());
+        narvbox = std::make_unique<test::NarvboxWindow>(QStringList{"/tab=AssistantSettings"});
+        QVERIFY(narvbox->waitUntilShown());
+        {
+            test::RemotePage settings("narvboxsettings/dist/index.html");
+            QVERIFY(settings.waitUntil("document.getElementById('radar-wechat') !== null"));
+            QVERIFY(!isChecked(settings, "radar-wechat"));
+        }
+
+        // Moves the cache of cloud files onto a folder of its own, with all that it holds.
+        const QString cache = m_cloud->proxy().loginInfo().cloudFileRoot;
+        const QByteArray edited = test::readFile(local);
+        QVERIFY(narvbox->command({"/options=cachelocator"}));
+        {
+            test::RemotePage guide("cachelocator/dist/index.html");
+            QVERIFY(guide.click("#switch"));
+            const QString target = test::homePath("Big disk");
+            QVERIFY(QDir().mkpath(target));
+            QVERIFY(test::answerFileDialog("Choose a New Place for the Cache", target));
+            QVERIFY(guide.waitFor("text=The cache is in its new place"));
+            QTRY_COMPARE(m_cloud->proxy().loginInfo().cloudFileRoot, target);
+            QCOMPARE(test::readFile(target + local.mid(cache.size())), edited);
+            QVERIFY(!QFileInfo::exists(cache));
+        }
+        QVERIFY(narvbox->exits());
+
+        // The compact sync assistant, chosen in the configuration, lists the tasks; its settings lead back.
+        {
+            QDir().mkpath(os::paths::configDir());
+            QFile defaults(os::paths::configDir() + "/defaults.ini");
+            QVERIFY(defaults.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            defaults.write("[Support]\nSyncAssistantSwitch=true\n");
+        }
+        narvbox = std::make_unique<test::NarvboxWindow>();
+        narvbox->setWindowTitle(kAssistantTitle);
+        QVERIFY(narvbox->waitUntilShown());
+        {
+            test::RemotePage assistant("syncassistant/index.html");
+            QVERIFY(assistant.waitFor(".list text=Trip notes"));
+            QVERIFY(narvbox->command({"/from:traymenu"}));
+            QVERIFY(assistant.click("text=Use the main window"));
+            QVERIFY(assistant.waitFor("text=Narvbox opens its main window from its next start."));
+        }
+        QVERIFY(narvbox->exits());
+        narvbox = std::make_unique<test::NarvboxWindow>();
+        QVERIFY(narvbox->waitUntilShown());
+        test::RemotePage homeAgain("mine/index.html");
+        QVERIFY(homeAgain.waitFor("#sync text=Trip notes >> text=Up to date"));
+
+        // And ends it, with its service, from the question that Exit asks.
+        QVERIFY(narvbox->command({"/action=exitdlg"}));
+        const QString question = narvbox->waitForOverlay();
+        QVERIFY(!question.isEmpty());
+        test::pressIn(question, {"Return"});
+        QVERIFY(narvbox->ended());
+        QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
+        const QStringList warnings = narvbox->warnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+};
+
+NARVBOX_X11_TEST(TourJourneyTest)
+#include "tour_journey_test.moc"
