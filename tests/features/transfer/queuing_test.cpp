@@ -15,6 +15,8 @@ class QueuingTest : public QObject
 
     test::Cloud m_cloud;
 
+    static QByteArray contentsOf(int upload) { return QByteArray::number(upload).rightJustified(4096, '.'); }
+
     /// The number of tasks in the list \a filter, as the transfer page reads it.
     qint64 countOf(int filter)
     {
@@ -29,10 +31,11 @@ private slots:
     void separateCallsQueueQuicklyAndAllFinish()
     {
         m_cloud.signIn();
-        // Held back, so that every task is still in the queue when the last one comes.
+        // Held back, so that every task is still in the queue when the last one comes, and none moves from one list to
+        // the other between the two counts: each file takes longer than the test to go at that speed.
         m_cloud.setSpeedLimit(1);
         for (int i = 0; i < kUploads; ++i)
-            test::writeFile(QStringLiteral("one-by-one/%1.txt").arg(i), QByteArray::number(i));
+            test::writeFile(QStringLiteral("one-by-one/%1.txt").arg(i), contentsOf(i));
 
         QElapsedTimer clock;
         clock.start();
@@ -51,7 +54,7 @@ private slots:
         QVERIFY(test::waitFor([&] { return countOf(2) == kUploads; }, 60'000));
         QCOMPARE(countOf(1) + countOf(3), qint64(0));
         QCOMPARE(m_cloud.names().size(), int(kUploads));
-        QCOMPARE(m_cloud.download(m_cloud.find("299.txt")), QByteArray("299"));
+        QCOMPARE(m_cloud.download(m_cloud.find("299.txt")), contentsOf(299));
     }
 };
 
