@@ -58,16 +58,6 @@ void clickAt(const QPoint& point, int clicks = 1)
                    QString::number(clicks), "--delay", "80", "1"});
 }
 
-/// A point of the searched words in the name of the lowest hit, which shows them in the colour of a hit; nothing while
-/// there is none. The search button and the current tab above the hits have that colour too.
-std::optional<QPoint> lowestHit(const QString& window)
-{
-    const QList<QPoint> points = painted(geometryOf(window), kHitColour);
-    if (points.isEmpty())
-        return std::nullopt;
-    return points.last();
-}
-
 /// The lowest point of the window's light head: the search bar, or the strip of the tabs below it.
 std::optional<int> headBottom(const QRect& area)
 {
@@ -85,6 +75,17 @@ QList<QPoint> paintedBelowTheHead(const QString& window, const QColor& colour)
     if (!bottom)
         return {};
     return painted(area.adjusted(0, *bottom + 1 - area.y(), 0, 0), colour);
+}
+
+/// A point of the searched words in the name of the lowest hit, which shows them in the colour of a hit; nothing while
+/// there is none. The search button and the current tab have that colour too, but they lie in the head, where they are
+/// all that there is of it while the hits are on their way.
+std::optional<QPoint> lowestHit(const QString& window)
+{
+    const QList<QPoint> points = paintedBelowTheHead(window, kHitColour);
+    if (points.isEmpty())
+        return std::nullopt;
+    return points.last();
 }
 
 /// Rests the pointer on the row of \a hit, and clicks the button at the end of that row that shows the hit's folder.
