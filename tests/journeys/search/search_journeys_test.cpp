@@ -358,7 +358,8 @@ private slots:
     void theFolderButtonOfAHitShowsItInTheCloudDriveOrTheFileManager()
     {
         m_cloud->signIn();
-        const test::Cloud::Item plan = m_cloud->upload("Lantern plan.xlsx", "not a real sheet");
+        const test::Cloud::Item plan =
+            m_cloud->upload("Lantern plan.xlsx", "not a real sheet", m_cloud->createFolder("Harbour works"));
         const QString notes = test::writeFile(test::homePath("Documents/lanterns/Old lantern notes.pdf"), "pdf");
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
@@ -375,7 +376,9 @@ private slots:
         std::optional<QPoint> cloudHit;
         QVERIFY(test::waitFor([&] { return inTheUpperHalf(cloudHit = lowestHit(search)); }));
         QVERIFY(clickFolderButton(search, *cloudHit));
+        // The folder of the document in the cloud drive on this computer, not the drive's top.
         const QString cloudFolder = m_desktop->next();
+        QVERIFY2(cloudFolder.endsWith("/Harbour works"), qPrintable(cloudFolder));
         QCOMPARE(cloudFolder, QFileInfo(m_cloud->open(plan)).absolutePath());
 
         // The local file's row, whose name has the word further along.
