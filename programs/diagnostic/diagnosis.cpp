@@ -1,6 +1,7 @@
 #include "programs/diagnostic/diagnosis.h"
 
 #include "platform/cloud/cloud_svr_proxy.h"
+#include "platform/os/local_file.h"
 #include "platform/os/paths.h"
 #include "schema/results_types.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -85,19 +87,41 @@ bool canWriteIn(const QString& folder)
     return probe.open();
 }
 
+/// Renames what lies at \a path to a free name beside it, "files (moved aside)" or "files (moved aside 2)"...; its
+/// new path, or empty when it could not be moved.
+QString moveAside(const QString& path)
+{
+    for (int number = 1; number < 100; ++number) {
+        const QString aside =
+            path + (number == 1 ? QStringLiteral(" (moved aside)") : QStringLiteral(" (moved aside %1)").arg(number));
+        if (os::renameExclusive(path, aside))
+            return aside;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
 void checkCache(const QString& root, Diagnosis& diagnosis)
 {
     if (root.isEmpty()) {
         diagnosis.detected.insert("cacheFolder", "not known");
         return;
     }
-    if (const QFileInfo folder(root); !folder.isDir()) {
+    if (const QFileInfo folder(root); folder.isSymLink() && !folder.isDir()) {
+        // A link to the cache's place stays: the folder is made where it points.
         diagnosis.detected.insert("cacheFolder", "missing");
-        // A link to the cache's place stays: the folder is made where it points. Whatever else has the cache's name
-        // is a person's, and is left alone.
-        const bool linked = folder.isSymLink();
-        const bool taken = !linked && folder.exists();
-        const bool made = !taken && QDir().mkpath(linked ? folder.symLinkTarget() : root) && QFileInfo(root).isDir();
+        const bool made = QDir().mkpath(folder.symLinkTarget()) && QFileInfo(root).isDir();
+        diagnosis.repaired.insert("cacheFolder", made ? "made" : "could not be made");
+    } else if (!folder.isDir()) {
+        // What else has the cache's name, such as a file, is a person's: it is moved aside whole, never removed, and
+        // the answer tells where it went.
+        const bool taken = os::nameExists(root);
+        diagnosis.detected.insert("cacheFolder", taken ? "taken by a file" : "missing");
+        const QString aside = taken ? moveAside(root) : QString();
+        if (!aside.isEmpty())
+            diagnosis.repaired.insert("movedAside", aside);
+        const bool made = (!taken || !aside.isEmpty()) && QDir().mkpath(root) && QFileInfo(root).isDir();
         diagnosis.repaired.insert("cacheFolder", made ? "made" : "could not be made");
     } else if (!canWriteIn(root)) {
         diagnosis.detected.insert("cacheFolder", "not writable");

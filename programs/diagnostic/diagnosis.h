@@ -5,7 +5,8 @@
 
 /// What can keep the local cloud service from syncing, looked at and repaired where that is safe: the service that
 /// does not answer is started again, a missing cache folder is made, one that its owner cannot write is made writable
-/// for that owner. Nothing of a person's is ever removed or changed.
+/// for that owner. Nothing of a person's is ever removed or changed: a file that bears the cache folder's name is
+/// moved aside whole, beside it, before the folder is made.
 namespace diagnostic {
 
 struct Diagnosis

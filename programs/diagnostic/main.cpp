@@ -14,8 +14,9 @@ const char kUsage[] = R"(Usage: narvbox-diagnostic [/source=SOURCE] [/randomCode
 
 Looks for what keeps Narvbox's local cloud service from syncing, and repairs what it safely can: it starts the
 service again when it does not answer, makes the cache folder when it is missing and makes it writable for its owner
-when it is not. It checks that the database can be read and is not held locked, that the disk has room, and that the
-sync folders are there. It never removes or changes a person's file.
+when it is not. A file that bears the cache folder's name is kept: it is moved aside, beside the folder, with
+"moved aside" added to its name. It checks that the database can be read and is not held locked, that the disk has
+room, and that the sync folders are there. It never removes or changes a person's file.
 
 Narvbox has the launcher run it after sync tasks fail, with these switches:
   /source=SOURCE              who asked

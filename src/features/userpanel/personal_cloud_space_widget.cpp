@@ -271,8 +271,10 @@ void KUserCloudSpaceInfoWidget::onManageBtnClicked()
 void KUserCloudSpaceInfoWidget::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint at = event->pos();
+    // The link's own release reaches the card too, after the link has hidden the panel: whether the link is shown
+    // is asked of the card alone.
     if (rect().contains(at)
-        && !(m_manageLabel && m_manageLabel->isVisible() && m_manageLabel->geometry().contains(at))) {
+        && !(m_manageLabel && m_manageLabel->isVisibleTo(this) && m_manageLabel->geometry().contains(at))) {
         openManageSpacePage();
         if (m_spaceBar)
             m_spaceBar->offerUpgrade();

@@ -339,6 +339,34 @@ private slots:
         QCOMPARE(m_cloud.usage.last("cloud_syncbox_click").value("button_name").toString(), "manage_bar");
     }
 
+    void theManageLinksClickIsItsOwn()
+    {
+        qzr::configs::overrideValue("Domains/personalact", m_server.url());
+        KNarvboxPersonalTrayMenu panel;
+        KUserCloudSpaceInfoWidget* card = panel.cloudSpaceAction()->card();
+        panel.move(40, 40);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        // 100 MB free of 1 GB, where space counts as short below 300 MB.
+        card->onGetCloudStorageFinished(
+            true, {}, {{"ResultCode", "0"}, {"usedSize", QString::number(924LL << 20)}, {"totalSize", "1073741824"}});
+        m_cloud.usage.clear();
+        const int opened = m_launcher.starts().size();
+
+        // The link hides the panel before its release goes on to the card, which leaves it to the link.
+        QTest::mouseClick(card->manageLabel(), Qt::LeftButton);
+        QVERIFY(!panel.isVisible());
+        QCOMPARE(object(nextPageUrl()).value("url").toString(),
+                 m_server.url("/cloud-act/manage_space?source=scenes_sync_panel&component=public_scenes_sync_panel"));
+        QCOMPARE(m_cloud.usage.names().count("cloud_syncbox_click"), 1);
+        QCOMPARE(m_cloud.usage.last("cloud_syncbox_click").value("button_name").toString(), "manage_bt");
+        QVERIFY(m_upgrades.isEmpty());
+        QTRY_COMPARE(m_upgrades.size(), 1);
+        QVERIFY(m_upgrades[0].value(0).contains("&position=synpanel_cloudwillfull&"));
+        QCOMPARE(m_launcher.starts().size(), opened + 1);
+        qzr::configs::overrideValue("Domains/personalact", {});
+    }
+
     void thePanelsRowsActThenHide()
     {
         qzr::configs::overrideValue("Domains/sarnex", "https://sarnex.test");

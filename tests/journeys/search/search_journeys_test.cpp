@@ -8,8 +8,11 @@
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -21,6 +24,9 @@ const QColor kHitColour(65, 127, 249);
 const QColor kHeadColour(245, 249, 253);
 const QColor kCurrentTabColour(231, 236, 242);
 const QColor kRecordColour(79, 93, 121);
+const QColor kClearRecordsColour(68, 78, 99);
+/// The button at the end of a row under the pointer that shows the hit's folder, while the pointer is not on it.
+const QColor kFolderButtonColour(100, 109, 126);
 
 /// The points inside \a area where the screen shows \a colour, top to bottom. Text has that colour exactly only where
 /// it is drawn, and not in its antialiased edges.
@@ -52,14 +58,48 @@ void clickAt(const QPoint& point, int clicks = 1)
                    QString::number(clicks), "--delay", "80", "1"});
 }
 
+/// The lowest point of the window's light head: the search bar, or the strip of the tabs below it.
+std::optional<int> headBottom(const QRect& area)
+{
+    const QList<QPoint> head = painted(area, kHeadColour);
+    if (head.isEmpty())
+        return std::nullopt;
+    return head.last().y();
+}
+
+/// The points below the window's head where the screen shows \a colour.
+QList<QPoint> paintedBelowTheHead(const QString& window, const QColor& colour)
+{
+    const QRect area = geometryOf(window);
+    const std::optional<int> bottom = headBottom(area);
+    if (!bottom)
+        return {};
+    return painted(area.adjusted(0, *bottom + 1 - area.y(), 0, 0), colour);
+}
+
 /// A point of the searched words in the name of the lowest hit, which shows them in the colour of a hit; nothing while
-/// there is none. The search button and the current tab above the hits have that colour too.
+/// there is none. The search button and the current tab have that colour too, but they lie in the head, where they are
+/// all that there is of it while the hits are on their way.
 std::optional<QPoint> lowestHit(const QString& window)
 {
-    const QList<QPoint> points = painted(geometryOf(window), kHitColour);
+    const QList<QPoint> points = paintedBelowTheHead(window, kHitColour);
     if (points.isEmpty())
         return std::nullopt;
     return points.last();
+}
+
+/// Rests the pointer on the row of \a hit, and clicks the button at the end of that row that shows the hit's folder.
+bool clickFolderButton(const QString& window, const QPoint& hit)
+{
+    test::xdotool({"mousemove", "--sync", QString::number(hit.x()), QString::number(hit.y())});
+    const QRect area = geometryOf(window);
+    // The button lies on the line of the name, in the last quarter of the row.
+    const QRect line(area.right() - area.width() / 4, hit.y() - px(16), area.width() / 4, px(24));
+    QList<QPoint> button;
+    if (!test::waitFor([&] { return !(button = painted(line, kFolderButtonColour)).isEmpty(); }))
+        return false;
+    clickAt(button.first());
+    return true;
 }
 
 /// The program's windows in sight, other than those named.
@@ -80,13 +120,12 @@ bool clickNextTab(const QString& window, bool toTheLeft = false)
 {
     constexpr int kStripHeight = 37;
     const QRect area = geometryOf(window);
-    const QList<QPoint> head = painted(area, kHeadColour);
-    if (head.isEmpty())
+    const std::optional<int> bottom = headBottom(area);
+    if (!bottom)
         return false;
-    const int bottom = head.last().y();
     QRect current;
     for (const QPoint& point : painted(area, kCurrentTabColour)) {
-        if (point.y() > bottom - px(kStripHeight))
+        if (point.y() > *bottom - px(kStripHeight))
             current |= QRect(point, QSize(1, 1));
     }
     if (current.isEmpty())
@@ -230,16 +269,7 @@ private slots:
         QVERIFY(!search.isEmpty());
         // The record's words, below the window's head, where nothing else has their colour.
         QList<QPoint> record;
-        QVERIFY(test::waitFor([&] {
-            const QRect area = geometryOf(search);
-            const QList<QPoint> head = painted(area, kHeadColour);
-            record.clear();
-            for (const QPoint& point : painted(area, kRecordColour)) {
-                if (!head.isEmpty() && point.y() > head.last().y())
-                    record << point;
-            }
-            return !record.isEmpty();
-        }));
+        QVERIFY(test::waitFor([&] { return !(record = paintedBelowTheHead(search, kRecordColour)).isEmpty(); }));
         clickAt(record.first());
         std::optional<QPoint> hit;
         QVERIFY(test::waitFor([&] { return (hit = lowestHit(search)).has_value(); }));
@@ -283,6 +313,124 @@ private slots:
             20000));
         clickAt(*hit, 2);
         QVERIFY(m_desktop->next().endsWith("minutes.docx"));
+    }
+
+    void scrollingToTheEndOfTheLocalHitsLoadsTheNextPage()
+    {
+        m_cloud->signOut();
+        // The newest page of names has the word at their start, the page after it further along.
+        constexpr int kPage = 50;
+        const QDateTime now = QDateTime::currentDateTime();
+        for (int i = 0; i < 2 * kPage; ++i) {
+            const QString name = QString(i < kPage ? "Beacon %1.txt" : "Older copy of beacon %1.txt").arg(i);
+            QFile file(test::writeFile(test::homePath("Documents/beacons/" + name), "lamp"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(now.addSecs(-60 * i), QFileDevice::FileModificationTime));
+        }
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#sign-in"));
+        const QString search = searchFromTheHeader(narvbox, "beacon");
+        QVERIFY(!search.isEmpty());
+        // The cloud tab's link to sign in, then the local tab's rows, which show the word from top to bottom.
+        QVERIFY(test::waitFor([&] { return lowestHit(search).has_value(); }));
+        QVERIFY(clickNextTab(search));
+        QList<QPoint> firstRows;
+        QVERIFY(test::waitFor([&] {
+            firstRows = paintedBelowTheHead(search, kHitColour);
+            return !firstRows.isEmpty() && firstRows.last().y() - firstRows.first().y() > px(150);
+        }));
+        const int wordEnd = std::max_element(firstRows.begin(), firstRows.end(), [](const QPoint& a, const QPoint& b) {
+                                return a.x() < b.x();
+                            })->x();
+
+        test::xdotool(
+            {"mousemove", "--sync", QString::number(firstRows.first().x()), QString::number(firstRows.first().y())});
+        QVERIFY(test::waitFor([&] {
+            test::xdotool({"click", "--repeat", "5", "--delay", "40", "5"});
+            const QList<QPoint> shown = paintedBelowTheHead(search, kHitColour);
+            return std::any_of(shown.begin(), shown.end(),
+                               [&](const QPoint& point) { return point.x() > wordEnd + px(20); });
+        }));
+    }
+
+    void theFolderButtonOfAHitShowsItInTheCloudDriveOrTheFileManager()
+    {
+        m_cloud->signIn();
+        const test::Cloud::Item plan =
+            m_cloud->upload("Lantern plan.xlsx", "not a real sheet", m_cloud->createFolder("Harbour works"));
+        const QString notes = test::writeFile(test::homePath("Documents/lanterns/Old lantern notes.pdf"), "pdf");
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#devices text=This computer"));
+        const QString search = searchFromTheHeader(narvbox, "lantern");
+        QVERIFY(!search.isEmpty());
+        const auto inTheUpperHalf = [&](const std::optional<QPoint>& point) {
+            const QRect area = geometryOf(search);
+            return point && point->y() - area.y() < area.height() / 2;
+        };
+
+        // The cloud document's row, in the first tab.
+        std::optional<QPoint> cloudHit;
+        QVERIFY(test::waitFor([&] { return inTheUpperHalf(cloudHit = lowestHit(search)); }));
+        QVERIFY(clickFolderButton(search, *cloudHit));
+        // The folder of the document in the cloud drive on this computer, not the drive's top.
+        const QString cloudFolder = m_desktop->next();
+        QVERIFY2(cloudFolder.endsWith("/Harbour works"), qPrintable(cloudFolder));
+        QCOMPARE(cloudFolder, QFileInfo(m_cloud->open(plan)).absolutePath());
+
+        // The local file's row, whose name has the word further along.
+        QVERIFY(clickNextTab(search));
+        std::optional<QPoint> localHit;
+        QVERIFY(test::waitFor([&] {
+            localHit = lowestHit(search);
+            return inTheUpperHalf(localHit) && localHit->x() > cloudHit->x() + px(12);
+        }));
+        QVERIFY(clickFolderButton(search, *localHit));
+        QCOMPARE(m_desktop->next(), QFileInfo(notes).absolutePath());
+        const QStringList warnings = narvbox.warnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    }
+
+    void clearedRecordsStayGoneAfterARestart()
+    {
+        m_cloud->signOut();
+        narvbox::writeSearchRecords({"lantern", "harbour"}, 15);
+        int heightWithRecords = 0;
+        int heightWithout = 0;
+        {
+            test::NarvboxWindow narvbox;
+            QVERIFY(narvbox.waitUntilShown());
+            test::RemotePage home("mine/index.html");
+            QVERIFY(home.waitFor("#sign-in"));
+            const QString search = searchFromTheHeader(narvbox, {});
+            QVERIFY(!search.isEmpty());
+            QVERIFY(test::waitFor([&] { return !paintedBelowTheHead(search, kRecordColour).isEmpty(); }));
+            heightWithRecords = geometryOf(search).height();
+            QList<QPoint> clear;
+            QVERIFY(
+                test::waitFor([&] { return !(clear = paintedBelowTheHead(search, kClearRecordsColour)).isEmpty(); }));
+            clickAt(clear.last());
+            // The chips go, and the window keeps only its search bar.
+            QVERIFY(test::waitFor([&] {
+                heightWithout = geometryOf(search).height();
+                return heightWithout < heightWithRecords && paintedBelowTheHead(search, kRecordColour).isEmpty();
+            }));
+            QVERIFY(narvbox.exits());
+        }
+
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#sign-in"));
+        const QString search = searchFromTheHeader(narvbox, {});
+        QVERIFY(!search.isEmpty());
+        QVERIFY(test::waitFor([&] { return headBottom(geometryOf(search)).has_value(); }));
+        QCOMPARE(geometryOf(search).height(), heightWithout);
+        QVERIFY(paintedBelowTheHead(search, kRecordColour).isEmpty());
+        QCOMPARE(narvbox::readSearchRecords(), QStringList());
     }
 };
 

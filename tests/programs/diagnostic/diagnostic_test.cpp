@@ -107,15 +107,23 @@ private slots:
         QFile::remove(root());
     }
 
-    void aFileThatBearsTheCachesNameIsLeftAlone()
+    void aFileThatBearsTheCachesNameIsMovedAsideWhole()
     {
+        // What an earlier repair moved aside stays where it is too.
+        const QString earlier = test::writeFile(root() + " (moved aside)", "earlier");
         const QString file = test::writeFile(root() + ".txt", "mine");
         QVERIFY(QDir(root()).removeRecursively());
         QVERIFY(QFile::rename(file, root()));
         QVERIFY(diagnose("E5"));
-        QCOMPARE(repaired()["cacheFolder"], "could not be made");
-        QCOMPARE(test::readFile(root()), "mine");
-        QFile::remove(root());
+        QCOMPARE(detected()["cacheFolder"], "taken by a file");
+        QCOMPARE(repaired()["cacheFolder"], "made");
+        const QString aside = root() + " (moved aside 2)";
+        QCOMPARE(repaired()["movedAside"], aside);
+        QVERIFY(QFileInfo(root()).isDir());
+        QCOMPARE(test::readFile(aside), "mine");
+        QCOMPARE(test::readFile(earlier), "earlier");
+        QFile::remove(aside);
+        QFile::remove(earlier);
     }
 };
 
