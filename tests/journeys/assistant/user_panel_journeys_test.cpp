@@ -7,6 +7,7 @@
 #include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/program/screen.h"
 #include "support/web/web_server.h"
 
 #include <QBuffer>
@@ -92,26 +93,10 @@ int pixelsNear(const QImage& picture, const QColor& wanted, const QRect& area = 
     return count;
 }
 
-QRect windowGeometry(const QString& window)
-{
-    QHash<QString, int> values;
-    for (const QString& line : test::xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
-}
-
 /// The window \a id as the screen shows it.
 QImage pictureOf(const QString& id)
 {
-    const QRect window = windowGeometry(id);
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, window.x(), window.y(), window.width(), window.height())
-        .toImage();
-}
-
-void click(const QPoint& point)
-{
-    test::xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+    return test::screenPicture(test::windowGeometry(id));
 }
 
 QByteArray png(const QColor& colour, const QSize& size)
@@ -278,7 +263,7 @@ private slots:
         }
         QVERIFY2(link.width() > 20, "The manage link was not found");
         const test::UsageEvents usage;
-        click(windowGeometry(panel).topLeft() + link.center());
+        test::clickAt(test::windowGeometry(panel).topLeft() + link.center());
         QCOMPARE(desktop.next(),
                  m_site.url("/cloud-act/manage_space?source=scenes_sync_panel&component=public_scenes_sync_panel"));
         QString notice;

@@ -7,6 +7,8 @@
 #include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/program/screen.h"
+#include "support/program/search_window.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,119 +20,32 @@
 
 namespace {
 
+using test::clickAt;
+using test::clickNextTab;
+using test::headBottom;
+using test::lowestHit;
+using test::painted;
+using test::paintedBelowTheHead;
+using test::searchFromTheHeader;
+using test::windowsBesides;
+
 /// The colours that the program paints with, and that a person looks for.
-const QColor kPlaceholderColour(180, 184, 199);
-const QColor kHitColour(65, 127, 249);
-const QColor kHeadColour(245, 249, 253);
-const QColor kCurrentTabColour(231, 236, 242);
 const QColor kRecordColour(79, 93, 121);
 const QColor kClearRecordsColour(68, 78, 99);
 /// The button at the end of a row under the pointer that shows the hit's folder, while the pointer is not on it.
 const QColor kFolderButtonColour(100, 109, 126);
 
-/// The points inside \a area where the screen shows \a colour, top to bottom. Text has that colour exactly only where
-/// it is drawn, and not in its antialiased edges.
-QList<QPoint> painted(const QRect& area, const QColor& colour)
-{
-    const QImage picture =
-        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    QList<QPoint> found;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixelColor(x, y) == colour)
-                found << area.topLeft() + QPoint(x, y);
-        }
-    }
-    return found;
-}
-
-QRect geometryOf(const QString& window)
-{
-    QHash<QString, int> values;
-    for (const QString& line : test::xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
-}
-
-void clickAt(const QPoint& point, int clicks = 1)
-{
-    test::xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "--repeat",
-                   QString::number(clicks), "--delay", "80", "1"});
-}
-
-/// The lowest point of the window's light head: the search bar, or the strip of the tabs below it.
-std::optional<int> headBottom(const QRect& area)
-{
-    const QList<QPoint> head = painted(area, kHeadColour);
-    if (head.isEmpty())
-        return std::nullopt;
-    return head.last().y();
-}
-
-/// The points below the window's head where the screen shows \a colour.
-QList<QPoint> paintedBelowTheHead(const QString& window, const QColor& colour)
-{
-    const QRect area = geometryOf(window);
-    const std::optional<int> bottom = headBottom(area);
-    if (!bottom)
-        return {};
-    return painted(area.adjusted(0, *bottom + 1 - area.y(), 0, 0), colour);
-}
-
-/// A point of the searched words in the name of the lowest hit, which shows them in the colour of a hit; nothing while
-/// there is none. The search button and the current tab have that colour too, but they lie in the head, where they are
-/// all that there is of it while the hits are on their way.
-std::optional<QPoint> lowestHit(const QString& window)
-{
-    const QList<QPoint> points = paintedBelowTheHead(window, kHitColour);
-    if (points.isEmpty())
-        return std::nullopt;
-    return points.last();
-}
-
 /// Rests the pointer on the row of \a hit, and clicks the button at the end of that row that shows the hit's folder.
 bool clickFolderButton(const QString& window, const QPoint& hit)
 {
     test::xdotool({"mousemove", "--sync", QString::number(hit.x()), QString::number(hit.y())});
-    const QRect area = geometryOf(window);
+    const QRect area = test::windowGeometry(window);
     // The button lies on the line of the name, in the last quarter of the row.
     const QRect line(area.right() - area.width() / 4, hit.y() - px(16), area.width() / 4, px(24));
     QList<QPoint> button;
     if (!test::waitFor([&] { return !(button = painted(line, kFolderButtonColour)).isEmpty(); }))
         return false;
     clickAt(button.first());
-    return true;
-}
-
-/// The program's windows in sight, other than those named.
-QStringList windowsBesides(const test::NarvboxWindow& narvbox, const QStringList& known)
-{
-    QStringList others;
-    for (const QString& window :
-         test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId())}).split('\n')) {
-        if (!window.isEmpty() && !known.contains(window))
-            others << window;
-    }
-    return others;
-}
-
-/// Clicks the tab to the right of the current one, or to its left, on the strip of the tabs at the foot of the window's
-/// light head.
-bool clickNextTab(const QString& window, bool toTheLeft = false)
-{
-    constexpr int kStripHeight = 37;
-    const QRect area = geometryOf(window);
-    const std::optional<int> bottom = headBottom(area);
-    if (!bottom)
-        return false;
-    QRect current;
-    for (const QPoint& point : painted(area, kCurrentTabColour)) {
-        if (point.y() > *bottom - px(kStripHeight))
-            current |= QRect(point, QSize(1, 1));
-    }
-    if (current.isEmpty())
-        return false;
-    clickAt({toTheLeft ? current.left() - px(40) : current.right() + px(40), current.center().y()});
     return true;
 }
 
@@ -143,27 +58,6 @@ class SearchJourneysTest : public QObject
 
     std::optional<test::Cloud> m_cloud;
     std::optional<test::FakeDesktop> m_desktop;
-
-    /// Opens the search window from the box in the header of \a narvbox, types \a words and presses Enter, unless there
-    /// are none.
-    static QString searchFromTheHeader(test::NarvboxWindow& narvbox, const QString& words)
-    {
-        const QRect window = narvbox.geometry();
-        // Only the box's placeholder has this colour in the header.
-        const QList<QPoint> placeholder = painted({window.x(), window.y(), window.width(), 52}, kPlaceholderColour);
-        if (placeholder.isEmpty())
-            return {};
-        clickAt(placeholder.first());
-        const QString search = narvbox.waitForOverlay();
-        if (search.isEmpty())
-            return {};
-        test::xdotool({"windowactivate", "--sync", search});
-        if (!words.isEmpty()) {
-            test::xdotool({"type", "--delay", "20", words});
-            test::xdotool({"key", "Return"});
-        }
-        return search;
-    }
 
 private slots:
     void initTestCase()
@@ -226,7 +120,7 @@ private slots:
         // The cloud tab offers to sign in, through a link in the middle of the tab.
         std::optional<QPoint> signIn;
         QVERIFY(test::waitFor([&] { return (signIn = lowestHit(search)).has_value(); }));
-        QVERIFY(signIn->y() - geometryOf(search).y() > geometryOf(search).height() / 2);
+        QVERIFY(signIn->y() - test::windowGeometry(search).y() > test::windowGeometry(search).height() / 2);
 
         // The local tab's first row shows the file, high above that link.
         QVERIFY(clickNextTab(search));
@@ -291,14 +185,17 @@ private slots:
         std::optional<QPoint> tryContent;
         QVERIFY(test::waitFor([&] {
             tryContent = lowestHit(search);
-            return tryContent && tryContent->y() - geometryOf(search).y() > geometryOf(search).height() / 2;
+            return tryContent
+                   && tryContent->y() - test::windowGeometry(search).y() > test::windowGeometry(search).height() / 2;
         }));
         clickAt(*tryContent);
         QStringList offer;
         QVERIFY(test::waitFor([&] { return !(offer = windowsBesides(narvbox, {narvbox.id(), search})).isEmpty(); }));
         // Its button to turn the index on is the lowest thing in that colour.
         QList<QPoint> turnOn;
-        QVERIFY(test::waitFor([&] { return !(turnOn = painted(geometryOf(offer.first()), kHitColour)).isEmpty(); }));
+        QVERIFY(test::waitFor([&] {
+            return !(turnOn = painted(test::windowGeometry(offer.first()), test::kSearchHitColour)).isEmpty();
+        }));
         clickAt(turnOn.last());
 
         // The content tab comes before the others once the index is on, and its first row shows the marked words.
@@ -338,7 +235,7 @@ private slots:
         QVERIFY(clickNextTab(search));
         QList<QPoint> firstRows;
         QVERIFY(test::waitFor([&] {
-            firstRows = paintedBelowTheHead(search, kHitColour);
+            firstRows = paintedBelowTheHead(search, test::kSearchHitColour);
             return !firstRows.isEmpty() && firstRows.last().y() - firstRows.first().y() > px(150);
         }));
         const int wordEnd = std::max_element(firstRows.begin(), firstRows.end(), [](const QPoint& a, const QPoint& b) {
@@ -349,7 +246,7 @@ private slots:
             {"mousemove", "--sync", QString::number(firstRows.first().x()), QString::number(firstRows.first().y())});
         QVERIFY(test::waitFor([&] {
             test::xdotool({"click", "--repeat", "5", "--delay", "40", "5"});
-            const QList<QPoint> shown = paintedBelowTheHead(search, kHitColour);
+            const QList<QPoint> shown = paintedBelowTheHead(search, test::kSearchHitColour);
             return std::any_of(shown.begin(), shown.end(),
                                [&](const QPoint& point) { return point.x() > wordEnd + px(20); });
         }));
@@ -368,7 +265,7 @@ private slots:
         const QString search = searchFromTheHeader(narvbox, "lantern");
         QVERIFY(!search.isEmpty());
         const auto inTheUpperHalf = [&](const std::optional<QPoint>& point) {
-            const QRect area = geometryOf(search);
+            const QRect area = test::windowGeometry(search);
             return point && point->y() - area.y() < area.height() / 2;
         };
 
@@ -408,14 +305,14 @@ private slots:
             const QString search = searchFromTheHeader(narvbox, {});
             QVERIFY(!search.isEmpty());
             QVERIFY(test::waitFor([&] { return !paintedBelowTheHead(search, kRecordColour).isEmpty(); }));
-            heightWithRecords = geometryOf(search).height();
+            heightWithRecords = test::windowGeometry(search).height();
             QList<QPoint> clear;
             QVERIFY(
                 test::waitFor([&] { return !(clear = paintedBelowTheHead(search, kClearRecordsColour)).isEmpty(); }));
             clickAt(clear.last());
             // The chips go, and the window keeps only its search bar.
             QVERIFY(test::waitFor([&] {
-                heightWithout = geometryOf(search).height();
+                heightWithout = test::windowGeometry(search).height();
                 return heightWithout < heightWithRecords && paintedBelowTheHead(search, kRecordColour).isEmpty();
             }));
             QVERIFY(narvbox.exits());
@@ -427,8 +324,8 @@ private slots:
         QVERIFY(home.waitFor("#sign-in"));
         const QString search = searchFromTheHeader(narvbox, {});
         QVERIFY(!search.isEmpty());
-        QVERIFY(test::waitFor([&] { return headBottom(geometryOf(search)).has_value(); }));
-        QCOMPARE(geometryOf(search).height(), heightWithout);
+        QVERIFY(test::waitFor([&] { return headBottom(test::windowGeometry(search)).has_value(); }));
+        QCOMPARE(test::windowGeometry(search).height(), heightWithout);
         QVERIFY(paintedBelowTheHead(search, kRecordColour).isEmpty());
         QCOMPARE(narvbox::readSearchRecords(), QStringList());
     }

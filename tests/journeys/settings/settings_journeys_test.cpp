@@ -5,33 +5,16 @@
 #include "support/cloud/cloud.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/program/screen.h"
 
 #include <QFile>
 
 namespace {
 
-/// Where a window of the program is on the screen.
-QRect windowGeometry(const QString& window)
-{
-    QRect geometry;
-    for (const QString& line : test::xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
-        const QString value = line.section('=', 1);
-        if (line.startsWith("X="))
-            geometry.moveLeft(value.toInt());
-        else if (line.startsWith("Y="))
-            geometry.moveTop(value.toInt());
-        else if (line.startsWith("WIDTH="))
-            geometry.setWidth(value.toInt());
-        else if (line.startsWith("HEIGHT="))
-            geometry.setHeight(value.toInt());
-    }
-    return geometry;
-}
-
 /// The "Close" button of the dialog that asks before cloud sync goes off: the last of its bottom row.
 void confirmTurningSyncOff(const QString& dialog)
 {
-    const QRect frame = windowGeometry(dialog);
+    const QRect frame = test::windowGeometry(dialog);
     const QPoint button = frame.bottomRight() - QPoint(45, 48);
     test::xdotool({"mousemove", "--sync", QString::number(button.x()), QString::number(button.y()), "click", "1"});
 }

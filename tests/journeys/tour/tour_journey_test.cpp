@@ -6,6 +6,8 @@
 #include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/program/screen.h"
+#include "support/program/search_window.h"
 #include "support/program/sibling.h"
 
 #include <QDir>
@@ -148,6 +150,53 @@ private slots:
         QVERIFY(test::waitFor([&] { return conflictTask(report, local).empty(); }, kPlanPatienceMs));
         QVERIFY(stores("report.txt", "mine, edited on the train"));
         QVERIFY(m_desktop->next().endsWith("/cachebackup"));
+
+        // Finds the document by its name from the header's box, and the minutes by a word inside them, once content
+        // search is on.
+        m_cloud->upload("minutes.docx", test::docx("The lighthouse budget was approved"));
+        {
+            const QString search = test::searchFromTheHeader(*narvbox, "report");
+            QVERIFY(!search.isEmpty());
+            std::optional<QPoint> hit;
+            QVERIFY(test::waitFor([&] { return (hit = test::lowestHit(search)).has_value(); }));
+            test::clickAt(*hit, 2);
+            QVERIFY(m_desktop->next().endsWith("report.txt"));
+            test::pressIn(search, {"Escape"});
+            QVERIFY(test::waitFor([&] { return !test::windowsBesides(*narvbox, {}).contains(search); }));
+        }
+        {
+            const QString search = test::searchFromTheHeader(*narvbox, "lighthouse");
+            QVERIFY(!search.isEmpty());
+            // No name holds the word: the empty tab offers to look inside the documents, and its offer turns that on.
+            std::optional<QPoint> tryContent;
+            QVERIFY(test::waitFor([&] {
+                tryContent = test::lowestHit(search);
+                const QRect window = test::windowGeometry(search);
+                return tryContent && tryContent->y() - window.y() > window.height() / 2;
+            }));
+            // The share window and the history are still open from before: the offer is the one window that is new.
+            const QStringList open = test::windowsBesides(*narvbox, {});
+            test::clickAt(*tryContent);
+            QStringList offer;
+            QVERIFY(test::waitFor([&] { return !(offer = test::windowsBesides(*narvbox, open)).isEmpty(); }));
+            QList<QPoint> turnOn;
+            QVERIFY(test::waitFor([&] {
+                return !(turnOn = test::painted(test::windowGeometry(offer.first()), test::kSearchHitColour)).isEmpty();
+            }));
+            test::clickAt(turnOn.last());
+            std::optional<QPoint> hit;
+            QVERIFY(test::waitFor(
+                [&] {
+                    if (!test::clickNextTab(search, true))
+                        return false;
+                    hit = test::lowestHit(search);
+                    return hit && hit->y() < tryContent->y() - 100;
+                },
+                20000));
+            test::clickAt(*hit, 2);
+            QVERIFY(m_desktop->next().endsWith("minutes.docx"));
+            test::pressIn(search, {"Escape"});
+        }
 
         // Turns a setting off, which a restart keeps.
         QVERIFY(narvbox->command({"/tab=AssistantSettings"}));

@@ -4,6 +4,7 @@
 #include "support/base/display.h"
 #include "support/base/runner.h"
 #include "support/program/remote_page.h"
+#include "support/program/screen.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -55,10 +56,7 @@ QString NarvboxWindow::id()
 
 QRect NarvboxWindow::geometry()
 {
-    QHash<QString, int> values;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id()}).split('\n'))
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
+    return windowGeometry(id());
 }
 
 bool NarvboxWindow::dragBy(const QPoint& offset)

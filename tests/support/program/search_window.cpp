@@ -1,0 +1,94 @@
+#include "support/program/search_window.h"
+
+#include "platform/ui/lite_style.h"
+#include "support/base/display.h"
+#include "support/program/screen.h"
+
+namespace test {
+
+const QColor kSearchHitColour(65, 127, 249);
+
+namespace {
+
+const QColor kPlaceholderColour(180, 184, 199);
+const QColor kHeadColour(245, 249, 253);
+const QColor kCurrentTabColour(231, 236, 242);
+constexpr int kHeaderHeight = 52;
+
+} // namespace
+
+std::optional<int> headBottom(const QRect& area)
+{
+    const QList<QPoint> head = painted(area, kHeadColour);
+    if (head.isEmpty())
+        return std::nullopt;
+    return head.last().y();
+}
+
+QString searchFromTheHeader(NarvboxWindow& narvbox, const QString& words)
+{
+    const QRect window = narvbox.geometry();
+    // Only the box's placeholder has this colour in the header.
+    const QList<QPoint> placeholder =
+        painted({window.x(), window.y(), window.width(), kHeaderHeight}, kPlaceholderColour);
+    if (placeholder.isEmpty())
+        return {};
+    clickAt(placeholder.first());
+    const QString search = narvbox.waitForOverlay();
+    if (search.isEmpty())
+        return {};
+    xdotool({"windowactivate", "--sync", search});
+    if (!words.isEmpty()) {
+        xdotool({"type", "--delay", "20", words});
+        xdotool({"key", "Return"});
+    }
+    return search;
+}
+
+QList<QPoint> paintedBelowTheHead(const QString& window, const QColor& colour)
+{
+    const QRect area = windowGeometry(window);
+    const std::optional<int> bottom = headBottom(area);
+    if (!bottom)
+        return {};
+    return painted(area.adjusted(0, *bottom + 1 - area.y(), 0, 0), colour);
+}
+
+std::optional<QPoint> lowestHit(const QString& window)
+{
+    const QList<QPoint> points = paintedBelowTheHead(window, kSearchHitColour);
+    if (points.isEmpty())
+        return std::nullopt;
+    return points.last();
+}
+
+bool clickNextTab(const QString& window, bool toTheLeft)
+{
+    constexpr int kStripHeight = 37;
+    const QRect area = windowGeometry(window);
+    const std::optional<int> bottom = headBottom(area);
+    if (!bottom)
+        return false;
+    QRect current;
+    for (const QPoint& point : painted(area, kCurrentTabColour)) {
+        if (point.y() > *bottom - px(kStripHeight))
+            current |= QRect(point, QSize(1, 1));
+    }
+    if (current.isEmpty())
+        return false;
+    clickAt({toTheLeft ? current.left() - px(40) : current.right() + px(40), current.center().y()});
+    return true;
+}
+
+QStringList windowsBesides(const NarvboxWindow& narvbox, const QStringList& known)
+{
+    QStringList others;
+    for (const QString& window : xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId())})
+                                     .split('\n', Qt::SkipEmptyParts)) {
+        if (!known.contains(window))
+            others << window;
+    }
+    return others;
+}
+
+} // namespace test
