@@ -3,16 +3,21 @@
 #include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace os {
 namespace {
 
 constexpr int kMostSyncedSingly = 32;
+/// Below this many files a folder's files are looked at on the calling thread alone.
+constexpr size_t kFilesPerSlice = 2000;
+constexpr size_t kMostSlices = 8;
 
 bool syncWith(int (*sync)(int), const QString& path)
 {
@@ -43,27 +48,54 @@ std::optional<FileStamp> fileStamp(const QString& path)
 
 std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::function<bool(const QString&)>& wanted)
 {
-    std::vector<NamedFileStamp> files;
     DIR* listing = ::opendir(QFile::encodeName(folder));
     if (!listing)
-        return files;
+        return {};
     const int descriptor = ::dirfd(listing);
+    std::vector<QByteArray> entries;
     while (const dirent* entry = ::readdir(listing)) {
         // Hidden files, and the folder itself with its parent.
         if (entry->d_name[0] == '.')
             continue;
-        if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
-            continue;
-        const QString name = QFile::decodeName(entry->d_name);
-        if (!wanted(name))
-            continue;
-        struct stat status = {};
-        if (::fstatat(descriptor, entry->d_name, &status, 0) != 0 || !S_ISREG(status.st_mode))
-            continue;
-        files.push_back({name, FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
-                                         static_cast<qint64>(status.st_ino)}});
+        if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+            entries.emplace_back(entry->d_name);
     }
+
+    // A look at a file waits mostly on the kernel, and several look at once about as fast as one: a large folder is
+    // gone through in slices, side by side.
+    std::vector<NamedFileStamp> files(entries.size());
+    std::vector<char> found(entries.size(), 0);
+    const auto look = [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            QString name = QFile::decodeName(entries[i]);
+            if (!wanted(name))
+                continue;
+            struct stat status = {};
+            if (::fstatat(descriptor, entries[i].constData(), &status, 0) != 0 || !S_ISREG(status.st_mode))
+                continue;
+            files[i] = {std::move(name),
+                        {status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
+                         static_cast<qint64>(status.st_ino)}};
+            found[i] = 1;
+        }
+    };
+    const size_t slices = std::clamp<size_t>(entries.size() / kFilesPerSlice, 1,
+                                             std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostSlices));
+    const size_t step = (entries.size() + slices - 1) / slices;
+    std::vector<std::thread> lookers;
+    for (size_t begin = step; begin < entries.size(); begin += step)
+        lookers.emplace_back(look, begin, std::min(entries.size(), begin + step));
+    look(0, std::min(entries.size(), step));
+    for (std::thread& looker : lookers)
+        looker.join();
     ::closedir(listing);
+
+    size_t kept = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (found[i])
+            files[kept++] = std::move(files[i]);
+    }
+    files.resize(kept);
     return files;
 }
 

@@ -30,7 +30,8 @@ struct NamedFileStamp
 };
 
 /// The regular files of a folder, links to them included, that are not hidden and whose name \a wanted accepts, each
-/// with its stamp. One pass over the folder, and one look at each file that is wanted.
+/// with its stamp, in the folder's order. One pass over the folder, and one look at each file that is wanted; a large
+/// folder's names are gone through on several threads at once, so \a wanted must be safe to call so.
 std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::function<bool(const QString&)>& wanted);
 
 /// Whether the name is taken, be it by a dangling link.

@@ -157,7 +157,7 @@ void KDesktopSyncContentWidget::onDesktopFileListInit()
 {
     // Another window's list may have taken the desktop's news since; this window's list is the one to fill now.
     if (RefreshModel::getFileModel(kDesktop) == m_fileList->fileModel())
-        RefreshModel::refreshRadarFileList(kDesktop, false);
+        m_fileList->showKnownFiles();
 }
 
 void KDesktopSyncContentWidget::onShowFileList()

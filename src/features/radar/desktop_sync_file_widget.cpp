@@ -129,8 +129,23 @@ void DesktopSyncFileWidget::startGetDirFilesTask(int type, const KRadarScanTask:
     KGetDesktopFileListTask(type, blackList)
         .start(this, [this, number](int found, const QList<DetectionFileInfo>& files) {
             // An older scan may end after a newer one: what it found is out of date.
-            if (number == m_scanNumber)
-                onSigGetDirFiles(found, files);
+            if (number != m_scanNumber)
+                return;
+            // The paths and the rows are made off this thread too: a desktop may hold fifty thousand files.
+            qzr::runInBackground(
+                this,
+                [found, files] {
+                    ScannedFiles scan{found, files, {}, RefreshModel::recordsOf(found, files)};
+                    scan.paths.reserve(files.size());
+                    for (const DetectionFileInfo& file : files)
+                        scan.paths.insert(file.filePath);
+                    RefreshModel::sortNewestFirst(scan.rows);
+                    return scan;
+                },
+                [this, number](ScannedFiles scan) {
+                    if (number == m_scanNumber)
+                        installScan(std::move(scan));
+                });
         });
 }
 
@@ -170,11 +185,33 @@ void DesktopSyncFileWidget::onRadarSettingChange(int type, bool on)
 
 void DesktopSyncFileWidget::onSigGetDirFiles(int type, const QList<DetectionFileInfo>& files)
 {
-    NarvBoxFileDetection::instance()->addNodes(type, files);
+    installScan({type, files, {}, {}});
+}
+
+void DesktopSyncFileWidget::installScan(ScannedFiles scan)
+{
+    NarvBoxFileDetection* detection = NarvBoxFileDetection::instance();
+    bool whole = false;
+    if (scan.paths.isEmpty())
+        detection->addNodes(scan.type, scan.files);
+    else
+        whole = detection->addNodes(scan.type, std::move(scan.files), std::move(scan.paths));
+    // The rows stand for the known files while nothing else changes them.
+    m_scannedRows = whole ? std::move(scan.rows) : RefreshModel::RadarRows();
+    m_scannedAt = detection->changeCount();
     ++m_installedScans;
     NarvBoxRadarRouter::instance()->desktopFileListInited();
     emit sigGetDesktopInfoFinished();
     QTimer::singleShot(kIconDelayMs, this, &DesktopSyncFileWidget::onDelayGetFileIcon);
+}
+
+void DesktopSyncFileWidget::showKnownFiles()
+{
+    RefreshModel::RadarRows rows = std::exchange(m_scannedRows, {});
+    if (!rows.empty() && m_scannedAt == NarvBoxFileDetection::instance()->changeCount())
+        RefreshModel::installRadarFileList(kDesktop, std::move(rows), false);
+    else
+        RefreshModel::refreshRadarFileList(kDesktop, false);
 }
 
 void DesktopSyncFileWidget::onSortRadarFileListView(int type)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "features/radar/radar_scan_tasks.h"
+#include "features/radar/refresh_model.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -32,6 +34,9 @@ public:
     void startDesktopScan();
     /// How many scans this widget has taken in.
     int installedScans() const { return m_installedScans; }
+    /// Fills the list with the desktop's known files: those of the last scan as they were made ready with it, unless
+    /// the known files have changed since.
+    void showKnownFiles();
 
     /// The delete box's rich text for a file of that name.
     static QString deleteBoxText(const QString& fileName);
@@ -59,6 +64,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// A scan of the desktop, with what its list needs made ready off the GUI thread.
+    struct ScannedFiles
+    {
+        int type = 0;
+        QList<DetectionFileInfo> files;
+        /// None when they were not gathered.
+        QSet<QString> paths;
+        RefreshModel::RadarRows rows;
+    };
+
+    void installScan(ScannedFiles scan);
     void initUi();
     void initListView();
     void startGetDirFilesTask(int type, const KRadarScanTask::BlackList& blackList);
@@ -76,4 +92,6 @@ private:
     /// Only the newest scan's result is taken in.
     int m_scanNumber = 0;
     int m_installedScans = 0;
+    RefreshModel::RadarRows m_scannedRows;
+    quint64 m_scannedAt = 0;
 };

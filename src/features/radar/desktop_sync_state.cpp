@@ -162,6 +162,11 @@ void DesktopSyncStateWidget::setFileList(DesktopSyncFileWidget* files)
     RadarFileListViewModel* model = files->fileModel();
     connect(model, &QAbstractItemModel::rowsInserted, this, &DesktopSyncStateWidget::onModelRowsCountChanged);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &DesktopSyncStateWidget::onModelRowsCountChanged);
+    // A list is filled in one reset; one that is emptied so tells nothing, as no row was counted out of it.
+    connect(model, &QAbstractItemModel::modelReset, this, [this, model] {
+        if (model->rowCount() > 0)
+            onModelRowsCountChanged();
+    });
 }
 
 void DesktopSyncStateWidget::setSeparatorVisible(bool shown)

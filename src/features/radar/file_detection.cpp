@@ -70,6 +70,7 @@ bool NarvBoxFileDetection::removeLocked(int type, const QString& path)
 {
     if (!m_paths[type].remove(path))
         return false;
+    ++m_changes;
     FileList& files = m_tree[type];
     for (int i = 0; i < files.size(); ++i) {
         if (files.at(i).filePath == path) {
@@ -93,18 +94,33 @@ bool NarvBoxFileDetection::addNode(int type, const DetectionFileInfo& file)
         return false;
     files.append(file);
     paths.insert(file.filePath);
+    ++m_changes;
     log(countLine("addNode", type, files.size()));
     return true;
 }
 
 void NarvBoxFileDetection::addNodes(int type, const FileList& incoming)
 {
+    QSet<QString> paths;
+    paths.reserve(incoming.size());
+    for (const DetectionFileInfo& file : incoming)
+        paths.insert(file.filePath);
+    addNodes(type, incoming, std::move(paths));
+}
+
+bool NarvBoxFileDetection::addNodes(int type, FileList incoming, QSet<QString> incomingPaths)
+{
     QMutexLocker locker(&m_lock);
+    ++m_changes;
     FileList& files = m_tree[type];
     QSet<QString>& paths = m_paths[type];
-    QSet<QString> incomingPaths;
-    for (const DetectionFileInfo& file : incoming)
-        incomingPaths.insert(file.filePath);
+    // A first scan is taken as it is: fifty thousand files are not gone through again on this thread.
+    if (files.isEmpty()) {
+        files = std::move(incoming);
+        paths = std::move(incomingPaths);
+        log(countLine("addNode", type, files.size()));
+        return true;
+    }
     files.erase(std::remove_if(
                     files.begin(), files.end(),
                     [&](const DetectionFileInfo& file) {
@@ -117,6 +133,7 @@ void NarvBoxFileDetection::addNodes(int type, const FileList& incoming)
     files.append(incoming);
     paths.unite(incomingPaths);
     log(countLine("addNode", type, files.size()));
+    return false;
 }
 
 void NarvBoxFileDetection::clearNode(int type)
@@ -124,6 +141,7 @@ void NarvBoxFileDetection::clearNode(int type)
     QMutexLocker locker(&m_lock);
     m_tree.remove(type);
     m_paths.remove(type);
+    ++m_changes;
 }
 
 void NarvBoxFileDetection::delNode(int type, const DetectionFileInfo& file)

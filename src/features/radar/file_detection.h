@@ -28,6 +28,11 @@ public:
     bool addNode(int type, const DetectionFileInfo& file);
     /// Merges a scan: each listed file takes the place of a known one of its path, at the end.
     void addNodes(int type, const FileList& files);
+    /// The same, with the scan's paths (\a paths, which may have been gathered on another thread). True when the
+    /// source knew no file before, so that its files are now the scan's, in its order.
+    bool addNodes(int type, FileList files, QSet<QString> paths);
+    /// Grows with every change of the known files, of any source.
+    quint64 changeCount() const { return m_changes; }
     void clearNode(int type);
     void delNode(int type, const DetectionFileInfo& file);
     /// Removes the file of that path, or every file below that folder.
@@ -70,6 +75,7 @@ private:
     /// The paths of each source's list.
     QHash<int, QSet<QString>> m_paths;
     mutable QMutex m_lock;
+    quint64 m_changes = 0;
     QList<Deletion> m_pendingDeletions;
     QTimer m_deleteTimer;
 };

@@ -136,7 +136,9 @@ void KRadarDirScanner::scanDir(int type, const QDir& folder, FileList& files) co
         const int dot = name.lastIndexOf('.');
         return !isFilteredSuffix(type, dot < 0 ? QString() : name.mid(dot + 1));
     };
-    for (os::NamedFileStamp& file : os::folderFileStamps(base, counts)) {
+    std::vector<os::NamedFileStamp> found = os::folderFileStamps(base, counts);
+    files.reserve(files.size() + qsizetype(found.size()));
+    for (os::NamedFileStamp& file : found) {
         NarvBoxRadarFileInfo record;
         record.path = base + '/' + file.name;
         record.name = std::move(file.name);
@@ -176,7 +178,7 @@ qint64 KRadarDirScanner::modifiedMSecs(const QFileInfo& file)
 
 void KRadarDirScanner::sortByDate(FileList& files)
 {
-    // The records are large: their dates are sorted, and each record is moved once into its place.
+    // The records are large: their dates are sorted, and the records then change places without being copied.
     std::vector<std::pair<qint64, qsizetype>> order;
     order.reserve(files.size());
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -184,9 +186,17 @@ void KRadarDirScanner::sortByDate(FileList& files)
         order.emplace_back(date.isValid() ? date.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min(), i);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    FileList sorted;
-    sorted.reserve(files.size());
-    for (const auto& [date, index] : order)
-        sorted.append(std::move(files[index]));
-    files = std::move(sorted);
+    // Each cycle of the order is followed once: the place that is done holds its record, the one after takes over.
+    std::vector<bool> placed(order.size(), false);
+    for (qsizetype start = 0; start < qsizetype(order.size()); ++start) {
+        qsizetype place = start;
+        while (!placed[place]) {
+            placed[place] = true;
+            const qsizetype from = order[place].second;
+            if (from == start)
+                break;
+            files.swapItemsAt(place, from);
+            place = from;
+        }
+    }
 }

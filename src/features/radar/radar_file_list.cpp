@@ -90,6 +90,8 @@ QVariant RadarFileListViewModel::data(const QModelIndex& index, int role) const
     case Suffix:
         return file->suffix;
     case Icon:
+        if (file->icon.isNull() && m_suffixIcon)
+            file->icon = m_suffixIcon(file->suffix);
         return file->icon;
     case SourceType:
         return file->sourceType;
@@ -180,19 +182,29 @@ void RadarFileListViewModel::prependFile(const NarvBoxRadarFileInfo& file)
     endInsertRows();
 }
 
-void RadarFileListViewModel::resetFiles(const QList<NarvBoxRadarFileInfo>& files)
+void RadarFileListViewModel::resetFiles(std::vector<std::unique_ptr<NarvBoxRadarFileInfo>> files)
 {
     beginResetModel();
     qDeleteAll(m_files);
     m_files.clear();
+    m_files.reserve(int(files.size()));
+    for (std::unique_ptr<NarvBoxRadarFileInfo>& file : files)
+        m_files << file.release();
     endResetModel();
-    if (files.isEmpty())
-        return;
-    beginInsertRows({}, 0, files.size() - 1);
-    m_files.reserve(files.size());
-    for (const NarvBoxRadarFileInfo& file : files)
-        m_files << new NarvBoxRadarFileInfo(file);
-    endInsertRows();
+}
+
+bool RadarFileListViewModel::isNewestFirst() const
+{
+    // A row without a date is in its place anywhere, as the sort takes it.
+    const QDateTime* newer = nullptr;
+    for (const NarvBoxRadarFileInfo* file : m_files) {
+        if (!file->date.isValid())
+            continue;
+        if (newer && *newer < file->date)
+            return false;
+        newer = &file->date;
+    }
+    return true;
 }
 
 void RadarFileListViewModel::removeFileByPath(const QString& path)
@@ -471,7 +483,12 @@ void RadarFileListview::setDelegate(RadarFileListviewDelegate* delegate)
 
 void RadarFileListview::sortByTime()
 {
-    m_sortModel->sort(0, Qt::DescendingOrder);
+    // A scan's rows come in order, and new files come at the top: a sort of a long list would stall the window for
+    // nothing, where the rows as they stand are the order that it would give.
+    if (m_fileModel && m_fileModel->isNewestFirst())
+        m_sortModel->sort(-1, m_sortModel->sortOrder());
+    else
+        m_sortModel->sort(0, Qt::DescendingOrder);
 }
 
 void RadarFileListview::requestVisibleIcons()

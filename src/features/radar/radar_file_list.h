@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class NarvBoxCommonScrollBarStyle;
 
@@ -58,8 +60,13 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = {}) override;
 
     void prependFile(const NarvBoxRadarFileInfo& file);
-    /// Replaces every row, with one reset and one insertion.
-    void resetFiles(const QList<NarvBoxRadarFileInfo>& files);
+    /// Replaces every row with rows made elsewhere, which the model takes over as they are, in one reset.
+    void resetFiles(std::vector<std::unique_ptr<NarvBoxRadarFileInfo>> files);
+    /// Gives a row without an icon that of its suffix, when it is first asked for: a long list that is put in all at
+    /// once waits for no icon per row.
+    void setSuffixIcons(std::function<QPixmap(const QString& suffix)> iconOf) { m_suffixIcon = std::move(iconOf); }
+    /// Whether no row is older than one below it, so that the rows as they stand are the newest first.
+    bool isNewestFirst() const;
     /// Removes the first row whose path is exactly \a path.
     void removeFileByPath(const QString& path);
     void setHoverButton(const QModelIndex& index, int button);
@@ -73,6 +80,7 @@ public slots:
 
 private:
     QList<NarvBoxRadarFileInfo*> m_files;
+    std::function<QPixmap(const QString&)> m_suffixIcon;
 };
 
 /// Orders file rows by date.
@@ -145,7 +153,7 @@ public:
     void setDelegate(RadarFileListviewDelegate* delegate);
     RadarFileListViewModel* fileModel() const { return m_fileModel; }
     RadarFileListViewSortModel* sortModel() const { return m_sortModel; }
-    /// Newest first.
+    /// Newest first. A model that is in that order already is shown as it stands, without a sort.
     void sortByTime();
     void requestVisibleIcons();
 

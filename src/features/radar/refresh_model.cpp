@@ -100,7 +100,37 @@ RadarFileListViewModel* getFileModel(int type)
     return fileModels().value(type);
 }
 
-bool refreshRadarFileList(int type, bool postEvent)
+RadarRows recordsOf(int type, const QList<DetectionFileInfo>& files)
+{
+    RadarRows records;
+    if (type < 1 || type > 4)
+        return records;
+    records.reserve(files.size());
+    for (const DetectionFileInfo& file : files) {
+        auto record = std::make_unique<NarvBoxRadarFileInfo>();
+        record->path = file.filePath;
+        record->name = file.fileName;
+        const int dot = file.fileName.lastIndexOf('.');
+        record->displayName = dot < 0 ? file.fileName : file.fileName.left(dot);
+        record->suffix = file.suffix;
+        record->sourceType = type;
+        record->extraText = file.extraText;
+        record->size = quint64(std::max<qint64>(0, file.fileSize));
+        record->date = file.createTime;
+        record->iconReady = true;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+void sortNewestFirst(RadarRows& records)
+{
+    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+        return a->date.isValid() && b->date.isValid() && b->date < a->date;
+    });
+}
+
+bool installRadarFileList(int type, RadarRows records, bool postEvent)
 {
     NarvBoxRadarRouter* router = NarvBoxRadarRouter::instance();
     log(QStringLiteral("radar RefreshModel::refreshRadarFileList id = %1").arg(type));
@@ -108,38 +138,30 @@ bool refreshRadarFileList(int type, bool postEvent)
         emit router->sigShowRadarFileSwitchGuide(type);
         return false;
     }
-    QList<NarvBoxRadarFileInfo> records;
-    if (type >= 1 && type <= 4) {
-        const bool noDisturb = ignoredSource(type);
-        NarvBoxFileDetection::FileList files;
-        NarvBoxFileDetection::instance()->getNodeList(type, files);
-        records.reserve(files.size());
-        for (const DetectionFileInfo& file : files) {
-            NarvBoxRadarFileInfo record;
-            record.path = file.filePath;
-            record.name = file.fileName;
-            const int dot = file.fileName.lastIndexOf('.');
-            record.displayName = dot < 0 ? file.fileName : file.fileName.left(dot);
-            record.suffix = file.suffix;
-            fileTypeIcon(file, record.icon);
-            record.sourceType = type;
-            record.extraText = file.extraText;
-            record.size = quint64(std::max<qint64>(0, file.fileSize));
-            record.date = file.createTime;
-            record.noDisturb = noDisturb;
-            record.iconReady = true;
-            records << record;
-        }
-    }
+    const bool noDisturb = !records.empty() && ignoredSource(type);
+    for (const std::unique_ptr<NarvBoxRadarFileInfo>& record : records)
+        record->noDisturb = noDisturb;
+    const int count = int(records.size());
     log("radar RefreshModel::refreshRadarFileList list addfile begin");
-    if (RadarFileListViewModel* model = getFileModel(type))
-        model->resetFiles(records);
+    if (RadarFileListViewModel* model = getFileModel(type)) {
+        // Each row's icon is that of its type, made as the row is first drawn.
+        model->setSuffixIcons(&suffixIcon);
+        model->resetFiles(std::move(records));
+    }
     emit router->sigSortRadarFileListView(type);
     log("radar RefreshModel::refreshRadarFileList list addfile end");
-    choosePage(type, records.size());
+    choosePage(type, count);
     if (postEvent)
-        postShown(type, records.size());
+        postShown(type, count);
     return true;
+}
+
+bool refreshRadarFileList(int type, bool postEvent)
+{
+    NarvBoxFileDetection::FileList files;
+    if (type >= 1 && type <= 4)
+        NarvBoxFileDetection::instance()->getNodeList(type, files);
+    return installRadarFileList(type, recordsOf(type, files), postEvent);
 }
 
 void showRadarFileList(int type, bool postEvent)
@@ -159,10 +181,16 @@ void showRadarFileList(int type, bool postEvent)
 
 void fileTypeIcon(const DetectionFileInfo& file, QPixmap& out)
 {
+    out = suffixIcon(file.suffix);
+}
+
+QPixmap suffixIcon(const QString& suffix)
+{
     NarvBoxRadarRouter* router = NarvBoxRadarRouter::instance();
-    const QString key = file.suffix.toLower();
+    const QString key = suffix.toLower();
+    QPixmap out;
     if (router->findItemIcon(key, out))
-        return;
+        return out;
     const int size = px(40);
     const QIcon icon =
         key == "exe" ? ::KDrawHelper::loadFileIconByType("msi") : ::KDrawHelper::loadFileIconBySuffix(key);
@@ -170,6 +198,7 @@ void fileTypeIcon(const DetectionFileInfo& file, QPixmap& out)
     if (out.isNull())
         out = ::KDrawHelper::loadFileIconByType("other").pixmap(size, size, QIcon::Normal, QIcon::Off);
     router->cacheItemIcon(key, out);
+    return out;
 }
 
 } // namespace RefreshModel

@@ -133,6 +133,28 @@ private slots:
         QCOMPARE(asked.first().first().toInt(), 4);
     }
 
+    void aFileToldOfWhileTheScanWaitsIsListedWithIt()
+    {
+        Scene scene;
+        fillDesktop({"plan.docx", "notes.txt", "photo.png"});
+        DesktopSyncFileWidget list;
+        list.startDesktopScan();
+        QTRY_VERIFY(list.installedScans() > 0);
+        // The rows that the scan made ready are the list, newest first, while the known files stay as it left them.
+        list.showKnownFiles();
+        QCOMPARE(shownNames(list), QStringList({"plan.docx", "notes.txt", "photo.png"}));
+        QVERIFY(!list.fileModel()->index(0).data(Icon).value<QPixmap>().isNull());
+
+        const int scans = list.installedScans();
+        list.startDesktopScan();
+        QTRY_VERIFY(list.installedScans() > scans);
+        const QString late = test::writeFileAged(desktopFolder() + "/late.xlsx", 1);
+        QVERIFY(NarvBoxFileDetection::instance()->addNode(
+            4, {"late.xlsx", "xlsx", 1, late, {}, QDateTime::currentDateTimeUtc()}));
+        list.showKnownFiles();
+        QCOMPARE(shownNames(list), QStringList({"late.xlsx", "plan.docx", "notes.txt", "photo.png"}));
+    }
+
     void deletingAsksFirstThenTrashesTheFileAndItsRow()
     {
         Scene scene;

@@ -169,10 +169,14 @@ private slots:
 
         const DetectionFileInfo a{"a.pdf", "pdf", 1, "/s/a.pdf", {}, {}};
         const DetectionFileInfo b{"b.pdf", "pdf", 1, "/s/b.pdf", {}, {}};
-        d.detection->addNodes(kDownloads, {a, b});
+        // A first scan, with its paths gathered elsewhere, becomes the source's files as it is.
+        const quint64 changes = d.detection->changeCount();
+        QVERIFY(d.detection->addNodes(kDownloads, {a, b}, {a.filePath, b.filePath}));
+        QVERIFY(d.detection->changeCount() > changes);
+        QVERIFY(!d.detection->addNode(kDownloads, a));
         DetectionFileInfo newerA = a;
         newerA.fileSize = 5;
-        d.detection->addNodes(kDownloads, {newerA});
+        QVERIFY(!d.detection->addNodes(kDownloads, {newerA}, {newerA.filePath}));
         NarvBoxFileDetection::FileList files;
         QVERIFY(d.detection->findNode(kDownloads, files));
         QCOMPARE(files.size(), 2);

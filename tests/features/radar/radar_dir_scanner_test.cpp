@@ -3,7 +3,11 @@
 #include "features/radar/radar_dir_scanner.h"
 #include "radar_fixture.h"
 
+#include <QFile>
+#include <QSet>
 #include <QTest>
+
+#include <optional>
 
 using namespace narvbox::NarvBoxHelper;
 
@@ -40,6 +44,44 @@ private slots:
         test::writeFileAged(downloads + "/middle.pdf", 600);
         QCOMPARE(test::namesOf(KRadarDirScanner().loadDownloadFiles()),
                  QStringList({"new.pdf", "middle.pdf", "old.pdf"}));
+    }
+
+    void aLargeFolderIsListedWholeNewestFirst()
+    {
+        // Enough files for the folder to be looked at on several threads.
+        constexpr int kFiles = 4500;
+        const QString downloads = test::emptyDownloads();
+        for (int i = 0; i < kFiles; ++i)
+            test::writeFileAged(QStringLiteral("%1/f%2.pdf").arg(downloads).arg(i), (i * 7919) % kFiles * 60 + 60);
+        QVERIFY(QFile::link(downloads + "/gone.pdf", downloads + "/dangling.pdf"));
+        const KRadarDirScanner::FileList files = KRadarDirScanner().loadDownloadFiles();
+        QCOMPARE(files.size(), kFiles);
+        QSet<QString> names;
+        for (int i = 0; i < files.size(); ++i) {
+            names << files.at(i).name;
+            if (i > 0)
+                QVERIFY2(files.at(i - 1).date >= files.at(i).date, qPrintable(files.at(i).name));
+        }
+        QCOMPARE(names.size(), kFiles);
+        QCOMPARE(files.first().name, "f0.pdf");
+    }
+
+    void theSortKeepsTheOrderOfEqualDatesAndPutsUndatedFilesLast()
+    {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        // Name, then seconds ago; none for a file without a date.
+        const QList<std::pair<QString, std::optional<int>>> given = {
+            {"a", 5}, {"b", std::nullopt}, {"c", 1}, {"d", 5}, {"e", 9}, {"f", 1}, {"g", std::nullopt}, {"h", 0}};
+        KRadarDirScanner::FileList files;
+        for (const auto& [name, age] : given) {
+            NarvBoxRadarFileInfo file;
+            file.name = name;
+            if (age)
+                file.date = now.addSecs(-*age);
+            files << file;
+        }
+        KRadarDirScanner::sortByDate(files);
+        QCOMPARE(test::namesOf(files), QStringList({"h", "c", "f", "a", "d", "e", "b", "g"}));
     }
 
     void qqFilesLieInTheChosenRootAndItsAccountsReceiveFolders()

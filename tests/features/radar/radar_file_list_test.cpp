@@ -147,6 +147,26 @@ private slots:
         QCOMPARE(list.view.model()->index(0, 0).data(Path).toString(), "/d/today.txt");
     }
 
+    void aListInOrderIsShownAsItStandsAndOneOutOfOrderIsSorted()
+    {
+        test::Client client;
+        RadarFileListViewModel model;
+        RadarFileListview view;
+        view.setFileModel(&model);
+        for (const NarvBoxRadarFileInfo& file :
+             {record("/d/old.pdf", daysAgo(3)), record("/d/undated.pdf", {}), record("/d/new.pdf", daysAgo(1))})
+            model.prependFile(file);
+        view.sortByTime();
+        QCOMPARE(view.sortModel()->sortColumn(), -1);
+        QCOMPARE(pathsInViewOrder(*view.model()), QStringList({"/d/new.pdf", "/d/undated.pdf", "/d/old.pdf"}));
+
+        model.removeFileByPath("/d/undated.pdf");
+        model.prependFile(record("/d/older.pdf", daysAgo(5)));
+        view.sortByTime();
+        QCOMPARE(view.sortModel()->sortColumn(), 0);
+        QCOMPARE(pathsInViewOrder(*view.model()), QStringList({"/d/new.pdf", "/d/old.pdf", "/d/older.pdf"}));
+    }
+
     void aDoubleClickIsNoSingleClick()
     {
         List list;
