@@ -27,23 +27,26 @@ void chooseTheAssistant()
     file.write("[Support]\nSyncAssistantSwitch=true\n");
 }
 
-/// The windows in sight of the program \a narvbox but its own.
+// A search of xdotool matches any of its conditions unless it is told to match them all: without "--all", a window of
+// the program would do for a window with a given title.
+
+/// The windows in sight of the program \a narvbox but its main window.
 QStringList otherWindowsOf(test::NarvboxWindow& narvbox)
 {
-    const QString all =
-        test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", ""});
-    QStringList others = all.split('\n', Qt::SkipEmptyParts);
+    QStringList others =
+        test::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(narvbox.processId())})
+            .split('\n', Qt::SkipEmptyParts);
     others.removeAll(narvbox.id());
     return others;
 }
 
-/// Until a window of \a narvbox whose whole title is \a title is in sight; its id, or empty.
-QString windowNamed(test::NarvboxWindow& narvbox, const QString& title)
+/// Until a window of \a narvbox whose title matches \a pattern is in sight; its id, or empty.
+QString windowMatching(test::NarvboxWindow& narvbox, const QString& pattern)
 {
     QString window;
     (void)test::waitFor([&] {
-        window = test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name",
-                                '^' + title + '$'})
+        window = test::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(narvbox.processId()),
+                                "--name", pattern})
                      .section('\n', 0, 0);
         return !window.isEmpty();
     });
@@ -182,9 +185,6 @@ private slots:
 
     void aConflictIsSettledFromItsRow()
     {
-        QSKIP("In about half the runs the conflict dialog that the compact window opens does not settle the conflict "
-              "after its key press, within the plan's minute and a half; the same settling from Transfers is "
-              "the conflict journeys'.");
         // Settling it opens the folder of the backup.
         ServiceDesktop desktop(*m_cloud);
         const narv::drel::CloudItem file = m_cloud->upload("report.txt", "first");
@@ -202,7 +202,7 @@ private slots:
         test::RemotePage page("syncassistant/index.html");
         const QString row = ".list-row text=report.txt";
         QVERIFY(page.click(row + " >> text=Settle the conflict"));
-        const QString dialog = windowNamed(narvbox, "Conflicting files");
+        const QString dialog = windowMatching(narvbox, "^Conflicting files$");
         QVERIFY(!dialog.isEmpty());
         // The later version, the person's edit, is chosen, and its OK has the focus.
         test::xdotool({"windowactivate", "--sync", dialog});
@@ -219,21 +219,8 @@ private slots:
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
-        // Another window than the compact one, whose title may pass through the same words.
-        const auto windowOf = [&](const QString& title) {
-            QString id;
-            (void)test::waitFor([&] {
-                const QStringList found = test::xdotool({"search", "--onlyvisible", "--pid",
-                                                         QString::number(narvbox.processId()), "--name", title})
-                                              .split('\n', Qt::SkipEmptyParts);
-                const auto other = std::ranges::find_if(found, [&](const QString& one) { return one != narvbox.id(); });
-                id = other == found.end() ? QString() : *other;
-                return !id.isEmpty();
-            });
-            return id;
-        };
         QVERIFY(page.click(".tool text=Home page"));
-        const QString tools = windowOf("Tools$");
+        const QString tools = windowMatching(narvbox, "Tools$");
         QVERIFY(!tools.isEmpty());
         // Waited for: the window can be found before its size is applied.
         QVERIFY(test::waitFor([&] { return test::xdotool({"getwindowgeometry", tools}).contains("780x500"); }));
@@ -241,11 +228,14 @@ private slots:
         QVERIFY(home.waitFor(".home-head h1"));
 
         QVERIFY(page.click(".tool text=Messages"));
-        QVERIFY(!windowOf("Messages$").isEmpty());
-        test::xdotool({"windowclose", windowOf("Messages$")});
+        const QString messages = windowMatching(narvbox, "Messages$");
+        QVERIFY(!messages.isEmpty());
+        // Closed as a person closes it, through the window manager.
+        test::xdotool({"windowactivate", "--sync", messages, "key", "--clearmodifiers", "alt+F4"});
+        QVERIFY(test::waitFor([&] { return !otherWindowsOf(narvbox).contains(messages); }));
         // The command line of the tray's message entry opens the same window.
         QVERIFY(narvbox.command({"/tab:MsgChannel"}));
-        QVERIFY(!windowOf("Messages$").isEmpty());
+        QVERIFY(!windowMatching(narvbox, "Messages$").isEmpty());
         QVERIFY(narvbox.exits());
     }
 
