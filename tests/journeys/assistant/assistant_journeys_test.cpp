@@ -316,9 +316,12 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
         const QString row = ".list-row text=report.txt";
+        const test::UsageEvents usage;
         QVERIFY(page.click(row + " >> text=Settle the conflict"));
         const QString dialog = windowMatching(narvbox, "^Conflicting files$");
         QVERIFY(!dialog.isEmpty());
+        // The dialog first shows that it loads, and takes no key: it tells once it shows both versions.
+        QVERIFY(test::waitFor([&] { return !usage.events("zyk_cooperationarea_sync_conflict_popupshow").isEmpty(); }));
         // The later version, the person's edit, is chosen, and its OK has the focus.
         test::xdotool({"windowactivate", "--sync", dialog});
         test::xdotool({"key", "--clearmodifiers", "--delay", "50", "space"});
