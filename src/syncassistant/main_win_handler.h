@@ -24,6 +24,7 @@ class KSyncAssistantMainWinHandler : public KxWebViewJSApiHandler
 public:
     /// \a owner is the window that shows the page; the page's calls are refused once it has gone.
     KSyncAssistantMainWinHandler(QObject* parent, KxWebViewAsynJSObject* jsObject, QObject* owner);
+    ~KSyncAssistantMainWinHandler() override;
 
     /// Has every sync-folder detail page serve a handler of its own, with its window as owner. Once a process.
     static void serveSyncFolderDetailPages();
