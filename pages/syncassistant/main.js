@@ -148,6 +148,17 @@ function commandsFor(input) {
     return [...primaryCommands(row, show), ...more];
 }
 
+/** Failures that a lost connection to the service causes, which may have passed. */
+const networkFailures = new Set([ErrorCode.Failed, ErrorCode.Interrupted]);
+/**
+ * A link of a sync error that the diagnostic tool takes: it checks and repairs what it can, then offers to try the
+ * failed tasks again. It names no site, so nothing else opens for it where the tool may not run.
+ */
+const lookForTheCause = () =>
+    attempt("The diagnosis could not be started.", () =>
+        ask("openInnerUrl", { url: "diagnosis?detail=network_error" }),
+    );
+
 const askForTheRight = (row) =>
     attempt("The right could not be asked for.", () => tell("filePermApproval", { fileId: row.fileId }));
 
@@ -175,6 +186,9 @@ function primaryCommands(row, show) {
             return [
                 { label: "Retry", icon: icons.refresh, onClick: () => act(row, TaskAction.Retry, "It failed again.") },
                 show,
+                ...(networkFailures.has(row.errorCode)
+                    ? [{ label: "Look for the cause", icon: icons.search, onClick: lookForTheCause }]
+                    : []),
             ];
         default:
             return [

@@ -203,14 +203,19 @@ Diagnosis diagnose()
     return diagnosis;
 }
 
-bool answer(const QString& randomCode, const Diagnosis& diagnosis)
+bool serviceAnswers(const Diagnosis& diagnosis)
+{
+    return diagnosis.detected.value("service") == "ok" || diagnosis.repaired.value("service") == "started again";
+}
+
+bool answer(const QString& randomCode, const Diagnosis& diagnosis, const QString& userAccepted)
 {
     narv::drel::NotifyActionsMapArg argument;
     argument.mapArgs = {
         {"type", "notifyDiagnostictoolsResult"},
         {"randomCode", randomCode.toStdString()},
         // A silent repair asks nobody: the retry that follows is the program's own.
-        {"userAccepted", "silent"},
+        {"userAccepted", userAccepted.toStdString()},
         {"detectResults", QJsonDocument(diagnosis.detected).toJson(QJsonDocument::Compact).toStdString()},
         {"repairResults", QJsonDocument(diagnosis.repaired).toJson(QJsonDocument::Compact).toStdString()},
         {"elapsed_time", std::to_string(diagnosis.elapsedMs)},

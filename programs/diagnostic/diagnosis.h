@@ -24,8 +24,12 @@ inline constexpr qint64 kLeastFreeBytes = 64LL * 1024 * 1024;
 /// Checks and repairs, waiting for the service as long as it takes to answer.
 Diagnosis diagnose();
 
-/// Tells every client of the service, which passes it on as the answer of the task with \a randomCode. False when
-/// the service could not be reached.
-bool answer(const QString& randomCode, const Diagnosis& diagnosis);
+/// Whether the service answered in the end, as it first did or once it was started again.
+bool serviceAnswers(const Diagnosis& diagnosis);
+
+/// Tells every client of the service, which passes it on as the answer of the task with \a randomCode; \a userAccepted
+/// is what the person said to trying the failed tasks again: "ok", "cancel", or "silent" when nobody was asked. False
+/// when the service could not be reached.
+bool answer(const QString& randomCode, const Diagnosis& diagnosis, const QString& userAccepted = "silent");
 
 } // namespace diagnostic

@@ -1,12 +1,16 @@
 #include "platform/os/command_switches.h"
 #include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
+#include "platform/runtime/runtime.h"
+#include "platform/ui/core_application.h"
 #include "programs/diagnostic/diagnosis.h"
 
-#include <QCoreApplication>
 #include <QJsonDocument>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -24,6 +28,9 @@ Narvbox has the launcher run it after sync tasks fail, with these switches:
   /randomCode=CODE            the code that the answer repeats, so that the asker knows it for its own
   /autoRepair=true, /silentStart=true, /skipUac=true|false
                               a repair without asking, as the asker wants it
+  /enablePopup=true /popupCheckType=NetworkEnvironment /popupContent=TEXT
+                              once the service answers, asks the person TEXT: whether to try the tasks that failed
+                              again; the answer says what the person chose
 
 The answer goes to the programs of the service as a notice; the findings are printed as well.
 
@@ -33,14 +40,51 @@ The answer goes to the programs of the service as a notice; the findings are pri
 It ends with 0 when the answer was delivered, and 1 when the service could not be reached.
 )";
 
+/// Whether the asker wants the person asked, once the connection to the service has been looked at, whether the
+/// tasks that failed on it are to be tried again.
+bool asksThePerson(const QMap<QString, QString>& switches)
+{
+    return switches.value("enablepopup") == QLatin1String("true")
+           && switches.value("popupchecktype").compare("NetworkEnvironment", Qt::CaseInsensitive) == 0
+           && !switches.value("popupcontent").isEmpty();
+}
+
+/// The asker's name for itself, after its feedback id.
+QString askerTitle(const QMap<QString, QString>& switches)
+{
+    const QString title =
+        QString::fromUtf8(QByteArray::fromBase64(switches.value("feedbackparams").toLatin1())).section('|', 1);
+    return title.isEmpty() ? qzr::productName() : title;
+}
+
+/// "ok" when the person wants the tasks tried again, else "cancel".
+QString askThePerson(const QString& title, const QString& question)
+{
+    QMessageBox box(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QObject::tr("Try again"));
+    box.button(QMessageBox::No)->setText(QObject::tr("Not now"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? "ok" : "cancel";
+}
+
+std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv, bool withWindows)
+{
+    if (!withWindows)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<KCoreApplication>(argc, argv, "narvbox-diagnostic", qzr::productName(),
+                                              qzr::productVersion());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     os::closeInheritedDescriptors();
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationVersion(NARVBOX_VERSION);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromUtf8(argv[i]);
     const QString first = arguments.value(0);
     if (first == "--help" || first == "-h") {
         std::fputs(kUsage, stdout);
@@ -56,6 +100,11 @@ int main(int argc, char** argv)
         return EXIT_FAILURE;
     }
     const QMap<QString, QString> switches = os::commandSwitches(arguments);
+    const bool asking = asksThePerson(switches) && !qEnvironmentVariableIsEmpty("DISPLAY");
+    // Qt sees none of the arguments, since some of its own options load code from a path.
+    int programNameOnly = 1;
+    const auto application = createApplication(programNameOnly, argv, asking);
+    QCoreApplication::setApplicationVersion(NARVBOX_VERSION);
     const diagnostic::Diagnosis diagnosis = diagnostic::diagnose();
     const QByteArray findings = QJsonDocument(QJsonObject{{"source", switches.value("source")},
                                                           {"detected", diagnosis.detected},
@@ -63,5 +112,9 @@ int main(int argc, char** argv)
                                     .toJson(QJsonDocument::Compact);
     KxLoggerLite::writeInfo("diagnostic", QString::fromUtf8(findings));
     std::printf("%s\n", findings.constData());
-    return diagnostic::answer(switches.value("randomcode"), diagnosis) ? EXIT_SUCCESS : EXIT_FAILURE;
+    // Trying again helps only once the service answers; the answer goes through it too.
+    const QString accepted = asking && diagnostic::serviceAnswers(diagnosis)
+                                 ? askThePerson(askerTitle(switches), switches.value("popupcontent"))
+                                 : QString("silent");
+    return diagnostic::answer(switches.value("randomcode"), diagnosis, accepted) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

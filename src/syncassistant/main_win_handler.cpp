@@ -9,12 +9,14 @@
 #include "features/messages/message_center_proxy.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/logger.h"
+#include "platform/runtime/runtime.h"
 #include "routers/file_transfer_router.h"
 #include "syncassistant/page_log.h"
 #include "syncassistant/sync_assistant_widget.h"
 #include "syncassistant/sync_list_summary.h"
 #include "web/calls/page_call.h"
 
+#include <QResource>
 #include <QUuid>
 
 using PyraLiteUi::KDrelUtil;
@@ -35,6 +37,12 @@ QString decodedBase64(const QString& text)
 bool containsIgnoringCase(const QStringList& list, const QString& text)
 {
     return list.contains(text, Qt::CaseInsensitive);
+}
+
+/// The suite's resources that its pages share, where the suite installs them; without them the pages use their own.
+QString sharedPageResources()
+{
+    return qzr::dirs::resources() + "/mui/default/velarium_shared_res.rcc";
 }
 
 qint64 longOrZero(const QString& text)
@@ -75,6 +83,12 @@ KSyncAssistantMainWinHandler::KSyncAssistantMainWinHandler(QObject* parent, KxWe
         connect(messages, &KMessagecenterProxy::msgIconPointEnableChanged, this,
                 &KSyncAssistantMainWinHandler::onMsgIconPointEnableChanged);
     }
+    QResource::registerResource(sharedPageResources());
+}
+
+KSyncAssistantMainWinHandler::~KSyncAssistantMainWinHandler()
+{
+    QResource::unregisterResource(sharedPageResources());
 }
 
 void KSyncAssistantMainWinHandler::serveSyncFolderDetailPages()

@@ -24,6 +24,7 @@ class KSyncAssistantMainWinHandler : public KxWebViewJSApiHandler
 public:
     /// \a owner is the window that shows the page; the page's calls are refused once it has gone.
     KSyncAssistantMainWinHandler(QObject* parent, KxWebViewAsynJSObject* jsObject, QObject* owner);
+    ~KSyncAssistantMainWinHandler() override;
 
     /// Has every sync-folder detail page serve a handler of its own, with its window as owner. Once a process.
     static void serveSyncFolderDetailPages();
@@ -147,6 +148,14 @@ private:
     /// Once a repair has ended, the tasks that failed are tried again.
     void retryAllNetworkErrorTaskAfterRepair();
     void onAutoRepairRetryFinished(bool ok, const QString& callId, const DrelIpcResult& result);
+    /// Starts the diagnostic tool for a link of a sync error whose cause may be the network: the tool checks and
+    /// repairs, then offers the person to try the tasks that failed again. False when the link is no such link, the
+    /// tool is off or it did not start.
+    bool _tryLaunchDiagnosticTool(const QString& text);
+    /// Has the tool's answer reach this handler; the tasks are tried again when it is the answer of one of its own
+    /// launches and the person agreed.
+    bool _registerDiagnosticNotify();
+    void onRetryAllNetworkErrorTask(bool ok, const QString& callId, const DrelIpcResult& result);
 
     /// Raises a page event; \a data is JSON text or empty.
     void _noticeToWeb(const QString& name, const QString& data = {});
@@ -181,6 +190,8 @@ private:
     } m_pendingCancel;
     ProgramIcons m_programIcons;
     QPointer<KAutoRepairManager> m_autoRepair;
+    /// The codes that the diagnostic tool was given by this handler, oldest first, each of which its answer repeats.
+    QStringList m_launchedRepairCodes;
     /// A repair was tried for the failures that are there now; the service's total with no failure ends that run.
     bool m_repairTried = false;
     bool m_pageLoaded = false;

@@ -282,9 +282,10 @@ void KSyncAssistantMainWinHandler::openInnerUrl(KxWebViewJSContext& context)
     if (refuseWithoutOwner(context, "openInnerUrl"))
         return;
     const PageCall call(this, context);
-    const QUrl url(call.text("url"), QUrl::TolerantMode);
+    const QString address = call.text("url");
+    const QUrl url(address, QUrl::TolerantMode);
     // Only pages of a site: the host's browser is no way to open a file or a program.
-    if (url.isValid() && !url.host(QUrl::FullyDecoded).isEmpty())
+    if (!_tryLaunchDiagnosticTool(address) && url.isValid() && !url.host(QUrl::FullyDecoded).isEmpty())
         narvbox::NarvBoxHelper::openUrlInHostBrowserWithToolbar(url.toString(), false);
     if (!call.callbackName().isEmpty())
         jsObject()->callbackToJS(call.callbackName(), answers::text(answers::okResult()));

@@ -152,7 +152,9 @@ void KSyncAssistantWidget::createWebContainer()
 
     // A page whose process keeps ending failed; it did not run out of time.
     connect(m_host, &PageHost::gaveUp, this, [this] { m_codeFailed = true; });
-    connect(m_host, &PageHost::failed, this, &KSyncAssistantWidget::onLoadFailed);
+    // The host hears of a failed load before this widget hears its code: the failure is taken once the load has told
+    // all, or a timely failure would count as a time-out and its code as that of the retry that follows.
+    connect(m_host, &PageHost::failed, this, &KSyncAssistantWidget::onLoadFailed, Qt::QueuedConnection);
     connect(m_host, &PageHost::shown, this, &KSyncAssistantWidget::onPageShown);
     KxWebViewContainer* container = m_host->container();
     connect(container, &KxWebViewContainer::loadFinishedWithCode, this, &KSyncAssistantWidget::onLoadFinishedWithCode);

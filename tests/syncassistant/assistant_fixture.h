@@ -19,6 +19,7 @@ struct AssistantFixture : test::Client
         QString name;
         int status = 2;
         QString errorMsg;
+        int errorCode = 0;
     };
 
     AssistantFixture()
@@ -73,6 +74,7 @@ struct AssistantFixture : test::Client
                                          {"type", 5},
                                          {"status", task.status},
                                          {"errorMsg", task.errorMsg},
+                                         {"errorCode", task.errorCode},
                                          {"fileSize", 2048},
                                          {"completeSize", 1024}});
         }

@@ -1,10 +1,12 @@
 #include "core/core_base.h"
+#include "platform/cloud/account_sdk.h"
 #include "platform/cloud/events.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
 #include "routers/file_transfer_router.h"
 #include "support/base/files.h"
 #include "support/client/client.h"
+#include "support/desktop/fake_desktop.h"
 #include "support/web/direct_page.h"
 #include "syncassistant/cancel_sync_dialog.h"
 #include "syncassistant/main_win_handler.h"
@@ -15,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -330,6 +333,47 @@ private slots:
         QCOMPARE(client.sent("transOpenFile"), 0);
         client.signOut();
         QCOMPARE(f.request("openFileAction", gone), answers::noLoginResult());
+    }
+
+    void aLinkOfANetworkErrorStartsTheDiagnosticToolAndItsAnswerRetriesTheTasks()
+    {
+        Signed client;
+        client.service.replyTo("syncAssistantRetryAllNetworkErrorTask");
+        test::FakeLauncher launcher;
+        Page f;
+        // Only the tool starts for the link, whatever the case of its marker; the answer is ok either way.
+        QCOMPARE(f.request("openInnerUrl", {{"url", "https://help.test/sync?DETAIL=Network_Error"}}),
+                 answers::okResult());
+        const QStringList run = launcher.next();
+        QCOMPARE(run.value(0), "Run");
+        for (const char* expected :
+             {"/source=syncassistant_syncerror", "/enablePopup=true", "/popupCheckType=NetworkEnvironment",
+              "/popupContent=Some network issues have been fixed. Do you want to retry network-related "
+              "synchronization failed tasks?"})
+            QVERIFY2(run.contains(expected), qPrintable(run.join(' ')));
+        const QString code = run.filter(QRegularExpression("^/randomCode=[0-9A-F]{32}$")).value(0).section('=', 1);
+        QVERIFY2(!code.isEmpty(), qPrintable(run.join(' ')));
+        QCOMPARE(launcher.starts().size(), 1);
+
+        // The tool's answer retries the failed tasks only for a code of this handler's and the person's "ok".
+        const auto answer = [](const QString& randomCode, const QString& accepted) {
+            return kacctoutsdk::KAccountSdkProxy::instance()->getAccountService()->taskNotifyRegistry()->notify(
+                "notifyDiagnostictoolsResult", {{"randomCode", randomCode}, {"userAccepted", accepted}});
+        };
+        QCOMPARE(answer(code, "OK"), 1);
+        QCOMPARE(answer(code, "cancel"), 1);
+        QCOMPARE(answer("0123456789ABCDEF0123456789ABCDEF", "ok"), 1);
+        QTest::qWait(100);
+        QCOMPARE(client.sent("syncAssistantRetryAllNetworkErrorTask"), 0);
+        QCOMPARE(answer(code, "ok"), 1);
+        QTRY_COMPARE(client.sent("syncAssistantRetryAllNetworkErrorTask"), 1);
+
+        // Any other link of a site opens in the host's browser, and one without a site nowhere.
+        QCOMPARE(f.request("openInnerUrl", {{"url", "https://help.test/sync?detail=quota"}}), answers::okResult());
+        QVERIFY(launcher.next().join(' ').startsWith("/velarium plugin://pageBrowser?"));
+        QCOMPARE(f.request("openInnerUrl", {{"url", "help?detail=quota"}}), answers::okResult());
+        QTest::qWait(100);
+        QCOMPARE(launcher.starts().size(), 2);
     }
 
     void aPageAsksForAWindowOfAnyAddress()

@@ -5,6 +5,7 @@
 #include "platform/cloud/events.h"
 #include "platform/runtime/product.h"
 #include "routers/file_transfer_router.h"
+#include "support/desktop/fake_desktop.h"
 #include "syncassistant/load_pages.h"
 #include "syncassistant/sync_assistant_js_api.h"
 
@@ -123,6 +124,25 @@ private slots:
         QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
         QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
         QCOMPARE(f.usage.last("narvbox_syncassist_loadresult").value("load_scene"), "Load_RetryButtonClick");
+    }
+
+    void aTaskThatFailedOnTheNetworkOffersToLookForTheCause()
+    {
+        AssistantFixture f;
+        f.tasks = {{"4", "Report.odt", 5, "The transfer was stopped.", 16},
+                   {"3", "Slides.pptx", 5, "No room left", 11}};
+        test::FakeLauncher launcher;
+        f.open();
+        QVERIFY(f.page.rightClick(".list-row text=Report.odt"));
+        QVERIFY(f.page.click("[role=menuitem] text=Look for the cause"));
+        // The silent repair that failed tasks start runs the tool too, for a source of its own.
+        QTRY_VERIFY(std::ranges::any_of(launcher.starts(), [](const QStringList& run) {
+            return run.value(0) == "Run" && run.contains("/source=syncassistant_syncerror");
+        }));
+        // A failure that needs the person, such as a full disk, has no cause for the tool to find.
+        QVERIFY(f.page.rightClick(".list-row text=Slides.pptx"));
+        QVERIFY(f.page.waitFor("[role=menuitem] text=Retry"));
+        QCOMPARE(f.page.count("[role=menuitem] text=Look for the cause"), 0);
     }
 
     void afterTwoRetriesOnlyFeedbackIsLeft()

@@ -2,48 +2,111 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
+#include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
 /// The compact window bears the drive's name, in the program's English.
 const QString kWindowTitle = "^Narvbox cloud drive$";
 
-/// The person has chosen the compact assistant in place of the main window.
-void chooseTheAssistant()
+/// The person has chosen the compact assistant in place of the main window; \a more is the rest of the configuration.
+void chooseTheAssistant(const QByteArray& more = {})
 {
     QDir().mkpath(os::paths::configDir());
     QFile file(os::paths::configDir() + "/defaults.ini");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[Support]\nSyncAssistantSwitch=true\n");
+    file.write("[Support]\nSyncAssistantSwitch=true\n" + more);
 }
 
-/// The windows in sight of the program \a narvbox but its own.
+/// The colour of the buttons of the program's own pages, as the palette names it.
+const QColor kAccent("#2563eb");
+
+/// The middle of what the screen shows in exactly \a colour within \a area; none when it shows it nowhere there.
+std::optional<QPoint> middleOfPainted(const QRect& area, const QColor& colour)
+{
+    const QImage picture =
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    QRect covered;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == colour)
+                covered |= QRect(x, y, 1, 1);
+        }
+    }
+    return covered.isEmpty() ? std::nullopt : std::optional(area.topLeft() + covered.center());
+}
+
+/// A copy of the built programs and libraries, in the layout of an installation by which they find each other and
+/// their pages: the copy runs its own programs and shows its own pages.
+class CopiedInstallation
+{
+public:
+    CopiedInstallation()
+    {
+        const QString frameworks = os::paths::frameworksDir();
+        const QDir root(QDir::cleanPath(os::paths::program("narvbox") + "/../.."));
+        m_frameworks = m_dir.filePath(root.relativeFilePath(frameworks));
+        m_programs = m_dir.filePath(root.relativeFilePath(QFileInfo(os::paths::program("narvbox")).path()));
+        m_complete = copyTree(frameworks, m_frameworks) && copyTree(root.filePath("bin"), m_programs);
+    }
+
+    bool isComplete() const { return m_complete; }
+    QString program(const QString& name) const { return m_programs + '/' + name; }
+    /// The folder of the copy's pages.
+    QString pages() const { return m_frameworks + "/addons/narvbox/mui"; }
+
+private:
+    static bool copyTree(const QString& from, const QString& to)
+    {
+        QDirIterator files(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString source = files.next();
+            const QString target = to + source.mid(from.size());
+            if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
+                return false;
+        }
+        return true;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_frameworks;
+    QString m_programs;
+    bool m_complete = false;
+};
+
+// A search of xdotool matches any of its conditions unless it is told to match them all: without "--all", a window of
+// the program would do for a window with a given title.
+
+/// The windows in sight of the program \a narvbox but its main window.
 QStringList otherWindowsOf(test::NarvboxWindow& narvbox)
 {
-    const QString all =
-        test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", ""});
-    QStringList others = all.split('\n', Qt::SkipEmptyParts);
+    QStringList others =
+        test::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(narvbox.processId())})
+            .split('\n', Qt::SkipEmptyParts);
     others.removeAll(narvbox.id());
     return others;
 }
 
-/// Until a window of \a narvbox whose whole title is \a title is in sight; its id, or empty.
-QString windowNamed(test::NarvboxWindow& narvbox, const QString& title)
+/// Until a window of \a narvbox whose title matches \a pattern is in sight; its id, or empty.
+QString windowMatching(test::NarvboxWindow& narvbox, const QString& pattern)
 {
     QString window;
     (void)test::waitFor([&] {
-        window = test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name",
-                                '^' + title + '$'})
+        window = test::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(narvbox.processId()),
+                                "--name", pattern})
                      .section('\n', 0, 0);
         return !window.isEmpty();
     });
@@ -180,11 +243,63 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void aPageWhoseFilesAreGoneIsTriedAgainOnceThenLeavesOnlyFeedback()
+    {
+        test::FakeDesktop desktop;
+        // The feedback page lies on the suite's site, whose address the configuration gives.
+        chooseTheAssistant("[Domains]\nget=https://get.test\n");
+        const auto configured = qScopeGuard([] { chooseTheAssistant(); });
+        const CopiedInstallation installed;
+        QVERIFY(installed.isComplete());
+        QVERIFY(QDir(installed.pages() + "/default/html/syncassistant").removeRecursively());
+        test::UsageEvents usage;
+        test::NarvboxWindow narvbox({}, installed.program("narvbox"));
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        const auto loads = [&] { return usage.events("narvbox_syncassist_loadresult"); };
+        // The button of the error page, once it is in sight, with the pointer away from it.
+        const auto button = [&] {
+            std::optional<QPoint> found;
+            test::xdotool({"mousemove", "0", "0"});
+            (void)test::waitFor([&] { return (found = middleOfPainted(narvbox.geometry(), kAccent)).has_value(); });
+            return found;
+        };
+        const auto press = [](const QPoint& point) {
+            test::xdotool(
+                {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+        };
+
+        // The page is tried at both of its addresses, the second time without a word; then the error page.
+        QVERIFY(test::waitFor([&] { return !loads().isEmpty(); }));
+        const QVariantMap first = loads().first();
+        QCOMPARE(first.value("load_status"), "Load_Failed");
+        QCOMPARE(first.value("load_scene"), "Load_AutoRetry");
+        QCOMPARE(first.value("load_url_count"), "2");
+        QCOMPARE(first.value("index_exists"), "0");
+        QVERIFY(first.value("use_local_file") != first.value("last_use_local_file"));
+
+        // "try again", twice, loads it again each time, and fails again.
+        for (int retry = 1; retry <= 2; ++retry) {
+            const std::optional<QPoint> tryAgain = button();
+            QVERIFY(tryAgain);
+            press(*tryAgain);
+            QVERIFY(test::waitFor([&] { return loads().size() == retry + 1; }));
+            QCOMPARE(loads().last().value("load_scene"), "Load_RetryButtonClick");
+            QCOMPARE(loads().last().value("load_status"), "Load_Failed");
+            QCOMPARE(loads().last().value("err_reload_cnt"), QString::number(retry));
+        }
+        // Only "feedback" is left: the button opens the feedback page, and the page is not loaded again.
+        const std::optional<QPoint> feedback = button();
+        QVERIFY(feedback);
+        press(*feedback);
+        QVERIFY(desktop.next().startsWith("https://get.test/feedback/pc?"));
+        QTest::qWait(1000);
+        QCOMPARE(loads().size(), 3);
+        QVERIFY(narvbox.exits());
+    }
+
     void aConflictIsSettledFromItsRow()
     {
-        QSKIP("In about half the runs the conflict dialog that the compact window opens does not settle the conflict "
-              "after its key press, within the plan's minute and a half; the same settling from Transfers is "
-              "the conflict journeys'.");
         // Settling it opens the folder of the backup.
         ServiceDesktop desktop(*m_cloud);
         const narv::drel::CloudItem file = m_cloud->upload("report.txt", "first");
@@ -201,9 +316,12 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
         const QString row = ".list-row text=report.txt";
+        const test::UsageEvents usage;
         QVERIFY(page.click(row + " >> text=Settle the conflict"));
-        const QString dialog = windowNamed(narvbox, "Conflicting files");
+        const QString dialog = windowMatching(narvbox, "^Conflicting files$");
         QVERIFY(!dialog.isEmpty());
+        // The dialog first shows that it loads, and takes no key: it tells once it shows both versions.
+        QVERIFY(test::waitFor([&] { return !usage.events("zyk_cooperationarea_sync_conflict_popupshow").isEmpty(); }));
         // The later version, the person's edit, is chosen, and its OK has the focus.
         test::xdotool({"windowactivate", "--sync", dialog});
         test::xdotool({"key", "--clearmodifiers", "--delay", "50", "space"});
@@ -219,21 +337,8 @@ private slots:
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
-        // Another window than the compact one, whose title may pass through the same words.
-        const auto windowOf = [&](const QString& title) {
-            QString id;
-            (void)test::waitFor([&] {
-                const QStringList found = test::xdotool({"search", "--onlyvisible", "--pid",
-                                                         QString::number(narvbox.processId()), "--name", title})
-                                              .split('\n', Qt::SkipEmptyParts);
-                const auto other = std::ranges::find_if(found, [&](const QString& one) { return one != narvbox.id(); });
-                id = other == found.end() ? QString() : *other;
-                return !id.isEmpty();
-            });
-            return id;
-        };
         QVERIFY(page.click(".tool text=Home page"));
-        const QString tools = windowOf("Tools$");
+        const QString tools = windowMatching(narvbox, "Tools$");
         QVERIFY(!tools.isEmpty());
         // Waited for: the window can be found before its size is applied.
         QVERIFY(test::waitFor([&] { return test::xdotool({"getwindowgeometry", tools}).contains("780x500"); }));
@@ -241,11 +346,14 @@ private slots:
         QVERIFY(home.waitFor(".home-head h1"));
 
         QVERIFY(page.click(".tool text=Messages"));
-        QVERIFY(!windowOf("Messages$").isEmpty());
-        test::xdotool({"windowclose", windowOf("Messages$")});
+        const QString messages = windowMatching(narvbox, "Messages$");
+        QVERIFY(!messages.isEmpty());
+        // Closed as a person closes it, through the window manager.
+        test::xdotool({"windowactivate", "--sync", messages, "key", "--clearmodifiers", "alt+F4"});
+        QVERIFY(test::waitFor([&] { return !otherWindowsOf(narvbox).contains(messages); }));
         // The command line of the tray's message entry opens the same window.
         QVERIFY(narvbox.command({"/tab:MsgChannel"}));
-        QVERIFY(!windowOf("Messages$").isEmpty());
+        QVERIFY(!windowMatching(narvbox, "Messages$").isEmpty());
         QVERIFY(narvbox.exits());
     }
 
@@ -314,10 +422,8 @@ private slots:
         // The dialog that asks, 420 pixels wide, beside the compact window; "disable sync" comes before "keep in sync".
         QString dialog;
         QVERIFY(test::waitFor([&] {
-            const QString all =
-                test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", ""});
-            for (const QString& id : all.split('\n', Qt::SkipEmptyParts)) {
-                if (id != narvbox.id() && test::xdotool({"getwindowgeometry", id}).contains("Geometry: 420x"))
+            for (const QString& id : otherWindowsOf(narvbox)) {
+                if (test::xdotool({"getwindowgeometry", id}).contains("Geometry: 420x"))
                     dialog = id;
             }
             return !dialog.isEmpty();

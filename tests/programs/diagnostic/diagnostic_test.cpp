@@ -60,6 +60,8 @@ private slots:
     {
         QVERIFY(diagnose("A1"));
         QCOMPARE(m_answer.value("randomCode"), "A1");
+        // Nobody was asked.
+        QCOMPARE(m_answer.value("userAccepted"), "silent");
         QCOMPARE(detected(), (QJsonObject{{"service", "ok"},
                                           {"cacheFolder", "ok"},
                                           {"freeSpace", "ok"},

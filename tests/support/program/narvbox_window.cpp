@@ -19,7 +19,8 @@ constexpr int kHeaderHeight = 52;
 
 } // namespace
 
-NarvboxWindow::NarvboxWindow(const QStringList& arguments)
+NarvboxWindow::NarvboxWindow(const QStringList& arguments, const QString& program)
+    : m_program(program.isEmpty() ? os::paths::program("narvbox") : program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", RemotePage::remoteDebuggingAddress());
@@ -27,7 +28,7 @@ NarvboxWindow::NarvboxWindow(const QStringList& arguments)
     environment.remove("QT_XCB_GL_INTEGRATION");
     setProcessEnvironment(environment);
     setProcessChannelMode(MergedChannels);
-    start(os::paths::program("narvbox"), arguments);
+    start(m_program, arguments);
     waitForStarted();
 }
 
@@ -111,7 +112,7 @@ QString NarvboxWindow::waitForOverlay()
 bool NarvboxWindow::command(const QStringList& arguments)
 {
     QProcess second;
-    second.start(os::paths::program("narvbox"), arguments);
+    second.start(m_program, arguments);
     return waitFor([&] { return second.state() == NotRunning; }) && second.exitStatus() == NormalExit
            && second.exitCode() == 0;
 }

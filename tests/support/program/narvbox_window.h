@@ -11,7 +11,8 @@ namespace test {
 class NarvboxWindow : public QProcess
 {
 public:
-    explicit NarvboxWindow(const QStringList& arguments = {});
+    /// Starts \a program, the built one unless told: a copy of the installed tree runs the copy's own.
+    explicit NarvboxWindow(const QStringList& arguments = {}, const QString& program = {});
     ~NarvboxWindow() override;
 
     /// The title by which its main window is found, as a pattern: the compact sync assistant bears the drive's name.
@@ -42,6 +43,7 @@ public:
     QStringList warnings();
 
 private:
+    const QString m_program;
     QByteArray m_output;
     QString m_titlePattern = "^Narvbox$";
 };
