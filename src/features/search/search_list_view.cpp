@@ -296,6 +296,7 @@ NarvboxMiniSearchListView::NarvboxMiniSearchListView(QWidget* parent)
     , m_scrollStyle(new NarvBoxCommonScrollBarStyle(nullptr, 6))
 {
     setMouseTracking(true);
+    setAccessibleName(tr("Search results"));
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

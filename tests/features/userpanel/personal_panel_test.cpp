@@ -10,10 +10,12 @@
 #include "platform/ui/privilege_resource.h"
 #include "support/client/client.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/keyboard/keyboard.h"
 #include "support/web/web_server.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
@@ -337,6 +339,16 @@ private slots:
         QTest::qWait(50);
         QVERIFY(m_upgrades.isEmpty());
         QCOMPARE(m_cloud.usage.last("cloud_syncbox_click").value("button_name").toString(), "manage_bar");
+    }
+
+    void aScreenReaderNamesEveryControl()
+    {
+        // A menu: the arrows move through it, not Tab.
+        KNarvboxPersonalTrayMenu panel;
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        const QStringList faults = test::nameFaults(&panel);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void thePanelsRowsActThenHide()
