@@ -33,8 +33,10 @@ QWidget* shownWindow(const QByteArray& className)
 
 } // namespace
 
-/// Each window that Narvbox's own start can open, walked with the keyboard alone: Tab reaches every control and
-/// comes back, each has a name for a screen reader, and Return presses the focused button.
+/// Each window with controls of its own that Narvbox's own start can open, walked with the keyboard alone: Tab
+/// reaches every control and comes back, each has a name for a screen reader, and Return presses the focused button.
+/// The windows that are one page, such as the folder selector, the settings and the cache's, are their pages'
+/// matter.
 class KeyboardTest : public QObject
 {
     Q_OBJECT
@@ -56,17 +58,13 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QByteArray>("window");
         QTest::newRow("main window") << "/tab=RecentFile /from=tray" << QByteArray("NarvBoxMainWindow");
-        QTest::newRow("exit") << "/action=exitdlg" << QByteArray("NarvBoxExitDialog");
-        QTest::newRow("folder selector") << "/options=folderselector /param=" + encoded({{"operation", 7}})
-                                         << QByteArray("NarvboxFolderSelectorDialog");
         QTest::newRow("radar") << "/tab=FileRadar /radarid=3" << QByteArray("KFileRadarDlg");
         QTest::newRow("desktop sync") << "/tab=DesktopSync" << QByteArray("KDesktopSyncDlg");
-        QTest::newRow("cache locator") << "/options=cachelocator" << QByteArray("NarvboxCacheLocatorDialog");
-        QTest::newRow("cache move") << "/options=cachemigrate /param=" + encoded({{"source", "tray"}})
-                                    << QByteArray("NarvboxCacheMigrateDialog");
         QTest::newRow("company privilege") << "/options=companyprivilege /privilege="
                                                   + encoded({{"type", 1}, {"params", QJsonObject{{"comp_id", "7"}}}})
                                            << QByteArray("KCompanySyncPrivilegeDlg");
+        // Last: Return on its focused button may be the exit, which ends the program.
+        QTest::newRow("exit") << "/action=exitdlg" << QByteArray("NarvBoxExitDialog");
     }
 
     void everyControlIsReachedNamedAndPressed()

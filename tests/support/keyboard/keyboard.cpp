@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,17 +55,19 @@ bool isPushButton(const QWidget* widget)
 QList<QWidget*> tabRound(QWidget* window, QStringList& faults)
 {
     QList<QWidget*> visited;
+    // From the first Tab on, the focus is the keyboard's and shows.
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_Tab);
     QWidget* start = window->focusWidget();
-    if (!start) {
-        QTest::keyClick(window, Qt::Key_Tab);
-        start = window->focusWidget();
-    }
     if (!start)
         return visited;
     visited << start;
     for (int step = 0; step < 100; ++step) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+        QWidget* left = QApplication::focusWidget();
+        const QImage focused = left ? left->grab().toImage() : QImage();
+        QTest::keyClick(left ? left : window, Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
+        if (left && focus != left && left->grab().toImage() == focused)
+            faults << QStringLiteral("no focus shows on %1").arg(describe(left));
         if (!focus || focus->window() != window) {
             faults << QStringLiteral("Tab leaves the window after %1").arg(describe(visited.last()));
             return visited;
@@ -115,6 +118,8 @@ QStringList keyboardFaults(QWidget* window)
 {
     QStringList faults = nameFaults(window);
     const QList<QWidget*> stops = tabStops(window);
+    if (stops.isEmpty())
+        return {QStringLiteral("nothing in %1 takes the focus").arg(describe(window))};
     const QList<QWidget*> round = tabRound(window, faults);
     for (QWidget* stop : stops) {
         if (!round.contains(stop))
