@@ -175,6 +175,7 @@ private slots:
         KNarvBoxEnterpriseUserTrayMenu panel;
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(!test::tabStops(&panel).isEmpty());
         const QStringList faults = test::nameFaults(&panel);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }

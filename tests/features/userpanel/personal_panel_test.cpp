@@ -347,6 +347,7 @@ private slots:
         KNarvboxPersonalTrayMenu panel;
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(!test::tabStops(&panel).isEmpty());
         const QStringList faults = test::nameFaults(&panel);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
