@@ -3,6 +3,7 @@
 #include "platform/os/window_move.h"
 #include "platform/ui/draw_helper.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/loading_widget.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "platform/web/browser.h"
@@ -30,6 +31,12 @@ constexpr int kDragStripHeight = 32;
 KxCommonWebWidget::KxCommonWebWidget(QWidget* parent)
     : QWidget(parent)
 {
+}
+
+void KxCommonWebWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void KxCommonWebWidget::init(const QString& address, const QString& pageName)

@@ -37,6 +37,8 @@ public slots:
     void showWebWidget();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
     /// Makes the page's object, on container().
     virtual KxCommonJsApi* createJsApi() = 0;
     /// Runs once the container and the object exist, ahead of the first load.

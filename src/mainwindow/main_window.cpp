@@ -24,6 +24,7 @@
 #include "platform/ui/draw_helper.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/tray_icon.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "platform/web/page_host.h"
 #include "routers/message_router.h"
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -418,6 +420,12 @@ void NarvBoxMainWindow::followStateChange(Qt::WindowStates oldState)
     if (!isMaximized() && !isFullScreen() && m_firstPaint && area.isValid() && area.top() - px(10) > y())
         move(area.topLeft());
     emit windowStateChange();
+}
+
+void NarvBoxMainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void NarvBoxMainWindow::paintEvent(QPaintEvent* event)

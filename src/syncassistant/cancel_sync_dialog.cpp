@@ -7,6 +7,7 @@
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/palette.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/skin/resource_loader.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -196,6 +198,12 @@ void KCancleSyncFolderDlg::initUi()
     }
     bodyLayout->addLayout(buttons);
     layout->addWidget(body, 1);
+}
+
+void KCancleSyncFolderDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void KCancleSyncFolderDlg::showEvent(QShowEvent*)

@@ -3,9 +3,11 @@
 #include "header_fixture.h"
 #include "mainwindow/dialogs/content_search_guide.h"
 #include "mainwindow/dialogs/roaming_guide.h"
+#include "support/keyboard/keyboard.h"
 #include "uikit/widgets/bling_button.h"
 #include "uikit/widgets/flat_button.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTimer>
@@ -39,6 +41,32 @@ private slots:
     {
         m_cloud.usage.clear();
         roamingMode.remove();
+    }
+
+    void theKeyboardReachesNamesAndPressesEveryControl_data()
+    {
+        QTest::addColumn<bool>("contentSearch");
+        QTest::newRow("content search") << true;
+        QTest::newRow("recent files") << false;
+    }
+
+    void theKeyboardReachesNamesAndPressesEveryControl()
+    {
+        QFETCH(bool, contentSearch);
+        m_cloud.signOut();
+        m_cloud.service.hold("login");
+        std::unique_ptr<QDialog> guide;
+        if (contentSearch)
+            guide = std::make_unique<NarvBoxContentSearchGuideDialog>(m_cloud.mainWindow);
+        else
+            guide = std::make_unique<NarvBoxRecentFileGuideDialog>(m_cloud.mainWindow);
+        QStringList faults;
+        run(guide.get(), [&] {
+            QApplication::setActiveWindow(guide.get());
+            faults = test::keyboardFaults(guide.get());
+            guide->reject();
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void onlyActivateNowAsksForTheMembership_data()

@@ -2,9 +2,12 @@
 #include "core/settings/setting.h"
 #include "header_fixture.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
+#include "support/keyboard/keyboard.h"
 #include "uikit/widgets/flat_button.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace {
@@ -49,6 +52,17 @@ private slots:
         QFile::remove(narvbox::NarvBoxHelper::desktopShortcutPath());
         m_window.disappeared = 0;
         m_cloud.signIn();
+    }
+
+    void theKeyboardReachesNamesAndPressesEveryControl()
+    {
+        const QPointer<NarvBoxLnkDialog> shown = offered();
+        QVERIFY(shown);
+        QApplication::setActiveWindow(shown);
+        const QStringList faults = test::keyboardFaults(shown);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // Each of its buttons answers the offer.
+        QTRY_VERIFY(!shown || !shown->isVisible());
     }
 
     void okMakesTheShortcutOnceForEachPerson()

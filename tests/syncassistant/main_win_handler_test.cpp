@@ -7,6 +7,7 @@
 #include "support/base/files.h"
 #include "support/client/client.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/keyboard/keyboard.h"
 #include "support/web/direct_page.h"
 #include "syncassistant/cancel_sync_dialog.h"
 #include "syncassistant/main_win_handler.h"
@@ -14,6 +15,7 @@
 #include "syncassistant/sync_assistant_js_api.h"
 #include "web/calls/answers.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -565,6 +567,14 @@ private slots:
         client.settle();
         QCOMPARE(client.sent("cancelSyncFolder"), 1);
         QCOMPARE(client.sent("turnOffDesktopSync"), 0);
+
+        // The keyboard alone reaches and answers it.
+        QCOMPARE(f.request("cancelSyncFolderDlg", {{"syncTaskId", "10"}}), answers::okResult());
+        QTRY_VERIFY(cancelDialog());
+        QApplication::setActiveWindow(cancelDialog());
+        const QStringList faults = test::keyboardFaults(cancelDialog());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        QTRY_VERIFY(!cancelDialog());
     }
 
     void aMessageToTheOtherPagesReachesEveryPageOnce()

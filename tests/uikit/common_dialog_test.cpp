@@ -4,6 +4,7 @@
 #include "support/base/runner.h"
 #include "support/client/usage_events.h"
 #include "support/core/test_core.h"
+#include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/dialogs/common_dialog.h"
 #include "uikit/dialogs/common_dialog_head.h"
@@ -132,6 +133,16 @@ private slots:
         window.showDialog(true, false);
         QCOMPARE(window.size(), QSize(800, 480));
         QCOMPARE(shownPosition(&window), expected);
+    }
+
+    void theHeadsButtonsAreReachedNamedAndPressed()
+    {
+        SampleWindow window;
+        window.setFeedbackButtonVisible(true);
+        window.showDialog(false, true);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QStringList faults = test::keyboardFaults(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void aWindowClosedWhileMaximisedReopensMaximised()

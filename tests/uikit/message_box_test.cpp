@@ -1,6 +1,7 @@
 #include "core/helpers/display_text.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
+#include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/dialogs/common_msgbox.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
@@ -77,6 +78,17 @@ private slots:
                 QTest::keyClick(box.get(), action == "escape" ? Qt::Key_Escape : Qt::Key_Return);
         });
         QCOMPARE(answer, result);
+    }
+
+    void theKeyboardReachesNamesAndPressesEveryControl()
+    {
+        auto box = makeBox(nullptr);
+        QStringList faults;
+        run(box.get(), [&] {
+            faults = test::keyboardFaults(box.get());
+            box->close();
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void theFocusGoesToCancelOrElseToOk()

@@ -1,8 +1,10 @@
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
+#include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/menus/vip_qr_code_menu.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -48,6 +50,17 @@ private slots:
         QCOMPARE(events.size(), 2);
         QCOMPARE(events.last().at(0), "narvbox_mainbox_selfpanel_mpwindow_close");
         // A closed popup deletes itself.
+        QVERIFY(test::waitFor([&] { return popup.isNull(); }));
+    }
+
+    void theKeyboardReachesNamesAndPressesItsClose()
+    {
+        const QPointer popup = new NarvBoxVipQrCodeMenu(nullptr, nullptr);
+        popup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QApplication::setActiveWindow(popup);
+        const QStringList faults = test::keyboardFaults(popup);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QVERIFY(test::waitFor([&] { return popup.isNull(); }));
     }
 

@@ -10,6 +10,7 @@
 #include "platform/runtime/product.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/skin/resource_loader.h"
@@ -277,6 +278,8 @@ void KCommonCloudSyncRetainDlg::onFeedbackBtnClicked()
 
 void KCommonCloudSyncRetainDlg::keyPressEvent(QKeyEvent* event)
 {
+    if (zoreroz::pressFocusedButton(this, event))
+        return;
     if (event->key() == Qt::Key_Escape)
         return onWindowCloseBtnClicked();
     QDialog::keyPressEvent(event);

@@ -7,6 +7,7 @@
 #include "uikit/draw/draw_helper.h"
 #include "uikit/skin/file_type_icons.h"
 #include "uikit/skin/resource_loader.h"
+#include "uikit/widgets/accessible_role.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -214,6 +215,8 @@ KFileConflictSelectItemWidget::KFileConflictSelectItemWidget(OpenWay openWay, QW
     setAttribute(Qt::WA_Hover);
     // A row is chosen with the keyboard as with the pointer: Tab to it, Space or Enter.
     setFocusPolicy(Qt::StrongFocus);
+    narvbox::setAccessibleRole(this, QAccessible::RadioButton);
+    narvbox::setAccessibleChecked(this, false);
     connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
             &KFileConflictSelectItemWidget::onSkinChanged);
 }
@@ -315,6 +318,8 @@ void KFileConflictSelectItemWidget::onInitOpenWayData(const KFileConflictStruct&
         m_title->clear();
         m_detail->clear();
     }
+    setAccessibleName(m_title->text());
+    setAccessibleDescription(m_detail->text());
 
     qDeleteAll(findChildren<KFileConflictOpenWayTagItemWidget*>());
     const OpenWay bigger =
@@ -361,6 +366,7 @@ void KFileConflictSelectItemWidget::setSelected(bool selected)
     m_selected = selected;
     if (m_check)
         m_check->setVisible(selected);
+    narvbox::setAccessibleChecked(this, selected);
     update();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/os/local_file.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "uikit/skin/resource_loader.h"
 #include "uikit/widgets/flat_button.h"
 
@@ -529,6 +530,8 @@ void KConflictProcessDlg::onAcceptClose()
 
 void KConflictProcessDlg::keyPressEvent(QKeyEvent* event)
 {
+    if (zoreroz::pressFocusedButton(this, event))
+        return;
     if (event->key() != Qt::Key_Escape)
         return KLiteUiDelayInit::keyPressEvent(event);
     if (m_currentStep == Step_Error)

@@ -121,7 +121,7 @@ void NarvBoxHistoryVersionGuideDlg::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
+    KSharedWindowsDlgBase::keyPressEvent(event);
 }
 
 void NarvBoxHistoryVersionGuideDlg::paintEvent(QPaintEvent*)

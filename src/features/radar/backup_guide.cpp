@@ -9,6 +9,7 @@
 #include "features/radar/file_radar_page.h"
 #include "platform/ui/draw_helper.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"
@@ -99,6 +100,8 @@ void NarvBoxBackupWidgetBase::mouseMoveEvent(QMouseEvent* event)
 
 void NarvBoxBackupWidgetBase::keyPressEvent(QKeyEvent* event)
 {
+    if (zoreroz::pressFocusedButton(this, event))
+        return;
     if (event->key() == Qt::Key_Escape)
         close();
     QWidget::keyPressEvent(event);

@@ -1,10 +1,12 @@
 #include "features/search/mini_msg_box.h"
 
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -383,4 +385,10 @@ void NarvBoxMiniMsgBox::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(rect(), px(4), px(4));
+}
+
+void NarvBoxMiniMsgBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
 }

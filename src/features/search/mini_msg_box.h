@@ -123,6 +123,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void apply(const NarvBoxMiniMsgBoxConfig& row);

@@ -11,6 +11,7 @@
 #include "features/search/search_records.h"
 #include "features/search/search_state.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/separator_widget.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"
@@ -100,7 +101,7 @@ KNarvSearchLineEditWidget::KNarvSearchLineEditWidget(QWidget* parent)
     m_edit->setFrame(false);
     m_edit->setAcceptDrops(false);
     m_edit->setAutoFillBackground(true);
-    m_edit->setFocusPolicy(Qt::ClickFocus);
+    m_edit->setAccessibleName(tr("Search"));
     m_edit->setContextMenuPolicy(Qt::NoContextMenu);
     QPalette colours = m_edit->palette();
     colours.setColor(QPalette::Text, QColor(65, 75, 95));
@@ -271,6 +272,9 @@ void NarvBoxMiniSearchContentWidget::postStartSearch(const QString& operate)
 
 void NarvBoxMiniSearchContentWidget::keyPressEvent(QKeyEvent* event)
 {
+    // Return on a button presses it; elsewhere it searches.
+    if (zoreroz::pressFocusedButton(this, event))
+        return;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !field()->text().trimmed().isEmpty()) {
         postStartSearch("enter");

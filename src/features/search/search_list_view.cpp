@@ -6,6 +6,7 @@
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/views/common_scroll_bar_style.h"
+#include "uikit/widgets/focus_frame.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
@@ -135,6 +136,7 @@ void NarvBoxMiniSearchListDelegate::paint(QPainter* painter, const QStyleOptionV
     if (!rects.size.isEmpty())
         drawSize(painter, rects.size, index);
     drawSnippets(painter, rects.snippets, index);
+    narvbox::drawKeyboardFocusFrame(painter, option, option.rect, px(4));
     painter->restore();
 }
 
@@ -296,6 +298,7 @@ NarvboxMiniSearchListView::NarvboxMiniSearchListView(QWidget* parent)
     , m_scrollStyle(new NarvBoxCommonScrollBarStyle(nullptr, 6))
 {
     setMouseTracking(true);
+    setAccessibleName(tr("Search results"));
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

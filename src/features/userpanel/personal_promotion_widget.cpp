@@ -76,6 +76,7 @@ void KPersonalPromotionWidget::initUi()
     adButton->setFixedSize(px(96, 30));
     adButton->setIconSize(px(96, 30));
     adButton->setCursor(Qt::PointingHandCursor);
+    adButton->setAccessibleName(tr("Open the offer"));
     connect(adButton, &QPushButton::clicked, this, &KPersonalPromotionWidget::onAdButtomClick);
 
     bottom->addSpacing(px(6));

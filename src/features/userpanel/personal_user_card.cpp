@@ -135,6 +135,7 @@ QWidget* KPersonalUserInfoWidget::createHeadWidget()
     m_memberIcon->setFixedSize(px(16, 22));
     m_memberIcon->setIconSize(px(16, 16));
     m_memberIcon->setCursor(Qt::PointingHandCursor);
+    m_memberIcon->setAccessibleName(tr("Membership badge"));
     connect(m_memberIcon, &QPushButton::clicked, this, &KPersonalUserInfoWidget::onMemberIconClicked);
     nameRow->addWidget(m_nameLabel);
     nameRow->addSpacing(px(6));
@@ -208,6 +209,7 @@ QWidget* KPersonalUserInfoWidget::createDefaultCard()
     m_privilegeButton->setFixedSize(px(98, 33));
     m_privilegeButton->setIconSize(px(98, 33));
     m_privilegeButton->setCursor(Qt::PointingHandCursor);
+    m_privilegeButton->setAccessibleName(tr("Membership privileges"));
     m_privilegeButton->setVisible(withButton);
     connect(m_privilegeButton, &QPushButton::clicked, this, &KPersonalUserInfoWidget::openPrivilegePage);
     auto* row = new QHBoxLayout;

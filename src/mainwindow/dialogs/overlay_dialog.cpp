@@ -3,8 +3,8 @@
 #include "core/core_base.h"
 #include "core/main_window_base.h"
 #include "platform/ui/compositor.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "uikit/draw/draw_helper.h"
-#include "uikit/widgets/button_keys.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -96,6 +96,6 @@ void KNarvBoxOverlayDialog::showEvent(QShowEvent* event)
 
 void KNarvBoxOverlayDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (!narvbox::pressFocusedButton(this, event))
+    if (!zoreroz::pressFocusedButton(this, event))
         QDialog::keyPressEvent(event);
 }

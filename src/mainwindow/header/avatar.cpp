@@ -9,11 +9,14 @@
 
 #include "uikit/menus/action_widget.h"
 #include "uikit/menus/narvbox_menu.h"
+#include "uikit/widgets/accessible_role.h"
+#include "uikit/widgets/focus_frame.h"
 
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QWidgetAction>
 
 namespace {
@@ -40,6 +43,7 @@ NarvBoxAvatar::NarvBoxAvatar(QWidget* parent)
     setFixedSize(px(36, 36));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    narvbox::setAccessibleRole(this, QAccessible::Button);
     setAccessibleName(tr("Account"));
     m_refreshTimer.setInterval(kRefreshIntervalMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, &NarvBoxAvatar::onRefreshUserAvatar);
@@ -201,6 +205,9 @@ void NarvBoxAvatar::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush);
     painter.drawEllipse(circle);
+    QStyleOption option;
+    option.initFrom(this);
+    narvbox::drawKeyboardFocusFrame(&painter, option, circle, circle.width() / 2);
 }
 
 void NarvBoxAvatar::showEvent(QShowEvent* event)

@@ -1,5 +1,6 @@
 #include "sharedwindows/windows/dialog_base.h"
 
+#include "platform/ui/widgets/button_keys.h"
 #include "sharedwindows/manager.h"
 #include "sharedwindows/windows/screen_bounds.h"
 
@@ -75,6 +76,8 @@ void KSharedWindowsDlgBase::closeEvent(QCloseEvent* event)
 
 void KSharedWindowsDlgBase::keyPressEvent(QKeyEvent* event)
 {
+    if (zoreroz::pressFocusedButton(this, event))
+        return;
     // QDialog must not see Escape: it would hide the dialog without a word to the module.
     if (event->key() != Qt::Key_Escape)
         QDialog::keyPressEvent(event);

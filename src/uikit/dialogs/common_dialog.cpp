@@ -7,6 +7,7 @@
 #include "core/usage_event.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/dialog_base.h"
@@ -15,6 +16,7 @@
 #include "uikit/draw/draw_helper.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -202,6 +204,12 @@ bool NarvBoxCommonDialog::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+void NarvBoxCommonDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        QWidget::keyPressEvent(event);
 }
 
 void NarvBoxCommonDialog::paintEvent(QPaintEvent*)

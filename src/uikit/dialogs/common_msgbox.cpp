@@ -7,9 +7,9 @@
 #include "core/main_window_base.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/palette.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
-#include "uikit/widgets/button_keys.h"
 #include "uikit/widgets/easy_flat_icon_button.h"
 #include "uikit/widgets/flat_button.h"
 #include "uikit/widgets/focus_frame.h"
@@ -281,7 +281,7 @@ void NarvBoxCommonMsgbox::centreOverParent()
 
 void NarvBoxCommonMsgbox::keyPressEvent(QKeyEvent* event)
 {
-    if (!narvbox::pressFocusedButton(this, event))
+    if (!zoreroz::pressFocusedButton(this, event))
         QDialog::keyPressEvent(event);
 }
 

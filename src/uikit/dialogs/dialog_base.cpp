@@ -1,11 +1,13 @@
 #include "uikit/dialogs/dialog_base.h"
 
 #include "core/helpers/windows.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "uikit/dialogs/window_geometry.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/draw/rounded_region.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -125,6 +127,12 @@ void KNarvBoxDialogBase::bringToFront(QWidget* window)
 void KNarvBoxDialogBase::onCloseDialog()
 {
     close();
+}
+
+void KNarvBoxDialogBase::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        KLiteUiDelayInit::keyPressEvent(event);
 }
 
 void KNarvBoxDialogBase::mousePressEvent(QMouseEvent* event)

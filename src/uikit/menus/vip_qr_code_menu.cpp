@@ -5,11 +5,13 @@
 #include "core/helpers/widgets.h"
 #include "core/main_window_base.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QVBoxLayout>
@@ -160,6 +162,12 @@ void NarvBoxVipQrCodeMenu::onNarvBoxMainWindowClosed()
     // A popup that has closed already waits only to be deleted.
     if (isVisible())
         onCloseButtonClicked();
+}
+
+void NarvBoxVipQrCodeMenu::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        QDialog::keyPressEvent(event);
 }
 
 void NarvBoxVipQrCodeMenu::mousePressEvent(QMouseEvent* event)

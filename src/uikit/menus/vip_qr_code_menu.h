@@ -25,6 +25,7 @@ signals:
     void sigPostGeneralEvent(const QString& name, const QHash<QString, QString>& fields);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

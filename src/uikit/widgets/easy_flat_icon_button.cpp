@@ -1,6 +1,7 @@
 #include "uikit/widgets/easy_flat_icon_button.h"
 
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/tool_tip_name.h"
 #include "uikit/widgets/focus_frame.h"
 
 #include <QPainter>
@@ -16,6 +17,7 @@ KEasyFlatIconButton::KEasyFlatIconButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
+    zoreroz::nameByToolTip(this);
 }
 
 void KEasyFlatIconButton::paintEvent(QPaintEvent*)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/tool_tip_name.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/focus_frame.h"
 
@@ -24,6 +25,7 @@ NarvBoxFlatButton::NarvBoxFlatButton(QWidget* parent)
 {
     setAttribute(Qt::WA_Hover);
     setContentsMargins(0, 0, 0, 0);
+    zoreroz::nameByToolTip(this);
 }
 
 void NarvBoxFlatButton::setColors(QColor Colors::*part, const QColor& normal, const QColor& hover,

@@ -1,6 +1,7 @@
 #include "uikit/widgets/icon_button.h"
 
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/tool_tip_name.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/focus_frame.h"
 
@@ -21,6 +22,7 @@ KIconButton::KIconButton(QWidget* parent)
 {
     setAttribute(Qt::WA_Hover);
     setContentsMargins(px(0, 0, 0, 0));
+    zoreroz::nameByToolTip(this);
 }
 
 void KIconButton::setForcePressed(bool pressed)

@@ -2,12 +2,14 @@
 
 #include "platform/ui/compositor.h"
 #include "platform/ui/draw_helper.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/draw/rounded_region.h"
 
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -90,6 +92,12 @@ void NarvBoxShadowWidget::onResetContentMask()
         return;
     m_contentRect = m_content->rect();
     m_content->setMask(narvbox::createRoundedRegion(m_contentRect, m_shadowMargin));
+}
+
+void NarvBoxShadowWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        KLiteUiDelayInit::keyPressEvent(event);
 }
 
 void NarvBoxShadowWidget::resizeEvent(QResizeEvent* event)

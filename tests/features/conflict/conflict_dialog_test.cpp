@@ -5,9 +5,11 @@
 #include "features/conflict/file_conflict_dlg.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
+#include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedLayout>
@@ -170,6 +172,18 @@ private slots:
         QCOMPARE(content->findChild<KFileConflictCheckBox*>()->text(), "backup cloud version and open");
         QMetaObject::invokeMethod(content, "onBtnConfirm");
         QVERIFY(test::waitFor([&] { return dialog.isNull(); }));
+    }
+
+    void theKeyboardReachesNamesAndPressesEveryControl()
+    {
+        m_service.on("getConflictFileInfo",
+                     [](const cloud::Call& call) { call.reply(facts("7", 2048, 100, kCloudTime + 60)); });
+        QPointer<KFileConflictDlg> dialog = open({{"fileId", "7"}, {"filePath", "/a.docx"}, {"isConflict", "1"}});
+        QVERIFY(test::waitFor([&] { return dialog->content() && currentPage(dialog) == dialog->content(); }));
+        QApplication::setActiveWindow(dialog);
+        const QStringList faults = test::keyboardFaults(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        delete dialog;
     }
 
     void theResultNamesTheChoiceOnlyOnceItIsMade()

@@ -4,9 +4,11 @@
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
+#include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -164,6 +166,22 @@ private slots:
         QVERIFY(tip.endsWith("Conflict backup local version error, please retry update !"));
         QVERIFY(dialog.reportFailure());
         QCOMPARE(dialog.failureType(), "backup");
+    }
+
+    void theKeyboardReachesNamesAndPressesTheControlsOfAFailure()
+    {
+        KConflictProcessDlg dialog(nullptr, true, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Backup};
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupSourcePath = "/nonexistent/a.docx";
+        QStringList faults;
+        run(dialog, [&] {
+            QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+            QApplication::setActiveWindow(&dialog);
+            faults = test::keyboardFaults(&dialog);
+            dialog.reject();
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void aCancelWaitsForTheDownloadToCancelAndStartsNothingMore()

@@ -2,10 +2,12 @@
 #include "support/base/runner.h"
 #include "support/client/usage_events.h"
 #include "support/core/test_core.h"
+#include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
 #include "uikit/widgets/flat_button.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +65,18 @@ private slots:
         for (const Case& each : cases)
             QCOMPARE(KCommonCloudSyncRetainDlg::spaceState(each.used, each.total, each.threshold), each.state);
         QCOMPARE(KCommonCloudSyncRetainDlg::accountType(), "personal");
+    }
+
+    void theKeyboardReachesNamesAndPressesEveryControl()
+    {
+        KCommonCloudSyncRetainDlg dialog(nullptr, "yunpan_tray");
+        QStringList faults;
+        run(dialog, [&] {
+            QApplication::setActiveWindow(&dialog);
+            faults = test::keyboardFaults(&dialog);
+            dialog.close();
+        });
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void eachWayOutGivesItsResultAndItsEvent()

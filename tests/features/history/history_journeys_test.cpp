@@ -6,6 +6,7 @@
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/modal_windows.h"
+#include "support/keyboard/keyboard.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
 
@@ -298,6 +299,10 @@ private slots:
         restore.onBtnRestoreClicked();
         QVERIFY(test::waitFor([&] { return restore.currentPage() == KRecoverHistoryVersionDlg::Failure; }));
         QCOMPARE(versions(file).size(), 3);
+        // Its way out is reached with the keyboard alone.
+        QApplication::setActiveWindow(&restore);
+        const QStringList faults = test::keyboardFaults(&restore);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 };
 

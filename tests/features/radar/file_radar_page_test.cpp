@@ -4,7 +4,9 @@
 #include "radar_fixture.h"
 #include "routers/radar_router.h"
 #include "support/desktop/modal_windows.h"
+#include "support/keyboard/keyboard.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -248,6 +250,12 @@ private slots:
         QCOMPARE(p.page->takeEvent("event.fileradar.popWnd"), QJsonObject());
         p.radar.onTabChange(3);
         QVERIFY(!guide.isVisible());
+
+        // Its answers are reached with the keyboard alone.
+        guide.show();
+        QApplication::setActiveWindow(&guide);
+        const QStringList faults = test::keyboardFaults(&guide);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void thePageReachesOnlyItsOwnSettings()

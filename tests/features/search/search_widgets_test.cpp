@@ -10,7 +10,9 @@
 #include "features/search/search_state_widget.h"
 #include "platform/ui/lite_style.h"
 #include "search_fixture.h"
+#include "support/keyboard/keyboard.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 
 using namespace SearchState;
@@ -252,6 +254,28 @@ private slots:
         QVERIFY(!window.isVisible());
         QVERIFY(bar->field()->text().isEmpty());
         QCOMPARE(f.state(), 0);
+    }
+
+    void theKeyboardReachesNamesAndPressesEveryControl()
+    {
+        QPointer<NarvBoxMiniMsgBox> box = new NarvBoxMiniMsgBox(nullptr, NarvBoxMiniMsgBox::EnableContentSearch);
+        box->open();
+        QApplication::setActiveWindow(box);
+        QStringList faults = test::keyboardFaults(box);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        delete box;
+
+        SearchFixture f;
+        f.answerNames({1});
+        NarvBoxMiniSearchWidget window(nullptr);
+        window.setPosition("miniwidget");
+        window.showWidget();
+        window.searchBar()->field()->setText("doc");
+        QTest::keyClick(window.searchBar(), Qt::Key_Return);
+        QVERIFY(test::waitFor([&] { return f.controller->cloudResultCount() == 1; }));
+        QApplication::setActiveWindow(&window);
+        faults = test::keyboardFaults(&window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void theHeaderBoxOpensTheMiniSearchFromTheMainWindow()

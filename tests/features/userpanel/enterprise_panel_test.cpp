@@ -5,6 +5,7 @@
 #include "platform/ui/lite_style.h"
 #include "support/client/client.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/keyboard/keyboard.h"
 #include "uikit/skin/narvbox_skin.h"
 
 #include <QDateTime>
@@ -166,6 +167,17 @@ private slots:
         KEnterpriseUserInfoLoginedWidget::setElidedText(card.companyLabel(), "Acme", 180);
         QCOMPARE(card.companyLabel()->text(), "Acme");
         QVERIFY(card.companyLabel()->toolTip().isEmpty());
+    }
+
+    void aScreenReaderNamesEveryControlOfThePanel()
+    {
+        signInAs({});
+        KNarvBoxEnterpriseUserTrayMenu panel;
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(!test::tabStops(&panel).isEmpty());
+        const QStringList faults = test::nameFaults(&panel);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void theUpgradeButtonBuysForTheCompany_data()

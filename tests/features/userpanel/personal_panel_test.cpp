@@ -10,10 +10,12 @@
 #include "platform/ui/privilege_resource.h"
 #include "support/client/client.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/keyboard/keyboard.h"
 #include "support/web/web_server.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
@@ -365,6 +367,17 @@ private slots:
         QVERIFY(m_upgrades[0].value(0).contains("&position=synpanel_cloudwillfull&"));
         QCOMPARE(m_launcher.starts().size(), opened + 1);
         qzr::configs::overrideValue("Domains/personalact", {});
+    }
+
+    void aScreenReaderNamesEveryControl()
+    {
+        // A menu: the arrows move through it, not Tab.
+        KNarvboxPersonalTrayMenu panel;
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QVERIFY(!test::tabStops(&panel).isEmpty());
+        const QStringList faults = test::nameFaults(&panel);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void thePanelsRowsActThenHide()

@@ -115,14 +115,21 @@ bool settleKeyboard()
 
 } // namespace
 
-bool startDisplay()
+bool startDisplay(bool twoScreens)
 {
     const QString numberFile = homePath("../display");
-    const int scale = qEnvironmentVariable("NARVBOX_SCALE").toDouble() > 1 ? 2 : 1;
+    // Two screens have the room of one scaled by 2, so that a window fits on either.
+    const int scale = qEnvironmentVariable("NARVBOX_SCALE").toDouble() > 1 || twoScreens ? 2 : 1;
     const QString screen = QStringLiteral("%1x%2x24").arg(1600 * scale).arg(1000 * scale);
-    if (!startQuietly("Xvfb", {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-noreset", "-nolisten", "tcp"},
-                      numberFile)
-        || !pollFor([&] { return readFile(numberFile).endsWith('\n'); })) {
+    QStringList arguments = {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-noreset", "-nolisten", "tcp"};
+    if (twoScreens) {
+        arguments << "-screen"
+                  << "1" << screen << "+xinerama"
+                  << "-extension"
+                  << "RANDR";
+        qputenv("QT_SCREEN_SCALE_FACTORS", "1;2");
+    }
+    if (!startQuietly("Xvfb", arguments, numberFile) || !pollFor([&] { return readFile(numberFile).endsWith('\n'); })) {
         return false;
     }
     qputenv("DISPLAY", ':' + readFile(numberFile).trimmed());

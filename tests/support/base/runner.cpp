@@ -60,7 +60,8 @@ int run(int argc, char** argv, const ApplicationFactory& createApplication)
 
     // The test is a child process, so that the profile and all it started are cleared away even after a crash.
     const Profile profile;
-    if (found->second.screen == Screen::X11 && !startDisplay()) {
+    const Screen screen = found->second.screen;
+    if (screen != Screen::Offscreen && !startDisplay(screen == Screen::X11TwoScreens)) {
         std::fprintf(stderr, "Xvfb, openbox or the compositor did not start\n");
         return 1;
     }

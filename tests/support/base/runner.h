@@ -7,7 +7,12 @@
 
 namespace test {
 
-enum class Screen { Offscreen, X11 };
+enum class Screen {
+    Offscreen,
+    X11,
+    /// An X server with two screens, the second one scaled by 2 (startDisplay()).
+    X11TwoScreens,
+};
 
 /// Makes the class of one source file known to the runner, under that file's name.
 bool registerTest(const char* sourceFile, Screen screen, std::function<std::unique_ptr<QObject>()> create);
@@ -37,3 +42,5 @@ QString testProgram(const QString& name);
 #define NARVBOX_TEST(Class) NARVBOX_REGISTER_TEST(Class, test::Screen::Offscreen)
 /// The same for a test that needs an X server with a window manager, for itself and the programs that it starts.
 #define NARVBOX_X11_TEST(Class) NARVBOX_REGISTER_TEST(Class, test::Screen::X11)
+/// The same on two screens, the second one scaled by 2.
+#define NARVBOX_TWO_SCREENS_TEST(Class) NARVBOX_REGISTER_TEST(Class, test::Screen::X11TwoScreens)

@@ -2,10 +2,12 @@
 
 #include "features/home/recapps/app_platform.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/flat_button.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -177,6 +179,12 @@ void KAppLoadWindow::onLoadCanceled()
 void KAppLoadWindow::onProgressUpdate(double progress)
 {
     m_progress->setValue(qBound(0, qRound(progress * 100), 100));
+}
+
+void KAppLoadWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!zoreroz::pressFocusedButton(this, event))
+        KAppLoadWidget::keyPressEvent(event);
 }
 
 void KAppLoadWindow::showEvent(QShowEvent* event)

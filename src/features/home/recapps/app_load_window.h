@@ -65,6 +65,7 @@ public slots:
 protected:
     virtual void initConnections();
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     NarvBoxFlatButton* closeButton() const { return m_closeButton; }
     NarvBoxFlatButton* bottomButton() const { return m_bottomButton; }

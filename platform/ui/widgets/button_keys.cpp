@@ -1,11 +1,11 @@
-#include "uikit/widgets/button_keys.h"
+#include "platform/ui/widgets/button_keys.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QRadioButton>
 
-namespace narvbox {
+namespace zoreroz {
 
 bool pressFocusedButton(const QWidget* window, const QKeyEvent* event)
 {
@@ -19,4 +19,4 @@ bool pressFocusedButton(const QWidget* window, const QKeyEvent* event)
     return true;
 }
 
-} // namespace narvbox
+} // namespace zoreroz

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace test {
+
+/// What a screen reader would miss in \a window, each as a line that names the control: a control that Tab reaches
+/// without a name (its accessible name, or its text) or with a plain widget's role.
+QStringList nameFaults(QWidget* window);
+
+/// What a person with a keyboard or a screen reader would miss in a shown, active \a window: a window without a
+/// control, the nameFaults(), a control that Tab never reaches or that looks the same with the focus and without, a
+/// focus that Tab leaves the window with or that turns round short of where it began, and a focused button that Return
+/// does not press. Return is pressed last, on the last button of the Tab round, and may close the window. Empty when
+/// nothing is missed.
+QStringList keyboardFaults(QWidget* window);
+
+/// The controls of \a window that Tab should stop at: enabled, visible and taking the focus by Tab. What a web page
+/// shows is the page's own matter, and left out.
+QList<QWidget*> tabStops(QWidget* window);
+
+} // namespace test
