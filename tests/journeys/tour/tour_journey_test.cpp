@@ -4,6 +4,7 @@
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/conflict_dialog.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -139,12 +140,7 @@ private slots:
         test::writeFile(local, "mine, edited on the train");
         QVERIFY(test::waitFor([&] { return !conflictTask(report, local).empty(); }));
         QVERIFY(narvbox->command({"/tab=FileTransfer"}));
-        QVERIFY(transfers.click("[role=tab] text=Failed"));
-        const QString conflictRow = ".list-row text=report.txt";
-        QVERIFY(transfers.waitFor(conflictRow + " >> text=Keep this version"));
-        QVERIFY(transfers.rightClick(conflictRow));
-        QVERIFY(transfers.click("[role=menuitem] text=View details"));
-        const QString dialog = test::theWindowNamed("Conflicting files");
+        const QString dialog = test::openTheConflictFromTheTransfers(transfers, "report.txt");
         QVERIFY(!dialog.isEmpty());
         test::pressIn(dialog, {"space"});
         QVERIFY(test::waitFor([&] { return conflictTask(report, local).empty(); }, kPlanPatienceMs));

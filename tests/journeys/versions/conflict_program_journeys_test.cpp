@@ -2,6 +2,7 @@
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/conflict_dialog.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/sibling.h"
@@ -86,12 +87,9 @@ class ConflictProgramJourneysTest : public QObject
         if (!narvbox.waitUntilShown())
             return {};
         test::RemotePage transfers("filetransfer/index.html");
-        const QString row = ".list-row text=report.txt";
-        if (!transfers.click("[role=tab] text=Failed") || !transfers.waitFor(row + " >> text=Keep this version")
-            || !transfers.rightClick(row) || !transfers.click("[role=menuitem] text=View details")) {
+        const QString dialog = test::openTheConflictFromTheTransfers(transfers, "report.txt");
+        if (dialog.isEmpty())
             return {};
-        }
-        const QString dialog = test::theWindowNamed("Conflicting files");
         return test::xdotool({"getwindowpid", dialog}).toLongLong() == narvbox.processId() ? dialog : QString();
     }
 

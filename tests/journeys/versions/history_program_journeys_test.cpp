@@ -144,8 +144,14 @@ private slots:
         test::Sibling sibling;
         QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=journey"));
         test::RemotePage page("entrance=journey");
-        QVERIFY(page.rightClick("[role=row] text=Version 1"));
-        QVERIFY(page.click("text=Save a copy in the cloud…"));
+        // A menu closes when its window loses the focus or changes its size, as the history's may while the program
+        // still places it: it is opened again until its command is chosen.
+        QVERIFY(test::waitFor(
+            [&] {
+                return page.rightClick("[role=row] text=Version 1") && page.count("text=Save a copy in the cloud…") == 1
+                       && page.click("text=Save a copy in the cloud…");
+            },
+            60000));
 
         // The program's own selector, over the history.
         test::RemotePage selector("folderselector/dist/index.html");
