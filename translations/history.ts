@@ -7,6 +7,6 @@
     <message><source>Save the historical version as a member privilege</source><translation>Saving old versions</translation></message>
     <message><source>Restore %1 days old version as member privilege</source><translation>Restoring versions over %1 days old</translation></message>
     <message><source>Restore historical versions as member privileges</source><translation>Restoring old versions</translation></message>
-    <message><source>Upgrade member can save or restore all historical version content</source><translation>Members of an online account have every version. This installation offers no memberships.</translation></message>
+    <message><source>Upgrade member can save or restore all historical version content</source><translation>Members of an online account can save or restore every version of a file.</translation></message>
 </context>
 </TS>

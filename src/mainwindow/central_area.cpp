@@ -108,6 +108,9 @@ void NarvBoxCentralArea::onNavigationTabReClicked(Tab tab)
 
 void NarvBoxCentralArea::onNavigationTabClicked(Tab tab)
 {
+    // Every visit of the messages counts, whether or not the tab has its page.
+    if (tab == Tab::MsgChannel)
+        narvbox::postUsageEvent("narvbox_mainbox_msgchannel_click");
     NarvBoxTabPage* clicked = page(tab);
     if (!clicked)
         return;

@@ -215,6 +215,19 @@ private slots:
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
 
+    void eachVisitOfTheMessagesIsReportedOnce()
+    {
+        NarvBoxNavigationTab* messages = tab(Tab::MsgChannel);
+        QTest::mouseClick(messages, Qt::LeftButton);
+        QCOMPARE(m_fixture.usage.events("narvbox_mainbox_msgchannel_click").size(), 1);
+        QVERIFY(m_fixture.usage.last("narvbox_mainbox_msgchannel_click").contains("_user_type"));
+        // A second press on the tab in sight is no new visit.
+        QTest::mouseClick(messages, Qt::LeftButton);
+        QCOMPARE(m_fixture.usage.events("narvbox_mainbox_msgchannel_click").size(), 1);
+        m_window->setCurrentTab(Tab::RecentFile, "test", {});
+        QCOMPARE(m_fixture.usage.events("narvbox_mainbox_msgchannel_click").size(), 1);
+    }
+
     void aScreenReaderSeesNamedPageTabsAndPressesThem()
     {
         QCOMPARE(QAccessible::queryAccessibleInterface(tabBar())->role(), QAccessible::PageTabList);

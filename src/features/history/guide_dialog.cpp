@@ -7,12 +7,14 @@
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/skin/resource_loader.h"
 #include "uikit/widgets/flat_button.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 NarvBoxHistoryVersionGuideDlg::NarvBoxHistoryVersionGuideDlg(int callFrom, QWidget* parent,
                                                              const QVariantMap& arguments)
@@ -67,7 +69,13 @@ void NarvBoxHistoryVersionGuideDlg::initUi()
         text, QPalette::WindowText,
         PyraLiteUi::KDrawHelper::getColorFromTheme(themeClass, QStringLiteral("content"), QColor("#444E63")));
 
-    // The offer of a membership leads nowhere for a local account, so only the way back is offered.
+    auto* upgrade = historyDialogButton(this, tr("Upgrade membership"), HistoryButtonLook::Membership, px(102, 30));
+    upgrade->setIcon(NarvBoxResourceLoader::loadIcon("upgrade_vip;upgrade_vip;upgrade_vip"));
+    upgrade->setIconSize(px(16, 16));
+    // A translation longer than the button widens it, as far as the row beside Cancel has room.
+    const int room = width() - px(24 + 24 + 80 + 12);
+    upgrade->setFixedWidth(std::clamp(upgrade->sizeHint().width() + px(2 * 10), upgrade->width(), room));
+    connect(upgrade, &NarvBoxFlatButton::clicked, this, &NarvBoxHistoryVersionGuideDlg::onBtnOkClicked);
     auto* cancel = historyDialogButton(this, tr("Cancel"), HistoryButtonLook::Plain, px(80, 30));
     connect(cancel, &NarvBoxFlatButton::clicked, this, &NarvBoxHistoryVersionGuideDlg::onBtnCancelClicked);
     auto* close = historyCloseButton(this);
@@ -86,6 +94,8 @@ void NarvBoxHistoryVersionGuideDlg::initUi()
     buttons->setContentsMargins(px(24, 0, 24, 24));
     buttons->setSpacing(0);
     buttons->addStretch();
+    buttons->addWidget(upgrade);
+    buttons->addSpacing(px(12));
     buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
@@ -112,6 +122,27 @@ void NarvBoxHistoryVersionGuideDlg::showEvent(QShowEvent* event)
                             {{"position", m_type != Save ? "bullet_vip_recover" : "bullet_vip_save"},
                              {"usertype", history::historyUserType()},
                              {"entrance", m_entrance}});
+}
+
+QString NarvBoxHistoryVersionGuideDlg::upgradePosition() const
+{
+    if (m_type != Save && m_type != Restore)
+        return {};
+    // The start page's own entrances count apart from the history's.
+    if (m_entrance.startsWith(QLatin1String("kstartpage")))
+        return m_type == Save ? "frame_save_bt" : "frame_recover_bt";
+    return m_type == Save ? "bullet_vip_save" : "bullet_vip_recover";
+}
+
+void NarvBoxHistoryVersionGuideDlg::onBtnOkClicked()
+{
+    const QString position = upgradePosition();
+    history::historyShowUpgradeVip(
+        QStringLiteral("pc_cloud_version&payconfig=pc_vip&position=%1&component=%2").arg(position, m_entrance), {});
+    narvbox::postUsageEvent(
+        "cloud_clientfunctions_history_vip_click",
+        {{"position", position}, {"usertype", history::historyUserType()}, {"entrance", m_entrance}});
+    hide();
 }
 
 void NarvBoxHistoryVersionGuideDlg::keyPressEvent(QKeyEvent* event)

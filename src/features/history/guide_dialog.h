@@ -4,8 +4,8 @@
 
 class QLabel;
 
-/// Tells the person that saving or restoring older versions is a right of members. Its buttons and Escape only hide
-/// it, so that the history dialog can show it again with new arguments.
+/// Tells the person that saving or restoring older versions is a right of members, and offers the upgrade. Its buttons
+/// and Escape only hide it, so that the history dialog can show it again with new arguments.
 class NarvBoxHistoryVersionGuideDlg : public KSharedWindowsDlgBase
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 public slots:
     void onBtnCloseClicked() { hide(); }
     void onBtnCancelClicked() { hide(); }
+    /// Asks for the membership offer, with where the person came from.
+    void onBtnOkClicked();
 
 protected:
     void initUi() override;
@@ -29,6 +31,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// The place of the upgrade button in usage events and in the offer.
+    QString upgradePosition() const;
+
     int m_limitFreeConfig = -1;
     int m_type = Save;
     QLabel* m_titleLabel = nullptr;

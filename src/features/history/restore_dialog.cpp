@@ -36,6 +36,9 @@ NarvBoxFlatButton* historyDialogButton(QWidget* parent, const QString& text, His
     if (look == HistoryButtonLook::Accent) {
         button->setBackgroundColors(QColor("#417FF9"), QColor("#608DFA"), QColor("#1F72F1"));
         button->setTextColors(Qt::white, Qt::white, Qt::white);
+    } else if (look == HistoryButtonLook::Membership) {
+        button->setBackgroundColors(QColor("#FF980F"), QColor("#FFC271"), QColor("#FF7C14"));
+        button->setTextColors(Qt::white, Qt::white, Qt::white);
     } else {
         button->setBackgroundColors(Qt::white, QColor(127, 133, 165, 10), QColor(127, 133, 165, 20));
         button->setTextColors(Qt::black, Qt::black, Qt::black);

@@ -9,7 +9,7 @@ class NarvBoxFlatButton;
 class QLabel;
 class QStackedLayout;
 
-enum class HistoryButtonLook { Accent, Plain };
+enum class HistoryButtonLook { Accent, Plain, Membership };
 
 /// The buttons of the small history dialogs.
 NarvBoxFlatButton* historyDialogButton(QWidget* parent, const QString& text, HistoryButtonLook look, QSize size);

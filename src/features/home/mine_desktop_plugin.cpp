@@ -17,6 +17,7 @@ KDesktopPluginLoader* KNewMineWidgetJsApi::desktopPluginLoader()
     });
     connect(m_desktopPluginLoader, &KDesktopPluginLoader::pluginLoadFinished, this, [this](bool ok) {
         notify("desktopPluginLoadFinished", {{"result", ok}});
+        narvbox::postUsageEvent("cloud_desktop_download", {{"downloadtype", ok ? "success" : "fail"}});
     });
     return m_desktopPluginLoader;
 }

@@ -3,6 +3,8 @@
 #include "features/messages/message_channel_js_api.h"
 
 #include "cloudclient/drel_util.h"
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
 #include "core/helpers/shell_pages.h"
 #include "core/request.h"
 #include "core/usage_event.h"
@@ -73,6 +75,12 @@ void KMessageChannelWebviewJsApi::onOpenUrl(const QString& text, const QString& 
             signedLink = qzr::links::signProtocolLink(link);
         // One argument, whatever blanks or quotes the message's link holds.
         zoreroz::startProcess(launcher, {"/tessary", signedLink});
+        return;
+    }
+    if (startsWith("narvpay://")) {
+        // The pay window takes the link's text without the scheme, wherever the link repeats it.
+        if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
+            service->requestUpgradeVip(QString(link).remove("narvpay://", Qt::CaseInsensitive), {});
     }
     Q_UNUSED(categoryId)
 }

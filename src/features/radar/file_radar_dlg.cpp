@@ -15,7 +15,14 @@ constexpr QSize kFolderChangeSize(470, 290);
 
 NarvBoxCommonDialog::AppTypeInfo radarWindow()
 {
-    return {narvbox::NarvBoxHelper::fileRadarTitle(), "File Radar", "fileradar"};
+    // Usage events name the window after the source in sight, read at each event: every source but the first chat
+    // program's counts under the other chat program's name.
+    const auto currentPageName = [] {
+        return QString(NarvBoxRadarRouter::instance()->selectedGenre() == narvbox::NarvBoxHelper::TencentRadar
+                           ? "qq_backup"
+                           : "wechat_backup");
+    };
+    return {narvbox::NarvBoxHelper::fileRadarTitle(), "File Radar", {}, currentPageName};
 }
 
 } // namespace

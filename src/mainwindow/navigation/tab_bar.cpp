@@ -53,6 +53,7 @@ NarvBoxNavigationTabBar::NarvBoxNavigationTabBar(QWidget* parent)
     if (showsMessages()) {
         NarvBoxNavigationTab* messages =
             addTab(Tab::MsgChannel, tr("Message"), "narvbox_message;;narvbox_message_select");
+        messages->setProperty("qtspyName", QByteArray("narvbox_messageTab"));
         connect(messages, &NarvBoxNavigationTab::tabClicked, this, &NarvBoxNavigationTabBar::onTabClicked);
     }
     NarvBoxNavigationTab* transfer =

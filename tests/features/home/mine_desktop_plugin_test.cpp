@@ -93,11 +93,14 @@ private slots:
         QCOMPARE(desktopPluginVersion.value(), "");
         QCOMPARE(usage.events("cloud_desktop_plugin_downloadfailed").size(), 1);
         QCOMPARE(usage.events("desktopwidget").size(), 1);
+        QCOMPARE(usage.events("cloud_desktop_download").size(), 1);
+        QCOMPARE(usage.last("cloud_desktop_download").value("downloadtype"), "fail");
     }
 
     void aFetchedOrganiserWithItsSumIsInstalledAndStarted()
     {
         configure(sha256Of(m_program).toUpper());
+        const test::UsageEvents usage;
         Fixture f;
         QCOMPARE(f.page.call("isDesktopEntryVisible")["result"], true);
         const QString source = "homepage; rm -rf ~ /StartFrom=x";
@@ -105,6 +108,8 @@ private slots:
         QVERIFY(f.page.takeEvent("desktopPluginLoadProgress").contains("progress"));
         QCOMPARE(f.page.takeEvent("desktopPluginLoadFinished"), QJsonObject({{"result", true}}));
         QVERIFY(KPluginLoader::isInstalled(KDesktopPluginLoader::kPluginName));
+        QCOMPARE(usage.last("cloud_desktop_download").value("downloadtype"), "success");
+        QVERIFY(usage.last("cloud_desktop_download").contains("_user_type"));
         // The last tip told the whole, and the tips are gone once it is there.
         QCOMPARE(f.loader()->tips()->text(),
                  KDesktopPluginLoader::tr("正在下载NARV桌面整理，当前进度为%1,请稍候").arg("100%"));

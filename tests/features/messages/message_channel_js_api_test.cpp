@@ -1,4 +1,6 @@
 #include "cloudclient/drel_util.h"
+#include "core/cloud_svr.h"
+#include "core/core_base.h"
 #include "features/messages/message_channel_js_api.h"
 #include "platform/runtime/product.h"
 #include "platform/runtime/settings.h"
@@ -327,6 +329,24 @@ private slots:
         QCOMPARE(first.argument<narv::drel::GetGroupInfoArg>()->groupId, "11");
         QCOMPARE(second.argument<narv::drel::GetGroupInfoArg>()->groupId, "22");
         QCOMPARE(f.page->call("openUrl", {{"link", "  "}})["errormsg"].toString(), "invalid param");
+    }
+
+    void aPaymentLinkAsksForThePayWindow()
+    {
+        Fixture f;
+        // The local service sells nothing: the person is told so, rather than seeing nothing happen.
+        QSignalSpy refused(narvbox::cloudSvr(), &KCloudSvrProxy::onlineAccountNeeded);
+        f.page->call("openUrl", {{"link", "narvpay://pc_vip&position=msg"}, {"categoryId", "cooperation"}});
+        QTRY_COMPARE(refused.size(), 1);
+
+        QStringList asked;
+        narvbox::cloudSvr()->serveLocally("showUpgradeVip", [&](const cloud::Call& call) {
+            asked = call.texts();
+            call.reply();
+        });
+        f.page->call("openUrl", {{"link", " NarvPay://pc_vip&back=narvpay://x "}, {"categoryId", "0"}});
+        QTRY_COMPARE(asked, (QStringList{"pc_vip&back=x", ""}));
+        QCOMPARE(refused.size(), 1);
     }
 
     void selectionsWaitForThePageAndTabsAreTold()

@@ -73,6 +73,17 @@ private slots:
         QVERIFY(w.dialog->maximumSize() != w.dialog->minimumSize());
         QVERIFY(page.waitFor("[role=tab] text=Downloads"));
     }
+
+    void usageEventsNameTheWindowAfterItsSource()
+    {
+        Window w;
+        for (const auto& [radarId, name] : {std::pair{1, "qq_backup"}, {2, "wechat_backup"}, {3, "wechat_backup"}}) {
+            w.dialog->showDlg({.radarId = radarId});
+            QCOMPARE(w.usage.last("narvbox_app_show").value("appname"), name);
+        }
+        w.dialog->onCloseBtnClicked();
+        QCOMPARE(w.usage.last("narvbox_app_click").value("appname"), "wechat_backup");
+    }
 };
 
 NARVBOX_TEST(FileRadarDlgTest)
