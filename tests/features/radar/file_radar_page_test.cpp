@@ -1,3 +1,4 @@
+#include "core/core_base.h"
 #include "core/helpers/radar_folders.h"
 #include "core/settings/radar.h"
 #include "features/radar/file_radar_js_obj.h"
@@ -7,6 +8,7 @@
 #include "support/keyboard/keyboard.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -207,11 +209,16 @@ private slots:
         QCOMPARE(result.value("lastFailTime"), 77);
         QCOMPARE(p.page->eventTexts("event.fileradar.syncFolderInfo").size(), 0);
 
+        // The counts are asked for only for an account that is signed in, which a loaded machine may tell late.
+        QTRY_VERIFY(narvbox::isSignedIn());
         p.radar.onSyncDir(3, true);
         p.settle();
-        QCOMPARE(commandLineOf(p.service.calls("narvBoxAsynCommandLine").first()),
-                 "/SwitchBackupStatus=true /BackupType=webdownloadRadar");
-        QVERIFY(commandLineOf(p.service.calls("narvBoxAsynCommandLine").last()).startsWith("/GetBackupResult"));
+        QStringList commands;
+        for (const auto& call : p.service.calls("narvBoxAsynCommandLine"))
+            commands << commandLineOf(call);
+        QCOMPARE(commands.value(0), "/SwitchBackupStatus=true /BackupType=webdownloadRadar");
+        QVERIFY2(commands.filter(QRegularExpression("^/GetBackupResult ")).size() == 1,
+                 qPrintable(commands.join('\n')));
         QVERIFY(p.usage.events("cloud_clientfunctions_homepage_receive_backup").isEmpty());
     }
 
