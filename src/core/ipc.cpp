@@ -1,5 +1,7 @@
 #include "core/ipc.h"
 
+#include <string>
+
 namespace {
 
 bool receiverRegistered = false;
@@ -9,6 +11,12 @@ const char16_t* utf16(const QString& text)
     return reinterpret_cast<const char16_t*>(text.utf16());
 }
 
+/// The text as it was sent: a leading byte-order mark, which QString::fromUtf16 would drop, is kept.
+QString exactText(const char16_t* data, qsizetype length)
+{
+    return QString(reinterpret_cast<const QChar*>(data), int(length));
+}
+
 /// The text up to the first zero, never beyond the buffer.
 QString textOf(IKMemBuffer* buffer)
 {
@@ -16,7 +24,7 @@ QString textOf(IKMemBuffer* buffer)
     if (!data)
         return {};
     const char16_t* end = data + buffer->size() / 2;
-    return QString::fromUtf16(data, int(std::find(data, end, u'\0') - data));
+    return exactText(data, std::find(data, end, u'\0') - data);
 }
 
 } // namespace
@@ -77,7 +85,9 @@ void NarvBoxIpc::receiverCallback(void* context, const char16_t* channel, std::i
                                   IKMemBuffer* output)
 {
     const QString reply =
-        handleTransmission(static_cast<NarvBoxIpc*>(context), QString::fromUtf16(channel), textOf(input));
+        handleTransmission(static_cast<NarvBoxIpc*>(context),
+                           channel ? exactText(channel, std::char_traits<char16_t>::length(channel)) : QString(),
+                           textOf(input));
     if (!output)
         return;
     output->resize(std::uint32_t(reply.size()) * 2 + 2);
