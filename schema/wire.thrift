@@ -55,4 +55,5 @@ struct LoginRecord {
     25: i32 companyMemberCount,
     26: i32 companyMemberLimit,
     27: map<string, string> companyContact,
+    28: i32 companySpaceMode,
 }

@@ -2,6 +2,7 @@
 
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/cloud/events.h"
+#include "platform/runtime/registry.h"
 
 #include <QDateTime>
 
@@ -20,7 +21,8 @@ QString companyState(const KDrelIpcLoginCache& login)
                        login.companyPackage,
                        QString::number(login.companyPackageExpiry),
                        QString::number(login.companyMemberCount),
-                       QString::number(login.companyMemberLimit)}
+                       QString::number(login.companyMemberLimit),
+                       QString::number(login.companySpaceMode)}
         .join('\n');
 }
 
@@ -72,6 +74,15 @@ std::optional<KEnterpriseAccountInfo> KAccountSdkProxy::enterpriseInfo() const
     info.isFreePackage = login.companyPackage.isEmpty();
     if (login.companyPackageExpiry > 0)
         info.expireTime = QDateTime::fromSecsSinceEpoch(login.companyPackageExpiry).toString(Qt::ISODateWithMs);
+    info.spaceMode = login.companySpaceMode;
+    if (m_space) {
+        std::tie(info.usedSpace, info.totalSpace) = *m_space;
+    } else {
+        // Until news of the space comes, what the service left in the settings for those that cannot ask.
+        const qzr::RegistryKey cloud = qzr::RegistryKey::cloud();
+        info.usedSpace = cloud.value("usercenter/" + login.userId + "/usedsize").toULongLong();
+        info.totalSpace = cloud.value("usercenter/" + login.userId + "/totalsize").toULongLong();
+    }
     return info;
 }
 
@@ -88,8 +99,10 @@ void KAccountSdkProxy::onUserInfoChanged()
     const bool companyChanged = company != m_companyId;
     m_userId = login.userId;
     m_companyId = company;
-    if (accountChanged)
+    if (accountChanged) {
+        m_space.reset();
         emit currentAccountChanged();
+    }
     if (companyChanged && isRegistered(kCompanySpace))
         emit companyServiceSpaceInfoChanged();
 }
@@ -127,8 +140,10 @@ void KAccountSdkProxy::onActionsMap(const QMap<QString, QString>& actions)
             params.insert(entry.key(), entry.value());
         m_accountService.taskNotifyRegistry()->notify(type, params);
     }
-    if (actions.value("type") == QLatin1String("CloudSpaceStorageInfoUpdated") && !m_companyId.isEmpty()
-        && isRegistered(kCompanySpace))
+    if (actions.value("type") != QLatin1String("CloudSpaceStorageInfoUpdated"))
+        return;
+    m_space = {actions.value("usedSize").toULongLong(), actions.value("totalSize").toULongLong()};
+    if (!m_companyId.isEmpty() && isRegistered(kCompanySpace))
         emit companyServiceSpaceInfoChanged();
 }
 

@@ -21,12 +21,12 @@ struct KEnterpriseAccountInfo
     /// 0 when the account does not tell.
     int memberLimit = 0;
     int memberCount = 0;
-    /// 2 shows the used space alone.
+    /// 2 shows the used space alone: the company's space is one, with no share for each member.
     int spaceMode = 0;
     QString packageName;
     /// ISO 8601 with milliseconds, local time; empty for a package that does not run out.
     QString expireTime;
-    /// The account tells no figures of its own: 0 until the service's answer.
+    /// The person's space as the service last told it; 0 while it has told nothing.
     quint64 totalSpace = 0;
     quint64 usedSpace = 0;
     bool isFreePackage = true;
@@ -119,6 +119,8 @@ private:
     QString m_userId;
     /// The company's id and what the login tells of it; empty for a personal account.
     QString m_companyId;
+    /// The space as the last news of it told, used and total; none since the account changed.
+    std::optional<std::pair<quint64, quint64>> m_space;
     QSet<QString> m_registered;
     IAccountService m_accountService;
 };

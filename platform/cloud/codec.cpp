@@ -181,6 +181,7 @@ To convertLogin(const From& from)
     convert(from.companyMemberCount, to.companyMemberCount);
     convert(from.companyMemberLimit, to.companyMemberLimit);
     convert(from.companyContact, to.companyContact);
+    convert(from.companySpaceMode, to.companySpaceMode);
     return to;
 }
 

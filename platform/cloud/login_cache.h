@@ -48,6 +48,9 @@ struct KDrelIpcLoginCache
     /// How the company is reached, as far as it is known: "email", "phone", "description", "address", "city",
     /// "country", "province", "postal", "fax" and the administrator's user id, "adminId".
     QMap<QString, QString> companyContact;
+    /// How the company shows a member's space: 2 is one space for the whole company, of which the member has no
+    /// share, so that only what is used is told.
+    int companySpaceMode = 0;
 
     bool operator==(const KDrelIpcLoginCache&) const = default;
 };

@@ -98,6 +98,16 @@ void KVltcomb::removeWatch(QObject* receiver)
     disconnect(this, &KVltcomb::dataUpdated, receiver, nullptr);
 }
 
+QJsonObject KVltcomb::getMostApplicableGroupConfig(qint64 projectId, qint64 groupId)
+{
+    return projects().value(QString::number(projectId)).toObject().value(QString::number(groupId)).toObject();
+}
+
+QString KVltcomb::i18nFieldName(const QString& field)
+{
+    return "i18n_" + field;
+}
+
 void KVltcomb::setI18nCacheToConfigCenter(const QString& text, int projectType)
 {
     const QMutexLocker lock(&m_mutex);
@@ -109,6 +119,19 @@ QStringList KVltcomb::i18nCache(int projectType)
 {
     const QMutexLocker lock(&m_mutex);
     return m_i18nCache.value(projectType);
+}
+
+QString KVltcomb::getI18nCacheFromConfigCenter(const QString& text, int projectType)
+{
+    setI18nCacheToConfigCenter(text, projectType);
+    return translateContext(text, projectType);
+}
+
+// The local centre has no translations of its own: those installed for the program are all there are, whichever
+// project the text came from.
+QString KVltcomb::translateContext(const QString& text, int, const QString& context)
+{
+    return QCoreApplication::translate(context.toUtf8().constData(), text.toUtf8().constData());
 }
 
 QJsonObject KVltcomb::projects()

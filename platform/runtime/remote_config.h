@@ -60,9 +60,21 @@ public:
     /// Ends the connections of \a receiver to dataUpdated().
     void removeWatch(QObject* receiver);
 
+    /// The values of the version of a group that suits this installation best, as an object; empty when there is none.
+    /// The local centre holds one version of each group.
+    QJsonObject getMostApplicableGroupConfig(qint64 projectId, qint64 groupId);
+
+    /// The name under which a group holds \a field as a text to be put into the person's language: "i18n_title" for
+    /// "title".
+    static QString i18nFieldName(const QString& field);
     /// The texts that the configuration centre is to translate, by project type.
     void setI18nCacheToConfigCenter(const QString& text, int projectType);
     QStringList i18nCache(int projectType);
+    /// A text handed to the centre, in the person's language; it is kept among the texts to translate.
+    QString getI18nCacheFromConfigCenter(const QString& text, int projectType);
+    /// \a text in the person's language, as the installed translations have it in \a context; the text as it is when
+    /// they have none.
+    QString translateContext(const QString& text, int projectType, const QString& context = {});
 
 signals:
     void projectInited(qint64 projectId);

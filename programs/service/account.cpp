@@ -64,6 +64,7 @@ Account::Profile readProfile()
         profile.companyPackageExpiry = std::max<qint64>(number("companyPackageExpiry"), 0);
         profile.companyMembers = int(std::clamp<qint64>(number("companyMembers"), 0, INT_MAX));
         profile.companyMemberLimit = int(std::clamp<qint64>(number("companyMemberLimit"), 0, INT_MAX));
+        profile.companySpaceMode = int(std::clamp<qint64>(number("companySpaceMode"), 0, INT_MAX));
         for (const auto& [key, field] : kCompanyContactKeys) {
             if (const QString text = values.value(key).toString(); !text.isEmpty())
                 profile.companyContact.insert(field, text);
@@ -159,6 +160,7 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.companyMemberCount = m_owner.profile.companyMembers;
     login.companyMemberLimit = m_owner.profile.companyMemberLimit;
     login.companyContact = m_owner.profile.companyContact;
+    login.companySpaceMode = m_owner.profile.companySpaceMode;
     if (m_owner.profile.companyAdmin)
         login.companyContact.insert("adminId", m_owner.userId);
     login.companyAccount = login.companyCloudDrive = isCompany();
@@ -177,6 +179,15 @@ void Account::rememberStorageFigures()
     settings.beginGroup("usercenter/" + m_owner.userId);
     settings.setValue("usedsize", m_storage.files.usedBytes());
     settings.setValue("totalsize", totalBytes());
+
+    // The share of a company's space, for the company's panels; none is left for a space without shares.
+    qzr::KPluginsSettings plugins;
+    plugins.remove("usercenter/space_with_allocated/" + m_owner.userId);
+    if (!m_signedIn || !hasCompanyShare())
+        return;
+    plugins.beginGroup("usercenter/space_with_allocated/" + m_owner.userId);
+    plugins.setValue("space_used", m_storage.files.usedBytes());
+    plugins.setValue("space_total", totalBytes());
 }
 
 void Account::publish()

@@ -20,17 +20,21 @@ struct Storage;
 /// The quota is in bytes, the speed limit in bytes a second. A company account may tell of its company too:
 ///
 ///     {"companyId": "77", "companyName": "Acme", "companyAdmin": true, "companyPackage": "Team",
-///      "companyPackageExpiry": 1798761600, "companyMembers": 12, "companyMemberLimit": 20}
+///      "companyPackageExpiry": 1798761600, "companyMembers": 12, "companyMemberLimit": 20, "companySpaceMode": 2}
 ///
-/// The expiry is in seconds since 1970; without one, the package does not run out. How the company is reached may
-/// follow, each text on its own: "companyEmail", "companyPhone", "companyDescription", "companyAddress", "companyCity",
-/// "companyCountry", "companyProvince", "companyPostalCode", "companyFax" and "companyAdminId", the user id of its
-/// administrator, which is the person's own when "companyAdmin" is true.
+/// The expiry is in seconds since 1970; without one, the package does not run out. A space mode of 2 is one space for
+/// the whole company, of which the person has no share of their own; without it, the person's share is the quota. How
+/// the company is reached may follow, each text on its own: "companyEmail", "companyPhone", "companyDescription",
+/// "companyAddress", "companyCity", "companyCountry", "companyProvince", "companyPostalCode", "companyFax" and
+/// "companyAdminId", the user id of its administrator, which is the person's own when "companyAdmin" is true.
 class Account : public QObject
 {
     Q_OBJECT
 
 public:
+    /// The space mode of a company whose space is one, with no share for each member.
+    static constexpr int kWholeCompanySpace = 2;
+
     struct Profile
     {
         QString name;
@@ -47,6 +51,8 @@ public:
         /// 0 when account.json does not tell.
         int companyMembers = 0;
         int companyMemberLimit = 0;
+        /// 2: the company's space is one, and the person has no share of it.
+        int companySpaceMode = 0;
         /// By the keys of the login record's companyContact, without the administrator of an administrator.
         QMap<QString, QString> companyContact;
 
@@ -71,6 +77,8 @@ public:
     /// For the answering thread alone, as all of this; a reader receives a copy.
     const Owner& owner() const { return m_owner; }
     bool isCompany() const { return !m_owner.profile.companyId.isEmpty(); }
+    /// A company account whose space is shared out, so that the person has a share of their own.
+    bool hasCompanyShare() const { return isCompany() && m_owner.profile.companySpaceMode != kWholeCompanySpace; }
     /// The membership's decimal code.
     QString userType() const;
     qint64 daysSinceRegistration() const;

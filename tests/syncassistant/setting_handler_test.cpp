@@ -1,5 +1,9 @@
 #include "core/settings/sync_assistant.h"
 #include "platform/cloud/events.h"
+#include "platform/os/paths.h"
+#include "platform/os/save_file.h"
+#include "platform/runtime/kcc.h"
+#include "platform/runtime/remote_config.h"
 #include "platform/ui/core_application.h"
 #include "platform/ui/kic_settings.h"
 #include "platform/web/container.h"
@@ -295,6 +299,28 @@ private slots:
         QCOMPARE(updates.size(), 1);
         QCOMPARE(QJsonDocument::fromJson(QByteArray::fromBase64(updates.first().toString().toLatin1())).object(),
                  (QJsonObject{{"page", "setting"}, {"module", ""}}));
+    }
+
+    void theUploadTipsTextsAreKeptInThePersonsLanguageAsTheyFirstCame()
+    {
+        const auto publish = [](const QJsonObject& texts) {
+            QVERIFY(os::saveFile(os::paths::configDir() + "/remote-config.json",
+                                 QJsonDocument(QJsonObject{{"60", QJsonObject{{"65998", texts}}}}).toJson()));
+        };
+        Settings f;
+        publish({});
+        QCOMPARE(f.call("getLoadTamselCopywriting"), QJsonObject());
+
+        publish({{"title", "Upload"}, {"i18n_title", "Uploads at once"}, {"desc", "Files go up as you save them"}});
+        const QJsonObject texts{{"title", "Uploads at once"}, {"desc", "Files go up as you save them"}};
+        QCOMPARE(f.call("getLoadTamselCopywriting"), texts);
+        const QStringList toTranslate = KVltcomb::getInstance()->i18nCache(0);
+        QVERIFY(toTranslate.contains("Uploads at once") && toTranslate.contains("Files go up as you save them"));
+        QCOMPARE(qzr::kcc::value("narvoffice/plugins/quenlo/loadtamsel/copywriting").toMap().value("title"), "Upload");
+
+        // What was kept is answered, whatever the group says now.
+        publish({{"i18n_title", "Something else"}});
+        QCOMPARE(f.call("getLoadTamselCopywriting"), texts);
     }
 
     void whatThisDesktopOffersIsAnsweredAtOnce()

@@ -54,11 +54,13 @@ Entries getCompanyServiceSpace(Service& service, const Entries& entries)
     return {{"response", jsonText({{"info", info}})}};
 }
 
-/// The whole space is the person's own: what the quota allows and what the files take.
+/// The person's share is what the quota allows, and its usage what the files take; in a company whose space is one,
+/// the person has no share, which the quota -1 tells.
 Entries getCompanyUserAllocatedSpaceInfo(Reader& reader, const Entries& entries)
 {
-    namedCompany(reader.owner(), entries.value("companyId"));
-    return {{"response", jsonText({{"quota", reader.totalBytes()}, {"usage", reader.files.usedBytes()}})}};
+    const Account::Profile& profile = namedCompany(reader.owner(), entries.value("companyId"));
+    const qint64 quota = profile.companySpaceMode == Account::kWholeCompanySpace ? -1 : reader.totalBytes();
+    return {{"response", jsonText({{"quota", quota}, {"usage", reader.files.usedBytes()}})}};
 }
 
 /// Nothing here runs promotions, so every policy is empty.

@@ -13,6 +13,17 @@ DrelIpcResult getDrelFeatureSupports(Service&)
     return features;
 }
 
+/// The names of every method that the service answers, in order.
+DrelIpcResult getMethodList(Service& service)
+{
+    QStringList names = service.methods().names();
+    names.sort();
+    DrelIpcResult list;
+    for (const QString& name : qAsConst(names))
+        list.resultList.push_back(name.toStdString());
+    return list;
+}
+
 void notifyAllClientActionsMap(Service& service, const narv::drel::NotifyActionsMapArg& arg)
 {
     service.server.push(&KDrelEventObject::signal_notifyActionsMapDefault, cloud::toQt(arg.mapArgs));
@@ -43,6 +54,7 @@ void narvBoxAsynCommandLine(Service& service, const narv::drel::NarvBoxAsynComma
 void addControlMethods(MethodTable& methods)
 {
     methods.add("getDrelFeatureSupports", getDrelFeatureSupports, MethodTable::Access::Anybody);
+    methods.add("getMethodList", getMethodList, MethodTable::Access::Anybody);
     methods.add("notifyAllClientActionsMap", notifyAllClientActionsMap, MethodTable::Access::Anybody);
     methods.add("exitTrayByNarvbox", exitTrayByNarvbox, MethodTable::Access::Anybody);
     methods.add("cmdNotify", cmdNotify, MethodTable::Access::Anybody);

@@ -13,5 +13,9 @@ inline const Setting<QString> memberCenterLaunchToken(Store::Addon, "memberCente
 inline const Setting<int> panelPictureTimeout(Store::Addon, "panelPictureTimeout", 10000);
 /// Whether the header's recommendation is asked for at all: the text "true" turns it on.
 inline const Setting<QString> enablePreciseRecommend(Store::Cloud, "enablePreciseRecommend", "true");
+/// The person's share of the company's space, used and total in bytes, as the suite last left them; -1 when it left
+/// none.
+inline const Setting<qint64> allocatedSpaceUsed(Store::Plugins, "usercenter/space_with_allocated/%1/space_used", -1);
+inline const Setting<qint64> allocatedSpaceTotal(Store::Plugins, "usercenter/space_with_allocated/%1/space_total", -1);
 
 } // namespace narvbox::settings

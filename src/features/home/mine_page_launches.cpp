@@ -14,6 +14,7 @@
 #include "core/usage_event.h"
 #include "features/home/mine_widget_js_api.h"
 #include "features/home/notes/note_file_web_view_widget.h"
+#include "features/home/recapps/app_platform.h"
 #include "features/radar/radar_scan_tasks.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
@@ -170,6 +171,57 @@ void KNewMineWidgetJsApi::runTessary(KxWebViewJSContext& context)
 {
     const PageCall call(this, context);
     call.answer({{"result", narvbox::NarvBoxHelper::launchCompactLauncher(call.text("args"))}});
+}
+
+void KNewMineWidgetJsApi::paymentOpen(KxWebViewJSContext& context)
+{
+    const PageCall call(this, context);
+    call.answer({});
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!service)
+        return;
+    // The source leads; the other arguments follow in the order of their names, as the payment window reads them.
+    QString text;
+    const QVariantMap arguments = call.arguments();
+    for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+        if (argument.key() == QLatin1String("csource")) {
+            text = text.isEmpty() ? argument->toString() : argument->toString() + '&' + text;
+        } else {
+            if (!text.isEmpty())
+                text += '&';
+            text += argument.key() + '=' + argument->toString();
+        }
+    }
+    service->requestUpgradeVip(text, {});
+}
+
+void KNewMineWidgetJsApi::startMailAttachment(KxWebViewJSContext& context)
+{
+    PageCall(this, context).answer({});
+    qzr::ksafe::KProcess::StartDetach(qzr::dirs::launchExePath(),
+                                      {"Run", "/InstanceId=VireDerizSvr", qzr::getLibFileName("narvcloudsvrimp"),
+                                       "/run_app", "/app_id=mailattachment", "/src=narbox"});
+}
+
+void KNewMineWidgetJsApi::checkMailAttachment(KxWebViewJSContext& context)
+{
+    PageCall call(this, context);
+    const KAppMgr* apps = KAppMgr::getInstance();
+    const PyraLiteUi::KDrelUtil* util = PyraLiteUi::KDrelUtil::instance();
+    // A company account sends no attachments through the service; signed out, the service is asked all the same.
+    const bool company = util && util->isLogined() && util->isCompanyAccount();
+    if (!narvbox::cloudSvr() || !apps || !apps->getApp("mailattachment") || company) {
+        call.answer({{"result", false}});
+        return;
+    }
+    call.send(genericRequest("getMethodList", {}), this, &KNewMineWidgetJsApi::onGetMethodList);
+}
+
+void KNewMineWidgetJsApi::onGetMethodList(const PageCall& call, bool, const DrelIpcResult& result)
+{
+    const auto& methods = result.resultList;
+    call.answer({{"result", std::find(methods.begin(), methods.end(), "uploadMailAttachment(KDrelIpcCallCob*)")
+                                != methods.end()}});
 }
 
 void KNewMineWidgetJsApi::showAddDeviceDlg(KxWebViewJSContext& context)

@@ -63,6 +63,11 @@ public slots:
     void openPrivateFolder(KxWebViewJSContext& context);
     void innerOpenUrl(KxWebViewJSContext& context);
     void runTessary(KxWebViewJSContext& context);
+    /// Opens the payment window with the page's arguments, its "csource" first.
+    void paymentOpen(KxWebViewJSContext& context);
+    void startMailAttachment(KxWebViewJSContext& context);
+    /// Whether the mail-attachment application is installed and the service can hand it attachments.
+    void checkMailAttachment(KxWebViewJSContext& context);
     void showAddDeviceDlg(KxWebViewJSContext& context);
     void showNoteDlg(KxWebViewJSContext& context);
     void showFileShareDlg(KxWebViewJSContext& context);
@@ -99,6 +104,7 @@ private:
     void onGetSyncFolderBaseInfoFinished(const PageCall& call, bool ok, const DrelIpcResult& result);
     void onQueryDesktopSyncSwitchState(const PageCall& call, bool ok, const QueryDesktopSyncSwitchStateResult& result);
     void onRedirectUrlResponse(bool ok, const QString& callId, const KRpcResponse& response);
+    void onGetMethodList(const PageCall& call, bool ok, const DrelIpcResult& result);
 
     /// Made on first use.
     KDesktopPluginLoader* desktopPluginLoader();

@@ -6,9 +6,11 @@
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/widgets.h"
 #include "core/request.h"
+#include "core/settings/user_panels.h"
 #include "features/userpanel/enterprise_info_config.h"
 #include "features/userpanel/enterprise_user_tray_menu.h"
 #include "features/userpanel/panel_functions.h"
+#include "platform/cloud/account_sdk.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/clickable_label.h"
 #include "uikit/draw/draw_helper.h"
@@ -93,15 +95,36 @@ KEnterpriseCloudSpaceWidget::KEnterpriseCloudSpaceWidget(QWidget* parent)
             &KEnterpriseCloudSpaceWidget::updateManageLabel);
     connect(config, &KNarvBoxEnterpriseInfoConfig::requestedEnterprisePackageConfig, this,
             [this](const KNarvBoxEnterprisePackageInfo& info, bool fromReply) {
-                // Only the service's figures are the person's share; the account tells none of its own here.
+                // Without the share's figures of the reply, the account's own tell the space as it shows it.
                 if (fromReply)
                     setSpaceInfo(info.spaceUsed, info.spaceTotal, 0);
+                else
+                    refreshFromAccount(false);
             });
-    const KNarvBoxEnterprisePackageInfo package = config->package();
-    if (package.spaceTotal >= kLeastTotal)
-        setSpaceInfo(package.spaceUsed, package.spaceTotal, 0);
-    else
-        updateManageLabel();
+    refreshFromAccount(true);
+}
+
+void KEnterpriseCloudSpaceWidget::refreshFromAccount(bool storedFirst)
+{
+    auto* sdk = kacctoutsdk::KAccountSdkProxy::instance();
+    const auto account = sdk ? sdk->enterpriseInfo() : std::nullopt;
+    if (!account)
+        return;
+    if (storedFirst && updateWidgetByStoredInfo(sdk->currentUserId(), account->role))
+        return;
+    setSpaceInfo(qint64(account->usedSpace), qint64(account->totalSpace), account->spaceMode);
+}
+
+bool KEnterpriseCloudSpaceWidget::updateWidgetByStoredInfo(const QString& userId, int role)
+{
+    if (userId.isEmpty() || role == 1)
+        return false;
+    const qint64 used = narvbox::settings::allocatedSpaceUsed.forUser(userId).value();
+    const qint64 total = narvbox::settings::allocatedSpaceTotal.forUser(userId).value();
+    if (used < 0 || total < 0)
+        return false;
+    setSpaceInfo(used, total, 0);
+    return true;
 }
 
 void KEnterpriseCloudSpaceWidget::initUi()

@@ -49,6 +49,9 @@ signals:
     void hideMenu();
 
 public slots:
+    /// Shows the person's share of the company's space as the suite last left it for \a userId. False when it left
+    /// none, and for a super administrator (\a role 1), whose space is the company's.
+    bool updateWidgetByStoredInfo(const QString& userId, int role);
     void onManageBtnClicked();
     void onSpaceLabelClicked();
 
@@ -57,6 +60,8 @@ protected:
 
 private:
     void initUi();
+    /// The account's figures, or first the stored share when \a storedFirst.
+    void refreshFromAccount(bool storedFirst);
     void updateSpaceText(qint64 used, qint64 total, int spaceMode);
     void updateManageLabel();
 

@@ -33,6 +33,8 @@ const char kRetainSource[] = "yunpan_tray";
 const char kUploadTipKey[] = "narvoffice/plugins/quenlo/loadtamsel/loadtamseldirectly";
 const char kUploadTipSetByUserKey[] = "narvoffice/plugins/quenlo/loadtamsel/setbyuser";
 const char kUploadTipConfigIdKey[] = "narvoffice/plugins/quenlo/loadtamsel/vltconfigid";
+/// The copy texts of the upload tip as they first came, for every account.
+const char kCopyTextsKey[] = "narvoffice/plugins/quenlo/loadtamsel/copywriting";
 const char kLocalDeleteReminderKey[] = "narvoffice/plugins/drel/LocalDeleteReminder";
 const char kLocalDeleteReminderBackup[] = "deleteTip";
 /// The cloud tree's node of synchronised documents, whose name the view takes for its title.
@@ -41,6 +43,7 @@ constexpr int kSyncNodeType = 105;
 constexpr int kAddSyncFolderOSVersion = 33;
 constexpr qint64 kCopyTextProject = 60;
 constexpr qint64 kCopyTextGroup = 65998;
+constexpr int kCopyTextProjectType = 0;
 
 enum SceneModel { MainWindow = 0, SyncAssistant = 1 };
 
@@ -60,10 +63,15 @@ bool deleteNotifyEnabled()
     return enabled;
 }
 
-QString textOf(const KVltcombItems& items, const QString& key)
+/// A copy text in the person's language, or else the plain one that a group may have instead.
+QString copyText(const QVariantMap& texts, const QString& key)
 {
-    const KVltcombValuePtr value = items.value(key);
-    return value && value->kind == KVltcombValue::Kind::Text ? value->text : QString();
+    const auto textAt = [&](const QString& name) {
+        const QVariant value = texts.value(name);
+        return value.userType() == QMetaType::QString ? value.toString() : QString();
+    };
+    const QString local = textAt(KVltcomb::i18nFieldName(key));
+    return local.isEmpty() ? textAt(key) : local;
 }
 
 } // namespace
@@ -250,12 +258,29 @@ void KSyncAssistantSettingHandler::getLoadTamselCopywriting(KxWebViewJSContext& 
 {
     PageCall call(this, context);
     KVltcomb* remote = KVltcomb::getInstance();
-    const std::shared_ptr<const KVltcombData> group =
-        remote ? remote->getData(kCopyTextProject, kCopyTextGroup) : nullptr;
     QJsonObject answer;
+    if (!remote) {
+        call.answer(answer);
+        return;
+    }
+    // Once kept, the texts stay as they first came, whatever the group says later.
+    QVariantMap texts = qzr::kcc::value(kCopyTextsKey).toMap();
+    const bool cached = !texts.isEmpty();
+    if (!cached) {
+        texts = remote->getMostApplicableGroupConfig(kCopyTextProject, kCopyTextGroup).toVariantMap();
+        if (!texts.isEmpty())
+            qzr::kcc::flushWrite(kCopyTextsKey, texts);
+    }
     for (const char* key : {"title", "desc"}) {
-        if (const QString text = group ? textOf(group->items, key) : QString(); !text.isEmpty())
-            answer.insert(key, text);
+        const QString text = copyText(texts, key);
+        if (text.isEmpty())
+            continue;
+        if (cached) {
+            answer.insert(key, remote->getI18nCacheFromConfigCenter(text, kCopyTextProjectType));
+        } else {
+            remote->setI18nCacheToConfigCenter(text, kCopyTextProjectType);
+            answer.insert(key, remote->translateContext(text, kCopyTextProjectType));
+        }
     }
     call.answer(answer);
 }

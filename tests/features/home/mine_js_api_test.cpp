@@ -1,7 +1,9 @@
 #include "core/settings/setting.h"
 #include "features/home/mine_widget_js_api.h"
+#include "features/home/recapps/app_platform.h"
 #include "platform/runtime/usage_reporter.h"
 #include "platform/web/container.h"
+#include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
@@ -11,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 namespace {
 
@@ -243,6 +246,58 @@ private slots:
         QCOMPARE(f.page.call("runTessary", {{"args", "/tessary /from:mainbox"}}), QJsonObject({{"result", true}}));
         QCOMPARE(launcher.next(), QStringList({"/tessary", "/from:mainbox"}));
         QCOMPARE(f.page.call("runTessary"), QJsonObject({{"result", false}}));
+    }
+
+    void thePaymentWindowHearsTheSourceFirstAndTheRestInOrder()
+    {
+        test::ScriptedService service;
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        QList<QStringList> asked;
+        core.cloudSvr()->serveLocally("showUpgradeVip", [&](const cloud::Call& call) { asked << call.texts(); });
+        Fixture f;
+        f.page.call("paymentOpen", {{"position", "home"}, {"csource", "pc_cloud"}, {"component", "banner"}});
+        f.page.call("paymentOpen", {{"position", "home"}, {"amount", 3}});
+        QTRY_COMPARE(asked.size(), 2);
+        QCOMPARE(asked[0], QStringList({"pc_cloud&component=banner&position=home", ""}));
+        QCOMPARE(asked[1], QStringList({"amount=3&position=home", ""}));
+    }
+
+    void theMailAttachmentNeedsItsApplicationAndTheServicesMethod()
+    {
+        test::ScriptedService service;
+        test::TestCore core;
+        QVERIFY(core.waitUntilConnected());
+        test::FakeLauncher launcher;
+        Fixture f;
+        f.page.call("startMailAttachment");
+        const QStringList started = launcher.next();
+        QCOMPARE(started.mid(0, 2), QStringList({"Run", "/InstanceId=VireDerizSvr"}));
+        QCOMPARE(started.mid(3), QStringList({"/run_app", "/app_id=mailattachment", "/src=narbox"}));
+
+        // Without the application, the service is not asked.
+        QVERIFY(test::waitFor([] { return KAppMgr::getInstance()->isLoaded(); }));
+        QCOMPARE(f.page.call("checkMailAttachment"), QJsonObject({{"result", false}}));
+        QVERIFY(service.calls("getMethodList").isEmpty());
+
+        test::writeFile(QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+                            + "/mailattachment.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Mail attachments\nExec=true\n");
+        KAppMgr::getInstance()->reload();
+        QVERIFY(test::waitFor([] { return KAppMgr::getInstance()->getApp("mailattachment"); }));
+        DrelIpcResult methods;
+        const auto answerWith = [&](const DrelIpcResult& result) {
+            service.on("getMethodList", [result](const cloud::Call& call) { call.reply(result); });
+        };
+        // Only the one method, named exactly, lets attachments be sent.
+        methods.resultList = {"getMethodList", "uploadMailAttachment"};
+        answerWith(methods);
+        QCOMPARE(f.page.call("checkMailAttachment"), QJsonObject({{"result", false}}));
+        methods.resultList.push_back("uploadMailAttachment(KDrelIpcCallCob*)");
+        answerWith(methods);
+        QCOMPARE(f.page.call("checkMailAttachment"), QJsonObject({{"result", true}}));
+        service.on("getMethodList", [](const cloud::Call& call) { call.fail("no such method"); });
+        QCOMPARE(f.page.call("checkMailAttachment"), QJsonObject({{"result", false}}));
     }
 
     void supportedIdsMatchExactly()

@@ -1,3 +1,4 @@
+#include "core/settings/user_panels.h"
 #include "features/userpanel/enterprise_cloud_space_widget.h"
 #include "features/userpanel/enterprise_info_config.h"
 #include "platform/runtime/json_helper.h"
@@ -58,6 +59,25 @@ class EnterpriseSpaceCardTest : public QObject
         m_cloud.settle();
     }
 
+    /// Tells of the person's space as the service does, \a used of \a total.
+    void tellSpace(qint64 used, qint64 total)
+    {
+        m_cloud.push(&KDrelEventObject::signal_notifyActionsMapDefault,
+                     QMap<QString, QString>{{"type", "CloudSpaceStorageInfoUpdated"},
+                                            {"usedSize", QString::number(used)},
+                                            {"totalSize", QString::number(total)}});
+    }
+
+    static KDrelIpcLoginCache companyMember(int spaceMode)
+    {
+        KDrelIpcLoginCache member = test::ScriptedService::signedInUser();
+        member.userId = "1";
+        member.companyId = "77";
+        member.companyAccount = member.companyCloudDrive = true;
+        member.companySpaceMode = spaceMode;
+        return member;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -74,9 +94,66 @@ private slots:
     void theServicesFiguresReachTheCard()
     {
         KEnterpriseCloudSpaceWidget card;
+        KNarvBoxEnterpriseInfoConfig::instance()->refreshPackageInfo();
+        m_cloud.settle();
         QCOMPARE(card.titleLabel()->text(), "1MB/1GB >");
         QCOMPARE(card.manageLabel()->text(), "Detail");
         QVERIFY(qFuzzyCompare(card.spaceBar()->fillRatio(), 0.05));
+    }
+
+    void theCardStartsWithTheStoredShareElseTheAccountsSpace()
+    {
+        tellSpace(kGB / 2, kGB);
+        const auto used = narvbox::settings::allocatedSpaceUsed.forUser("1");
+        const auto total = narvbox::settings::allocatedSpaceTotal.forUser("1");
+        used.set(kGB / 4);
+        total.set(kGB);
+        {
+            KEnterpriseCloudSpaceWidget card;
+            QCOMPARE(card.titleLabel()->text(), "256MB/1GB >");
+            QVERIFY(card.spaceBar()->isVisibleTo(&card));
+        }
+        // Half a share is no share: the account's own figures hold.
+        used.remove();
+        KEnterpriseCloudSpaceWidget card;
+        QCOMPARE(card.titleLabel()->text(), "512MB/1GB >");
+        total.remove();
+
+        // A company whose space is one shows what is used, without a bar.
+        m_cloud.signIn(companyMember(2));
+        m_cloud.settle();
+        tellSpace(kGB / 2, kGB);
+        KEnterpriseCloudSpaceWidget whole;
+        QCOMPARE(whole.titleLabel()->text(), "Used space: 512MB");
+        QVERIFY(!whole.spaceBar()->isVisibleTo(&whole));
+    }
+
+    void aReplyWithoutAShareRefillsFromTheAccount()
+    {
+        m_cloud.signIn(companyMember(2));
+        m_cloud.settle();
+        tellSpace(kGB / 2, kGB);
+        KEnterpriseCloudSpaceWidget card;
+        auto* config = KNarvBoxEnterpriseInfoConfig::instance();
+        config->refreshPackageInfo();
+        m_cloud.settle();
+        QCOMPARE(card.titleLabel()->text(), "1MB/1GB >");
+
+        // The company's space is one: the reply gives the person no share, and the account's figures come back.
+        m_cloud.service.replyTo("getCompanyUserAllocatedSpaceInfo",
+                                {{"response", json({{"quota", -1}, {"usage", 1 << 20}})}});
+        config->refreshPackageInfo();
+        m_cloud.settle();
+        QCOMPARE(card.titleLabel()->text(), "Used space: 512MB");
+        QVERIFY(!card.spaceBar()->isVisibleTo(&card));
+        // News of the space refills it too.
+        tellSpace(3 * kGB / 4, kGB);
+        QCOMPARE(card.titleLabel()->text(), "Used space: 768MB");
+
+        m_cloud.service.replyTo("getCompanyUserAllocatedSpaceInfo",
+                                {{"response", json({{"quota", kGB}, {"usage", 1 << 20}})}});
+        m_cloud.signIn("1", "77");
+        m_cloud.settle();
     }
 
     void theFiguresSetTextBarAndLink_data()

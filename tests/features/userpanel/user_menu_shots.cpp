@@ -153,6 +153,22 @@ private slots:
             m_cloud.settle();
             test::scaledShot(panel.grab(), name);
         }
+        // A company whose space is one for all gives no member a share: the card tells what is used, without a bar.
+        login.companyAdmin = false;
+        login.companySpaceMode = 2;
+        m_cloud.service.replyTo("getCompanyUserAllocatedSpaceInfo", {{"response", R"({"quota": -1, "usage": 0})"}});
+        m_cloud.signOut();
+        m_cloud.signIn(login);
+        m_cloud.push(&KDrelEventObject::signal_notifyActionsMapDefault,
+                     QMap<QString, QString>{{"type", "CloudSpaceStorageInfoUpdated"},
+                                            {"usedSize", "3221225472"},
+                                            {"totalSize", "10737418240"}});
+        KNarvBoxEnterpriseUserTrayMenu whole;
+        whole.move(40, 40);
+        whole.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&whole));
+        m_cloud.settle();
+        test::scaledShot(whole.grab(), "enterprise-panel-whole-space");
         for (const QString& site : sites)
             qzr::configs::overrideValue("Domains/" + site, {});
     }

@@ -1,4 +1,5 @@
 #include "platform/os/paths.h"
+#include "platform/runtime/registry.h"
 #include "programs/service/failure.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
@@ -95,6 +96,24 @@ private slots:
             QVERIFY(!answer.ok);
             QCOMPARE(ErrorCode(answer.state), code);
         }
+    }
+
+    void aShareOfTheSpaceIsLeftForThePanelsUnlessTheSpaceIsOne()
+    {
+        writeAccount(R"({"companyId": 77, "companyName": "Acme", "quota": 4096})");
+        m_cloud.upload("a", "12345");
+        const QString me = m_cloud.proxy().loginInfo().userId;
+        const qzr::RegistryKey share = qzr::RegistryKey::plugins().child("usercenter/space_with_allocated/" + me);
+        QVERIFY(test::waitFor([&] { return share.value("space_used").toLongLong() == 5; }));
+        QCOMPARE(share.value("space_total").toLongLong(), 4096);
+
+        writeAccount(R"({"companyId": 77, "companyName": "Acme Pool", "quota": 4096, "companySpaceMode": 2})");
+        QCOMPARE(m_cloud.proxy().loginInfo().companySpaceMode, 2);
+        const QJsonObject allocated =
+            responseOf(m_cloud.ask("getCompanyUserAllocatedSpaceInfo", {{"companyId", "77"}}));
+        QCOMPARE(allocated.value("quota").toInt(), -1);
+        QCOMPARE(allocated.value("usage").toInt(), 5);
+        QVERIFY(test::waitFor([&] { return !share.contains("space_total") && !share.contains("space_used"); }));
     }
 
     void thePackageTellsItsExpiryOrLasts()

@@ -103,6 +103,19 @@ private slots:
         QVERIFY(m_cloud.call("cmdNotify", QStringList{"cancelsilent"}).ok);
     }
 
+    void theMethodListNamesWhatTheServiceAnswersAlsoToNobody()
+    {
+        m_cloud.signOut();
+        const auto answer = m_cloud.ask("getMethodList");
+        QVERIFY(answer.ok);
+        const std::vector<std::string>& names = answer.resultList;
+        QVERIFY(std::is_sorted(names.begin(), names.end()));
+        for (const char* name : {"getMethodList", "getSyncFolderCount", "getCompanyUserAllocatedSpaceInfo"})
+            QVERIFY2(std::find(names.begin(), names.end(), name) != names.end(), name);
+        // What an online account alone could do is not among them.
+        QVERIFY(std::find(names.begin(), names.end(), "showUpgradeVip") == names.end());
+    }
+
     void commandLinesAreLookedUpByTheirFirstSwitch()
     {
         const std::pair<QString, ErrorCode> cases[] = {
