@@ -34,7 +34,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* button = static_cast<QAbstractButton*>(watched);
+        // A button that is being destroyed is a button no more, and still has events.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button)
+            return false;
         // A widget is polished as it is about to show, with its text, or else with none; until then its text may
         // still come. The event comes ahead of the flag that says so.
         if (event->type() == QEvent::Polish
