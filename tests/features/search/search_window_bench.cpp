@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace narv::drel;
@@ -131,7 +132,8 @@ private slots:
         QVERIFY(test::waitFor([&] { return controller->contentSearchStatus() == NarvBoxMiniSearchCtrl::ContentOn; }));
         KNarvSearchLineEdit* field = NarvBoxMiniSearchWidget::current()->searchBar()->field();
 
-        int searches = 0;
+        int enters = 0;
+        const QSignalSpy searches(controller, &NarvBoxMiniSearchCtrl::onAddSearchRecord);
         int cloudHits = 0;
         int contentHits = 0;
         const test::StallWatch watch;
@@ -144,7 +146,7 @@ private slots:
                     QTest::qWait(kKeyMs);
                 }
                 QTest::keyClick(field, Qt::Key_Return);
-                ++searches;
+                ++enters;
                 QTest::qWait(kKeyMs);
             }
             QCOMPARE(field->text(), words.join(' '));
@@ -155,12 +157,14 @@ private slots:
             contentHits += controller->contentResultCount();
         }
         const qint64 typingStall = watch.longestMs();
+        // Every Enter searched, and the cloud answered by name and by content.
+        QCOMPARE(searches.count(), enters);
         QVERIFY(cloudHits > 0 && contentHits > 0);
 
         test::reportFigure("search window: longest stall as it opens from the header's box", openingStall, "ms");
-        test::reportFigure(
-            QStringLiteral("search window: longest stall while %1 searches are typed over 500,000 names").arg(searches),
-            typingStall, "ms", 50);
+        test::reportFigure(QStringLiteral("search window: longest stall while %1 searches are typed over 500,000 names")
+                               .arg(searches.count()),
+                           typingStall, "ms", 50);
         cloud.reset();
     }
 
