@@ -93,7 +93,9 @@ void LocalSearchEngine::onBuilt(bool ok)
 void LocalSearchEngine::search(const QString& text)
 {
     const quint64 generation = ++m_generation;
-    m_hits.clear();
+    // The hits were made on the index's thread and go back to it to be freed: thousands of them, freed here, would
+    // hold the caller's window up for tens of milliseconds.
+    QMetaObject::invokeMethod(m_worker, [hits = std::exchange(m_hits, {})] {});
     if (!m_ready) {
         QTimer::singleShot(0, this, [this, generation] {
             if (generation == m_generation)

@@ -79,7 +79,8 @@ void NarvBoxMiniSearchListModel::setHoverRow(int row, const QPoint& mousePos)
         return;
     const int first = m_hoverRow < 0 ? row : std::min(m_hoverRow, row);
     const int last = std::max(m_hoverRow, row);
-    emit dataChanged(index(first, 0), index(last, 0));
+    // The role named tells the view that only the hover changed.
+    emit dataChanged(index(first, 0), index(last, 0), {MousePosRole});
     m_hoverRow = row;
     m_mousePos = mousePos;
 }

@@ -8,7 +8,6 @@
 #include "uikit/views/common_scroll_bar_style.h"
 #include "uikit/widgets/focus_frame.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -21,11 +20,21 @@ const QColor kHitColor(65, 127, 249);
 const QColor kTitleColor(65, 75, 95);
 const QColor kMutedColor(180, 184, 199);
 const QColor kRowColor(198, 206, 214);
-constexpr int kSnippetCacheSize = 2000;
+/// Every line of a full list: its rows are laid out once however often they are painted.
+constexpr int kSnippetLines = NarvBoxMiniSearchCtrl::kOpenTotal * NarvBoxMiniSearchListModel::kMaxSnippets;
+/// The text of a snippet line stands this far inside its place, as a rich text document's margin puts it.
+constexpr int kSnippetMargin = 4;
 
 QFont smallFont()
 {
     QFont font("Microsoft YaHei UI");
+    font.setPixelSize(px(12));
+    return font;
+}
+
+QFont snippetFont()
+{
+    QFont font("Microsoft Yahei UI");
     font.setPixelSize(px(12));
     return font;
 }
@@ -35,7 +44,7 @@ QFont smallFont()
 NarvBoxMiniSearchListDelegate::NarvBoxMiniSearchListDelegate(QObject* parent, QAbstractItemView*)
     : QStyledItemDelegate(parent)
     , m_bandHeight(px(54))
-    , m_snippetDocuments(kSnippetCacheSize)
+    , m_snippetLines(kSnippetLines)
 {
 }
 
@@ -266,6 +275,16 @@ QString NarvBoxMiniSearchListDelegate::snippetHtml(const QString& text)
     return "<font color=\"#b4b8c7\">" + html + "</font>";
 }
 
+QStaticText NarvBoxMiniSearchListDelegate::layOutSnippet(const QString& text, int width, const QFont& font) const
+{
+    QStaticText line;
+    line.setTextFormat(Qt::RichText);
+    line.setText(snippetHtml(text));
+    line.setTextWidth(width - 2 * kSnippetMargin);
+    line.prepare(QTransform(), font);
+    return line;
+}
+
 void NarvBoxMiniSearchListDelegate::drawSnippetLine(QPainter* painter, const QRect& rect, const QString& text) const
 {
     QRect rest = rect;
@@ -273,20 +292,19 @@ void NarvBoxMiniSearchListDelegate::drawSnippetLine(QPainter* painter, const QRe
     PyraLiteUi::KDrawHelper::loadIcon("narvbox_mini_search_angle").paint(painter, QRect(strip.topLeft(), px(16, 16)));
     kuiopt::cutRectLeft(rest, px(4));
 
-    const QString key = QString::number(rest.width()) + '\n' + text;
-    QTextDocument* document = m_snippetDocuments.object(key);
-    if (!document) {
-        document = new QTextDocument;
-        QFont font("Microsoft Yahei UI");
-        font.setPixelSize(px(12));
-        document->setDefaultFont(font);
-        document->setHtml(snippetHtml(text));
-        document->setTextWidth(rest.width());
-        m_snippetDocuments.insert(key, document);
-    }
     painter->save();
-    painter->translate(rest.left(), rest.top() - px(4));
-    document->drawContents(painter, QRect(0, 0, rest.width(), rest.height()));
+    // The painter's own font, as the line was laid out in it: another would lay the line out again as it is drawn.
+    painter->setFont(snippetFont());
+    const QString key = QString::number(rest.width()) + '\n' + text;
+    QStaticText* line = m_snippetLines.object(key);
+    if (!line) {
+        line = new QStaticText(layOutSnippet(text, rest.width(), painter->font()));
+        m_snippetLines.insert(key, line);
+    }
+    // The line's first row of text shows, lifted a little into the band above it.
+    const QRect shown = rest.translated(0, -px(4));
+    painter->setClipRect(shown, Qt::IntersectClip);
+    painter->drawStaticText(shown.left() + kSnippetMargin, shown.top() + kSnippetMargin, *line);
     painter->restore();
 }
 
@@ -333,6 +351,11 @@ void NarvboxMiniSearchListView::setSearchModel(NarvBoxMiniSearchListModel* model
         return;
     m_model = model;
     setModel(model);
+    // The rows of a new search need none of the old rows' snippet lines.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_delegate)
+            m_delegate->forgetSnippets();
+    });
 }
 
 void NarvboxMiniSearchListView::setSearchDelegate(NarvBoxMiniSearchListDelegate* delegate)
@@ -352,6 +375,21 @@ void NarvboxMiniSearchListView::onRecentActivated(const QModelIndex& index)
 QRect NarvboxMiniSearchListView::locationButtonRect(const QModelIndex& index) const
 {
     return m_delegate ? m_delegate->calcItemRects(visualRect(index), index).locationButton : QRect();
+}
+
+void NarvboxMiniSearchListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                            const QVector<int>& roles)
+{
+    // The hover changes how rows look and never their size: the list would otherwise lay every row out again, for
+    // each row that the mouse crosses.
+    if (roles == QVector<int>{MousePosRole}) {
+        QRect changed;
+        for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+            changed |= visualRect(topLeft.siblingAtRow(row));
+        viewport()->update(changed);
+        return;
+    }
+    QListView::dataChanged(topLeft, bottomRight, roles);
 }
 
 void NarvboxMiniSearchListView::mouseMoveEvent(QMouseEvent* event)

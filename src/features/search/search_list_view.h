@@ -3,8 +3,8 @@
 #include <QCache>
 #include <QListView>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
-#include <QTextDocument>
 
 class NarvBoxCommonScrollBarStyle;
 class NarvBoxMiniSearchListModel;
@@ -37,6 +37,8 @@ public:
     static QVector<bool> highlightedCharacters(const QString& text, const QString& keyword);
     /// A snippet as rich text: the text escaped, its "<em>" pairs coloured as hits.
     static QString snippetHtml(const QString& text);
+    /// Forgets the laid-out snippet lines, whose rows have gone.
+    void forgetSnippets() { m_snippetLines.clear(); }
 
 protected:
     virtual void drawBackground(QPainter* painter, const QStyleOptionViewItem& option) const;
@@ -58,13 +60,16 @@ protected:
     virtual bool hasTime(const QModelIndex& index) const;
     virtual bool hasSize(const QModelIndex& index) const;
     virtual QMargins contentMargins() const;
+    /// A snippet line laid out in \a font for a text rectangle \a width wide. Painting keeps each line that it lays
+    /// out, for every row of a full list, so that paints and mouse moves only draw it.
+    virtual QStaticText layOutSnippet(const QString& text, int width, const QFont& font) const;
 
 private:
     bool hasPart(const QModelIndex& index, int part) const;
 
     int m_bandHeight;
-    /// Laid-out snippets, so that painting and mouse moves do not lay them out again.
-    mutable QCache<QString, QTextDocument> m_snippetDocuments;
+    /// Laid-out snippet lines by their width and text.
+    mutable QCache<QString, QStaticText> m_snippetLines;
 };
 
 /// The overlay scroll bar of a result list, shown while the mouse is over the list.
@@ -107,6 +112,8 @@ public slots:
     void onRecentActivated(const QModelIndex& index);
 
 protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QVector<int>& roles = QVector<int>()) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,8 +1,8 @@
 #include "features/search/local_search_wrapper.h"
+#include "home_tree.h"
 #include "platform/runtime/libraries.h"
 #include "support/base/runner.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLibrary>
 #include <QProcess>
@@ -10,42 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
-
-constexpr int kNames = 500000;
-constexpr int kNamesPerFolder = 100;
-
-/// Resident bytes of this process.
-qint64 residentBytes()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
-
-/// A home of \a names empty files in folders of a hundred, three levels deep, named like a person's documents.
-void makeTree(const QString& root, int names)
-{
-    const char* words[] = {"report", "budget", "holiday", "notes", "invoice", "photo", "draft", "plan", "minutes"};
-    for (int i = 0; i < names; ++i) {
-        const int folder = i / kNamesPerFolder;
-        const QString path = QString("%1/d%2/d%3/%4 %5 %6.txt")
-                                 .arg(root)
-                                 .arg(folder / 100)
-                                 .arg(folder % 100)
-                                 .arg(words[i % 9], words[(i / 9) % 9])
-                                 .arg(i);
-        if (i % kNamesPerFolder == 0)
-            QDir().mkpath(QFileInfo(path).absolutePath());
-        const int descriptor = ::open(QFile::encodeName(path).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
-}
 
 double msOf(const std::function<void()>& work)
 {
@@ -66,7 +31,7 @@ private slots:
     void walkAndSearchAHomeOfHalfAMillionNames()
     {
         QTemporaryDir home;
-        makeTree(home.path(), kNames);
+        test::makeHomeTree(home.path());
         std::ignore = QProcess::execute("sync", {});
 
         QProcess find;
@@ -82,7 +47,7 @@ private slots:
         auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
             library.resolve(KEverythingEngineHelper::kDestroyerName));
         QVERIFY(create && destroy);
-        const qint64 before = residentBytes();
+        const qint64 before = test::residentBytes();
         KEverythingEngineHelper* engine = create(nullptr, nullptr);
         engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{home.path()});
         QSignalSpy ready(engine, &KEverythingEngineHelper::initialized);
@@ -90,7 +55,7 @@ private slots:
             engine->initialize(true, "bench", true);
             QVERIFY(ready.wait(600000));
         });
-        const double bytesPerName = double(residentBytes() - before) / kNames;
+        const double bytesPerName = double(test::residentBytes() - before) / test::kHomeNames;
 
         QSignalSpy finished(engine, &KEverythingEngineHelper::searchFinished);
         QSignalSpy page(engine, &KEverythingEngineHelper::getSearchResultsFinished);

@@ -4,7 +4,9 @@
 #include "core/request.h"
 #include "core/settings/search_settings.h"
 #include "features/search/search_ctrl.h"
+#include "features/search/search_list_view.h"
 #include "features/search/search_state.h"
+#include "platform/ui/lite_style.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
@@ -75,4 +77,44 @@ struct SearchFixture
     test::ScriptedService service;
     test::TestCore core;
     NarvBoxMiniSearchCtrl* controller = nullptr;
+};
+
+/// Paints result rows and counts the snippet lines that it lays out and the rows that the list sizes.
+class SnippetCountingDelegate : public NarvBoxMiniSearchListDelegate
+{
+public:
+    using NarvBoxMiniSearchListDelegate::NarvBoxMiniSearchListDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        ++sizedRows;
+        return NarvBoxMiniSearchListDelegate::sizeHint(option, index);
+    }
+
+    mutable int layouts = 0;
+    mutable int sizedRows = 0;
+
+protected:
+    QStaticText layOutSnippet(const QString& text, int width, const QFont& font) const override
+    {
+        ++layouts;
+        return NarvBoxMiniSearchListDelegate::layOutSnippet(text, width, font);
+    }
+};
+
+/// A result list over a model, of the size of a result tab's, shown, with a delegate that counts.
+struct CountedResultList
+{
+    explicit CountedResultList(NarvBoxMiniSearchListModel* model)
+    {
+        view.setSearchModel(model);
+        view.setSearchDelegate(delegate);
+        view.resize(px(640), px(353));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+
+    NarvboxMiniSearchListView view;
+    SnippetCountingDelegate* delegate = new SnippetCountingDelegate(&view, &view);
+    QWidget* viewport = view.viewport();
 };

@@ -13,6 +13,7 @@
 #include "support/keyboard/keyboard.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 using namespace SearchState;
@@ -192,6 +193,69 @@ private slots:
         QVERIFY(html.contains("&lt;img"));
         QVERIFY(html.contains("<font color=\"#417ff9\">budget</font> and <font color=\"#417ff9\">plan</font>"));
         QVERIFY(html.startsWith("<font color=\"#b4b8c7\">"));
+    }
+
+    void rowsLayTheirSnippetsOutOncePerWidthAndShowTheirHits()
+    {
+        constexpr int kRows = 60;
+        NarvBoxMiniSearchListModel model;
+        const auto appendRows = [&] {
+            auto* first = new QStandardItem;
+            first->setData("agenda", SearchRole::NameRole);
+            first->setData(QStringList{"the <em>budget</em> was approved", "a <em>plan</em>"},
+                           SearchRole::HighlightsRole);
+            auto* second = new QStandardItem;
+            second->setData("agenda 2", SearchRole::NameRole);
+            second->setData(QStringList{"the <em>keeper</em>"}, SearchRole::HighlightsRole);
+            QList<QStandardItem*> rows{first, second};
+            for (int row = 2; row < kRows; ++row)
+                rows << new QStandardItem(QString("plan %1").arg(row));
+            model.appendItems(rows);
+        };
+        appendRows();
+        CountedResultList list(&model);
+        NarvboxMiniSearchListView& view = list.view;
+        SnippetCountingDelegate* delegate = list.delegate;
+        QWidget* viewport = list.viewport;
+        viewport->repaint();
+        QCOMPARE(delegate->layouts, 3);
+
+        // Paints and mouse moves from row to row draw what was laid out, and the list does not size all its rows
+        // again: only the rows that the mouse meets.
+        const int sizedRows = delegate->sizedRows;
+        for (const int y : {px(60), px(120)}) {
+            QMouseEvent move(QEvent::MouseMove, QPoint(px(100), y), viewport->mapToGlobal(QPoint(px(100), y)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            viewport->repaint();
+        }
+        QCOMPARE(model.hoverRow(), 1);
+        viewport->repaint();
+        QCOMPARE(delegate->layouts, 3);
+        QVERIFY2(delegate->sizedRows - sizedRows < kRows, qPrintable(QString::number(delegate->sizedRows - sizedRows)));
+
+        // The snippet area below the first row's band shows the hits in their colour.
+        const QImage shot = viewport->grab().toImage();
+        int hitPixels = 0;
+        for (int y = px(54); y < px(54 + 48); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor colour = shot.pixelColor(x, y);
+                hitPixels +=
+                    std::abs(colour.red() - 65) + std::abs(colour.green() - 127) + std::abs(colour.blue() - 249) < 60;
+            }
+        }
+        QVERIFY2(hitPixels > 20, qPrintable(QString::number(hitPixels)));
+
+        // Another width lays the lines out for it; the rows of a new search are laid out afresh.
+        view.resize(px(500), px(353));
+        view.doItemsLayout();
+        viewport->repaint();
+        QCOMPARE(delegate->layouts, 6);
+        model.clearAll();
+        appendRows();
+        view.doItemsLayout();
+        viewport->repaint();
+        QCOMPARE(delegate->layouts, 9);
     }
 
     void aMessageBoxAnswersOnceAndAnUnknownKindKeepsItsDefaults()
