@@ -77,8 +77,8 @@ bool enterNamespaces()
 }
 
 /// Shows \a profile as \a place, with what \a place held beside it, so that a checkout or a build below it stays
-/// where it was; and \a person, the profile's home, in place of any of that name.
-bool mountInPlace(const QString& profile, const QString& place, const QString& person)
+/// where it was; what \a profile holds already comes in place of anything of the same name.
+bool mountInPlace(const QString& profile, const QString& place)
 {
     const QByteArray placeName = QFile::encodeName(place);
     const int before = ::open(placeName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -90,7 +90,7 @@ bool mountInPlace(const QString& profile, const QString& place, const QString& p
     bool mounted =
         ::mount(QFile::encodeName(profile).constData(), placeName.constData(), nullptr, MS_BIND, nullptr) == 0;
     for (const QString& entry : entries) {
-        if (!mounted || entry == person)
+        if (!mounted || QFileInfo::exists(profile + '/' + entry))
             continue;
         const QString target = place + '/' + entry;
         // A bind mount needs a mount point of the same kind.
@@ -137,26 +137,26 @@ Profile::Profile()
 {
     if (!m_dir.isValid())
         qFatal("No folder for the test profile: %s", qPrintable(m_dir.errorString()));
-    // The folder that the profile's folders are seen in: its own, or where a person's home would be.
+    const QString home = QDir::cleanPath(qEnvironmentVariable(kHomeVariable));
+    const QFileInfo place(home);
+    if (!home.isEmpty() && (!place.isAbsolute() || QDir(place.path()).isRoot() || !QFileInfo(place.path()).isDir()))
+        qFatal("%s names no folder in an existing one below the root: %s", kHomeVariable, qPrintable(home));
+    const Folders folders = home.isEmpty() ? kTestFolders : personsFolders(place.fileName());
+    for (const auto& [variable, name] : folders) {
+        const QString path = m_dir.filePath(name);
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The folder that they are seen in: the profile's own, or where a person's home would be.
     QString root = m_dir.path();
-    Folders folders = kTestFolders;
-    if (const QString home = QDir::cleanPath(qEnvironmentVariable(kHomeVariable)); !home.isEmpty()) {
-        const QFileInfo place(home);
+    if (!home.isEmpty()) {
         m_mountedRoot = place.path();
-        folders = personsFolders(place.fileName());
-        if (!place.isAbsolute() || place.fileName().isEmpty() || !QFileInfo(m_mountedRoot).isDir())
-            qFatal("%s names no folder in an existing one: %s", kHomeVariable, qPrintable(home));
-        QDir().mkdir(m_dir.filePath(place.fileName()));
-        if (!enterNamespaces() || !mountInPlace(m_dir.path(), m_mountedRoot, place.fileName()))
+        if (!enterNamespaces() || !mountInPlace(m_dir.path(), m_mountedRoot))
             qFatal("The test profile cannot be shown at %s: %s", qPrintable(home), std::strerror(errno));
         root = m_mountedRoot;
     }
-    for (const auto& [variable, name] : folders) {
-        const QString path = root + '/' + name;
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv(variable, QFile::encodeName(path));
-    }
+    for (const auto& [variable, name] : folders)
+        qputenv(variable, QFile::encodeName(root + '/' + name));
 
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_CURRENT_DESKTOP", "QT_QPA_PLATFORMTHEME"})
         qunsetenv(variable);
