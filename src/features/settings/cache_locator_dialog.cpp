@@ -30,6 +30,8 @@ constexpr int kMovingState = 1;
 NarvboxCacheLocatorDialog::NarvboxCacheLocatorDialog(QWidget* parent)
     : KNarvBoxDialogBase(parent, false)
 {
+    // The page draws the title bar, with its close button.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
     buildContent();
 }

@@ -2,6 +2,7 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
+#include "support/base/shots.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/program/conflict_dialog.h"
@@ -23,6 +24,8 @@ namespace {
 const QString kAssistantTitle = "^Narvbox cloud drive$";
 /// How long a plan of the conflict dialog may take from the press that chose it, on a loaded machine.
 constexpr int kPlanPatienceMs = 90000;
+/// The search window's edge that its shadow takes, which shows what lies behind where no compositor draws the shadow.
+constexpr int kSearchShadow = 6;
 
 bool isChecked(test::RemotePage& page, const QString& id)
 {
@@ -48,6 +51,16 @@ class TourJourneyTest : public QObject
             const CloudItem file = m_cloud->find(path);
             return !file.id.empty() && m_cloud->download(file) == contents;
         });
+    }
+
+    /// With a folder for pictures in NARVBOX_SHOTS, as ./dev tour gives, saves what the screen shows of the window
+    /// \a id, or of the window in front, under \a name, less \a edge around it. It only looks: without the folder, the
+    /// journey is the same.
+    static void picture(const QString& name, const QString& id = {}, int edge = 0)
+    {
+        if (qEnvironmentVariableIsEmpty("NARVBOX_SHOTS"))
+            return;
+        test::shot(test::screenPicture(id.isEmpty() ? test::xdotool({"getactivewindow"}) : id, -edge), name);
     }
 
     std::string conflictTask(const CloudItem& file, const QString& local)
@@ -89,6 +102,7 @@ private slots:
         QVERIFY(home.click("#sign-in"));
         QVERIFY(home.waitForGone("#sign-in"));
         QVERIFY(home.waitFor("#devices text=This computer"));
+        picture("home", narvbox->id());
 
         // Adds a sync folder, and watches its files go in Transfers.
         QVERIFY(home.click("#add-sync-folder"));
@@ -100,6 +114,7 @@ private slots:
         test::RemotePage transfers("filetransfer/index.html");
         QVERIFY(transfers.click("text=Finished"));
         QVERIFY(transfers.waitFor(".list-row text=route.txt"));
+        picture("transfers", narvbox->id());
 
         // Shares a folder, and hears of it in the messages, whose card leads to the folder in the file manager.
         QVERIFY(narvbox->command({"/options=sharefolder"}));
@@ -108,11 +123,13 @@ private slots:
         QVERIFY(shares.type("#dialog-name", "Family photos"));
         QVERIFY(shares.click("#dialog-confirm"));
         QVERIFY(shares.waitFor("[aria-current] text=Family photos"));
+        picture("shared-folders");
         QVERIFY(narvbox->command({"/tab=MsgChannel"}));
         test::RemotePage messages("msgchannel/dist/index.html");
         QVERIFY(messages.click("[role=tab] text=Shares"));
         const QString card = ".card text=You shared the folder “Family photos”.";
         QVERIFY(messages.waitFor(card));
+        picture("messages", narvbox->id());
         QVERIFY(messages.click(card + " >> text=Locate"));
         QVERIFY(m_desktop->next().endsWith("Family photos"));
 
@@ -128,6 +145,7 @@ private slots:
             QVERIFY(history.click("[role=row] text=Version 1 >> [aria-label=Restore]"));
             QVERIFY(history.waitFor("text=Version restored"));
             QVERIFY(history.waitFor("[role=row] text=Version 3 >> text=Current"));
+            picture("history");
         }
         QVERIFY(stores("report.txt", "first draft"));
 
@@ -142,6 +160,7 @@ private slots:
         QVERIFY(narvbox->command({"/tab=FileTransfer"}));
         const QString dialog = test::openTheConflictFromTheTransfers(transfers, "report.txt");
         QVERIFY(!dialog.isEmpty());
+        picture("conflict", dialog);
         test::pressIn(dialog, {"space"});
         QVERIFY(test::waitFor([&] { return conflictTask(report, local).empty(); }, kPlanPatienceMs));
         QVERIFY(stores("report.txt", "mine, edited on the train"));
@@ -155,6 +174,7 @@ private slots:
             QVERIFY(!search.isEmpty());
             std::optional<QPoint> hit;
             QVERIFY(test::waitFor([&] { return (hit = test::lowestHit(search)).has_value(); }));
+            picture("search-by-name", search, kSearchShadow);
             test::clickAt(*hit, 2);
             QVERIFY(m_desktop->next().endsWith("report.txt"));
             test::pressIn(search, {"Escape"});
@@ -189,6 +209,7 @@ private slots:
                     return hit && hit->y() < tryContent->y() - 100;
                 },
                 20000));
+            picture("search-by-content", search, kSearchShadow);
             test::clickAt(*hit, 2);
             QVERIFY(m_desktop->next().endsWith("minutes.docx"));
             test::pressIn(search, {"Escape"});
@@ -209,6 +230,7 @@ private slots:
             test::RemotePage settings("narvboxsettings/dist/index.html");
             QVERIFY(settings.waitUntil("document.getElementById('radar-wechat') !== null"));
             QVERIFY(!isChecked(settings, "radar-wechat"));
+            picture("settings", narvbox->id());
         }
 
         // Moves the cache of cloud files onto a folder of its own, with all that it holds.
@@ -225,6 +247,7 @@ private slots:
             QTRY_COMPARE(m_cloud->proxy().loginInfo().cloudFileRoot, target);
             QCOMPARE(test::readFile(target + local.mid(cache.size())), edited);
             QVERIFY(!QFileInfo::exists(cache));
+            picture("cache-moved");
         }
         QVERIFY(narvbox->exits());
 
@@ -241,9 +264,11 @@ private slots:
         {
             test::RemotePage assistant("syncassistant/index.html");
             QVERIFY(assistant.waitFor(".list text=Trip notes"));
+            picture("assistant", narvbox->id());
             QVERIFY(narvbox->command({"/from:traymenu"}));
             QVERIFY(assistant.click("text=Use the main window"));
             QVERIFY(assistant.waitFor("text=Narvbox opens its main window from its next start."));
+            picture("assistant-settings");
         }
         QVERIFY(narvbox->exits());
         narvbox = std::make_unique<test::NarvboxWindow>();
@@ -255,6 +280,7 @@ private slots:
         QVERIFY(narvbox->command({"/action=exitdlg"}));
         const QString question = narvbox->waitForOverlay();
         QVERIFY(!question.isEmpty());
+        picture("exit", question);
         test::pressIn(question, {"Return"});
         QVERIFY(narvbox->ended());
         QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));

@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 
 #include <cstdlib>
@@ -171,6 +172,34 @@ QString theWindowNamed(const QString& title)
         },
         20000);
     return found ? window : QString();
+}
+
+QRect windowGeometry(const QString& id)
+{
+    QHash<QString, int> values;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n'))
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
+}
+
+QRect drawnGeometry(const QString& id)
+{
+    bool isNumber = false;
+    const xcb_window_t window = id.toUInt(&isNumber);
+    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
+                                                                                  &xcb_disconnect);
+    if (!isNumber || xcb_connection_has_error(connection.get()))
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    const auto size = xcb_get_geometry(connection.get(), window);
+    const auto place = xcb_translate_coordinates(connection.get(), window, root, 0, 0);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> sizeReply(
+        xcb_get_geometry_reply(connection.get(), size, nullptr), &std::free);
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> placeReply(
+        xcb_translate_coordinates_reply(connection.get(), place, nullptr), &std::free);
+    if (!sizeReply || !placeReply)
+        return {};
+    return {placeReply->dst_x, placeReply->dst_y, sizeReply->width, sizeReply->height};
 }
 
 void pressIn(const QString& window, const QStringList& keys)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QStringList>
 
 namespace test {
@@ -19,6 +20,11 @@ QString xdotool(const QStringList& arguments);
 QStringList windowsNamed(const QString& title);
 /// Until exactly one window in sight has the title \a title; its id, or empty.
 QString theWindowNamed(const QString& title);
+/// Where the window \a id is on the screen, as the window manager knows it; empty when it knows no such window.
+QRect windowGeometry(const QString& id);
+/// Where the window \a id is drawn on the screen, inside any frame of the window manager's, as the X server has it:
+/// windowGeometry() counts the offset of such a frame twice. Empty when there is no such window.
+QRect drawnGeometry(const QString& id);
 /// Gives the window the focus and types \a keys into it, as xdotool names them.
 void pressIn(const QString& window, const QStringList& keys);
 /// Answers the file or folder dialog in sight whose title is \a title as a person would: types \a path and confirms;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QTemporaryDir>
 
 namespace test {
 
 /// A throw-away home with its XDG folders, set in this process's environment. When it goes, so does every process
-/// that was started in it.
+/// that was started in it. NARVBOX_TEST_HOME, such as /home/ada, has this process and those that it starts see the
+/// home there, with the XDG folders where a desktop keeps them below it, for pictures that show a person's paths.
 class Profile
 {
 public:
@@ -15,6 +17,8 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    /// Where the profile's folder is mounted, when it is.
+    QString m_mountedRoot;
 };
 
 /// The other processes of the current profile whose command line contains \a text, such as "narvbox-service".

@@ -4,9 +4,12 @@
 #include "support/base/runner.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+
+#include <functional>
 
 namespace test {
 namespace {
@@ -14,15 +17,23 @@ namespace {
 /// A light grey that white windows, their hairlines and their shadows stand out on.
 constexpr char kDeskColour[] = "#e6e8ec";
 
-/// The window's frame on the screen, as the X server has it.
-QRect shownGeometry(const QWidget* window)
+/// What the screen shows of \a area, once it has stood still for a while.
+QPixmap stillPicture(QScreen* screen, const std::function<QRect()>& area, const QString& what)
 {
-    QMap<QString, int> values;
-    const QStringList lines = xdotool({"getwindowgeometry", "--shell", QString::number(window->winId())}).split('\n');
-    for (const QString& line : lines)
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    const QRect geometry(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
-    return geometry.isEmpty() ? window->frameGeometry() : geometry;
+    QImage picture;
+    QRect shown;
+    int unchanged = 0;
+    const bool still = waitFor([&] {
+        // Where the server shows the window: Qt may not have heard yet where the window manager placed it.
+        const QRect now = area();
+        const QImage image = screen->grabWindow(0, now.x(), now.y(), now.width(), now.height()).toImage();
+        const bool same = now == std::exchange(shown, now) && image == std::exchange(picture, image);
+        unchanged = same ? unchanged + 1 : 0;
+        return unchanged > 20;
+    });
+    if (!still)
+        qWarning("The screen did not stand still around %s", qPrintable(what));
+    return QPixmap::fromImage(picture);
 }
 
 } // namespace
@@ -62,20 +73,18 @@ Desk::Desk()
 
 QPixmap screenPicture(const QWidget* window, int margin)
 {
-    QImage picture;
-    QRect shown;
-    int unchanged = 0;
-    const bool still = waitFor([&] {
-        // Where the server shows the window: Qt may not have heard yet where the window manager placed it.
-        const QRect now = shownGeometry(window).adjusted(-margin, -margin, margin, margin);
-        const QImage image = window->screen()->grabWindow(0, now.x(), now.y(), now.width(), now.height()).toImage();
-        const bool same = now == std::exchange(shown, now) && image == std::exchange(picture, image);
-        unchanged = same ? unchanged + 1 : 0;
-        return unchanged > 20;
-    });
-    if (!still)
-        qWarning("The screen did not stand still around %s", window->metaObject()->className());
-    return QPixmap::fromImage(picture);
+    const QString id = QString::number(window->winId());
+    const auto area = [&] {
+        const QRect geometry = windowGeometry(id);
+        return (geometry.isEmpty() ? window->frameGeometry() : geometry).adjusted(-margin, -margin, margin, margin);
+    };
+    return stillPicture(window->screen(), area, window->metaObject()->className());
+}
+
+QPixmap screenPicture(const QString& id, int margin)
+{
+    const auto area = [&] { return drawnGeometry(id).adjusted(-margin, -margin, margin, margin); };
+    return stillPicture(QGuiApplication::primaryScreen(), area, "window " + id);
 }
 
 } // namespace test

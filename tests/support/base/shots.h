@@ -23,5 +23,8 @@ public:
 /// tells when a compositor has drawn. It holds what a widget's own picture lacks: the shadow that a compositor adds,
 /// or the corners that a translucent window leaves without one.
 QPixmap screenPicture(const QWidget* window, int margin);
+/// The same of the window that the window manager knows by \a id, such as a window of another program, inside the
+/// window manager's frame. A \a margin below 0 leaves out as much of the window's edge.
+QPixmap screenPicture(const QString& id, int margin = 0);
 
 } // namespace test

@@ -3,18 +3,9 @@
 #include "support/base/display.h"
 
 #include <QGuiApplication>
-#include <QHash>
 #include <QScreen>
 
 namespace test {
-
-QRect windowGeometry(const QString& id)
-{
-    QHash<QString, int> values;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", id}).split('\n'))
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
-}
 
 QImage screenPicture(const QRect& area)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/base/display.h"
+
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -8,9 +10,6 @@
 #include <QString>
 
 namespace test {
-
-/// Where the window \a id is on the screen, as the window manager knows it.
-QRect windowGeometry(const QString& id);
 
 /// The screen's picture of \a area.
 QImage screenPicture(const QRect& area);

@@ -75,6 +75,9 @@ private slots:
         QCOMPARE(kept, guide.dialog);
 
         QVERIFY(guide.shows());
+        // Its page draws its title bar, so the window manager draws none.
+        QVERIFY(QTest::qWaitForWindowExposed(guide.dialog));
+        QCOMPARE(guide.dialog->frameGeometry(), guide.dialog->geometry());
         test::LocalPage page(guide.dialog);
         QVERIFY(page.waitFor(".place text=" + test::homePath({})));
         QVERIFY(os::NamedLock::exists(NarvboxCacheLocatorDialog::kGuideLockName));
