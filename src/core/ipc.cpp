@@ -84,10 +84,9 @@ QString NarvBoxIpc::handleTransmission(NarvBoxIpc* ipc, const QString& channel, 
 void NarvBoxIpc::receiverCallback(void* context, const char16_t* channel, std::intptr_t, IKMemBuffer* input,
                                   IKMemBuffer* output)
 {
-    const QString reply =
-        handleTransmission(static_cast<NarvBoxIpc*>(context),
-                           channel ? exactText(channel, std::char_traits<char16_t>::length(channel)) : QString(),
-                           textOf(input));
+    const QString reply = handleTransmission(
+        static_cast<NarvBoxIpc*>(context),
+        channel ? exactText(channel, std::char_traits<char16_t>::length(channel)) : QString(), textOf(input));
     if (!output)
         return;
     output->resize(std::uint32_t(reply.size()) * 2 + 2);

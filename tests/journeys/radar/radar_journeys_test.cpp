@@ -6,6 +6,7 @@
 #include "support/cloud/cloud.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/program/screen.h"
 
 #include "platform/ui/lite_style.h"
 #include "schema/drel_types.h"
@@ -13,8 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QScreen>
 
 namespace {
 
@@ -37,28 +36,10 @@ const QColor kAccent("#2563eb");
 const QColor kFailedMark("#d92d3a");
 const QColor kTipsBackground("#fff4e0");
 
-QRect geometryOf(const QString& window)
-{
-    QHash<QString, int> values;
-    for (const QString& line : test::xdotool({"getwindowgeometry", "--shell", window}).split('\n'))
-        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
-    return {values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")};
-}
-
 /// The points of \a window where the screen shows \a colour exactly, top to bottom.
 QList<QPoint> painted(const QString& window, const QColor& colour)
 {
-    const QRect area = geometryOf(window);
-    const QImage picture =
-        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-    QList<QPoint> found;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixelColor(x, y) == colour)
-                found << area.topLeft() + QPoint(x, y);
-        }
-    }
-    return found;
+    return test::painted(test::windowGeometry(window), colour);
 }
 
 /// The middle of what \a points cover.
@@ -218,7 +199,7 @@ private slots:
         QVERIFY(!window.isEmpty());
         QVERIFY(test::waitFor([&] { return !painted(window, kDocumentColour).isEmpty(); }));
         // Turn On DesktopSync is the accent at the band's right; the band's picture is at its left.
-        const QRect area = geometryOf(window);
+        const QRect area = test::windowGeometry(window);
         const auto turnOn = [&] {
             QList<QPoint> right;
             for (const QPoint& point : painted(window, kAccent)) {
