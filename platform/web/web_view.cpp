@@ -100,10 +100,21 @@ bool KxWebView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         trackDrag(*static_cast<QMouseEvent*>(event));
         break;
+    case QEvent::FocusOut:
+        keepKeyboardFocusShown(static_cast<QFocusEvent*>(event)->reason());
+        break;
     default:
         break;
     }
     return false;
+}
+
+// After the page's last control, Tab makes the page hand the focus on to the window. It does so later than the key,
+// which Qt then no longer counts as the keyboard's, and the control that gets the focus would not show it.
+void KxWebView::keepKeyboardFocusShown(Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 // The move starts only once the mouse has travelled, so that the page's buttons in a drag area still get their clicks.

@@ -46,6 +46,7 @@ private:
     void showPage();
     void showError(const QString& text);
     void trackDrag(const QMouseEvent& event);
+    void keepKeyboardFocusShown(Qt::FocusReason reason);
 
     QStackedLayout* m_stack;
     QWebEngineView* m_engineView = nullptr;
