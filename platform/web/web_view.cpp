@@ -48,7 +48,9 @@ void KxWebView::moveWindowWithMouse()
 
 void KxWebView::attach(QWebEnginePage* page)
 {
-    m_engineView = new QWebEngineView(this);
+    // Made without a parent: a disabled parent would tell the accessibility of the change while the view is only a
+    // QWidget, and a screen reader would then be given a plain widget in place of the page, for good.
+    m_engineView = new QWebEngineView;
     m_engineView->installEventFilter(this);
     m_engineView->setContextMenuPolicy(Qt::PreventContextMenu);
     m_engineView->setPage(page);

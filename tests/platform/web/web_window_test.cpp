@@ -70,9 +70,12 @@ private slots:
         const QString path = test::writeFile(
             "page.html", "<title>Offers</title><button>Accept</button><input aria-label=Code><button>Decline</button>");
         const QPointer dialog = new WebDialog(path);
+        // Some windows take no input until their page is ready.
+        dialog->setEnabled(false);
         test::LocalPage page(dialog);
         QVERIFY(test::waitFor([&] { return dialog->pageHost()->state() == PageHost::State::Shown; }));
         QVERIFY(page.waitForPaint());
+        dialog->setEnabled(true);
 
         // The engine builds the page's tree once a screen reader listens.
         QAccessible::setActive(true);
