@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QStackedLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -54,6 +55,11 @@ void KxWebView::attach(QWebEnginePage* page)
     m_engineView->installEventFilter(this);
     m_engineView->setContextMenuPolicy(Qt::PreventContextMenu);
     m_engineView->setPage(page);
+    connect(page, &QWebEnginePage::titleChanged, this, [this, page](const QString& title) {
+        // Without a title of its own, a page's title is its address.
+        if (!page->url().toString().endsWith(title))
+            nameWindowAfterPage(title);
+    });
     m_stack->addWidget(m_engineView);
     setFocusProxy(m_engineView);
 }
@@ -109,6 +115,17 @@ bool KxWebView::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return false;
+}
+
+// A window that is one page and has no name of its own is named as the page is, for the desktop and a screen reader.
+void KxWebView::nameWindowAfterPage(const QString& title)
+{
+    QWidget* owner = parentWidget();
+    if (!owner || !owner->isWindow() || title.isEmpty())
+        return;
+    if (owner->windowTitle().isEmpty() || owner->windowTitle() == m_pageTitle)
+        owner->setWindowTitle(title);
+    m_pageTitle = title;
 }
 
 // After the page's last control, Tab makes the page hand the focus on to the window. It does so later than the key,

@@ -165,6 +165,9 @@ QStringList nameFaults(QWidget* window)
 QStringList keyboardFaults(QWidget* window)
 {
     QStringList faults = nameFaults(window);
+    // A screen reader tells which window the person is in by its name.
+    if (accessibleName(window).isEmpty())
+        faults << QStringLiteral("no name for the window %1").arg(describe(window));
     const QList<QWidget*> stops = tabStops(window);
     if (stops.isEmpty())
         return {QStringLiteral("nothing in %1 takes the focus").arg(describe(window))};
