@@ -76,6 +76,8 @@ private slots:
         QVERIFY(test::waitFor([&] { return dialog->pageHost()->state() == PageHost::State::Shown; }));
         QVERIFY(page.waitForPaint());
         dialog->setEnabled(true);
+        // A window that is one page is named as its page.
+        QCOMPARE(dialog->windowTitle(), "Offers");
 
         // The engine builds the page's tree once a screen reader listens.
         QAccessible::setActive(true);
