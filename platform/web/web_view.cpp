@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QStackedLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWindow>
 
@@ -48,10 +49,17 @@ void KxWebView::moveWindowWithMouse()
 
 void KxWebView::attach(QWebEnginePage* page)
 {
-    m_engineView = new QWebEngineView(this);
+    // Made without a parent: a disabled parent would tell the accessibility of the change while the view is only a
+    // QWidget, and a screen reader would then be given a plain widget in place of the page, for good.
+    m_engineView = new QWebEngineView;
     m_engineView->installEventFilter(this);
     m_engineView->setContextMenuPolicy(Qt::PreventContextMenu);
     m_engineView->setPage(page);
+    connect(page, &QWebEnginePage::titleChanged, this, [this, page](const QString& title) {
+        // Without a title of its own, a page's title is its address.
+        if (!page->url().toString().endsWith(title))
+            nameWindowAfterPage(title);
+    });
     m_stack->addWidget(m_engineView);
     setFocusProxy(m_engineView);
 }
@@ -100,10 +108,32 @@ bool KxWebView::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         trackDrag(*static_cast<QMouseEvent*>(event));
         break;
+    case QEvent::FocusOut:
+        keepKeyboardFocusShown(static_cast<QFocusEvent*>(event)->reason());
+        break;
     default:
         break;
     }
     return false;
+}
+
+// A window that is one page and has no name of its own is named as the page is, for the desktop and a screen reader.
+void KxWebView::nameWindowAfterPage(const QString& title)
+{
+    QWidget* owner = parentWidget();
+    if (!owner || !owner->isWindow() || title.isEmpty())
+        return;
+    if (owner->windowTitle().isEmpty() || owner->windowTitle() == m_pageTitle)
+        owner->setWindowTitle(title);
+    m_pageTitle = title;
+}
+
+// After the page's last control, Tab makes the page hand the focus on to the window. It does so later than the key,
+// which Qt then no longer counts as the keyboard's, and the control that gets the focus would not show it.
+void KxWebView::keepKeyboardFocusShown(Qt::FocusReason reason)
+{
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 // The move starts only once the mouse has travelled, so that the page's buttons in a drag area still get their clicks.

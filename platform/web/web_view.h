@@ -46,6 +46,8 @@ private:
     void showPage();
     void showError(const QString& text);
     void trackDrag(const QMouseEvent& event);
+    void keepKeyboardFocusShown(Qt::FocusReason reason);
+    void nameWindowAfterPage(const QString& title);
 
     QStackedLayout* m_stack;
     QWebEngineView* m_engineView = nullptr;
@@ -55,4 +57,6 @@ private:
     /// Where the left button went down, while it is down.
     std::optional<QPoint> m_pressPoint;
     bool m_pressMovesWindow = false;
+    /// The last title that the page gave its window.
+    QString m_pageTitle;
 };

@@ -309,14 +309,19 @@ void Messages::onTasksChanged(const TaskChanges& changes)
         m_failedTasks << id;
         const QString reason = task->message.isEmpty() ? Service::tr("The transfer failed.") : task->message;
         std::optional<SyncFolder> syncFolder;
+        // A sync folder's first upload is one task, of the folder itself.
         for (const SyncFolder& folder : m_service.syncFolders.all()) {
-            if (task->localPath.startsWith(folder.localPath + '/'))
+            if (task->localPath == folder.localPath || task->localPath.startsWith(folder.localPath + '/'))
                 syncFolder = folder;
         }
         const std::optional<Item> item = task->itemId != 0 ? m_service.files.find(task->itemId) : std::nullopt;
         const qint64 itemId = item ? item->id : 0;
         const qint64 groupId = item ? item->groupId : 0;
-        if (syncFolder) {
+        if (syncFolder && task->localPath == syncFolder->localPath) {
+            add(kSyncFolders, "sync_file_failed",
+                Service::tr("The sync folder %1 could not be synced: %2").arg(syncFolder->localPath, reason), itemId,
+                groupId);
+        } else if (syncFolder) {
             add(kSyncFolders, "sync_file_failed",
                 Service::tr("“%1” in the sync folder %2 could not be synced: %3")
                     .arg(task->name, syncFolder->localPath, reason),

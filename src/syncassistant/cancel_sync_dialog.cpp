@@ -81,6 +81,11 @@ void NarvboxHeadWidget::initUi()
     layout->addWidget(close, 0, Qt::AlignVCenter);
 }
 
+QString NarvboxHeadWidget::title() const
+{
+    return m_titleLabel ? m_titleLabel->text() : QString();
+}
+
 KCancleSyncFolderDlg::KCancleSyncFolderDlg(QWidget* parent, QWidget* owner)
     : QWidget(parent)
     , m_owner(owner)
@@ -143,6 +148,8 @@ void KCancleSyncFolderDlg::initUi()
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(px(24), 0, px(24), px(24));
     bodyLayout->setSpacing(0);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(m_text.isEmpty() ? head->title() : m_text);
     if (!m_text.isEmpty()) {
         auto* title = new QLabel(m_text, body);
         title->setTextFormat(Qt::PlainText);

@@ -16,6 +16,8 @@ public:
     explicit NarvboxHeadWidget(QWidget* parent = nullptr);
 
     void initUi();
+    /// The product's name that it shows.
+    QString title() const;
 
 signals:
     void closeBtnClicked();

@@ -10,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 QString encoded(const QJsonObject& object)
@@ -31,12 +33,20 @@ QWidget* shownWindow(const QByteArray& className)
     return found;
 }
 
+/// Whether \a window shows a page that has loaded.
+bool showsPage(QWidget* window)
+{
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    return std::ranges::any_of(widgets, [window](QWidget* widget) {
+        return widget->inherits("QWebEngineView") && widget->isVisibleTo(window)
+               && !widget->property("title").toString().isEmpty() && widget->focusProxy();
+    });
+}
+
 } // namespace
 
-/// Each window with controls of its own that Narvbox's own start can open, walked with the keyboard alone: Tab
-/// reaches every control and comes back, each has a name for a screen reader, and Return presses the focused button.
-/// The windows that are one page, such as the folder selector, the settings and the cache's, are their pages'
-/// matter.
+/// Each window that Narvbox's own start can open, walked with the keyboard alone: Tab reaches every control, a page
+/// as one, and comes back, each has a name for a screen reader, and Return presses the focused button.
 class KeyboardTest : public QObject
 {
     Q_OBJECT
@@ -57,25 +67,37 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QByteArray>("window");
-        QTest::newRow("main window") << "/tab=RecentFile /from=tray" << QByteArray("NarvBoxMainWindow");
-        QTest::newRow("radar") << "/tab=FileRadar /radarid=3" << QByteArray("KFileRadarDlg");
-        QTest::newRow("desktop sync") << "/tab=DesktopSync" << QByteArray("KDesktopSyncDlg");
+        QTest::addColumn<bool>("page");
+        QTest::newRow("main window") << "/tab=RecentFile /from=tray" << QByteArray("NarvBoxMainWindow") << false;
+        QTest::newRow("radar") << "/tab=FileRadar /radarid=3" << QByteArray("KFileRadarDlg") << false;
+        QTest::newRow("desktop sync") << "/tab=DesktopSync" << QByteArray("KDesktopSyncDlg") << false;
         QTest::newRow("company privilege") << "/options=companyprivilege /privilege="
                                                   + encoded({{"type", 1}, {"params", QJsonObject{{"comp_id", "7"}}}})
-                                           << QByteArray("KCompanySyncPrivilegeDlg");
+                                           << QByteArray("KCompanySyncPrivilegeDlg") << false;
+        QTest::newRow("folder selector") << "/options=folderselector /param=" + encoded({{"operation", 8}})
+                                         << QByteArray("NarvboxFolderSelectorDialog") << true;
+        QTest::newRow("settings") << "/options=settings" << QByteArray("KNarvBoxCloudSettingsDlg") << true;
+        QTest::newRow("cache locator") << "/options=cachelocator" << QByteArray("NarvboxCacheLocatorDialog") << true;
+        QTest::newRow("cache mover") << "/options=cachemigrate /param=" + encoded({{"source", "homepage"}})
+                                     << QByteArray("NarvboxCacheMigrateDialog") << true;
+        QTest::newRow("sync folders") << "/options=showsyncfolderlist" << QByteArray("SyncFolderDlg") << true;
+        QTest::newRow("shared folders") << "/options=sharefolder" << QByteArray("ShareFolderWidget") << true;
         // Last: Return on its focused button may be the exit, which ends the program.
-        QTest::newRow("exit") << "/action=exitdlg" << QByteArray("NarvBoxExitDialog");
+        QTest::newRow("exit") << "/action=exitdlg" << QByteArray("NarvBoxExitDialog") << false;
     }
 
     void everyControlIsReachedNamedAndPressed()
     {
         QFETCH(QString, command);
         QFETCH(QByteArray, window);
+        QFETCH(bool, page);
         NarvBoxCore::instance()->handleCommandLine(command, false);
         QWidget* shown = shownWindow(window);
         QVERIFY2(shown, window.constData());
         QApplication::setActiveWindow(shown);
         QVERIFY(test::waitFor([&] { return QApplication::activeWindow() == shown; }));
+        if (page)
+            QVERIFY(test::waitFor([&] { return showsPage(shown); }));
         const QStringList faults = test::keyboardFaults(shown);
         shown->close();
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));

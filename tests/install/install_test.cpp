@@ -192,8 +192,10 @@ private slots:
             QVERIFY2(QFileInfo::exists(m_prefix + '/' + file), file);
         }
         // Each program has a manual page, made of what its --help says.
-        const std::pair<const char*, const char*> pages[] = {
-            {"narvbox", "/hidemain"}, {"narvbox-launcher", "/cancelfoldersync"}, {"narvbox-service", "idle\\-timeout"}};
+        const std::pair<const char*, const char*> pages[] = {{"narvbox", "/hidemain"},
+                                                             {"narvbox-launcher", "/cancelfoldersync"},
+                                                             {"narvbox-service", "idle\\-timeout"},
+                                                             {"narvbox-diagnostic", "/randomCode"}};
         for (const auto& [program, option] : pages) {
             const std::optional<QByteArray> page =
                 runToEnd("gzip", {"-dc", m_prefix + "/share/man/man1/" + program + ".1.gz"});

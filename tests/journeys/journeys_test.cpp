@@ -110,7 +110,7 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("output");
-        for (const QString program : {"narvbox", "narvbox-service", "narvbox-launcher"}) {
+        for (const QString program : {"narvbox", "narvbox-service", "narvbox-launcher", "narvbox-diagnostic"}) {
             for (const QString option : {"--help", "-h"})
                 QTest::addRow("%s %s", qPrintable(program), qPrintable(option))
                     << program << QStringList{option} << 0 << "Usage: ";
@@ -120,6 +120,8 @@ private slots:
         }
         QTest::newRow("service, unknown option") << "narvbox-service" << QStringList{"--nope"} << 1 << "nope";
         QTest::newRow("launcher, unknown option") << "narvbox-launcher" << QStringList{"--nope"} << 1 << "--nope";
+        QTest::newRow("diagnostic tool, unknown option")
+            << "narvbox-diagnostic" << QStringList{"--nope"} << 1 << "unknown option: --nope";
     }
 
     void theProgramsAnswerTheirOptions()

@@ -219,9 +219,9 @@ private slots:
         QVERIFY(narvbox.command(command));
         const QString dialog = narvbox.waitForOverlay();
         QVERIFY(!dialog.isEmpty());
-        // The dialog stands in front, with the keyboard, where "Exit" holds the focus.
+        // The dialog stands in front, with the keyboard, where "Exit" holds the focus, and Enter presses it.
         QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}) == dialog; }));
-        test::xdotool({"key", "--clearmodifiers", "space"});
+        test::xdotool({"key", "--clearmodifiers", "Return"});
         QVERIFY(narvbox.ended());
         QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }));
     }

@@ -121,6 +121,8 @@ void KCommonCloudSyncRetainDlg::build()
                             "following impacts"),
                          this);
     m_title->setFont(pixelFont(16, true));
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(m_title->text());
     m_title->setWordWrap(true);
     // A wrapping label takes its height from a fixed width: what is left beside the icon and the close button.
     m_title->setFixedWidth(scaled(qzr::kcmc::support("CloudSyncDlgTitleFixedWidth") ? 288 : 340));

@@ -211,6 +211,8 @@ void FileBackupGuide20::setTexts(int source)
                          : source == WebDownloadRadar ? tr("WebDownload")
                                                       : QString();
     m_title->setText(tr("Documents received by %1 are only stored locally").arg(name));
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(m_title->text());
     m_subtitle->setText(tr("There is a risk of automatic cleaning"));
     m_firstLine->setText(
         tr("Turn on cloud backup of documents received by %1 to avoid loss and enjoy cloud protection").arg(name));

@@ -355,6 +355,8 @@ void NarvBoxMiniMsgBox::apply(const NarvBoxMiniMsgBoxConfig& row)
     m_icon->setVisible(row.iconVisible);
     m_ignore->setVisible(row.ignoreVisible);
     m_title->setText(row.title);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(row.title);
     m_title->adjustSize();
     setButtonText(m_ignore, row.ignoreText);
     setButtonText(m_action, row.actionText);

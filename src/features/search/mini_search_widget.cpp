@@ -360,6 +360,8 @@ NarvBoxMiniSearchWidget::NarvBoxMiniSearchWidget(QWidget* parent)
     setBorderRadius(px(4));
     resizeContent(px(kContentWidth, kBarHeight));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(tr("Search"));
     connect(this, &NarvBoxShadowWidget::initFinish, NarvBoxMiniSearchCtrl::instance(),
             &NarvBoxMiniSearchCtrl::onSearchWidgetInitFinish);
     QTimer::singleShot(0, this, &NarvBoxShadowWidget::initFinish);

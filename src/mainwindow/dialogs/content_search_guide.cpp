@@ -51,6 +51,8 @@ NarvBoxContentSearchGuideDialog::NarvBoxContentSearchGuideDialog(QWidget* parent
         return shown;
     };
     QLabel* title = label(tr("NARV Upgrade VIP"), "text-title");
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(title->text());
     QLabel* description = label(tr("Activate full-text search to instantly provide search efficiency"), "text-desc");
     // The right half of the panel belongs to the picture.
     description->setWordWrap(true);

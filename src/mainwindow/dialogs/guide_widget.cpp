@@ -217,3 +217,8 @@ void NarvBoxGuideWidget::paintEvent(QPaintEvent*)
             painter.fillRect(area->geometry(), color);
     }
 }
+
+QString NarvBoxGuideWidget::title() const
+{
+    return m_titleLabel->text();
+}

@@ -59,6 +59,7 @@ public:
     void setLogo(const QIcon& icon, const QSize& size);
 
     QCheckBox* roamingCheckBox() const { return m_roamingCheckBox; }
+    QString title() const;
     KBlingBlingButton* guideButton() const { return m_guideButton; }
 
 public slots:

@@ -93,6 +93,8 @@ NarvBoxRecentFileGuideDialog::NarvBoxRecentFileGuideDialog(QWidget* parent)
     const bool signedIn = narvbox::isSignedIn();
     const bool offerRoaming = !(signedIn && isRoamingOn());
     m_card = new NarvBoxRecentFileGuideWidget(this, offerRoaming);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(m_card->title());
     if (offerRoaming) {
         m_card->roamingCheckBox()->setText(tr("start roaming"));
         if (!signedIn)

@@ -78,6 +78,9 @@ void NarvBoxCommonDialog::setAppType(int appType, AppTypeInfo info)
 {
     m_appType = appType;
     m_appTypeInfo = std::move(info);
+    // The window is named as its head, for the desktop and a screen reader, unless it has a name of its own.
+    if (windowTitle().isEmpty() || windowTitle() == m_headWidget->title())
+        setWindowTitle(m_appTypeInfo.title);
     m_headWidget->setTitle(m_appTypeInfo.title);
 }
 

@@ -52,6 +52,8 @@ NarvBoxVipQrCodeMenu::NarvBoxVipQrCodeMenu(QWidget* parent, QWidget* anchor)
     setFixedSize(px(578, 274));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_DeleteOnClose);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(tr("Memberships"));
 
     auto* closeButton = new NarvBoxFlatButton(this);
     closeButton->setObjectName("close");

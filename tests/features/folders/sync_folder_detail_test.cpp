@@ -2,10 +2,12 @@
 #include "features/folders/sync_folder_detail_page.h"
 #include "folders_fixture.h"
 #include "platform/web/container.h"
+#include "support/keyboard/keyboard.h"
 #include "support/web/direct_page.h"
 #include "support/web/local_page.h"
 #include "web/calls/answers.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 
 namespace {
@@ -97,6 +99,9 @@ private slots:
                        {"detailInfo", QString(R"({"fileId":"f2","localPath":"%1","syncStatus":1})").arg(moved)}});
         QVERIFY(page.waitFor("text=Syncing"));
         QVERIFY(page.waitFor("text=/home/ada/Pictures"));
+        QApplication::setActiveWindow(window);
+        const QStringList faults = test::keyboardFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 
         // Stopping the sync stops it in the service, which then says so, and the window goes. The service tells of it
         // only once the confirmation's click is over: a window that went with its page's click would leave the click

@@ -127,6 +127,9 @@ private slots:
         QVERIFY(page.count("[role=row][data-index]") < 30);
         page.evaluate("document.querySelector('.list').scrollTop = 1e6");
         QVERIFY(page.waitFor("[role=row][data-index=\"59\"] text=Version 1"));
+        QApplication::setActiveWindow(dialog);
+        const QStringList faults = test::keyboardFaults(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         delete dialog;
     }
 

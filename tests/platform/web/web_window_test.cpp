@@ -1,8 +1,28 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/keyboard/keyboard.h"
 #include "support/web/local_page.h"
 #include "tests/platform/web/web_dialog.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QWebEngineView>
+
+namespace {
+
+/// The names in what a screen reader reads of \a node, depth first.
+QStringList accessibleNames(QAccessibleInterface* node)
+{
+    if (!node || !node->isValid())
+        return {};
+    QStringList names{node->text(QAccessible::Name)};
+    for (int index = 0; index < node->childCount(); ++index)
+        names << accessibleNames(node->child(index));
+    return names;
+}
+
+} // namespace
 
 class WebWindowTest : public QObject
 {
@@ -42,6 +62,38 @@ private slots:
         QVERIFY(test::waitFor([&] { return dialog->x() > start.x(); }));
 
         page.press(Qt::Key_Escape);
+        QVERIFY(test::waitFor([&] { return !dialog; }));
+    }
+
+    void aPersonWithTheKeyboardOrAScreenReaderReachesThePageAndTheWindowsClose()
+    {
+        const QString path = test::writeFile(
+            "page.html", "<title>Offers</title><button>Accept</button><input aria-label=Code><button>Decline</button>");
+        const QPointer dialog = new WebDialog(path);
+        // Some windows take no input until their page is ready.
+        dialog->setEnabled(false);
+        test::LocalPage page(dialog);
+        QVERIFY(test::waitFor([&] { return dialog->pageHost()->state() == PageHost::State::Shown; }));
+        QVERIFY(page.waitForPaint());
+        dialog->setEnabled(true);
+        // A window that is one page is named as its page.
+        QCOMPARE(dialog->windowTitle(), "Offers");
+
+        // The engine builds the page's tree once a screen reader listens.
+        QAccessible::setActive(true);
+        const auto names = [&] {
+            return accessibleNames(QAccessible::queryAccessibleInterface(dialog->findChild<QWebEngineView*>()));
+        };
+        QVERIFY(test::waitFor([&] { return names().contains("Decline"); }));
+        QVERIFY2(names().contains("Offers") && names().contains("Accept") && names().contains("Code"),
+                 qPrintable(names().join(", ")));
+        QAccessible::setActive(false);
+
+        // Tab goes through the page's controls on to the window's close button, which shows the focus, and round again.
+        // Return on the close button closes the window.
+        QApplication::setActiveWindow(dialog);
+        const QStringList faults = test::keyboardFaults(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QVERIFY(test::waitFor([&] { return !dialog; }));
     }
 };

@@ -83,6 +83,43 @@ private slots:
         }
     }
 
+    void aFullDriveAndAFailingSyncFolderAreToldUnlessTheSettingSaysNever_data()
+    {
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("each") << "0" << QStringList{"quotaFull", "syncFolderFailed"};
+        QTest::newRow("once a batch") << "1" << QStringList{"quotaFull", "syncFolderFailed"};
+        QTest::newRow("never") << "2" << QStringList();
+    }
+
+    void aFullDriveAndAFailingSyncFolderAreToldUnlessTheSettingSaysNever()
+    {
+        QFETCH(QString, frequency);
+        QFETCH(QStringList, told);
+        QVERIFY(m_cloud.ask("setTransBubbleFrequncy", {{"frequncy", frequency}}).ok);
+        m_cloud.setQuota(100'000);
+        // The sync folder's file is too large for the drive; the upload then fills it to the last byte.
+        test::writeFile(m_home + "/synced/large.bin", test::noise(200'000));
+        QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", m_home + "/synced"}, {"callFrom", "test"}}).ok);
+        QVERIFY(
+            !m_cloud
+                 .waitForEnd(m_cloud.startUpload(test::writeFile(m_home + "/fills.bin", test::noise(100'000))).taskId)
+                 .taskId.empty());
+        const auto toldAll = [&] { return kinds().contains("quotaFull") && kinds().contains("syncFolderFailed"); };
+        if (told.isEmpty())
+            QVERIFY(!test::waitFor(toldAll, 3000));
+        else
+            QVERIFY2(test::waitFor(toldAll), qPrintable(kinds().join(", ")));
+        // Each is told once, and the sync folder's failure is no plain transfer's.
+        QStringList sorted = kinds();
+        for (const char* transfer : {"transferFinished", "transfersEnded", "newMessage"})
+            sorted.removeAll(transfer);
+        sorted.sort();
+        QCOMPARE(sorted, told);
+        if (!told.isEmpty())
+            QVERIFY(m_bubbles.at(kinds().indexOf("syncFolderFailed")).value("text").contains("not enough cloud space"));
+    }
+
     void newMessagesAreToldWhileTheReminderIsOn()
     {
         // Each sign-in is a message of the account's.

@@ -7,7 +7,8 @@ class QWidget;
 namespace test {
 
 /// What a screen reader would miss in \a window, each as a line that names the control: a control that Tab reaches
-/// without a name (its accessible name, or its text) or with a plain widget's role.
+/// without a name (its accessible name, or its text) or with a plain widget's role, and a page that the engine does
+/// not offer as a document.
 QStringList nameFaults(QWidget* window);
 
 /// What a person with a keyboard or a screen reader would miss in a shown, active \a window: a window without a
@@ -17,8 +18,8 @@ QStringList nameFaults(QWidget* window);
 /// nothing is missed.
 QStringList keyboardFaults(QWidget* window);
 
-/// The controls of \a window that Tab should stop at: enabled, visible and taking the focus by Tab. What a web page
-/// shows is the page's own matter, and left out.
+/// The controls of \a window that Tab should stop at: enabled, visible and taking the focus by Tab. A web page is one
+/// stop, named by its title; what it shows within is the page's own matter, and left out.
 QList<QWidget*> tabStops(QWidget* window);
 
 } // namespace test

@@ -11,12 +11,14 @@
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/keyboard/keyboard.h"
 #include "support/web/local_page.h"
 #include "uikit/dialogs/common_dialog_head.h"
 #include "uikit/dialogs/window_geometry.h"
 #include "uikit/skin/narvbox_skin.h"
 #include "web/hosts/web_view.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -122,6 +124,10 @@ private slots:
         QCOMPARE(shareCount(), 1);
         QVERIFY(page.click("#show-all"));
         QVERIFY(page.waitFor(".list-row text=Notes <b>&amp; 50%.txt"));
+
+        QApplication::setActiveWindow(&dialog);
+        const QStringList faults = test::keyboardFaults(&dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void showingAgainRefreshesThePageAndASignInLoadsItAnew()
