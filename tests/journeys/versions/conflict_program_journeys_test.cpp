@@ -40,6 +40,9 @@ class ConflictProgramJourneysTest : public QObject
         m_file = m_cloud->upload("report.txt", "first");
         m_local = m_cloud->open(m_file);
         m_cloud->upload("report.txt", theirs);
+        // The versions' times are told to the second: an edit of now comes in a second after the upload's.
+        if (age == 0)
+            QTest::qWait(1100);
         QFile local(m_local);
         QVERIFY(local.open(QIODevice::WriteOnly | QIODevice::Truncate) && local.write(edit) == edit.size());
         // The edit reaches the file before its time is set: written later, it would bear the time of that write, and

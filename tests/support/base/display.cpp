@@ -4,6 +4,7 @@
 #include "support/base/runner.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <poll.h>
+#include <tuple>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -204,7 +206,22 @@ QRect drawnGeometry(const QString& id)
 
 void pressIn(const QString& window, const QStringList& keys)
 {
-    xdotool(QStringList{"windowactivate", "--sync", window, "key", "--clearmodifiers", "--delay", "50"} + keys);
+    // Under load the window manager may hand the focus back to the window that had it a moment after it gave it to
+    // this one, and the keys would go there: they go once this window has held the focus for a while.
+    QElapsedTimer held;
+    std::ignore = waitFor(
+        [&] {
+            if (xdotool({"getactivewindow"}).trimmed() != window) {
+                held.invalidate();
+                xdotool({"windowactivate", "--sync", window});
+                return false;
+            }
+            if (!held.isValid())
+                held.start();
+            return held.elapsed() >= 200;
+        },
+        10000);
+    xdotool(QStringList{"key", "--clearmodifiers", "--delay", "50"} + keys);
 }
 
 bool answerFileDialog(const QString& title, const QString& path)

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -78,7 +79,9 @@ int run(int argc, char** argv, const ApplicationFactory& createApplication)
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
+    // A sanitized build is several times slower; its runs say how much longer to wait.
+    static const int slowdown = std::max(1, qEnvironmentVariableIntValue("NARVBOX_TEST_SLOWDOWN"));
+    const QDeadlineTimer deadline(qint64(timeoutMs) * slowdown);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
