@@ -35,10 +35,10 @@ bool FolderWatcher::watch(const QString& folder)
     return watch >= 0;
 }
 
-void FolderWatcher::unwatch(const QString& folder)
+void FolderWatcher::unwatch(const QString& folder, Below below)
 {
     for (auto watched = m_folders.begin(); watched != m_folders.end();) {
-        if (*watched == folder || watched->startsWith(folder + '/')) {
+        if (*watched == folder || (below == Below::Unwatched && watched->startsWith(folder + '/'))) {
             ::inotify_rm_watch(m_descriptor, watched.key());
             watched = m_folders.erase(watched);
         } else {

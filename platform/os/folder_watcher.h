@@ -16,8 +16,10 @@ public:
 
     /// Sub-folders are not included. A folder that was renamed must be named here again.
     bool watch(const QString& folder);
-    /// Stops watching \a folder and the watched folders below it.
-    void unwatch(const QString& folder);
+    enum class Below { Unwatched, Kept };
+    /// Stops watching \a folder, and unless told otherwise the watched folders below it. Notices of a folder that is
+    /// no longer watched are dropped, also those that came before and were not read yet.
+    void unwatch(const QString& folder, Below below = Below::Unwatched);
 
 signals:
     /// A writer closed this file, a file or folder was moved here, or a folder was made here.

@@ -6,6 +6,7 @@
 #include "programs/service/radar/radar_places.h"
 #include "programs/service/tasks/folder_walk.h"
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
 
@@ -19,6 +20,9 @@ namespace {
 constexpr auto kBatching = 100ms;
 /// Keeps a push far below the limit of a frame.
 constexpr int kEntriesPerPush = 2000;
+/// The coarsest step in which a file system counts the times of folders (two seconds, on FAT). A folder changed less
+/// long than that before its names were read may change again without its time moving.
+constexpr qint64 kTimeStepNs = 2'000'000'000;
 
 enum class Gone { Folder = 1, File = 2 };
 
@@ -74,6 +78,11 @@ struct RadarWatch::Listing
     Files files;
     /// The time of each folder when its names were read, which tells whether names changed before it was watched.
     QHash<QString, qint64> folderTimes;
+    /// Folders whose time, being that recent when their names were read, tells nothing of what changed since.
+    QSet<QString> recentFolders;
+
+    /// Reads the folders of \a queue, and for a recursive listing all those below them.
+    void read(int source, QStringList queue);
 };
 
 struct RadarWatch::Changes
@@ -116,6 +125,21 @@ void listFolder(int source, const QString& folder, const RadarFilter& filter, QH
 }
 
 } // namespace
+
+void RadarWatch::Listing::read(int source, QStringList queue)
+{
+    const RadarFilter filter;
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        const QString folder = queue[i];
+        const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1'000'000;
+        const qint64 time = folderStamp(folder).modifiedNs;
+        folders << folder;
+        folderTimes.insert(folder, time);
+        if (time > now - kTimeStepNs)
+            recentFolders << folder;
+        listFolder(source, folder, filter, files, recursive ? &queue : nullptr);
+    }
+}
 
 RadarWatch::RadarWatch(cloud::Server& server)
     : m_server(server)
@@ -183,14 +207,8 @@ void RadarWatch::list(int source, bool announce)
     m_sources[source].generation = generation;
     const auto work = [source] {
         const RadarPlaces places = radarPlaces(source);
-        const RadarFilter filter;
         Listing listing{.roots = places.folders, .parents = places.parents, .recursive = places.recursive};
-        QStringList queue = places.folders;
-        for (qsizetype i = 0; i < queue.size(); ++i) {
-            listing.folders << queue[i];
-            listing.folderTimes.insert(queue[i], folderStamp(queue[i]).modifiedNs);
-            listFolder(source, queue[i], filter, listing.files, places.recursive ? &queue : nullptr);
-        }
+        listing.read(source, places.folders);
         return listing;
     };
     qzr::runInBackground(this, work, [this, source, generation, announce](const Listing& listing) {
@@ -225,18 +243,7 @@ void RadarWatch::onListed(int source, int generation, const Listing& listing, bo
     watched.roots = {listing.roots.cbegin(), listing.roots.cend()};
     watched.files = listing.files;
     rewatch();
-    // Names that changed between the reading and the watching are looked at again.
-    for (auto folder = listing.folderTimes.cbegin(); folder != listing.folderTimes.cend(); ++folder) {
-        if (folderStamp(folder.key()).modifiedNs == *folder)
-            continue;
-        QDirIterator entries(folder.key(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
-        while (entries.hasNext())
-            touch(entries.next());
-        for (auto known = watched.files.cbegin(); known != watched.files.cend(); ++known) {
-            if (parentOf(known.key()) == folder.key())
-                touch(known.key());
-        }
-    }
+    lookAgain(listing, watched.files);
     send(changes);
     emit ready(source);
 }
@@ -244,13 +251,8 @@ void RadarWatch::onListed(int source, int generation, const Listing& listing, bo
 void RadarWatch::listBelow(int source, const QString& folder)
 {
     const auto work = [source, folder] {
-        const RadarFilter filter;
-        Listing listing;
-        QStringList queue{folder};
-        for (qsizetype i = 0; i < queue.size(); ++i) {
-            listing.folders << queue[i];
-            listFolder(source, queue[i], filter, listing.files, &queue);
-        }
+        Listing listing{.recursive = true};
+        listing.read(source, {folder});
         return listing;
     };
     const int generation = m_sources.value(source).generation;
@@ -260,10 +262,38 @@ void RadarWatch::listBelow(int source, const QString& folder)
             return;
         found->folders += {listing.folders.cbegin(), listing.folders.cend()};
         rewatch();
-        // Files of the folder are new, and those that come meanwhile are told by the watcher.
+        // Files of the folder are new, and those that come once it is watched are told by the watcher.
         for (auto file = listing.files.cbegin(); file != listing.files.cend(); ++file)
             touch(file.key());
+        lookAgain(listing, found->files);
     });
+}
+
+void RadarWatch::lookAgain(const Listing& listing, const Files& known)
+{
+    // Names that changed between the reading and the watching, or may have, are looked at again.
+    QSet<QString> changed;
+    for (auto folder = listing.folderTimes.cbegin(); folder != listing.folderTimes.cend(); ++folder) {
+        if (listing.recentFolders.contains(folder.key()) || folderStamp(folder.key()).modifiedNs != *folder)
+            changed << folder.key();
+    }
+    if (changed.isEmpty())
+        return;
+    // A folder that the listing found is known already, and looking at it again would only start another listing.
+    QSet<QString> found(listing.folders.cbegin(), listing.folders.cend());
+    found += {listing.parents.cbegin(), listing.parents.cend()};
+    for (const QString& folder : std::as_const(changed)) {
+        QDirIterator entries(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            if (!found.contains(path))
+                touch(path);
+        }
+    }
+    for (auto file = known.cbegin(); file != known.cend(); ++file) {
+        if (changed.contains(parentOf(file.key())))
+            touch(file.key());
+    }
 }
 
 void RadarWatch::touch(const QString& path)
@@ -349,21 +379,10 @@ void RadarWatch::rewatch()
     QSet<QString> needed;
     for (const Source& source : std::as_const(m_sources))
         needed += source.folders + source.parents;
-    const QSet<QString> gone = m_watched - needed;
-    for (const QString& folder : gone)
-        m_watcher.unwatch(folder);
-    // Unwatching a folder ends the watches below it too.
-    QSet<QString> kept;
-    for (const QString& folder : std::as_const(m_watched)) {
-        if (gone.contains(folder))
-            continue;
-        bool below = false;
-        for (QString above = parentOf(folder); !below && above != "/"; above = parentOf(above))
-            below = gone.contains(above);
-        if (!below)
-            kept << folder;
-    }
-    m_watched = kept;
+    // The folders below one that is no longer needed keep their watches, and with them the notices not read yet.
+    for (const QString& folder : m_watched - needed)
+        m_watcher.unwatch(folder, os::FolderWatcher::Below::Kept);
+    m_watched &= needed;
     for (const QString& folder : std::as_const(needed)) {
         if (!m_watched.contains(folder) && m_watcher.watch(folder))
             m_watched << folder;

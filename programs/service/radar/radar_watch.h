@@ -62,6 +62,7 @@ private:
     void list(int source, bool announce);
     void onListed(int source, int generation, const Listing& listing, bool announce);
     void listBelow(int source, const QString& folder);
+    void lookAgain(const Listing& listing, const Files& known);
     void touch(const QString& path);
     void processTouched();
     void classify(const QString& path, const RadarFilter& filter, Changes& changes);
