@@ -293,7 +293,7 @@ private slots:
         methods.resultList = {"getMethodList", "uploadMailAttachment"};
         answerWith(methods);
         QCOMPARE(f.page.call("checkMailAttachment"), QJsonObject({{"result", false}}));
-        methods.resultList.push_back("uploadMailAttachment(KDrelIpcCallCob*)");
+        methods.resultList.push_back(QStringLiteral("uploadMailAttachment(KDrelIpcCallCob*)").toStdString());
         answerWith(methods);
         QCOMPARE(f.page.call("checkMailAttachment"), QJsonObject({{"result", true}}));
         service.on("getMethodList", [](const cloud::Call& call) { call.fail("no such method"); });

@@ -12,7 +12,7 @@
 namespace {
 
 /// The names in what a screen reader reads of \a node, depth first.
-QStringList accessibleNames(QAccessibleInterface* node)
+NARVBOX_CALLS_PAGE_ACCESSIBILITY QStringList accessibleNames(QAccessibleInterface* node)
 {
     if (!node || !node->isValid())
         return {};

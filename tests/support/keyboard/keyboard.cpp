@@ -60,7 +60,7 @@ QString accessibleName(QWidget* widget)
 }
 
 /// A plain widget's role, which says nothing of what the control does.
-bool hasNoRole(QWidget* widget)
+NARVBOX_CALLS_PAGE_ACCESSIBILITY bool hasNoRole(QWidget* widget)
 {
     QAccessibleInterface* interface =
         pageView(widget) ? pageDocument(widget) : QAccessible::queryAccessibleInterface(widget);

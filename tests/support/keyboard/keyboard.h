@@ -4,6 +4,10 @@
 
 class QWidget;
 
+/// Marks a function that calls the accessible objects of a page: the web engine is built without run-time type
+/// information, which the undefined-behaviour sanitizer's check of virtual calls then takes for an object of no type.
+#define NARVBOX_CALLS_PAGE_ACCESSIBILITY __attribute__((no_sanitize("vptr")))
+
 namespace test {
 
 /// What a screen reader would miss in \a window, each as a line that names the control: a control that Tab reaches
