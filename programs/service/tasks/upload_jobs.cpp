@@ -79,7 +79,18 @@ public:
         FileStore& files = m_storage.files;
         const Content& content = m_staged.content();
         const auto copy = knownCopy();
-        auto file = target(task, copy);
+        auto file = target(task, copy, false);
+        if (!file && task.folderId != 0) {
+            // Mostly a new name in its folder. The index of places refuses one that is taken, which spares looking for
+            // it first, file after file. A file of that name may also hold these bytes already, and need no room.
+            try {
+                return stored(task, files.createFileIn(task.folderId, task.name, content, task.itemId));
+            } catch (const Failure& failure) {
+                if (failure.code != ErrorCode::NameTaken && failure.code != ErrorCode::QuotaExceeded)
+                    throw;
+                file = files.findChild(task.folderId, task.name);
+            }
+        }
         if (!file || file->isFolder) {
             file = files.createFileIn(task.folderId, task.name, content, task.itemId);
         } else if (file->hash != content.hash) {
@@ -93,25 +104,29 @@ public:
             }
             file = files.addVersion(*file, content);
         }
-
-        task.itemId = file->id;
-        task.size = file->size;
-        if (m_tracked)
-            m_storage.copies.record({m_source, file->id, file->version, *m_stamp});
-        m_storage.database.afterCommit([this] { m_claim->markUsed(); });
-        return {Result::Done, files.contentsFolder()};
+        return stored(task, *file);
     }
 
 private:
+    Result stored(Task& task, const Item& file)
+    {
+        task.itemId = file.id;
+        task.size = file.size;
+        if (m_tracked)
+            m_storage.copies.record({m_source, file.id, file.version, *m_stamp});
+        m_storage.database.afterCommit([this] { m_claim->markUsed(); });
+        return {Result::Done, m_files.contentsFolder()};
+    }
+
     std::optional<LocalCopy> knownCopy() const { return m_tracked ? m_storage.copies.find(m_source) : std::nullopt; }
 
-    /// The item whose place the upload takes.
-    std::optional<Item> target(const Task& task, const std::optional<LocalCopy>& copy) const
+    /// The item whose place the upload takes; unless \a byName, only when the task or the local copy names it.
+    std::optional<Item> target(const Task& task, const std::optional<LocalCopy>& copy, bool byName = true) const
     {
         if (task.folderId == 0)
             return m_storage.files.file(task.itemId);
         const auto known = copy ? m_storage.files.find(copy->itemId) : std::nullopt;
-        return known ? known : m_storage.files.findChild(task.folderId, task.name);
+        return known || !byName ? known : m_storage.files.findChild(task.folderId, task.name);
     }
 
     Storage& m_storage;
