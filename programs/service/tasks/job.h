@@ -46,7 +46,8 @@ public:
 
     /// On a worker thread, so without the Storage. Returns early when told to stop, and may then be called again.
     virtual void work(Progress& progress) = 0;
-    /// Where what work() wrote lies now. It is synced before finish().
+    /// Where what work() wrote lies now. It is synced before finish(), and so is its folder: a name that work() gave
+    /// it lasts as well.
     virtual QString stagedPath() const { return {}; }
     /// On the answering thread, in the transaction that also stores \a task.
     virtual Result finish(Task& task) = 0;

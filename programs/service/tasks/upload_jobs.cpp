@@ -115,7 +115,8 @@ private:
         if (m_tracked)
             m_storage.copies.record({m_source, file.id, file.version, *m_stamp});
         m_storage.database.afterCommit([this] { m_claim->markUsed(); });
-        return {Result::Done, m_files.contentsFolder()};
+        // Its place among the contents was synced with its bytes.
+        return {Result::Done};
     }
 
     std::optional<LocalCopy> knownCopy() const { return m_tracked ? m_storage.copies.find(m_source) : std::nullopt; }
