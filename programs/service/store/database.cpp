@@ -74,8 +74,11 @@ Database::Database(const QString& path, Use use)
             run(setting);
         return;
     }
-    for (const char* setting :
-         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA temp_store = MEMORY"}) {
+    // A large sync touches pages all over the indexes of names, hashes and paths: with room for them in memory, and
+    // the log copied back into the file less often, each commit writes them once, rather than reading them back and
+    // spilling them before it. Each commit is still synced whole; the room is given back when the queue is idle.
+    for (const char* setting : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA temp_store = MEMORY",
+                                "PRAGMA cache_size = -65536", "PRAGMA wal_autocheckpoint = 4096"}) {
         run(setting);
     }
     upgrade();
