@@ -51,6 +51,8 @@ public:
     virtual QString stagedPath() const { return {}; }
     /// On the answering thread, in the transaction that also stores \a task.
     virtual Result finish(Task& task) = 0;
+    /// Whether what work() did still counts when the task is tried again after finish() failed with a conflict.
+    virtual bool outlastsConflict() const { return false; }
 };
 
 std::unique_ptr<Job> createJob(const Task& task, Storage& storage);

@@ -360,8 +360,12 @@ void TaskQueue::onReturned(const Batch& runs, bool someWereStopped)
         }
         commit(runs);
     }
-    for (const auto& run : runs)
-        run->job.reset();
+    for (const auto& run : runs) {
+        if (run->job && run->failure && run->failure->code == ErrorCode::Conflict && run->job->outlastsConflict())
+            m_runner.keep(run);
+        else
+            run->job.reset();
+    }
     schedule();
 }
 

@@ -109,6 +109,15 @@ void TaskRunner::discard(const std::function<bool(const Run&)>& which)
     }
 }
 
+void TaskRunner::keep(const std::shared_ptr<Run>& run)
+{
+    run->failure.reset();
+    run->progress.stop = true;
+    // Until it goes on, its task shows as it did, without progress.
+    run->progress.bytes = 0;
+    m_suspended.insert(run->taskId, run);
+}
+
 void TaskRunner::setSpeedLimit(qint64 bytesPerSecond)
 {
     m_speedLimit = bytesPerSecond;

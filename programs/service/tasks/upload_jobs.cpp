@@ -65,6 +65,10 @@ public:
         return m_claim ? m_files.contentPath(m_staged.content().hash) : m_staged.path();
     }
 
+    // The copy is checked against the file's stamp again, so that keeping the local version of a large file need not
+    // copy it once more, unless it changed since.
+    bool outlastsConflict() const override { return true; }
+
     Result finish(Task& task) override
     {
         // Looking once more keeps an older state of the file from overtaking a newer one.
