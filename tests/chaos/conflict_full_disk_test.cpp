@@ -15,6 +15,7 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 using namespace narv::drel;
 
@@ -162,6 +163,9 @@ private slots:
             sibling.kill();
             sibling.waitForFinished();
             QDir(backupFolder()).removeRecursively();
+            // Keeping the cloud's version moves the replaced edit to the trash of this small disk, which the next
+            // rounds need the room of.
+            QDir(os::paths::dataDir() + "/.Trash-" + QString::number(::getuid())).removeRecursively();
             m_cloud->remove(m_cloud->find(name), true);
         }
     }

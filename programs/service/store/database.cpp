@@ -2,8 +2,11 @@
 
 #include "programs/service/store/tables.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace service {
 namespace {
@@ -17,6 +20,42 @@ Failure failureOf(const QSqlError& error)
     return {ErrorCode::Failed, QObject::tr("The list of files cannot be used: %1.").arg(error.text())};
 }
 
+Failure failureOf(sqlite3* handle)
+{
+    if ((sqlite3_extended_errcode(handle) & 0xff) == kSqliteFull)
+        return Failure::diskFull();
+    return {ErrorCode::Failed,
+            QObject::tr("The list of files cannot be used: %1.").arg(QString::fromUtf8(sqlite3_errmsg(handle)))};
+}
+
+/// As Qt binds them.
+int bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index);
+    switch (value.userType()) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble());
+    default: {
+        const QString text = value.toString();
+        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
 } // namespace
 
 Database::Database(const QString& path, Use use)
@@ -25,6 +64,9 @@ Database::Database(const QString& path, Use use)
     m_connection.setDatabaseName(path);
     if (!m_connection.open())
         throw failureOf(m_connection.lastError());
+    const QVariant handle = m_connection.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !(m_handle = *static_cast<sqlite3* const*>(handle.data())))
+        throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it is no SQLite file.")};
     if (use == Use::Read) {
         // The write-ahead log, which the writer has set up, lets it read beside the writer. It waits out the writer's
         // brief exclusive moments, such as the log's restart.
@@ -32,8 +74,11 @@ Database::Database(const QString& path, Use use)
             run(setting);
         return;
     }
-    for (const char* setting :
-         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA temp_store = MEMORY"}) {
+    // A large sync touches pages all over the indexes of names, hashes and paths: with room for them in memory, and
+    // the log copied back into the file less often, each commit writes them once, rather than reading them back and
+    // spilling them before it. Each commit is still synced whole; the room is given back when the queue is idle.
+    for (const char* setting : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA temp_store = MEMORY",
+                                "PRAGMA cache_size = -65536", "PRAGMA wal_autocheckpoint = 4096"}) {
         run(setting);
     }
     upgrade();
@@ -42,6 +87,8 @@ Database::Database(const QString& path, Use use)
 Database::~Database()
 {
     const QString name = m_connection.connectionName();
+    for (const auto& [sql, statement] : m_writes)
+        sqlite3_finalize(statement);
     m_statements.clear();
     m_connection = {};
     QSqlDatabase::removeDatabase(name);
@@ -92,17 +139,41 @@ void Database::finish(QSqlQuery& query)
     query.finish();
 }
 
+void Database::step(const char* sql, const QVariantList& values)
+{
+    auto known = m_writes.find(sql);
+    if (known == m_writes.end()) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v3(m_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+            throw failureOf(m_handle);
+        known = m_writes.emplace(sql, statement).first;
+    }
+    sqlite3_stmt* statement = known->second;
+    sqlite3_reset(statement);
+    for (int i = 0; i < values.size(); ++i) {
+        if (bind(statement, i + 1, values[i]) != SQLITE_OK)
+            throw failureOf(m_handle);
+    }
+    const int stepped = sqlite3_step(statement);
+    // Only a statement that gives rows, such as a pragma that tells its value, has more to say.
+    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) {
+        const Failure failure = failureOf(m_handle);
+        sqlite3_reset(statement);
+        throw failure;
+    }
+    sqlite3_reset(statement);
+}
+
 int Database::run(const char* sql, const QVariantList& values)
 {
-    QSqlQuery& query = execute(sql, values);
-    const int changed = query.numRowsAffected();
-    query.finish();
-    return changed;
+    step(sql, values);
+    return sqlite3_changes(m_handle);
 }
 
 qint64 Database::insert(const char* sql, const QVariantList& values)
 {
-    return execute(sql, values).lastInsertId().toLongLong();
+    step(sql, values);
+    return sqlite3_last_insert_rowid(m_handle);
 }
 
 QVariant Database::value(const char* sql, const QVariantList& values)

@@ -11,6 +11,9 @@
 #include <optional>
 #include <unordered_map>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace service {
 
 /// The service's SQLite file, through one connection for one thread: the writer's on the answering thread, or a
@@ -69,11 +72,16 @@ public:
 
 private:
     QSqlQuery& execute(const char* sql, const QVariantList& values);
+    /// A statement that gives no rows that anybody reads, straight through SQLite: what Qt adds to each one, such as
+    /// the record of its columns and a name for each bound value, costs as much as storing the row does.
+    void step(const char* sql, const QVariantList& values);
     void finish(QSqlQuery& query);
     void upgrade();
 
     QSqlDatabase m_connection;
     std::unordered_map<const char*, QSqlQuery> m_statements;
+    sqlite3* m_handle = nullptr;
+    std::unordered_map<const char*, sqlite3_stmt*> m_writes;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
 };

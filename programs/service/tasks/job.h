@@ -46,10 +46,13 @@ public:
 
     /// On a worker thread, so without the Storage. Returns early when told to stop, and may then be called again.
     virtual void work(Progress& progress) = 0;
-    /// Where what work() wrote lies now. It is synced before finish().
+    /// Where what work() wrote lies now. It is synced before finish(), and so is its folder: a name that work() gave
+    /// it lasts as well.
     virtual QString stagedPath() const { return {}; }
     /// On the answering thread, in the transaction that also stores \a task.
     virtual Result finish(Task& task) = 0;
+    /// Whether what work() did still counts when the task is tried again after finish() failed with a conflict.
+    virtual bool outlastsConflict() const { return false; }
 };
 
 std::unique_ptr<Job> createJob(const Task& task, Storage& storage);

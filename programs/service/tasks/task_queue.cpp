@@ -11,6 +11,9 @@ namespace {
 constexpr int kParallelBatches = 3;
 /// Each batch is one commit, whose sync of the store's log costs as much as storing a few hundred small files does.
 constexpr int kBatchFiles = 1000;
+/// The first batches after a pause are smaller, growing to the full size, so that the first commit need not wait until
+/// a thousand files are copied: the answering thread, which commits, can begin while the others copy.
+constexpr int kFirstBatchFiles = 125;
 constexpr qint64 kBatchBytes = 8 * 1024 * 1024;
 constexpr auto kReportInterval = 100ms;
 constexpr auto kDeferral = 500ms;
@@ -297,8 +300,10 @@ void TaskQueue::schedule()
     if (isBusy()) {
         m_hadWork = true;
         reportSoon();
-    } else if (std::exchange(m_hadWork, false)) {
-        m_releaseTimer.start();
+    } else {
+        m_batchesSinceIdle = 0;
+        if (std::exchange(m_hadWork, false))
+            m_releaseTimer.start();
     }
 }
 
@@ -320,7 +325,8 @@ void TaskQueue::answerWaiters()
 bool TaskQueue::startBatch()
 {
     const qint64 room = m_runner.speedLimit() > 0 ? std::min(m_runner.speedLimit() / 4, kBatchBytes) : kBatchBytes;
-    const QVector<Task> ready = m_table.readyAfter(m_cursor, kBatchFiles);
+    const int files = std::min(kBatchFiles, kFirstBatchFiles << std::min(m_batchesSinceIdle, 3));
+    const QVector<Task> ready = m_table.readyAfter(m_cursor, files);
     QVector<Task> batch;
     qint64 bytes = 0;
     for (const Task& task : ready) {
@@ -332,8 +338,10 @@ bool TaskQueue::startBatch()
         }
         m_cursor = task.id;
     }
-    if (!batch.isEmpty())
+    if (!batch.isEmpty()) {
         m_runner.start(batch);
+        ++m_batchesSinceIdle;
+    }
     return !ready.isEmpty();
 }
 
@@ -352,8 +360,12 @@ void TaskQueue::onReturned(const Batch& runs, bool someWereStopped)
         }
         commit(runs);
     }
-    for (const auto& run : runs)
-        run->job.reset();
+    for (const auto& run : runs) {
+        if (run->job && run->failure && run->failure->code == ErrorCode::Conflict && run->job->outlastsConflict())
+            m_runner.keep(run);
+        else
+            run->job.reset();
+    }
     schedule();
 }
 

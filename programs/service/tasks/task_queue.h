@@ -93,6 +93,7 @@ private:
     bool m_held = true;
     /// Batches have run since the queue was last idle.
     bool m_hadWork = false;
+    int m_batchesSinceIdle = 0;
     QTimer m_releaseTimer;
     /// Every ready task up to this id runs or is deferred.
     qint64 m_cursor = 0;

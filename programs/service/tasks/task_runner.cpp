@@ -2,6 +2,7 @@
 
 #include "platform/os/local_file.h"
 #include "platform/runtime/background.h"
+#include "programs/service/store/names.h"
 
 namespace service {
 namespace {
@@ -13,6 +14,7 @@ constexpr int kThreads = 8;
 void workOn(const Batch& batch)
 {
     QStringList staged;
+    QSet<QString> folders;
     for (const auto& run : batch) {
         if (!run->job || run->failure)
             continue;
@@ -23,10 +25,13 @@ void workOn(const Batch& batch)
             run->failure = failure;
             continue;
         }
-        if (!run->progress.stop && !run->job->stagedPath().isEmpty())
-            staged << run->job->stagedPath();
+        if (const QString path = run->job->stagedPath(); !run->progress.stop && !path.isEmpty()) {
+            staged << path;
+            folders << folderOf(path);
+        }
     }
-    if (os::syncPaths(staged))
+    // The folders here rather than in the commit, which would wait for them on the answering thread.
+    if (os::syncPaths(staged + folders.values()))
         return;
 
     const Failure failure = Failure::notSynced();
@@ -102,6 +107,15 @@ void TaskRunner::discard(const std::function<bool(const Run&)>& which)
         if (which(*run))
             m_suspended.take(run->taskId)->job.reset();
     }
+}
+
+void TaskRunner::keep(const std::shared_ptr<Run>& run)
+{
+    run->failure.reset();
+    run->progress.stop = true;
+    // Until it goes on, its task shows as it did, without progress.
+    run->progress.bytes = 0;
+    m_suspended.insert(run->taskId, run);
 }
 
 void TaskRunner::setSpeedLimit(qint64 bytesPerSecond)

@@ -43,6 +43,8 @@ public:
     /// The task keeps what it has copied, and goes on from there when it is started again.
     void suspend(const std::function<bool(const Run&)>& which);
     void discard(const std::function<bool(const Run&)>& which);
+    /// A run that is back, whose job goes on from what it did when its task is started again.
+    void keep(const std::shared_ptr<Run>& run);
 
     bool isRunning(qint64 taskId) const { return m_running.contains(taskId); }
     int batchCount() const { return m_batchCount; }

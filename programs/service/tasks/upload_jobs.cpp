@@ -65,6 +65,10 @@ public:
         return m_claim ? m_files.contentPath(m_staged.content().hash) : m_staged.path();
     }
 
+    // The copy is checked against the file's stamp again, so that keeping the local version of a large file need not
+    // copy it once more, unless it changed since.
+    bool outlastsConflict() const override { return true; }
+
     Result finish(Task& task) override
     {
         // Looking once more keeps an older state of the file from overtaking a newer one.
@@ -79,7 +83,18 @@ public:
         FileStore& files = m_storage.files;
         const Content& content = m_staged.content();
         const auto copy = knownCopy();
-        auto file = target(task, copy);
+        auto file = target(task, copy, false);
+        if (!file && task.folderId != 0) {
+            // Mostly a new name in its folder. The index of places refuses one that is taken, which spares looking for
+            // it first, file after file. A file of that name may also hold these bytes already, and need no room.
+            try {
+                return stored(task, files.createFileIn(task.folderId, task.name, content, task.itemId));
+            } catch (const Failure& failure) {
+                if (failure.code != ErrorCode::NameTaken && failure.code != ErrorCode::QuotaExceeded)
+                    throw;
+                file = files.findChild(task.folderId, task.name);
+            }
+        }
         if (!file || file->isFolder) {
             file = files.createFileIn(task.folderId, task.name, content, task.itemId);
         } else if (file->hash != content.hash) {
@@ -93,25 +108,30 @@ public:
             }
             file = files.addVersion(*file, content);
         }
-
-        task.itemId = file->id;
-        task.size = file->size;
-        if (m_tracked)
-            m_storage.copies.record({m_source, file->id, file->version, *m_stamp});
-        m_storage.database.afterCommit([this] { m_claim->markUsed(); });
-        return {Result::Done, files.contentsFolder()};
+        return stored(task, *file);
     }
 
 private:
+    Result stored(Task& task, const Item& file)
+    {
+        task.itemId = file.id;
+        task.size = file.size;
+        if (m_tracked)
+            m_storage.copies.record({m_source, file.id, file.version, *m_stamp});
+        m_storage.database.afterCommit([this] { m_claim->markUsed(); });
+        // Its place among the contents was synced with its bytes.
+        return {Result::Done};
+    }
+
     std::optional<LocalCopy> knownCopy() const { return m_tracked ? m_storage.copies.find(m_source) : std::nullopt; }
 
-    /// The item whose place the upload takes.
-    std::optional<Item> target(const Task& task, const std::optional<LocalCopy>& copy) const
+    /// The item whose place the upload takes; unless \a byName, only when the task or the local copy names it.
+    std::optional<Item> target(const Task& task, const std::optional<LocalCopy>& copy, bool byName = true) const
     {
         if (task.folderId == 0)
             return m_storage.files.file(task.itemId);
         const auto known = copy ? m_storage.files.find(copy->itemId) : std::nullopt;
-        return known ? known : m_storage.files.findChild(task.folderId, task.name);
+        return known || !byName ? known : m_storage.files.findChild(task.folderId, task.name);
     }
 
     Storage& m_storage;

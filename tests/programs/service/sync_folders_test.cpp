@@ -316,6 +316,19 @@ private slots:
         QCOMPARE(detail()["errorMessage"].toString(), "");
     }
 
+    /// A file whose bytes lie in the cloud folder under its name already takes them, in a full cloud too.
+    void aFileThatIsInTheCloudAlreadyNeedsNoRoom()
+    {
+        addFolder();
+        const CloudItem theirs = m_cloud.upload("c.txt", "c", m_cloud.find("s"));
+        m_cloud.setQuota(m_cloud.usedBytes());
+        test::writeFile(local("c.txt"), "c");
+        QVERIFY(test::waitFor([&] { return detail()["fileCount"] == 3 || detail()["failedCount"] != 0; }));
+        QCOMPARE(detail()["failedCount"].toInt(), 0);
+        QCOMPARE(stored("c.txt").id, theirs.id);
+        QCOMPARE(stored("c.txt").cloudVersion, 1);
+    }
+
     void aFileBeingWrittenIsNotStoredHalf()
     {
         addFolder();

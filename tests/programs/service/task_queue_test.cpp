@@ -260,6 +260,41 @@ private slots:
         QCOMPARE(m_rig->storage.files.versions(file.id).size(), 2);
     }
 
+    void keepingTheLocalVersionCopiesOnlyWhatChanged_data()
+    {
+        QTest::addColumn<bool>("editedAgain");
+        QTest::newRow("as it was at the conflict") << false;
+        QTest::newRow("edited since") << true;
+    }
+
+    void keepingTheLocalVersionCopiesOnlyWhatChanged()
+    {
+        QFETCH(bool, editedAgain);
+        const qint64 stored = m_rig->upload(test::writeFile("conflict", "first"));
+        QVERIFY(m_rig->reaches(stored, TaskStatus::Finished));
+        const Item file = m_rig->storage.files.file(m_rig->queue.find(stored)->itemId);
+        const QString path = m_rig->storage.cache.pathOf(file);
+        QVERIFY(m_rig->reaches(m_rig->queue.add(tracked(downloadTask(file, path))), TaskStatus::Finished));
+        QVERIFY(m_rig->reaches(m_rig->queue.add(uploadTask(test::writeFile("newer", "theirs"), m_rig->root, file.name)),
+                               TaskStatus::Finished));
+        QVERIFY(test::writeFile(path, m_large) == path);
+        const qint64 id = m_rig->queue.add(tracked(updateTask(path, file)));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Error));
+        QCOMPARE(m_rig->queue.find(id)->error, ErrorCode::Conflict);
+        QCOMPARE(m_rig->queue.find(id)->completeSize, 0);
+
+        // At this speed a copy would take longer than the wait.
+        const QByteArray edited = test::noise(m_large.size(), 7);
+        if (editedAgain)
+            QVERIFY(test::writeFile(path, edited) == path);
+        else
+            m_rig->queue.setSpeedLimit(kSlow / 4);
+        QVERIFY(m_rig->queue.apply(TaskAction::KeepLocal, id));
+        QVERIFY(m_rig->reaches(id, TaskStatus::Finished));
+        QCOMPARE(m_rig->contentsOf(id), editedAgain ? edited : m_large);
+        QCOMPARE(m_rig->storage.files.versions(file.id).size(), 3);
+    }
+
     void aFileThatSomebodyWaitsForGoesFirst()
     {
         m_rig->queue.setSpeedLimit(kSlow);
