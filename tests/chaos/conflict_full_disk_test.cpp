@@ -57,6 +57,14 @@ QString windowNamed(const QString& title, int timeoutMs = 30000)
     return found ? window : QString();
 }
 
+/// The trash of the small disk, at its top, where keeping the cloud's version sends the edited local copy.
+void emptyTrash()
+{
+    const QDir top(os::paths::dataDir());
+    for (const QString& trash : top.entryList({".Trash*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(top.filePath(trash)).removeRecursively();
+}
+
 void press(const QString& window, const QStringList& keys)
 {
     test::xdotool(QStringList{"windowactivate", "--sync", window, "key", "--clearmodifiers", "--delay", "50"} + keys);
@@ -161,7 +169,10 @@ private slots:
             QCOMPARE(test::readFile(test::Ledger::storedCopyOf(theirs)), theirs);
             sibling.kill();
             sibling.waitForFinished();
+            // As the person would, so that what the rounds keep does not fill the disk: with less room than the
+            // service keeps free, the next upload or download fails, which this test does not wait for.
             QDir(backupFolder()).removeRecursively();
+            emptyTrash();
             m_cloud->remove(m_cloud->find(name), true);
         }
     }
