@@ -58,9 +58,12 @@ QString windowNamed(const QString& title, int timeoutMs = 30000)
     return found ? window : QString();
 }
 
-void press(const QString& window, const QStringList& keys)
+/// The trash of the small disk, at its top, where keeping the cloud's version sends the edited local copy.
+void emptyTrash()
 {
-    test::xdotool(QStringList{"windowactivate", "--sync", window, "key", "--clearmodifiers", "--delay", "50"} + keys);
+    const QDir top(os::paths::dataDir());
+    for (const QString& trash : top.entryList({".Trash*"}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(top.filePath(trash)).removeRecursively();
 }
 
 } // namespace
@@ -140,7 +143,7 @@ private slots:
                           {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
             const QString dialog = windowNamed("Conflicting files");
             QVERIFY(!dialog.isEmpty());
-            press(dialog, kKeysOf[plan]);
+            test::pressIn(dialog, kKeysOf[plan]);
             const QString failed = windowNamed("Update failed ...");
             QVERIFY(!failed.isEmpty());
 
@@ -153,7 +156,7 @@ private slots:
 
             // With room again, a retry finishes the plan.
             QVERIFY(QFile::remove(filler));
-            press(failed, {"space"});
+            test::pressIn(failed, {"space"});
             QVERIFY(test::waitFor([&] { return backups().size() == 1; }));
             QVERIFY(test::waitFor([&] { return test::readFile(local) == (plan == 0 ? theirs : mine); }));
             QCOMPARE(backups(), QByteArrayList{plan == 0 ? mine : theirs});
@@ -162,10 +165,10 @@ private slots:
             QCOMPARE(test::readFile(test::Ledger::storedCopyOf(theirs)), theirs);
             sibling.kill();
             sibling.waitForFinished();
+            // As the person would, so that what the rounds keep does not fill the disk: with less room than the
+            // service keeps free, the next upload or download fails, which this test does not wait for.
             QDir(backupFolder()).removeRecursively();
-            // Keeping the cloud's version moves the replaced edit to the trash of this small disk, which the next
-            // rounds need the room of.
-            QDir(os::paths::dataDir() + "/.Trash-" + QString::number(::getuid())).removeRecursively();
+            emptyTrash();
             m_cloud->remove(m_cloud->find(name), true);
         }
     }

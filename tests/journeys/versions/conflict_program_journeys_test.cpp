@@ -125,7 +125,9 @@ private slots:
 
         // The later version is chosen, and its OK has the focus; the cloud one is backed up beside it.
         test::pressIn(dialog, {"space"});
+        // The conflict is settled once the edit's upload is queued again, before it is stored.
         QVERIFY(test::waitFor([&] { return conflictTask().empty(); }, kPlanPatienceMs));
+        QVERIFY(test::waitFor([&] { return versions().size() == 3; }, kPlanPatienceMs));
         QCOMPARE(versions(), (QByteArrayList{mine, kTheirs, "first"}));
         QCOMPARE(test::readFile(m_local), mine);
         QVERIFY(test::waitFor([&] { return backup() == kTheirs; }));
