@@ -217,6 +217,8 @@ private slots:
         QVERIFY(storage->isAlmostFull());
         QCOMPARE(storage->storageLabel()->palette().color(QPalette::WindowText), QColor("#ee544b"));
         QCOMPARE(storage->storageLabel()->text(), "95KB/100KB");
+        // The link takes the room beside the figures, where it is whole.
+        QTRY_VERIFY(!storage->manageLabel()->isTextElided());
     }
 
     void theCompanyPackageStandsOnTheUpgradePage()
