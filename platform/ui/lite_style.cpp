@@ -273,6 +273,10 @@ int KLiteStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     case SH_EtchDisabledText:
     case SH_UnderlineShortcut:
         return false;
+    // Our menus are made of rows that are widgets, in a body of a fixed width: one that does not fit the screen
+    // scrolls, rather than breaking into columns that the body cuts off.
+    case SH_Menu_Scrollable:
+        return true;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

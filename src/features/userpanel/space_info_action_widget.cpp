@@ -54,6 +54,8 @@ void NarvBoxSpaceInfoActionWidget::initUi()
     narvbox::NarvBoxHelper::setPaletteColor(m_storageLabel, QPalette::WindowText, kNetworkError);
 
     m_manageLabel->setAutoElide(true);
+    // The link elides to the room beside the figures, never to its width before the first layout.
+    m_manageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     narvbox::NarvBoxHelper::setFontPixelSize(m_manageLabel, px(12));
     m_manageLabel->setHoverCursorMode(false);
     m_manageLabel->setFixedHeight(px(20));
@@ -74,9 +76,8 @@ void NarvBoxSpaceInfoActionWidget::initUi()
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(px(12), px(12), px(16), px(8));
-    layout->addWidget(m_manageLabel);
+    layout->addWidget(m_manageLabel, 1);
     layout->addSpacing(px(5));
-    layout->addStretch();
     layout->addWidget(m_storageLabel);
 }
 

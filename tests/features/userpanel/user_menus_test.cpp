@@ -8,11 +8,15 @@
 #include "features/userpanel/user_info_menu.h"
 #include "platform/ui/widgets/clickable_label.h"
 #include "support/client/client.h"
+#include "uikit/menus/narvbox_menu.h"
 #include "uikit/skin/narvbox_skin.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWidgetAction>
 
 namespace {
 
@@ -213,6 +217,8 @@ private slots:
         QVERIFY(storage->isAlmostFull());
         QCOMPARE(storage->storageLabel()->palette().color(QPalette::WindowText), QColor("#ee544b"));
         QCOMPARE(storage->storageLabel()->text(), "95KB/100KB");
+        // The link takes the room beside the figures, where it is whole.
+        QTRY_VERIFY(!storage->manageLabel()->isTextElided());
     }
 
     void theCompanyPackageStandsOnTheUpgradePage()
@@ -235,6 +241,30 @@ private slots:
         m_cloud.signIn();
         row.onGetCompanyVipInfoFinished("Team", 0, 1);
         QCOMPARE(row.currentPage(), int(NarvPrivilegeIconActionWidget::SuperMemberPage));
+    }
+
+    void aMenuTallerThanTheScreenKeepsItsRowsInOneColumn()
+    {
+        // Scaled by 2, the panels are taller than a small screen: their bodies have a fixed width, so that a second
+        // column of rows would be cut off.
+        NarvBoxMenu menu;
+        const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+        QList<QWidget*> rows;
+        for (int i = 0; i < 3; ++i) {
+            rows << new QWidget;
+            rows.last()->setFixedSize(200, screenHeight / 2);
+            auto* action = new QWidgetAction(&menu);
+            action->setDefaultWidget(rows.last());
+            menu.addAction(action);
+        }
+        menu.setFixedSize(menu.sizeHint());
+        menu.show();
+        QVERIFY(menu.height() >= 3 * (screenHeight / 2));
+        QVERIFY(menu.width() < 2 * 200);
+        for (const QWidget* row : rows) {
+            QCOMPARE(row->x(), rows.first()->x());
+            QVERIFY(menu.rect().contains(row->geometry()));
+        }
     }
 };
 
