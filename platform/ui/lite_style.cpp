@@ -273,6 +273,10 @@ int KLiteStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
     case SH_EtchDisabledText:
     case SH_UnderlineShortcut:
         return false;
+    // A menu taller than its screen scrolls rather than wrapping its items into columns side by side, so that the
+    // account panels, menus of boxes one under the other, keep that layout on a short screen.
+    case SH_Menu_Scrollable:
+        return true;
     default:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
