@@ -144,7 +144,7 @@ void KEnterpriseCloudSpaceWidget::initUi()
     m_titleLabel->setText(tr("Enterprise space"));
     m_titleLabel->setHoverCursorMode(true);
     setLabelColors(m_titleLabel, {}, QColor("#3B94FC"));
-    narvbox::NarvBoxHelper::setFontPixelSize(m_titleLabel, 14);
+    narvbox::NarvBoxHelper::setFontPixelSize(m_titleLabel, px(14));
     connect(m_titleLabel, &KLiteClickableLabel::labelClicked, this, &KEnterpriseCloudSpaceWidget::onSpaceLabelClicked);
     rowLayout->addWidget(m_titleLabel);
     rowLayout->addStretch();
@@ -153,7 +153,7 @@ void KEnterpriseCloudSpaceWidget::initUi()
     m_manageLabel->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
     m_manageLabel->setHoverCursorMode(true);
     setLabelColors(m_manageLabel, QColor("#2453DE"), QColor("#4F87FE"));
-    narvbox::NarvBoxHelper::setFontPixelSize(m_manageLabel, 14);
+    narvbox::NarvBoxHelper::setFontPixelSize(m_manageLabel, px(14));
     connect(m_manageLabel, &KLiteClickableLabel::labelClicked, this, &KEnterpriseCloudSpaceWidget::onManageBtnClicked);
     rowLayout->addWidget(m_manageLabel);
 

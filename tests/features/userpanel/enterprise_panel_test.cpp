@@ -3,12 +3,14 @@
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "support/base/scaled_shots.h"
 #include "support/client/client.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/keyboard/keyboard.h"
 #include "uikit/skin/narvbox_skin.h"
 
 #include <QDateTime>
+#include <QFontInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -320,6 +322,33 @@ private slots:
         signInAs({true});
         QVERIFY(panel.row("Company administration")->isHidden());
         qzr::configs::overrideValue("Domains/work", "https://work.test");
+    }
+
+    /// At scale 2 the panel is taller than the test's screen: it keeps its boxes one under the other all the same, as
+    /// wide as the widest of them, with texts of that scale.
+    void thePanelKeepsItsBoxesInOneColumn()
+    {
+        signInAs({true, "Team", 30});
+        KNarvBoxEnterpriseUserTrayMenu panel;
+        panel.move(40, 40);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        m_cloud.settle();
+
+        const QMargins margins = panel.contentsMargins();
+        int bottom = 0;
+        for (QAction* action : panel.actions()) {
+            const QRect box = panel.actionGeometry(action);
+            QCOMPARE(box.width() + margins.left() + margins.right(), panel.width());
+            QVERIFY(box.top() >= bottom);
+            bottom = box.bottom() + 1;
+        }
+        QVERIFY(bottom + margins.bottom() <= panel.height());
+        for (const QLabel* label : panel.findChildren<QLabel*>()) {
+            if (label->isVisible())
+                QVERIFY2(QFontInfo(label->font()).pixelSize() >= px(12), qPrintable(label->text()));
+        }
+        QVERIFY(test::shootAtScaleTwo("enterprise_panel_test", {"thePanelKeepsItsBoxesInOneColumn"}));
     }
 
     void aRowActsReportsAndHides()

@@ -15,8 +15,8 @@ inline void scaledShot(const QPixmap& picture, const QString& name)
 }
 
 /// Takes the pictures of \a testName once more at scale 2, in a run of its own: the scale is settled once a process.
-/// True in that run itself.
-inline bool shootAtScaleTwo(const QString& testName)
+/// Runs only the test functions \a functions when it names some. True in that run itself.
+inline bool shootAtScaleTwo(const QString& testName, const QStringList& functions = {})
 {
     if (KLiteStyle::dpi() > 1)
         return true;
@@ -25,7 +25,7 @@ inline bool shootAtScaleTwo(const QString& testName)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("NARVBOX_SCALE", "2");
     again.setProcessEnvironment(environment);
-    again.start(QCoreApplication::applicationFilePath(), {testName});
+    again.start(QCoreApplication::applicationFilePath(), QStringList{testName} + functions);
     return again.waitForFinished(300000) && again.exitStatus() == QProcess::NormalExit && again.exitCode() == 0;
 }
 
