@@ -285,11 +285,14 @@ void KSyncAssistantMainWinHandler::openInnerUrl(KxWebViewJSContext& context)
     const QString address = call.text("url");
     const QUrl url(address, QUrl::TolerantMode);
     // Only pages of a site: the host's browser is no way to open a file or a program.
-    if (!_tryLaunchDiagnosticTool(address) && url.isValid() && !url.host(QUrl::FullyDecoded).isEmpty())
-        narvbox::NarvBoxHelper::openUrlInHostBrowserWithToolbar(url.toString(), false);
+    bool opened = _tryLaunchDiagnosticTool(address);
+    if (!opened && url.isValid() && !url.host(QUrl::FullyDecoded).isEmpty())
+        opened = narvbox::NarvBoxHelper::openUrlInHostBrowserWithToolbar(url.toString(), false);
+    // A link that opened nothing says so, and the page can tell the person.
+    const QJsonObject answer = opened ? answers::okResult() : answers::errorResult("The link opens nothing here.");
     if (!call.callbackName().isEmpty())
-        jsObject()->callbackToJS(call.callbackName(), answers::text(answers::okResult()));
-    call.answer(answers::okResult());
+        jsObject()->callbackToJS(call.callbackName(), answers::text(answer));
+    call.answer(answer);
 }
 
 void KSyncAssistantMainWinHandler::showBannerRecommandDlg(KxWebViewJSContext& context)

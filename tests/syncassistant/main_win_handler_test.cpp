@@ -370,10 +370,11 @@ private slots:
         QCOMPARE(answer(code, "ok"), 1);
         QTRY_COMPARE(client.sent("syncAssistantRetryAllNetworkErrorTask"), 1);
 
-        // Any other link of a site opens in the host's browser, and one without a site nowhere.
+        // Any other link of a site opens in the host's browser, and one without a site nowhere, which it says.
         QCOMPARE(f.request("openInnerUrl", {{"url", "https://help.test/sync?detail=quota"}}), answers::okResult());
         QVERIFY(launcher.next().join(' ').startsWith("/velarium plugin://pageBrowser?"));
-        QCOMPARE(f.request("openInnerUrl", {{"url", "help?detail=quota"}}), answers::okResult());
+        QCOMPARE(f.request("openInnerUrl", {{"url", "help?detail=quota"}}),
+                 answers::errorResult("The link opens nothing here."));
         QTest::qWait(100);
         QCOMPARE(launcher.starts().size(), 2);
     }
