@@ -155,11 +155,14 @@ RadarWatch::RadarWatch(cloud::Server& server)
     });
     connect(&m_watcher, &os::FolderWatcher::removed, this, [this](const QString& path) {
         m_beingWritten.remove(path);
-        // The watch of a folder that went has ended; one made again in its place is watched anew.
-        if (m_watched.contains(path) && !isFolder(path)) {
+        // The watch of a folder that went has ended, also when one was made again in its place meanwhile: that one
+        // is another folder, which is read and watched anew.
+        if (m_watched.contains(path)) {
             m_watcher.unwatch(path);
             for (auto watched = m_watched.begin(); watched != m_watched.end();)
                 watched = liesAtOrBelow(*watched, path) ? m_watched.erase(watched) : std::next(watched);
+            if (isFolder(path))
+                m_remade << path;
         }
         touch(path);
     });
@@ -313,6 +316,7 @@ void RadarWatch::processTouched()
     touched.sort();
     for (const QString& path : std::as_const(touched))
         classify(path, filter, changes);
+    m_remade.clear();
     rewatch();
     send(changes);
     for (const int source : std::as_const(changes.reload))
@@ -347,7 +351,10 @@ void RadarWatch::classify(const QString& path, const RadarFilter& filter, Change
             continue;
         }
         if (folder) {
-            if (listedHere && watched.recursive && !watched.folders.contains(path))
+            if (m_remade.contains(path)
+                && (watched.folders.contains(path) || watched.roots.contains(path) || watched.parents.contains(path)))
+                changes.reload << source;
+            else if (listedHere && watched.recursive && !watched.folders.contains(path))
                 listBelow(source, path);
             else if (watched.parents.contains(parent) && !watched.folders.contains(path))
                 changes.reload << source;

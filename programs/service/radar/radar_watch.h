@@ -77,6 +77,8 @@ private:
     /// What the watcher watches now.
     QSet<QString> m_watched;
     QSet<QString> m_touched;
+    /// Watched folders that went and stand again, made anew before the notice of their going was read.
+    QSet<QString> m_remade;
     QSet<QString> m_beingWritten;
     QTimer m_batchTimer;
 };

@@ -78,6 +78,22 @@ private slots:
         QVERIFY(test::waitFor([&] { return lists(DownloadsRadar, next); }, 3000));
     }
 
+    void aFolderMadeAgainBeforeItsGoingIsReadIsWatchedAnew()
+    {
+        m_radar->setWatching(DownloadsRadar, true);
+        QVERIFY(test::waitFor([&] { return m_radar->isReady(DownloadsRadar); }));
+        const QString old = test::writeFile(m_downloads + "/a.pdf", "a");
+        QVERIFY(test::waitFor([&] { return lists(DownloadsRadar, old); }));
+
+        // Removed and made again before the watcher's notices are read.
+        QVERIFY(QDir(m_downloads).removeRecursively());
+        QVERIFY(QDir().mkpath(m_downloads));
+        QVERIFY(test::waitFor([&] { return !lists(DownloadsRadar, old); }, 3000));
+
+        const QString next = test::writeFile(m_downloads + "/b.pdf", "b");
+        QVERIFY(test::waitFor([&] { return lists(DownloadsRadar, next); }, 3000));
+    }
+
     void aFileRemovedWhileItsFolderIsReadIsNotListed()
     {
         QVERIFY(QDir().mkpath(m_documents));
