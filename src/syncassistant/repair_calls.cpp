@@ -4,7 +4,6 @@
 #include "core/core_base.h"
 #include "core/helpers/suite_tools.h"
 #include "core/settings/narvbox_settings.h"
-#include "platform/cloud/account_sdk.h"
 #include "platform/runtime/logger.h"
 #include "syncassistant/main_win_handler.h"
 #include "syncassistant/repair/auto_repair_manager.h"
@@ -58,35 +57,14 @@ bool KSyncAssistantMainWinHandler::_registerDiagnosticNotify()
 {
     constexpr const char* kMethod = "KSyncAssistantMainWinHandler::_registerDiagnosticNotify";
     logTool(__LINE__, kMethod, {});
-    kacctoutsdk::KAccountSdkProxy* sdk = kacctoutsdk::KAccountSdkProxy::instance();
-    kacctoutsdk::IAccountService* service = sdk ? sdk->getAccountService() : nullptr;
-    kacctoutsdk::ITaskNotifyRegistry* registry = service ? service->taskNotifyRegistry() : nullptr;
-    if (!registry)
-        return false;
-    QPointer<KSyncAssistantMainWinHandler> self(this);
-    return registry->registerTaskNotify(
-        "notifyDiagnostictoolsResult", "getDiagnostictoolsResult", this,
-        [self](std::weak_ptr<kacctoutsdk::ITaskContext> context) {
-            if (!self) {
-                logTool(__LINE__, kMethod, "pThis is null");
-                return false;
-            }
-            if (context.expired()) {
-                logTool(__LINE__, kMethod, "context.expired");
-                return false;
-            }
-            const std::shared_ptr<kacctoutsdk::ITaskContext> shared = context.lock();
-            if (!shared) {
-                logTool(__LINE__, kMethod, "sharedContext is null");
-                return false;
-            }
-            const QString randomCode = shared->params().value("randomCode").toString();
-            const QString userAccepted = shared->params().value("userAccepted").toString();
+    return CloudModuleHlp::registerDiagnosticResultNotify(
+        this, "cloudModule", kMethod, [this](const QVariantMap& result) {
+            const QString userAccepted = result.value("userAccepted").toString();
             logTool(__LINE__, kMethod, QString("userAccepted:%1").arg(userAccepted));
-            if (self->m_launchedRepairCodes.contains(randomCode) && userAccepted == QLatin1String("ok")
-                && narvbox::cloudSvr()) {
+            if (m_launchedRepairCodes.contains(result.value("randomCode").toString())
+                && userAccepted == QLatin1String("ok") && narvbox::cloudSvr()) {
                 genericRequest("syncAssistantRetryAllNetworkErrorTask")
-                    .send(self.data(), &KSyncAssistantMainWinHandler::onRetryAllNetworkErrorTask);
+                    .send(this, &KSyncAssistantMainWinHandler::onRetryAllNetworkErrorTask);
             }
             return true;
         });

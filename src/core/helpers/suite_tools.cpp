@@ -1,5 +1,6 @@
 #include "core/helpers/suite_tools.h"
 
+#include "platform/cloud/account_sdk.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/plugin_manager.h"
 #include "platform/runtime/process.h"
@@ -7,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 
 namespace CloudModuleHlp {
 namespace {
@@ -49,6 +51,34 @@ QString diagnosticToolLibrary()
     const QString folder = KPluginManager::instance()->getPluginPath(kDiagnosticTool);
     const QString library = folder + '/' + qzr::getLibFileName(kDiagnosticTool);
     return !folder.isEmpty() && QFile::exists(library) ? library : QString();
+}
+
+bool registerDiagnosticResultNotify(QObject* owner, const char* logName, const char* method,
+                                    std::function<bool(const QVariantMap& result)> onResult)
+{
+    kacctoutsdk::KAccountSdkProxy* sdk = kacctoutsdk::KAccountSdkProxy::instance();
+    kacctoutsdk::IAccountService* service = sdk ? sdk->getAccountService() : nullptr;
+    kacctoutsdk::ITaskNotifyRegistry* registry = service ? service->taskNotifyRegistry() : nullptr;
+    if (!registry)
+        return false;
+    const auto log = [logName, method](int line, const char* message) {
+        KxLoggerLite::writeInfo(logName, QString("%1 %2  %3").arg(QString::number(line), method, message));
+    };
+    return registry->registerTaskNotify("notifyDiagnostictoolsResult", "getDiagnostictoolsResult", owner,
+                                        [alive = QPointer<QObject>(owner), log, onResult = std::move(onResult)](
+                                            std::weak_ptr<kacctoutsdk::ITaskContext> context) {
+                                            if (!alive) {
+                                                log(__LINE__, "pThis is null");
+                                                return false;
+                                            }
+                                            const std::shared_ptr<kacctoutsdk::ITaskContext> shared = context.lock();
+                                            if (!shared) {
+                                                log(__LINE__,
+                                                    context.expired() ? "context.expired" : "sharedContext is null");
+                                                return false;
+                                            }
+                                            return onResult(shared->params());
+                                        });
 }
 
 bool startCompactLauncher(const QStringList& arguments)

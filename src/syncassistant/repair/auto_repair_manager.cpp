@@ -2,11 +2,9 @@
 
 #include "core/helpers/suite_tools.h"
 #include "core/usage_event.h"
-#include "platform/cloud/account_sdk.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/remote_config.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QUuid>
 
@@ -134,33 +132,11 @@ void KAutoRepairManager::setRepairResult(bool success)
 
 bool KAutoRepairManager::registerAutoSlientRepairDiagnosticNotify()
 {
-    kacctoutsdk::KAccountSdkProxy* sdk = kacctoutsdk::KAccountSdkProxy::instance();
-    kacctoutsdk::IAccountService* service = sdk ? sdk->getAccountService() : nullptr;
-    kacctoutsdk::ITaskNotifyRegistry* registry = service ? service->taskNotifyRegistry() : nullptr;
-    if (!registry)
-        return false;
-    QPointer<KAutoRepairManager> self(this);
-    return registry->registerTaskNotify(
-        "notifyDiagnostictoolsResult", "getDiagnostictoolsResult", this,
-        [self](std::weak_ptr<kacctoutsdk::ITaskContext> context) {
-            constexpr const char* kMethod = "KAutoRepairManager::registerAutoSlientRepairDiagnosticNotify";
-            if (!self) {
-                KxLoggerLite::writeInfo("autoRepairManager",
-                                        QString("%1 %2  %3").arg(QString::number(__LINE__), kMethod, "pThis is null"));
-                return false;
-            }
-            if (context.expired()) {
-                self->log(__LINE__, kMethod, "context.expired");
-                return false;
-            }
-            const std::shared_ptr<kacctoutsdk::ITaskContext> shared = context.lock();
-            if (!shared) {
-                self->log(__LINE__, kMethod, "sharedContext is null");
-                return false;
-            }
-            const QVariantMap& answer = shared->params();
-            if (answer.value("randomCode").toString() != self->m_randomCode) {
-                self->log(__LINE__, kMethod, "randomCode do not match ");
+    constexpr const char* kMethod = "KAutoRepairManager::registerAutoSlientRepairDiagnosticNotify";
+    return CloudModuleHlp::registerDiagnosticResultNotify(
+        this, "autoRepairManager", kMethod, [this](const QVariantMap& answer) {
+            if (answer.value("randomCode").toString() != m_randomCode) {
+                log(__LINE__, kMethod, "randomCode do not match ");
                 return false;
             }
             for (const auto& [from, to] : {std::pair{"userAccepted", "uac_accepted"},
@@ -168,9 +144,9 @@ bool KAutoRepairManager::registerAutoSlientRepairDiagnosticNotify()
                                            {"repairResults", "repair_results"},
                                            {"elapsed_time", "elapsed_time"}}) {
                 if (const QString text = answer.value(from).toString(); !text.isEmpty())
-                    self->m_toolAnswer.insert(to, text);
+                    m_toolAnswer.insert(to, text);
             }
-            self->autoSlientRepairFinished(false);
+            autoSlientRepairFinished(false);
             return true;
         });
 }
