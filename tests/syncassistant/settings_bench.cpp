@@ -2,36 +2,17 @@
 #include "platform/web/container.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/base/stall_watch.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/web/direct_page.h"
 #include "syncassistant/sync_assistant_js_api.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 
 namespace {
 
 constexpr int kCachedFiles = 100'000;
-
-/// The longest time that the GUI thread went without turning its event loop while it was watched.
-class StallWatch : public QObject
-{
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] { m_longest = std::max(m_longest, m_since.restart()); });
-        m_since.start();
-        m_timer.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
-};
 
 } // namespace
 
@@ -57,7 +38,7 @@ private slots:
 
         QElapsedTimer clock;
         clock.start();
-        StallWatch watch;
+        const test::StallWatch watch;
         const QJsonObject answer = page.request("syncAssist.setting.getCloudFileCacheSize");
         const double elapsed = clock.elapsed();
         QCOMPARE(answer["callstatus"], "ok");

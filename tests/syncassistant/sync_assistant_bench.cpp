@@ -2,6 +2,7 @@
 #include "platform/cloud/events.h"
 #include "platform/web/container.h"
 #include "support/base/runner.h"
+#include "support/base/stall_watch.h"
 #include "support/web/direct_page.h"
 #include "syncassistant/sync_assistant_js_api.h"
 
@@ -36,30 +37,18 @@ private slots:
         f.open();
         QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
 
-        // A timer that should fire every 5 ms tells how long the event loop was kept from it.
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer beat;
-        beat.setInterval(5);
-        QObject::connect(&beat, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longest = std::max(longest, now - last);
-            last = now;
-        });
+        const test::StallWatch watch;
         QTimer pushes;
         int round = 0;
         pushes.setInterval(10);
         QObject::connect(&pushes, &QTimer::timeout, [&] {
             f.service.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage, progressNotice(++round));
         });
-        clock.start();
-        beat.start();
         pushes.start();
         QTest::qWait(3000);
         pushes.stop();
-        beat.stop();
-        test::reportFigure("sync assistant: longest stall of the window, 100 pushes a second", longest, "ms", 50);
+        test::reportFigure("sync assistant: longest stall of the window, 100 pushes a second", watch.longestMs(), "ms",
+                           50);
         test::reportFigure("sync assistant: progress pushes sent in 3 s", round, "pushes");
     }
 

@@ -3,6 +3,7 @@
 #include "platform/os/paths.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/base/stall_watch.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/web/local_page.h"
@@ -12,26 +13,6 @@
 namespace {
 
 constexpr int kCachedFiles = 100'000;
-
-/// The longest time for which the GUI thread did not come round to a timer.
-class StallWatch
-{
-public:
-    StallWatch()
-    {
-        m_clock.start();
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_timer.start();
-    }
-
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    qint64 m_longest = 0;
-};
 
 } // namespace
 
@@ -68,7 +49,7 @@ private slots:
         // for both sizes again: all of it while the window goes on.
         QVERIFY(page.click("#clear-cache"));
         clock.restart();
-        const StallWatch watch;
+        const test::StallWatch watch;
         QVERIFY(page.click("#dialog-confirm"));
         QVERIFY(page.waitFor("text=The cache is cleared."));
         test::reportFigure("the settings page: clearing and sizing again a cache of 100,000 files",
