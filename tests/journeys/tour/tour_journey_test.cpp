@@ -168,7 +168,9 @@ private slots:
 
         // Finds the document by its name from the header's box, and the minutes by a word inside them, once content
         // search is on.
-        m_cloud->upload("minutes.docx", test::docx("The lighthouse budget was approved"));
+        const QString minutes = test::homePath("Documents/minutes.docx");
+        test::writeFile(minutes, test::docx("The lighthouse budget was approved"));
+        QCOMPARE(m_cloud->waitForEnd(m_cloud->startUpload(minutes).taskId).fileState, narv::drel::FileState::Uploaded);
         {
             const QString search = test::searchFromTheHeader(*narvbox, "report");
             QVERIFY(!search.isEmpty());
