@@ -16,6 +16,12 @@ double pssMiB(const QList<qint64>& pids);
 /// The memory that the processes hold alone, in MiB: their private pages, which no other process of the machine maps.
 double privateMiB(const QList<qint64>& pids);
 
+/// The memory that the processes hold together, in MiB, each resident page counted once however many of them map it:
+/// what they would cost a machine that ran nothing else. Unlike the proportional set size it does not change with what
+/// other programs of the machine map meanwhile, such as the same libraries. Telling one page from another takes the
+/// right to read the processes' page frames; without it, this is their proportional set size.
+double residentOnceMiB(const QList<qint64>& pids);
+
 /// Tells, process by process, where the memory of the processes of \a texts goes.
 void reportMemoryByProcess(const QStringList& texts);
 

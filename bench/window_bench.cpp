@@ -206,7 +206,7 @@ bool measureStart(Starts& starts, const QStringList& processes, bool first, cons
         return false;
     starts.painted << painted;
     wait(kSettleMs);
-    starts.memory << bench::pssMiB(bench::processesOf(processes));
+    starts.memory << bench::residentOnceMiB(bench::processesOf(processes));
     if (first)
         bench::reportMemoryByProcess(processes);
     return true;
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(test::waitFor([] { return test::processes("QtWebEngineProcess").isEmpty(); }));
         wait(kSettleMs);
         QVERIFY(hiddenStart.id().isEmpty());
-        const double hidden = bench::pssMiB(bench::processesOf(kOurs));
+        const double hidden = bench::residentOnceMiB(bench::processesOf(kOurs));
         bench::reportMemoryByProcess(kOurs);
         test::reportFigure("idle memory after /hidemain", hidden, "MiB");
         test::reportFigure("idle memory after /hidemain / bare window", hidden / m_bareMemory, "x", 0.5);
@@ -348,7 +348,7 @@ private slots:
         test::xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
         QVERIFY(narvbox.waitUntilHidden());
         wait(kInTheTraySeconds * 1000);
-        const double inTheTray = bench::pssMiB(bench::processesOf(kOurs));
+        const double inTheTray = bench::residentOnceMiB(bench::processesOf(kOurs));
         bench::reportMemoryByProcess(kOurs);
         test::reportFigure("memory closed to the tray, 40 s later", inTheTray, "MiB");
         test::reportFigure("memory closed to the tray, 40 s later / bare window", inTheTray / m_bareMemory, "x", 0.35);
