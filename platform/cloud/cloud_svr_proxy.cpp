@@ -146,6 +146,25 @@ KDrelIpcLoginCache::Privileges KCloudSvrProxy::getPrivileges(const QStringList& 
     return found;
 }
 
+void KCloudSvrProxy::whenGreeted(QObject* context, std::function<void()> then)
+{
+    if (isConnected() || isServiceLost())
+        return then();
+    auto* waiting = new QObject(context);
+    const auto once = std::make_shared<std::function<void()>>(std::move(then));
+    const auto settle = [waiting, once] {
+        if (const std::function<void()> run = std::exchange(*once, nullptr)) {
+            waiting->deleteLater();
+            run();
+        }
+    };
+    connect(this, &KCloudSvrProxy::loginStatusChanged, waiting, settle);
+    connect(this, &KCloudSvrProxy::userInfoChanged, waiting, [this, settle] {
+        if (isServiceLost())
+            settle();
+    });
+}
+
 void KCloudSvrProxy::setPatience(std::chrono::milliseconds patience)
 {
     m_watchdog.setInterval(patience / kSilentTicksAllowed);

@@ -65,6 +65,10 @@ public:
     bool isConnected() const { return m_state == State::Connected; }
     /// The service died or cannot be started, and has not come back yet.
     bool isServiceLost() const { return m_state == State::Lost; }
+    /// Runs \a then once the service has greeted us, with the account that it tells, or is lost, while \a context
+    /// lives: at once when it has been one or the other already. What the account says before the first greeting
+    /// is only what nobody has told yet.
+    void whenGreeted(QObject* context, std::function<void()> then);
 
     KDrelEventObject* drelEventObject() const { return m_events; }
 

@@ -98,13 +98,17 @@ void KSyncAssistantSettingHandler::getSyncConfigInfo(KxWebViewJSContext& context
 void KSyncAssistantSettingHandler::getCloudFileSyncStatus(KxWebViewJSContext& context)
 {
     PageCall call(this, context);
-    if (!narvbox::cloudSvr())
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    if (!service)
         return call.answer(QJsonObject{{"callstatus", "error"}});
-    const KDrelIpcLoginCache login = narvbox::loginInfo();
-    if (!login.loggedIn)
-        return call.answer(answers::noLoginResult());
-    call.answer(
-        answers::okResult({{"autoSync", login.syncMode == "auto"}, {"fileUploadControl", fileUploadControl()}}));
+    // A page opened as the program starts may ask before the service has told who is signed in.
+    service->whenGreeted(this, [call] {
+        const KDrelIpcLoginCache login = narvbox::loginInfo();
+        if (!login.loggedIn)
+            return call.answer(answers::noLoginResult());
+        call.answer(
+            answers::okResult({{"autoSync", login.syncMode == "auto"}, {"fileUploadControl", fileUploadControl()}}));
+    });
 }
 
 void KSyncAssistantSettingHandler::setCloudFileSyncStatus(KxWebViewJSContext& context)

@@ -46,7 +46,7 @@ private slots:
             QVERIFY(m_cloud.call("batchCopy", arg).ok);
         }
         const qint64 queuedMs = clock.elapsed();
-        QVERIFY2(queuedMs < 10'000,
+        QVERIFY2(queuedMs < 10'000 * test::slowdown(),
                  qPrintable(QStringLiteral("%1 uploads took %2 ms to queue").arg(kUploads).arg(queuedMs)));
         QCOMPARE(countOf(1) + countOf(2), kUploads);
 

@@ -59,11 +59,17 @@ private slots:
         connect(&proxy, &KCloudSvrProxy::drelInited, this, [&] { order << "inited"; });
         connect(&proxy, &KCloudSvrProxy::loginStatusChanged, this, [&] { order << "login"; });
 
+        // What waits for the greeting finds the account that it told.
+        QList<bool> greeted;
+        proxy.whenGreeted(this, [&] { greeted << (proxy.loginInfo() == service.login()); });
         Receiver receiver;
         const QString text = QString::fromStdString(std::string("a\0b 文", 7));
         const QString callId = proxy.asyncCall("echo", {text}, receiver.reply());
-        QVERIFY(receiver.got.isEmpty());
+        QVERIFY(receiver.got.isEmpty() && greeted.isEmpty());
         QVERIFY(receiver.waitFor(1));
+        QCOMPARE(greeted, QList<bool>{true});
+        proxy.whenGreeted(this, [&] { greeted << proxy.isConnected(); });
+        QCOMPARE(greeted, QList<bool>({true, true}));
 
         QVERIFY(receiver.got[0].ok);
         QCOMPARE(receiver.got[0].callId, callId);

@@ -77,11 +77,16 @@ int run(int argc, char** argv, const ApplicationFactory& createApplication)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+int slowdown()
 {
     // A sanitized build is several times slower; its runs say how much longer to wait.
     static const int slowdown = std::max(1, qEnvironmentVariableIntValue("NARVBOX_TEST_SLOWDOWN"));
-    const QDeadlineTimer deadline(qint64(timeoutMs) * slowdown);
+    return slowdown;
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(qint64(timeoutMs) * slowdown());
     while (!condition()) {
         if (deadline.hasExpired())
             return false;

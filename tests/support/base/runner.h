@@ -23,8 +23,11 @@ using ApplicationFactory = std::function<std::unique_ptr<QCoreApplication>(int& 
 /// profile, which exists before the application object does.
 int run(int argc, char** argv, const ApplicationFactory& createApplication);
 
+/// How many times longer than a plain build a run takes: NARVBOX_TEST_SLOWDOWN, which a slower build sets, or 1.
+int slowdown();
+
 /// Runs the event loop until \a condition holds; false when it does not in time. The time is multiplied by
-/// NARVBOX_TEST_SLOWDOWN, which a slower build sets.
+/// slowdown().
 [[nodiscard]] bool waitFor(const std::function<bool()>& condition, int timeoutMs = 30000);
 
 /// Prints one measured figure for ./dev bench. With a limit, the line says whether the figure keeps to it.
