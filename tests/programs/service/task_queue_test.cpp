@@ -180,6 +180,21 @@ private slots:
         QCOMPARE(QDir(files.contentsFolder()).entryList(QDir::Files).size(), 1);
     }
 
+    // A large content that nothing keeps any more leaves its name at once, and the disk by the store's end at the
+    // latest.
+    void aLargeContentThatGoesLeavesNothingBehind()
+    {
+        FileStore& files = m_rig->storage.files;
+        const qint64 upload = m_rig->upload(test::writeFile("large", test::noise(64 * 1024 * 1024, 9)));
+        QVERIFY(m_rig->reaches(upload, TaskStatus::Finished));
+        const Item stored = files.file(m_rig->queue.find(upload)->itemId);
+        const QString contents = files.contentsFolder();
+        files.removeCompletely(stored);
+        QVERIFY(!QFile::exists(files.contentPath(stored.hash)));
+        m_rig.reset();
+        QVERIFY(QDir(contents).isEmpty(QDir::Files | QDir::Hidden));
+    }
+
     // A download reads its content on a worker, which opens it again after a pause; the item may be removed meanwhile.
     void aDownloadOutlastsTheRemovalOfItsFile()
     {
