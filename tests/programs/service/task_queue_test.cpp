@@ -240,6 +240,37 @@ private slots:
         QCOMPARE(test::readFile(target), large);
     }
 
+    // A stored copy is copied by the kernel and hashed where it lies: a download that paused on the way is whole, and
+    // one from a copy that was damaged fails rather than deliver it.
+    void aLargeDownloadChecksEveryByteOfTheStoredCopy()
+    {
+        const QByteArray large = test::noise(13'000'003, 6);
+        const qint64 upload = m_rig->upload(test::writeFile("large", large));
+        QVERIFY(m_rig->reaches(upload, TaskStatus::Finished));
+        const Item stored = m_rig->storage.files.file(m_rig->queue.find(upload)->itemId);
+        m_rig->queue.setSpeedLimit(kSlow * 20);
+        const QString whole = test::homePath("whole copy");
+        const qint64 paused = m_rig->queue.add(downloadTask(stored, whole));
+        QVERIFY(m_rig->progresses(paused));
+        QVERIFY(m_rig->queue.apply(TaskAction::Pause, paused));
+        QVERIFY(m_rig->reaches(paused, TaskStatus::Paused));
+        m_rig->queue.setSpeedLimit(0);
+        QVERIFY(m_rig->queue.apply(TaskAction::Resume, paused));
+        QVERIFY(m_rig->reaches(paused, TaskStatus::Finished));
+        QCOMPARE(test::readFile(whole), large);
+
+        QFile content(m_rig->storage.files.contentPath(stored.hash));
+        QVERIFY(content.setPermissions(content.permissions() | QFile::WriteOwner));
+        QVERIFY(content.open(QIODevice::ReadWrite) && content.seek(9'000'000));
+        QVERIFY(content.putChar(char(large.at(9'000'000) ^ 0x5a)));
+        content.close();
+        const QString damaged = test::homePath("damaged copy");
+        const qint64 download = m_rig->queue.add(downloadTask(stored, damaged));
+        QVERIFY(m_rig->reaches(download, TaskStatus::Error));
+        QCOMPARE(m_rig->queue.find(download)->error, ErrorCode::Damaged);
+        QVERIFY(!QFile::exists(damaged));
+    }
+
     void aFileDoesNotTakeTheNameOfAFolder()
     {
         m_rig->storage.files.createFolder(m_rig->root, "taken");
