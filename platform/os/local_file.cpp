@@ -105,6 +105,14 @@ bool nameExists(const QString& path)
     return ::lstat(QFile::encodeName(path), &status) == 0;
 }
 
+bool sameFile(const QString& path, const QString& other)
+{
+    struct stat one = {};
+    struct stat two = {};
+    return ::stat(QFile::encodeName(path), &one) == 0 && ::stat(QFile::encodeName(other), &two) == 0
+           && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
+
 bool renameReplacing(const QString& from, const QString& to)
 {
     return ::rename(QFile::encodeName(from), QFile::encodeName(to)) == 0;

@@ -37,6 +37,9 @@ std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::f
 /// Whether the name is taken, be it by a dangling link.
 bool nameExists(const QString& path);
 
+/// Whether both names lead to one and the same file, so that writing through either changes both.
+bool sameFile(const QString& path, const QString& other);
+
 [[nodiscard]] bool renameReplacing(const QString& from, const QString& to);
 /// Fails with EEXIST when \a to exists. Unlike QFile::rename(), it never copies.
 [[nodiscard]] bool renameExclusive(const QString& from, const QString& to);

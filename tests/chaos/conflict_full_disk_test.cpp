@@ -68,8 +68,9 @@ void emptyTrash()
 
 } // namespace
 
-/// The backup of a conflict's plan, settled by the add-on in a module of the suite, meets a full disk. The plan stops
-/// with both versions whole where they were, and a retry once there is room finishes it.
+/// A conflict's plan, settled by the add-on in a module of the suite, meets a full disk: in the backup of the cloud's
+/// version, or in the download of that version after the edit's backup, which takes no room on the edit's disk. The
+/// plan stops with both versions whole where they were, and a retry once there is room finishes it.
 class ConflictFullDiskTest : public QObject
 {
     Q_OBJECT
@@ -147,9 +148,9 @@ private slots:
             const QString failed = windowNamed("Update failed ...");
             QVERIFY(!failed.isEmpty());
 
-            // Nothing was replaced, and no half backup is left.
+            // Nothing was replaced, and no half backup is left: keeping the cloud's version has kept the edit whole.
             QCOMPARE(test::readFile(local), mine);
-            QCOMPARE(backups(), QByteArrayList());
+            QCOMPARE(backups(), plan == 0 ? QByteArrayList{mine} : QByteArrayList());
             const CloudItem stored = m_cloud->find(name);
             QCOMPARE(stored.size, theirs.size());
             QCOMPARE(test::readFile(test::Ledger::storedCopyOf(theirs)), theirs);

@@ -1,5 +1,6 @@
 #include "programs/service/store/file_store.h"
 
+#include "platform/os/local_file.h"
 #include "platform/os/save_file.h"
 #include "programs/service/store/database.h"
 #include "programs/service/store/names.h"
@@ -20,6 +21,9 @@
 
 namespace service {
 namespace {
+
+/// From this size on a removed content is freed on a thread of its own.
+constexpr qint64 kSlowRemovalSize = 64 * 1024 * 1024;
 
 /// A size as the pages write one: "194.3 KB", counted in steps of 1024, with one decimal below 100 of a unit.
 QString sizeText(qint64 bytes)
@@ -82,6 +86,7 @@ FileStore::FileStore(Database& database, const QString& contentsFolder, Role rol
 
 FileStore::~FileStore()
 {
+    m_removals.waitForDone();
     if (m_role == Role::Owner)
         QFile::remove(openMarkerPath());
 }
@@ -369,11 +374,21 @@ void FileStore::removeUnusedContents(const QVector<QString>& hashes)
     }
 }
 
-// The lock of the claims is held, so that no worker can claim the content and place it while it goes.
+// The lock of the claims is held, so that no worker can claim the content and place it while it goes. A large file
+// takes the disk a while to free, more than half a second for a gigabyte: it leaves its name at once, and is removed
+// on a thread of its own, so that whatever released it answers first. A kill meanwhile leaves it to the next start.
 void FileStore::removeContentUnlessUsed(const QString& hash)
 {
-    if (!m_database.value("SELECT 1 FROM versions WHERE hash = ? LIMIT 1", {hash}).isValid())
-        QFile::remove(contentPath(hash));
+    if (m_database.value("SELECT 1 FROM versions WHERE hash = ? LIMIT 1", {hash}).isValid())
+        return;
+    const QString path = contentPath(hash);
+    const QString leaving = m_contentsFolder + "/.leaving-" + hash;
+    const auto stamp = os::fileStamp(path);
+    if (!stamp || stamp->size < kSlowRemovalSize || !os::renameReplacing(path, leaving)) {
+        QFile::remove(path);
+        return;
+    }
+    m_removals.start([leaving] { QFile::remove(leaving); });
 }
 
 void FileStore::removeStrayContents()

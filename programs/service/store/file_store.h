@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QThreadPool>
 #include <QVector>
 
 #include <optional>
@@ -174,6 +175,8 @@ private:
     /// How many claims each content has. Claims are made on the worker threads.
     QMutex m_claimsMutex;
     QHash<QString, int> m_claims;
+    /// Where the removed contents that take the disk long to free go, once they have left their names.
+    QThreadPool m_removals;
 };
 
 /// Keeps a content file that a worker places before the commit that refers to it, or reads while a removal may drop

@@ -34,7 +34,8 @@ public:
         if (progress.stop || isThereAlready())
             return;
         if (os::fileStamp(m_source)) {
-            if (!m_staged.copyFrom(m_source, progress) || m_staged.content().hash == m_version.content.hash)
+            if (!m_staged.copyFrom(m_source, progress, StagedFile::Source::Unchanging)
+                || m_staged.content().hash == m_version.content.hash)
                 return;
         }
         throw Failure{ErrorCode::Damaged, QObject::tr("The stored copy of “%1” is damaged.").arg(nameOf(m_target))};

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <condition_variable>
@@ -13,6 +14,7 @@
 
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -98,6 +100,28 @@ public:
             written += checked(::pwrite(m_descriptor, data + written, size - written, offset + written));
     }
 
+    /// Up to \a size bytes from \a from, at the same offset, copied by the kernel. Empty where the file systems leave
+    /// the copy to this process.
+    std::optional<qint64> copyFrom(const OpenFile& from, qint64 offset, qint64 size)
+    {
+        loff_t in = offset;
+        loff_t out = offset;
+        const ssize_t copied = ::copy_file_range(from.m_descriptor, &in, m_descriptor, &out, size_t(size), 0);
+        if (copied < 0 && (errno == EXDEV || errno == EINVAL || errno == ENOSYS || errno == EOPNOTSUPP))
+            return std::nullopt;
+        return checked(copied);
+    }
+
+    /// The whole file for reading where it lies, or null.
+    const char* map(qint64 size) const
+    {
+        void* mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, m_descriptor, 0);
+        if (mapped == MAP_FAILED)
+            return nullptr;
+        ::madvise(mapped, size_t(size), MADV_SEQUENTIAL);
+        return static_cast<const char*>(mapped);
+    }
+
     /// Has the disk begin to write what lies there, without waiting for it. Only a hint: the sync still decides.
     void startWriteback(qint64 offset, qint64 size) const
     {
@@ -181,6 +205,51 @@ private:
     std::thread m_thread;
 };
 
+// The kernel copies, as cp does, while the bytes are hashed where they lie: for a source that never changes, these are
+// the bytes that were copied. Empty once the file systems leave the rest of the copy to this process.
+std::optional<bool> copyUnchanging(const QString& source, OpenFile& from, OpenFile& to, Hasher& hasher,
+                                   Content& content, Progress& progress, const QString& shownName)
+{
+    const qint64 size = from.size();
+    const char* const mapped = from.map(size);
+    if (!mapped)
+        return std::nullopt;
+    const auto unmap = qScopeGuard([&] { ::munmap(const_cast<char*>(mapped), size_t(size)); });
+    std::optional<bool> result;
+    {
+        HashingThread hashing(hasher);
+        qint64 writtenBack = content.size;
+        while (!result && !progress.stop) {
+            if (from.removed()) {
+                if (QFileInfo::exists(source))
+                    return false;
+                throw Failure::ofFile(shownName, ENOENT);
+            }
+            const qint64 wanted = std::min(kWritebackStep, size - content.size);
+            if (wanted == 0) {
+                result = true;
+                break;
+            }
+            if (to.available() - wanted < kDiskReserve)
+                throw Failure::diskFull();
+            const std::optional<qint64> copied = to.copyFrom(from, content.size, wanted);
+            if (!copied)
+                break;
+            if (*copied == 0)
+                throw Failure::ofFile(shownName, EIO);
+            hashing.add(mapped + content.size, size_t(*copied));
+            progress.bytes = content.size += *copied;
+            to.startWriteback(writtenBack, content.size - writtenBack);
+            writtenBack = content.size;
+        }
+        if (progress.stop && !result)
+            result = false;
+    }
+    if (result && *result)
+        content.hash = hasher.result();
+    return result;
+}
+
 } // namespace
 
 StagedFile::StagedFile(const QString& path, const QString& shownName)
@@ -196,7 +265,7 @@ StagedFile::~StagedFile()
         QFile::remove(m_path);
 }
 
-bool StagedFile::copyFrom(const QString& source, Progress& progress)
+bool StagedFile::copyFrom(const QString& source, Progress& progress, Source kind)
 {
     if (!m_content.hash.isEmpty())
         return true;
@@ -205,6 +274,10 @@ bool StagedFile::copyFrom(const QString& source, Progress& progress)
     OpenFile to(m_path, O_WRONLY | (m_exists ? O_NOFOLLOW : O_CREAT | O_EXCL), m_shownName);
     m_exists = true;
     const bool large = from.size() >= kLargeFile;
+    if (large && kind == Source::Unchanging && progress.speedLimit == 0) {
+        if (const auto copied = copyUnchanging(source, from, to, *m_hasher, m_content, progress, m_shownName))
+            return *copied;
+    }
     const qint64 chunkSize = large ? kLargeChunkSize : kChunkSize;
     // A large file's pieces take turns: one is read and written while those before it are hashed.
     const int pieceCount = large ? 3 : 1;

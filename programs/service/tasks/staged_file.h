@@ -16,9 +16,12 @@ public:
     ~StagedFile();
     Q_DISABLE_COPY_MOVE(StagedFile)
 
+    /// What the source may do while it is copied. The store's contents never change, and the kernel copies them.
+    enum class Source { Changing, Unchanging };
+
     /// Copies what is still missing of \a source. False when it was told to stop, or when another file took the
     /// source's place meanwhile. Fails as soon as the source is deleted.
-    bool copyFrom(const QString& source, Progress& progress);
+    bool copyFrom(const QString& source, Progress& progress, Source kind = Source::Changing);
     /// Empty until something was written.
     QString path() const { return m_exists ? m_path : QString(); }
     /// What was copied, once that is all.

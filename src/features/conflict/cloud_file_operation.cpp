@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using narv::drel::CloudItem;
@@ -77,13 +78,43 @@ bool copyWhole(QFile& source, QFile& partial)
     return partial.flush() && ::fsync(partial.handle()) == 0;
 }
 
+enum class Linked { Yes, No, Failed };
+
+/// \a target as a second name of the regular file \a source, durable with the bytes that it names. No when the file
+/// systems or the file refuse the link, or \a source is a symbolic link, whose file may be written anywhere.
+Linked linkDurably(const QString& source, const QString& target)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(source), &status) != 0 || !S_ISREG(status.st_mode))
+        return Linked::No;
+    if (::link(QFile::encodeName(source), QFile::encodeName(target)) != 0)
+        return errno == EEXIST ? Linked::Failed : Linked::No;
+    // The bytes may still lie in memory only, as the person's program left them.
+    if (os::syncPaths({target, QFileInfo(target).path()}))
+        return Linked::Yes;
+    const int error = errno;
+    ::unlink(QFile::encodeName(target));
+    errno = error;
+    return Linked::Failed;
+}
+
 } // namespace
 
-MoveFileTask::Result MoveFileTask::run(const QString& source, const QString& target)
+MoveFileTask::Result MoveFileTask::run(const QString& source, const QString& target, Keeping keeping)
 {
     QFile input(source);
     if (!QFileInfo(source).isFile() || !input.open(QIODevice::ReadOnly))
         return {false, SrcFileNotExist, QCoreApplication::translate("MoveFileTask", "ErrorType_SrcFileNotExist")};
+    if (keeping == Keeping::MayShare) {
+        switch (linkDurably(source, target)) {
+        case Linked::Yes:
+            return {true, None, {}};
+        case Linked::Failed:
+            return {false, CopyFailed, systemText(errno ? errno : EIO)};
+        case Linked::No:
+            break;
+        }
+    }
     QFile partial(target + QStringLiteral(".partial-%1").arg(::getpid()));
     const bool written = partial.open(QIODevice::WriteOnly | QIODevice::Truncate) && copyWhole(input, partial);
     const int error = errno;
@@ -398,10 +429,11 @@ void NarvboxCloudFileOperation::onGetCloudItemCacheInfoFinished(bool ok, const Q
     emit getCloudItemCacheInfoResult(ok && result.state == 0, result.item);
 }
 
-void NarvboxCloudFileOperation::asynMoveFile(const QString& source, const QString& target)
+void NarvboxCloudFileOperation::asynMoveFile(const QString& source, const QString& target,
+                                             MoveFileTask::Keeping keeping)
 {
     qzr::runInBackground(
-        this, [source, target] { return MoveFileTask::run(source, target); },
+        this, [source, target, keeping] { return MoveFileTask::run(source, target, keeping); },
         [this, source, target](const MoveFileTask::Result& result) {
             emit asynMoveFileResult(result.ok, source, target, result.errorType, result.errorString);
         });

@@ -48,6 +48,10 @@ struct CloudFileKey
 struct MoveFileTask
 {
     enum ErrorType { None = 0, SrcFileNotExist = 1, CopyFailed = 3 };
+    /// A source that is only ever replaced by a rename, never written where it lies, may keep its bytes for the target
+    /// too: the target is then the same file under a second name, and nothing is copied. Where the file systems or the
+    /// file do not allow that, it is copied all the same.
+    enum class Keeping { Copy, MayShare };
 
     struct Result
     {
@@ -56,7 +60,7 @@ struct MoveFileTask
         QString errorString;
     };
 
-    static Result run(const QString& source, const QString& target);
+    static Result run(const QString& source, const QString& target, Keeping keeping = Keeping::Copy);
 };
 
 /// The requests that carry out a choice in a conflict: downloads, an upload, cache refreshes and a local copy, with
@@ -74,7 +78,8 @@ public:
     void uploadFileToCloud(const UploadParam& param);
     void updateCloudItemByCacheTask(const UpdateCacheParam& param);
     void getCloudItemCacheInfo(const CloudFileKey& key);
-    void asynMoveFile(const QString& source, const QString& target);
+    void asynMoveFile(const QString& source, const QString& target,
+                      MoveFileTask::Keeping keeping = MoveFileTask::Keeping::Copy);
     /// False while no task id is known yet.
     bool cancelDownloadTask();
     void cancelTask(const QString& taskId);

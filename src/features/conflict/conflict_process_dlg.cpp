@@ -304,12 +304,16 @@ void KConflictProcessDlg::runNextStep()
         const QString source = backupMode == Backup_Local ? backupSourcePath : m_downloadedFilePath;
         if (backupMode == Backup_None || source.isEmpty())
             return showErrorView(true);
-        // What an earlier try backed up stays as it is.
+        // A backup that an earlier try made as the source's second name holds what the source holds now. Any other
+        // that an earlier try made stays as it is.
+        if (backupKeeping == KNarvBoxCloudFileOperation::MoveFileTask::Keeping::MayShare && !backupTargetPath.isEmpty()
+            && os::sameFile(source, backupTargetPath))
+            return finishStep();
         if (backupTargetPath.isEmpty() || os::nameExists(backupTargetPath))
             backupTargetPath = makeConflictBackupFilePath(QFileInfo(source), {});
         if (backupTargetPath.isEmpty() || os::nameExists(backupTargetPath))
             return showErrorView(true, tr("Conflict backup local version error"));
-        m_operation->asynMoveFile(source, backupTargetPath);
+        m_operation->asynMoveFile(source, backupTargetPath, backupKeeping);
         return;
     }
     case Step_Upload:

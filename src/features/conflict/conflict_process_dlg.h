@@ -61,6 +61,9 @@ public:
     QString backupSourcePath;
     /// A retry backs up under a fresh name, so this is where the last backup went.
     QString backupTargetPath;
+    /// Whether the backup may be its source under a second name: only for a source that the plan replaces by a rename.
+    KNarvBoxCloudFileOperation::MoveFileTask::Keeping backupKeeping =
+        KNarvBoxCloudFileOperation::MoveFileTask::Keeping::Copy;
 
     // Read by the owner after exec().
     bool reportFailure() const { return m_reportFailure; }

@@ -5,7 +5,9 @@
 #include "core/usage_event.h"
 #include "features/conflict/conflict_helpers.h"
 #include "features/conflict/conflict_process_dlg.h"
+#include "platform/os/local_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -67,7 +69,8 @@ void KFileConflictResultHandler::onStart()
 }
 
 // The backup comes first, and the local file is replaced only by the deployment at the end: until then the conflict
-// stands as it was.
+// stands as it was. The deployment renames the fetched version into the local file's place, so the edit's bytes are
+// never written again, and the backup may keep them under its own name rather than copy them.
 void KFileConflictResultHandler::runCloudPlan()
 {
     const QString name = QFileInfo(m_filePath).fileName();
@@ -76,6 +79,7 @@ void KFileConflictResultHandler::runCloudPlan()
         dialog.backupMode = KConflictProcessDlg::Backup_Local;
         dialog.backupSourcePath = m_filePath;
         dialog.backupTargetPath = makeConflictBackupFilePath(QFileInfo(m_filePath), {});
+        dialog.backupKeeping = KNarvBoxCloudFileOperation::MoveFileTask::Keeping::MayShare;
         dialog.plan << KConflictProcessDlg::Step_Backup;
     }
     dialog.downloadParam.fileId = m_fileId;
@@ -92,6 +96,8 @@ void KFileConflictResultHandler::runCloudPlan()
             postResolveEvent(false, dialog.failureType());
         if (dialog.fileOperation())
             dialog.fileOperation()->deleteFileCacheTask(dialog.cacheTaskId());
+        if (m_keepBackup)
+            dropSharedBackup(dialog.backupTargetPath);
         return release();
     }
     m_backupPath = m_keepBackup ? dialog.backupTargetPath : QString();
@@ -110,7 +116,17 @@ void KFileConflictResultHandler::onSelectCloudVersionDeployFileCache(bool ok, co
     postResolveEvent(deployed, "update");
     if (deployed && m_keepBackup)
         openBackupFolder(m_backupPath);
+    else if (m_keepBackup)
+        dropSharedBackup(m_backupPath);
     release();
+}
+
+// While the local file stays, a backup that is only its second name would follow every later edit of it rather than
+// keep this one; the file itself keeps the edit.
+void KFileConflictResultHandler::dropSharedBackup(const QString& backup)
+{
+    if (!backup.isEmpty() && os::sameFile(m_filePath, backup))
+        QFile::remove(backup);
 }
 
 // The local file is only read: it goes up as the next version, and the one it replaces stays in the history.

@@ -35,6 +35,7 @@ private:
     void runLocalPlan();
     void postResolveEvent(bool success, const QString& errorType);
     void openBackupFolder(const QString& path);
+    void dropSharedBackup(const QString& backup);
     void release();
 
     QString m_fileId;

@@ -119,26 +119,45 @@ private slots:
                                                         {"result_openWay", openWay},
                                                         {"result_checkedReserveBackup", "true"}},
                                                        {{"taskId", QString::fromStdString(taskId)}});
+        // Settled is when the outcome is stored: for the local version once the plan's last step, its upload, is
+        // done, for the cloud's once the deployment has put it in the local file's place. The dialog closes half a
+        // second after its last step; resolving ends when the handler is done, after the deployment if there is one.
+        const bool keepsCloud = openWay == "OpenWay_UseCloudDuplicate";
+        QElapsedTimer clock;
+        double settled = 0;
         bool finished = false;
         bool accepted = false;
-        connect(handler, &KFileConflictResultHandler::finished, this, [&] { finished = true; });
+        connect(handler, &KFileConflictResultHandler::finished, this, [&] {
+            finished = true;
+            if (keepsCloud)
+                settled = clock.nsecsElapsed() / 1e6;
+        });
         handler->runDialog = [&](KConflictProcessDlg& dialog) {
+            QTimer lastStep;
+            connect(&lastStep, &QTimer::timeout, &dialog, [&] {
+                if (!keepsCloud && settled == 0 && dialog.currentStep() == KConflictProcessDlg::Step_Done)
+                    settled = clock.nsecsElapsed() / 1e6;
+            });
+            lastStep.start(1);
             const int code = dialog.exec();
             accepted = code == QDialog::Accepted;
             return code;
         };
         const StallWatch watch;
-        const double settling = millisecondsOf([&] {
-            handler->start();
-            QVERIFY(test::waitFor([&] { return finished; }, 600000));
-            // What the plan committed is on the disk.
-            QProcess::execute("sync", {});
-        });
+        clock.start();
+        handler->start();
+        QVERIFY(test::waitFor([&] { return finished; }, 600000));
+        // What the plan committed is on the disk.
+        QProcess::execute("sync", {});
+        const double resolving = clock.nsecsElapsed() / 1e6;
         QVERIFY(accepted);
         QVERIFY(QFileInfo(local).size() == kSize && QDir(backupFolder()).entryList(QDir::Files).size() == 1);
 
-        test::reportFigure("settling a conflict of 1 GiB, " + QString(QTest::currentDataTag()), settling, "ms");
-        test::reportFigure("the same, against cp and sync", settling / copying, "x", 2);
+        const QString tag = QTest::currentDataTag();
+        test::reportFigure("resolving a conflict of 1 GiB, " + tag, resolving, "ms");
+        test::reportFigure("the same, against cp and sync", resolving / copying, "x", 2);
+        test::reportFigure("settled, " + tag, settled, "ms");
+        test::reportFigure("the same, against cp and sync", settled / copying, "x", 2);
         test::reportFigure("the longest stall of the event loop meanwhile", double(watch.longestMs()), "ms", 50);
 
         QDir(backupFolder()).removeRecursively();

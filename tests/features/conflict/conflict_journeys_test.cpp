@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -56,8 +57,10 @@ class ConflictJourneysTest : public QObject
         return QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8())["versions"].toArray();
     }
 
-    /// Runs the handler for a choice to its end, the progress dialog as a person would leave it.
-    void resolve(const QString& openWay, bool backup, const QString& taskId)
+    /// Runs the handler for a choice to its end, the progress dialog as a person would leave it, or as \a meanwhile
+    /// does.
+    void resolve(const QString& openWay, bool backup, const QString& taskId,
+                 const std::function<void(KConflictProcessDlg&)>& meanwhile = {})
     {
         auto* handler = new KFileConflictResultHandler(nullptr,
                                                        {{"result_fileId", QString::fromStdString(m_file.fileId)},
@@ -68,7 +71,9 @@ class ConflictJourneysTest : public QObject
                                                        {{"taskId", taskId}});
         bool finished = false;
         connect(handler, &KFileConflictResultHandler::finished, this, [&] { finished = true; });
-        handler->runDialog = [this](KConflictProcessDlg& dialog) {
+        handler->runDialog = [this, meanwhile](KConflictProcessDlg& dialog) {
+            if (meanwhile)
+                QTimer::singleShot(0, &dialog, [&dialog, meanwhile] { meanwhile(dialog); });
             const int code = dialog.exec();
             m_lastTip = dialog.tipText();
             return code;
@@ -155,6 +160,28 @@ private slots:
         QCOMPARE(m_desktop.next(), QFileInfo(backup).path());
         QCOMPARE(versions().size(), 2);
         QVERIFY(conflictInfo().taskId.empty());
+
+        // The edit's bytes went nowhere: the local file was replaced, so a later save into it leaves the backup be.
+        QFile local(m_localPath);
+        QVERIFY(local.open(QIODevice::WriteOnly | QIODevice::Truncate) && local.write("later") == 5);
+        local.close();
+        QCOMPARE(contentsOf(backup), "mine");
+    }
+
+    // Once the cancel has left the edit where it was, it keeps it there alone, without a backup that later saves into
+    // the file would change too.
+    void cancellingAfterTheBackupLeavesTheEditAsItWas()
+    {
+        m_cloud.setSpeedLimit(10);
+        resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId),
+                [](KConflictProcessDlg& dialog) {
+                    QVERIFY(test::waitFor([&] { return dialog.currentStep() == KConflictProcessDlg::Step_Download; }));
+                    dialog.onCancelUpdateBtnClicked();
+                });
+        m_cloud.setSpeedLimit(0);
+        QCOMPARE(contentsOf(m_localPath), "mine");
+        QVERIFY(backups().isEmpty());
+        QVERIFY(!conflictInfo().taskId.empty());
     }
 
     void keepingTheCloudVersionWithoutABackupSendsTheEditToTheTrash()

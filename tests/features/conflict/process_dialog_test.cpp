@@ -1,5 +1,6 @@
 #include "features/conflict/conflict_process_dlg.h"
 #include "platform/cloud/events.h"
+#include "platform/os/local_file.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
@@ -148,6 +149,49 @@ private slots:
         QCOMPARE(refused.errorType, int(MoveFileTask::CopyFailed));
         QCOMPARE(contentsOf(taken), "kept");
         QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), (QStringList{"large.bin", "taken.bin"}));
+    }
+
+    // A backup that may share its source's bytes is the same file under its own name; it still never takes the place
+    // of a file, and a source that is a symbolic link, whose file may be written anywhere, is copied.
+    void aSharedBackupIsTheSourceUnderASecondName()
+    {
+        using KNarvBoxCloudFileOperation::MoveFileTask;
+        const QString source = test::writeFile("shared/edited.bin", "the edit");
+        const QString target = test::writeFile("shared/backups/edited.bin");
+        QFile::remove(target);
+        QVERIFY(MoveFileTask::run(source, target, MoveFileTask::Keeping::MayShare).ok);
+        QVERIFY(os::sameFile(source, target));
+
+        const QString taken = test::writeFile("shared/backups/taken.bin", "kept");
+        const MoveFileTask::Result refused = MoveFileTask::run(source, taken, MoveFileTask::Keeping::MayShare);
+        QCOMPARE(refused.errorType, int(MoveFileTask::CopyFailed));
+        QCOMPARE(contentsOf(taken), "kept");
+
+        const QString linked = QFileInfo(source).path() + "/linked.bin";
+        QVERIFY(QFile::link(source, linked));
+        const QString copied = QFileInfo(target).path() + "/copied.bin";
+        QVERIFY(MoveFileTask::run(linked, copied, MoveFileTask::Keeping::MayShare).ok);
+        QVERIFY(!os::sameFile(source, copied));
+        QCOMPARE(contentsOf(copied), "the edit");
+    }
+
+    // What a first try kept as the source's second name holds what the source holds now: a retry makes no other.
+    void aRetryKeepsASharedBackupOfTheSameFile()
+    {
+        const QString source = test::writeFile("retried/a.docx", "the edit");
+        const QString shared = test::writeFile("retried/backups/a.docx");
+        QFile::remove(shared);
+        using KNarvBoxCloudFileOperation::MoveFileTask;
+        QVERIFY(MoveFileTask::run(source, shared, MoveFileTask::Keeping::MayShare).ok);
+        KConflictProcessDlg dialog(nullptr, false, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Backup};
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupKeeping = MoveFileTask::Keeping::MayShare;
+        dialog.backupSourcePath = source;
+        dialog.backupTargetPath = shared;
+        QCOMPARE(run(dialog, [] {}), int(QDialog::Accepted));
+        QCOMPARE(dialog.backupTargetPath, shared);
+        QCOMPARE(QDir(QFileInfo(shared).path()).entryList(QDir::Files), QStringList{"a.docx"});
     }
 
     void aFailedStepOffersRetryAndCancelTellsOfTheFailure()

@@ -191,9 +191,10 @@ private slots:
             // The service that started again looks at the edit once more, and finds the conflict again.
             QVERIFY(test::waitFor([&] { return !conflictTask().empty(); }));
         }
-        // The edit is in every backup that was made, and the cloud has both versions that it had.
+        // The edit is in every backup that was made, and the cloud has both versions that it had. The backup, the
+        // edit under a second name, goes with the cancel that leaves the edit in the local file.
         const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);
-        QVERIFY(!backups.isEmpty());
+        QCOMPARE(backups.isEmpty(), !retry);
         for (const QString& name : backups)
             QCOMPARE(test::readFile(backupFolder() + '/' + name), QByteArray("mine"));
         const CloudItem stored = m_cloud->find("report.txt");

@@ -180,6 +180,21 @@ private slots:
         QCOMPARE(QDir(files.contentsFolder()).entryList(QDir::Files).size(), 1);
     }
 
+    // A large content that nothing keeps any more leaves its name at once, and the disk by the store's end at the
+    // latest.
+    void aLargeContentThatGoesLeavesNothingBehind()
+    {
+        FileStore& files = m_rig->storage.files;
+        const qint64 upload = m_rig->upload(test::writeFile("large", test::noise(64 * 1024 * 1024, 9)));
+        QVERIFY(m_rig->reaches(upload, TaskStatus::Finished));
+        const Item stored = files.file(m_rig->queue.find(upload)->itemId);
+        const QString contents = files.contentsFolder();
+        files.removeCompletely(stored);
+        QVERIFY(!QFile::exists(files.contentPath(stored.hash)));
+        m_rig.reset();
+        QVERIFY(QDir(contents).isEmpty(QDir::Files | QDir::Hidden));
+    }
+
     // A download reads its content on a worker, which opens it again after a pause; the item may be removed meanwhile.
     void aDownloadOutlastsTheRemovalOfItsFile()
     {
@@ -223,6 +238,37 @@ private slots:
         const qint64 download = m_rig->queue.add(downloadTask(stored, target));
         QVERIFY(m_rig->reaches(download, TaskStatus::Finished));
         QCOMPARE(test::readFile(target), large);
+    }
+
+    // A stored copy is copied by the kernel and hashed where it lies: a download that paused on the way is whole, and
+    // one from a copy that was damaged fails rather than deliver it.
+    void aLargeDownloadChecksEveryByteOfTheStoredCopy()
+    {
+        const QByteArray large = test::noise(13'000'003, 6);
+        const qint64 upload = m_rig->upload(test::writeFile("large", large));
+        QVERIFY(m_rig->reaches(upload, TaskStatus::Finished));
+        const Item stored = m_rig->storage.files.file(m_rig->queue.find(upload)->itemId);
+        m_rig->queue.setSpeedLimit(kSlow * 20);
+        const QString whole = test::homePath("whole copy");
+        const qint64 paused = m_rig->queue.add(downloadTask(stored, whole));
+        QVERIFY(m_rig->progresses(paused));
+        QVERIFY(m_rig->queue.apply(TaskAction::Pause, paused));
+        QVERIFY(m_rig->reaches(paused, TaskStatus::Paused));
+        m_rig->queue.setSpeedLimit(0);
+        QVERIFY(m_rig->queue.apply(TaskAction::Resume, paused));
+        QVERIFY(m_rig->reaches(paused, TaskStatus::Finished));
+        QCOMPARE(test::readFile(whole), large);
+
+        QFile content(m_rig->storage.files.contentPath(stored.hash));
+        QVERIFY(content.setPermissions(content.permissions() | QFile::WriteOwner));
+        QVERIFY(content.open(QIODevice::ReadWrite) && content.seek(9'000'000));
+        QVERIFY(content.putChar(char(large.at(9'000'000) ^ 0x5a)));
+        content.close();
+        const QString damaged = test::homePath("damaged copy");
+        const qint64 download = m_rig->queue.add(downloadTask(stored, damaged));
+        QVERIFY(m_rig->reaches(download, TaskStatus::Error));
+        QCOMPARE(m_rig->queue.find(download)->error, ErrorCode::Damaged);
+        QVERIFY(!QFile::exists(damaged));
     }
 
     void aFileDoesNotTakeTheNameOfAFolder()
