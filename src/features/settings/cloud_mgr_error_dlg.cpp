@@ -43,7 +43,7 @@ QString KNarvBoxCloudMgrErrorDlg::afterSalesHotline()
 
 void KNarvBoxCloudMgrErrorDlg::initContent()
 {
-    narvbox::NarvBoxHelper::setFontPixelSize(this, 14);
+    narvbox::NarvBoxHelper::setFontPixelSize(this, px(14));
     setBorderRadius(px(4));
     // The message takes a third line for a long name of the drive, and the dialog grows with it.
     setFixedWidth(px(420));
@@ -51,7 +51,7 @@ void KNarvBoxCloudMgrErrorDlg::initContent()
 
     auto* title = new QLabel(tr("Hint"), this);
     title->setFixedHeight(px(28));
-    narvbox::NarvBoxHelper::setFontPixelSize(title, 20);
+    narvbox::NarvBoxHelper::setFontPixelSize(title, px(20));
     auto* close = new NarvBoxFlatButton(this);
     close->setObjectName("closeButton");
     close->setFixedSize(KLiteStyle::dpiScaledSize(28, 28));
@@ -101,12 +101,17 @@ void KNarvBoxCloudMgrErrorDlg::buildAfterSalesTips(const QString& hotline)
 {
     m_afterSalesTips = new KNarvBoxArrowWidget(nullptr);
     auto* content = new QWidget(m_afterSalesTips);
-    narvbox::NarvBoxHelper::setFontPixelSize(content, 12);
+    narvbox::NarvBoxHelper::setFontPixelSize(content, px(12));
     auto* heading = new QLabel(tr("NARV after-sales service"), content);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     narvbox::NarvBoxHelper::setFontBold(heading, true);
+    // The code to scan is the installation's picture, as its hotline is; without one the hotline stands alone.
+    const QPixmap code(qzr::product::getConfigValue("AfterSalesQrCode").toString());
     auto* text =
-        new QLabel(tr("Scan the code to follow for exclusive services Customer service hotline:") + hotline, content);
+        new QLabel((code.isNull() ? tr("Customer service hotline:")
+                                  : tr("Scan the code to follow for exclusive services Customer service hotline:"))
+                       + hotline,
+                   content);
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignLeft);
     auto* texts = new QVBoxLayout;
@@ -119,8 +124,6 @@ void KNarvBoxCloudMgrErrorDlg::buildAfterSalesTips(const QString& hotline)
     row->setContentsMargins(KLiteStyle::dpiScaledMargins(16, 18, 16, 18));
     row->setSpacing(px(9));
     row->addLayout(texts);
-    // The code to scan is the installation's picture, as its hotline is; without one the hotline stands alone.
-    const QPixmap code(qzr::product::getConfigValue("AfterSalesQrCode").toString());
     if (!code.isNull()) {
         auto* picture = new QLabel(content);
         picture->setFixedSize(KLiteStyle::dpiScaledSize(68, 68));
