@@ -50,6 +50,8 @@ void KNarvBoxCloudMgrErrorDlg::initContent()
     setBorderColors(Qt::white, Qt::white, Qt::white, Qt::white);
 
     auto* title = new QLabel(tr("Hint"), this);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(title->text());
     title->setFixedHeight(px(28));
     narvbox::NarvBoxHelper::setFontPixelSize(title, px(20));
     auto* close = new NarvBoxFlatButton(this);

@@ -3,8 +3,10 @@
 #include "platform/ui/lite_style.h"
 #include "support/base/runner.h"
 #include "support/base/scaled_shots.h"
+#include "support/keyboard/keyboard.h"
 #include "uikit/widgets/arrow_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -58,6 +60,16 @@ private slots:
         for (const QLabel* label : dialog.afterSalesTips()->findChildren<QLabel*>())
             QCOMPARE(label->font().pixelSize(), px(12));
         qzr::configs::overrideValue("Product/AfterSalesHotline", {});
+    }
+
+    void theKeyboardReachesNamesAndPressesItsControls()
+    {
+        auto* dialog = new KNarvBoxCloudMgrErrorDlg;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QApplication::setActiveWindow(dialog);
+        const QStringList faults = test::keyboardFaults(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void withoutAHotlineThereIsNoBubble()
