@@ -3,6 +3,7 @@
 #include "core/helpers/widgets.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/arrow_widget.h"
 #include "uikit/widgets/flat_button.h"
@@ -80,8 +81,15 @@ void KNarvBoxCloudMgrErrorDlg::initContent()
     auto* confirm = new QPushButton(tr("Confirm"), this);
     confirm->setObjectName("confirmButton");
     confirm->setFixedSize(KLiteStyle::dpiScaledSize(80, 30));
-    confirm->setStyleSheet("\t\tbackground: #558FF2;\t\tborder-radius: 3px;\t\tborder-radius: 3px;\t\tcolor:#FFFFFF;"
-                           "\t\tfont-family: MicrosoftYaHeiUI;");
+    // The palette's main button, as in the pages and the other dialogs, with a ring while it has the focus.
+    const auto colour = [](const char* role) { return zoreroz::paletteColor(role).name(); };
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %5px; }"
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:pressed { background: %4; }"
+                       "QPushButton:focus { border: %6px solid %4; }")
+            .arg(colour("accent"), colour("onAccent"), colour("accentHover"), colour("accentPressed"),
+                 QString::number(px(4)), QString::number(px(2))));
     connect(confirm, &QPushButton::clicked, this, &KNarvBoxDialogBase::onCloseDialog);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(confirm, 0, Qt::AlignRight | Qt::AlignVCenter);
