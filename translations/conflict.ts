@@ -15,6 +15,8 @@
     <message><source>RetryUpdate</source><translation>Retry</translation></message>
     <message><source>Conflict backup local version error</source><translation>The local version could not be backed up</translation></message>
     <message><source>Conflict backup cloud version error</source><translation>The cloud version could not be backed up</translation></message>
+    <message><source>%1, please retry update !</source><translation>%1. Try again.</translation></message>
+    <message><source>File update failed, please retry !</source><translation>The file could not be updated. Try again.</translation></message>
 </context>
 <context>
     <name>MoveFileTask</name>

@@ -6,6 +6,7 @@
     <message><source>Mine</source><translation>Home</translation></message>
     <message><source>Share</source><translation>Shared</translation></message>
     <message><source>FileTransfer</source><translation>Transfers</translation></message>
+    <message><source>CloudMgr</source><translation>Cloud</translation></message>
     <message><source>NoteFile</source><translation>Notes</translation></message>
     <message><source>Message</source><translation>Messages</translation></message>
 </context>

@@ -37,6 +37,12 @@
     <message><source>Enterprise Package</source><translation>Company package</translation></message>
 </context>
 <context>
+    <name>KEnterpriseCloudSpaceWidget</name>
+    <message><source>NetWork error</source><translation>Space unknown</translation></message>
+    <message><source>Manager</source><translation>Manage</translation></message>
+    <message><source>Dilatation</source><translation>More space</translation></message>
+</context>
+<context>
     <name>KNarvboxPersonalTrayMenu</name>
     <message><source>feedback</source><translation>Feedback</translation></message>
     <message><source>Sign Out</source><translation>Sign out</translation></message>

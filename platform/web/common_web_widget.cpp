@@ -72,22 +72,26 @@ void KxCommonWebWidget::showWebWidget()
 // the window's name and a way to close it, as its error view has.
 QWidget* KxCommonWebWidget::createWaitingWidget()
 {
-    if (!isWindow())
-        return new KxCommonLoadingWidget(this);
+    return isWindow() ? createWindowWaitingWidget(true) : new KxCommonLoadingWidget(this);
+}
+
+QWidget* KxCommonWebWidget::createWindowWaitingWidget(bool withCloseButton)
+{
     auto* view = new QWidget(this);
     view->setAutoFillBackground(true);
     auto* title = new QLabel(windowTitle(), view);
     title->setTextFormat(Qt::PlainText);
     title->setFont(KLiteStyle::font(13, QFont::DemiBold));
     connect(this, &QWidget::windowTitleChanged, title, &QLabel::setText);
-    auto* close = new QPushButton(tr("Close"), view);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
-
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(px(24, 12, 12, 12));
     bar->addWidget(title);
     bar->addStretch();
-    bar->addWidget(close);
+    if (withCloseButton) {
+        auto* close = new QPushButton(tr("Close"), view);
+        connect(close, &QPushButton::clicked, this, &QWidget::close);
+        bar->addWidget(close);
+    }
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -163,6 +167,12 @@ void KxCommonWebDialog::initWebView()
                 close();
         },
         Qt::QueuedConnection);
+}
+
+// Its own close button lies over every view of the window, so the waiting view offers none beneath it.
+QWidget* KxCommonWebDialog::createWaitingWidget()
+{
+    return isWindow() ? createWindowWaitingWidget(false) : KxCommonWebDragableWidget::createWaitingWidget();
 }
 
 void KxCommonWebDialog::resizeEvent(QResizeEvent*)

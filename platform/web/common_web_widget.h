@@ -45,6 +45,8 @@ protected:
     virtual void initWebView() { }
     virtual QWidget* createWaitingWidget();
     virtual void onLoadedFinished(bool /*ok*/) { }
+    /// A window's waiting view: its name and, unless the window has a close button of its own, one to close it.
+    QWidget* createWindowWaitingWidget(bool withCloseButton);
 
 private:
     PageHost* m_host = nullptr;
@@ -82,6 +84,7 @@ public:
 
 protected:
     void initWebView() override;
+    QWidget* createWaitingWidget() override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -166,6 +166,8 @@ void KCancleSyncFolderDlg::initUi()
     setTextColour(content, "textMuted");
     bodyLayout->addWidget(content);
     bodyLayout->addStretch();
+    // Kept when the dialog is only as tall as its texts.
+    bodyLayout->addSpacing(px(16));
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);

@@ -43,6 +43,12 @@ private slots:
         // What has no page yet is not offered.
         QCOMPARE(tabBar()->tabIds(), QList<Tab>({Tab::RecentFile, Tab::FileTransfer, Tab::MsgChannel, Tab::Share,
                                                  Tab::CloudMgr, Tab::AssistantSettings}));
+        // Each is named in words, not by the key of its source text.
+        QStringList names;
+        for (Tab id : tabBar()->tabIds())
+            names << tab(id)->text();
+        QCOMPARE(names, QStringList({"Home", "Transfers", "Messages", "Shared", "Cloud", ""}));
+        QCOMPARE(tab(Tab::AssistantSettings)->accessibleName(), "Settings");
         // The other tests start at home.
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
         QCOMPARE(area->currentPage(), area->homePage());

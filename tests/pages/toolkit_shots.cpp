@@ -1,4 +1,5 @@
 #include "pages/gallery.h"
+#include "platform/ui/lite_style.h"
 #include "support/base/shots.h"
 #include "support/web/local_page.h"
 
@@ -15,14 +16,14 @@ class ToolkitShots : public QObject
 private slots:
     void parts()
     {
-        test::PageWindow page({900, 760});
+        test::PageWindow page(px(900, 760));
         QVERIFY(page.open(galleryScene("parts")));
         shot(page, "parts");
     }
 
     void files()
     {
-        test::PageWindow page({900, 620});
+        test::PageWindow page(px(900, 620));
         QVERIFY(page.open(galleryScene("files")));
         QVERIFY(page.click("text=Budget"));
         page.press(Qt::Key_Down, Qt::ShiftModifier);
@@ -45,7 +46,7 @@ private slots:
 
     void tasks()
     {
-        test::PageWindow page({420, 560});
+        test::PageWindow page(px(420, 560));
         QVERIFY(page.open(galleryScene("tasks")));
         QVERIFY(page.waitFor("text=Task 1.mp4"));
         shot(page, "tasks");

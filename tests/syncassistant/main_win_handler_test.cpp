@@ -13,6 +13,7 @@
 #include "syncassistant/main_win_handler.h"
 #include "syncassistant/remote_values.h"
 #include "syncassistant/sync_assistant_js_api.h"
+#include "uikit/widgets/flat_button.h"
 #include "web/calls/answers.h"
 
 #include <QApplication>
@@ -550,6 +551,16 @@ private slots:
         QVERIFY2(content.contains("&lt;b&gt;Quarte"), qPrintable(content));
         QVERIFY(content.contains(QChar(0x2026)));
         QVERIFY(!content.contains("<b>"));
+        // Its texts are whole, and stand apart from its buttons.
+        for (const QLabel* label : cancelDialog()->findChildren<QLabel*>()) {
+            if (!label->wordWrap())
+                continue;
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+            for (const NarvBoxFlatButton* button : cancelDialog()->findChildren<NarvBoxFlatButton*>()) {
+                if (button->parentWidget() == label->parentWidget())
+                    QVERIFY2(label->geometry().bottom() + px(8) < button->geometry().top(), qPrintable(label->text()));
+            }
+        }
 
         cancelDialog()->onOkBtnClicked();
         QCOMPARE(f.page.takeEvent("event.syncAssist.cancelSyncFolder"),

@@ -202,6 +202,8 @@ void KCommonCloudSyncRetainDlg::build()
     m_close->setFixedSize(scaled(24), scaled(24));
     auto* shadow = new KLiteShadowBorder(this, false, 8);
     shadow->setRadius(scaled(12));
+    // A wrapped label's own guess of its height holds only at the width that it guesses, not at the dialog's.
+    setFixedHeight(column->totalHeightForWidth(width()));
 }
 
 void KCommonCloudSyncRetainDlg::setIcons(const QIcon& close, const QIcon& warning, const QIcon& bullet,

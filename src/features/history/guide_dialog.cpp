@@ -118,6 +118,8 @@ void NarvBoxHistoryVersionGuideDlg::showEvent(QShowEvent* event)
         m_titleLabel->setText(m_titleLabel->fontMetrics().elidedText(titleText(), Qt::ElideRight, room));
         m_titleLabel->setToolTip(titleText());
     }
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(titleText());
     narvbox::postUsageEvent("cloud_clientfunctions_history_vip_show",
                             {{"position", m_type != Save ? "bullet_vip_recover" : "bullet_vip_save"},
                              {"usertype", history::historyUserType()},

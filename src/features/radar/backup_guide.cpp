@@ -138,9 +138,10 @@ FileBackupGuide20::FileBackupGuide20()
     m_closeButton->setObjectName("backupGuideClose");
     m_closeButton->setToolTip(tr("Close"));
     m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(kCloseSize));
-    m_closeButton->setIcon(KDrawHelper::loadIcon("narvbox_window_closebutton"));
+    // It lies on the accent band, so it takes the band's own text colour, and a light hover.
+    m_closeButton->setIcon(KDrawHelper::loadIcon("backup_guide_close"));
     m_closeButton->setIconSize(KLiteStyle::dpiScaledSize(16, 16));
-    m_closeButton->setBackgroundColors(QColor(0, 0, 0, 0), QColor(127, 133, 165, 10), QColor(127, 133, 165, 20));
+    m_closeButton->setBackgroundColors(QColor(0, 0, 0, 0), QColor(255, 255, 255, 40), QColor(255, 255, 255, 64));
     m_closeButton->move(width() - px(24) - m_closeButton->width(), px(26));
     connect(m_closeButton, &NarvBoxFlatButton::clicked, this, &FileBackupGuide20::onClose);
 

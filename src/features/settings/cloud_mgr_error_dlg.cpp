@@ -3,6 +3,7 @@
 #include "core/helpers/widgets.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/widgets/arrow_widget.h"
 #include "uikit/widgets/flat_button.h"
@@ -43,15 +44,17 @@ QString KNarvBoxCloudMgrErrorDlg::afterSalesHotline()
 
 void KNarvBoxCloudMgrErrorDlg::initContent()
 {
-    narvbox::NarvBoxHelper::setFontPixelSize(this, 14);
+    narvbox::NarvBoxHelper::setFontPixelSize(this, px(14));
     setBorderRadius(px(4));
     // The message takes a third line for a long name of the drive, and the dialog grows with it.
     setFixedWidth(px(420));
     setBorderColors(Qt::white, Qt::white, Qt::white, Qt::white);
 
     auto* title = new QLabel(tr("Hint"), this);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(title->text());
     title->setFixedHeight(px(28));
-    narvbox::NarvBoxHelper::setFontPixelSize(title, 20);
+    narvbox::NarvBoxHelper::setFontPixelSize(title, px(20));
     auto* close = new NarvBoxFlatButton(this);
     close->setObjectName("closeButton");
     close->setFixedSize(KLiteStyle::dpiScaledSize(28, 28));
@@ -78,8 +81,15 @@ void KNarvBoxCloudMgrErrorDlg::initContent()
     auto* confirm = new QPushButton(tr("Confirm"), this);
     confirm->setObjectName("confirmButton");
     confirm->setFixedSize(KLiteStyle::dpiScaledSize(80, 30));
-    confirm->setStyleSheet("\t\tbackground: #558FF2;\t\tborder-radius: 3px;\t\tborder-radius: 3px;\t\tcolor:#FFFFFF;"
-                           "\t\tfont-family: MicrosoftYaHeiUI;");
+    // The palette's main button, as in the pages and the other dialogs, with a ring while it has the focus.
+    const auto colour = [](const char* role) { return zoreroz::paletteColor(role).name(); };
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %5px; }"
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:pressed { background: %4; }"
+                       "QPushButton:focus { border: %6px solid %4; }")
+            .arg(colour("accent"), colour("onAccent"), colour("accentHover"), colour("accentPressed"),
+                 QString::number(px(4)), QString::number(px(2))));
     connect(confirm, &QPushButton::clicked, this, &KNarvBoxDialogBase::onCloseDialog);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(confirm, 0, Qt::AlignRight | Qt::AlignVCenter);
@@ -101,12 +111,17 @@ void KNarvBoxCloudMgrErrorDlg::buildAfterSalesTips(const QString& hotline)
 {
     m_afterSalesTips = new KNarvBoxArrowWidget(nullptr);
     auto* content = new QWidget(m_afterSalesTips);
-    narvbox::NarvBoxHelper::setFontPixelSize(content, 12);
+    narvbox::NarvBoxHelper::setFontPixelSize(content, px(12));
     auto* heading = new QLabel(tr("NARV after-sales service"), content);
     heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     narvbox::NarvBoxHelper::setFontBold(heading, true);
+    // The code to scan is the installation's picture, as its hotline is; without one the hotline stands alone.
+    const QPixmap code(qzr::product::getConfigValue("AfterSalesQrCode").toString());
     auto* text =
-        new QLabel(tr("Scan the code to follow for exclusive services Customer service hotline:") + hotline, content);
+        new QLabel((code.isNull() ? tr("Customer service hotline:")
+                                  : tr("Scan the code to follow for exclusive services Customer service hotline:"))
+                       + hotline,
+                   content);
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignLeft);
     auto* texts = new QVBoxLayout;
@@ -119,8 +134,6 @@ void KNarvBoxCloudMgrErrorDlg::buildAfterSalesTips(const QString& hotline)
     row->setContentsMargins(KLiteStyle::dpiScaledMargins(16, 18, 16, 18));
     row->setSpacing(px(9));
     row->addLayout(texts);
-    // The code to scan is the installation's picture, as its hotline is; without one the hotline stands alone.
-    const QPixmap code(qzr::product::getConfigValue("AfterSalesQrCode").toString());
     if (!code.isNull()) {
         auto* picture = new QLabel(content);
         picture->setFixedSize(KLiteStyle::dpiScaledSize(68, 68));

@@ -207,7 +207,7 @@ private slots:
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QCOMPARE(code, int(QDialog::Rejected));
-        QVERIFY(tip.endsWith("Conflict backup local version error, please retry update !"));
+        QVERIFY2(tip.endsWith("The local version could not be backed up. Try again."), qPrintable(tip));
         QVERIFY(dialog.reportFailure());
         QCOMPARE(dialog.failureType(), "backup");
     }

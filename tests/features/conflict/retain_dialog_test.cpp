@@ -1,5 +1,6 @@
 #include "features/conflict/cloud_sync_retain_dlg.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
 #include "support/client/usage_events.h"
 #include "support/core/test_core.h"
 #include "support/keyboard/keyboard.h"
@@ -8,6 +9,7 @@
 #include "uikit/widgets/flat_button.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +45,22 @@ private slots:
     {
         NarvBoxSkin::instance()->initSkin();
         QVERIFY(m_core.waitUntilConnected());
+    }
+
+    void itsTextsAreShownWholeAtScaleOneAndTwo()
+    {
+        QVERIFY(test::shootAtScaleTwo("retain_dialog_test", {"itsTextsAreShownWholeAtScaleOneAndTwo"}));
+        KCommonCloudSyncRetainDlg dialog(nullptr, {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->wordWrap())
+                continue;
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+            QVERIFY2(dialog.rect().contains(label->geometry()), qPrintable(label->text()));
+        }
+        for (const NarvBoxFlatButton* button : dialog.findChildren<NarvBoxFlatButton*>())
+            QVERIFY2(dialog.rect().contains(button->geometry()), qPrintable(button->text()));
     }
 
     void theSpaceStateFollowsTheFreeRoom()

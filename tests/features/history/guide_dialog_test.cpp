@@ -1,8 +1,10 @@
 #include "features/history/guide_dialog.h"
 #include "support/client/client.h"
+#include "support/keyboard/keyboard.h"
 #include "uikit/skin/narvbox_skin.h"
 #include "uikit/widgets/flat_button.h"
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -44,9 +46,12 @@ private slots:
         QTest::mouseClick(upgrade, Qt::LeftButton);
         QTRY_COMPARE(refused.size(), 1);
 
-        // Shown again, it offers the same.
+        // Shown again, it offers the same, to the keyboard too.
         guide.show();
         QVERIFY(upgrade->isVisible());
+        QApplication::setActiveWindow(&guide);
+        const QStringList faults = test::keyboardFaults(&guide);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void theUpgradeTellsWhereThePersonCameFrom()

@@ -2,6 +2,7 @@
 #include "features/history/history_dialog.h"
 #include "features/history/history_state_pages.h"
 #include "features/history/restore_dialog.h"
+#include "platform/ui/lite_style.h"
 #include "support/base/shots.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
@@ -48,9 +49,10 @@ private slots:
     void theStatePages()
     {
         QWidget frame;
-        frame.resize(820, 560);
+        // The size of the dialog's page, as the dialog scales it.
+        frame.resize(px(820, 560));
         auto* loading = new KHistoryDialogLoadingWidget(&frame);
-        loading->setContentsMargins(16, 10, 16, 0);
+        loading->setContentsMargins(px(16, 10, 16, 0));
         loading->resize(frame.size());
         frame.show();
         test::shot(frame.grab(), "history-loading");

@@ -9,9 +9,11 @@
 #include "support/base/runner.h"
 #include "support/client/usage_events.h"
 #include "support/core/test_core.h"
+#include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/draw/draw_helper.h"
 
+#include <QApplication>
 #include <QStandardPaths>
 #include <QWidgetAction>
 
@@ -259,6 +261,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->isFailed(), 3 * KRecAppTask::kTimeoutMs);
         QCOMPARE(window->contentText(), "Network exception, file failed to load");
         QCOMPARE(m_service.next("cancelTask").texts(), QStringList("956"));
+
+        // The failure is read and closed with the keyboard alone.
+        QApplication::setActiveWindow(window);
+        const QStringList faults = test::keyboardFaults(window);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void aDownloadThatTheServiceProhibitsEndsWithoutAWindow()

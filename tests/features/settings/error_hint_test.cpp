@@ -1,8 +1,12 @@
 #include "features/settings/cloud_mgr_error_dlg.h"
 #include "platform/runtime/product.h"
+#include "platform/ui/lite_style.h"
 #include "support/base/runner.h"
+#include "support/base/scaled_shots.h"
+#include "support/keyboard/keyboard.h"
 #include "uikit/widgets/arrow_widget.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,7 +24,12 @@ private slots:
         QLabel* message = dialog.messageLabel();
         KNarvBoxArrowWidget* bubble = dialog.afterSalesTips();
         QVERIFY(bubble && !bubble->isVisible());
-        QVERIFY(bubble->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively));
+        // Without a code to scan, the bubble asks for no scan.
+        QStringList bubbleTexts;
+        for (const QLabel* label : bubble->findChildren<QLabel*>())
+            bubbleTexts << label->text();
+        QVERIFY2(bubbleTexts.join(' ').contains("400-100-2000") && !bubbleTexts.join(' ').contains("Scan"),
+                 qPrintable(bubbleTexts.join(' ')));
         QVERIFY(!message->text().contains("network disk"));
 
         // Qt tells of the link as the pointer comes, and again with no link as it moves on within the label.
@@ -38,6 +47,29 @@ private slots:
         dialog.findChild<QPushButton*>("confirmButton")->click();
         QTRY_VERIFY(!dialog.isVisible());
         qzr::configs::overrideValue("Product/AfterSalesHotline", {});
+    }
+
+    void itsTextsFollowTheScale()
+    {
+        QVERIFY(test::shootAtScaleTwo("error_hint_test", {"itsTextsFollowTheScale"}));
+        qzr::configs::overrideValue("Product/AfterSalesHotline", "400-100-2000");
+        KNarvBoxCloudMgrErrorDlg dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.messageLabel()->font().pixelSize(), px(14));
+        for (const QLabel* label : dialog.afterSalesTips()->findChildren<QLabel*>())
+            QCOMPARE(label->font().pixelSize(), px(12));
+        qzr::configs::overrideValue("Product/AfterSalesHotline", {});
+    }
+
+    void theKeyboardReachesNamesAndPressesItsControls()
+    {
+        auto* dialog = new KNarvBoxCloudMgrErrorDlg;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QApplication::setActiveWindow(dialog);
+        const QStringList faults = test::keyboardFaults(dialog);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
     void withoutAHotlineThereIsNoBubble()

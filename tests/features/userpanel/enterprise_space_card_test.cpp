@@ -168,10 +168,10 @@ private slots:
         // One card takes the rows in turn: each row's texts and colour replace the last.
         QTest::newRow("empty drive") << 0LL << kGB << 0 << "0B/1GB >" << 0.0 << "Detail";
         QTest::newRow("3 %") << kGB * 3 / 100 << kGB << 0 << "30.72MB/1GB >" << 0.05 << "Detail";
-        QTest::newRow("no figures") << 0LL << 512LL << 0 << "NetWork error" << 0.0 << "Detail";
-        QTest::newRow("over the quota") << 2 * kGB << kGB << 0 << "2GB/1GB >" << 1.0 << "Dilatation";
+        QTest::newRow("no figures") << 0LL << 512LL << 0 << "Space unknown" << 0.0 << "Detail";
+        QTest::newRow("over the quota") << 2 * kGB << kGB << 0 << "2GB/1GB >" << 1.0 << "More space";
         QTest::newRow("used only") << kGB / 2 << kGB << 2 << "Used space: 512MB" << 0.5 << "Detail";
-        QTest::newRow("nearly full") << kGB * 95 / 100 << kGB << 0 << "972.8MB/1GB >" << 0.95 << "Dilatation";
+        QTest::newRow("nearly full") << kGB * 95 / 100 << kGB << 0 << "972.8MB/1GB >" << 0.95 << "More space";
     }
 
     void theFiguresSetTextBarAndLink()
@@ -232,7 +232,7 @@ private slots:
         m_cloud.core.cloudSvr()->serveLocally("showPayGuideWindow",
                                               [&](const cloud::Call& call) { guides << call.entries(); });
         card.setSpaceInfo(kGB, kGB, 0);
-        QCOMPARE(card.manageLabel()->text(), "Dilatation");
+        QCOMPARE(card.manageLabel()->text(), "More space");
         card.onManageBtnClicked();
         QTRY_COMPARE(guides.size(), 1);
         const cloud::TextMap guide = guides.first();
@@ -274,7 +274,7 @@ private slots:
         m_cloud.settle();
 
         KEnterpriseCloudSpaceWidget card;
-        QCOMPARE(card.manageLabel()->text(), "Manager");
+        QCOMPARE(card.manageLabel()->text(), "Manage");
         QSignalSpy reports(&card, &KEnterpriseCloudSpaceWidget::reportInfo);
         card.onManageBtnClicked();
         QCOMPARE(nextBrowserUrl(), "https://work.test/base/space/report/usage?comp_id=77");

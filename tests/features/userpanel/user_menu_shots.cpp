@@ -16,6 +16,7 @@
 #include "support/client/client.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonObject>
 #include <QUrl>
@@ -84,7 +85,8 @@ private slots:
     void enterpriseRows()
     {
         KEnterpriseMenuItemWidget box;
-        auto* members = new KEnterpriseMemberWidget(&box, "Enterprise Mamber");
+        auto* members = new KEnterpriseMemberWidget(
+            &box, QCoreApplication::translate("KNarvBoxEnterpriseUserTrayMenu", "Enterprise Mamber"));
         box.itemLayout()->addWidget(members);
         box.itemLayout()->addWidget(new KEnterpriseUserTrayMenuItemWidget(&box, "Settings"));
         KNarvBoxEnterprisePackageInfo package;

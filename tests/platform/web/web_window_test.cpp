@@ -5,6 +5,7 @@
 #include "support/web/local_page.h"
 #include "tests/platform/web/web_dialog.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QWebEngineView>
@@ -34,6 +35,19 @@ class WebWindowTest : public QObject
     }
 
 private slots:
+    void whileItsPageLoadsTheWindowOffersOneCloseButton()
+    {
+        const QPointer dialog = new WebDialog(test::homePath("missing.html"));
+        QCOMPARE(dialog->pageHost()->state(), PageHost::State::Loading);
+        QList<QAbstractButton*> closes;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            if (button->isVisible() && (button->text() == "Close" || button->accessibleName() == "Close"))
+                closes << button;
+        }
+        QCOMPARE(closes.size(), 1);
+        delete dialog.data();
+    }
+
     void theTopStripMovesTheWindowYetTakesClicks()
     {
         const QString path = test::writeFile(

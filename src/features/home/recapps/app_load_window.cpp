@@ -77,6 +77,8 @@ KAppLoadWidget::KAppLoadWidget(QWidget* parent)
 void KAppLoadWidget::setTitleText(const QString& text)
 {
     m_title->setText(text);
+    // A screen reader tells the person which window it is by its name.
+    setWindowTitle(text);
 }
 
 void KAppLoadWidget::setContentText(const QString& text)

@@ -5,6 +5,7 @@
 #include "features/settings/desktop_plugin_loader.h"
 #include "features/settings/desktop_plugin_tips.h"
 #include "platform/runtime/product.h"
+#include "platform/ui/lite_style.h"
 #include "support/base/runner.h"
 #include "support/base/scaled_shots.h"
 #include "support/base/shots.h"
@@ -110,7 +111,7 @@ private slots:
     {
         KDownloadTipsWidget tips;
         tips.setText(KDesktopPluginLoader::tr("正在下载NARV桌面整理，当前进度为%1,请稍候").arg("40%"));
-        tips.showAt({400, 300}, 30000);
+        tips.showAt(KLiteStyle::dpiScaledPoint(400, 300), 30000);
         QTest::qWait(100);
         test::scaledShot(test::screenPicture(&tips, 16), "desktop-organiser-tip");
     }
