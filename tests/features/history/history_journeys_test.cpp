@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -71,6 +72,23 @@ class HistoryJourneysTest : public QObject
         for (const QJsonValue version : data["versions"].toArray())
             numbers << version["historyId"].toString();
         return numbers;
+    }
+
+    /// A menu closes when its window loses the focus or changes its size, as a dialog just shown may while the
+    /// window manager still places it: the menu is opened once the dialog has stayed active and as it is for a while.
+    static bool chooseFromTheMenu(QWidget* dialog, test::LocalPage& page, const QString& row, const QString& command)
+    {
+        QRect placed;
+        QElapsedTimer still;
+        const bool settled = test::waitFor([&] {
+            if (!dialog->isActiveWindow() || dialog->geometry() != placed) {
+                placed = dialog->geometry();
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 300;
+        });
+        return settled && page.rightClick(row) && page.click("[role=menuitem] text=" + command);
     }
 
     KHistoryDialog* openHistory(const CloudItem& file)
@@ -164,7 +182,6 @@ private slots:
         QVERIFY(write(target, "the person's own"));
         const QPointer<KHistoryDialog> dialog = openHistory(file);
         test::LocalPage page(dialog);
-        QVERIFY(page.rightClick("[role=row] text=Version 2"));
         bool asked = false;
         test::whenOpen<QFileDialog>([&](QFileDialog& chooser) {
             test::whenOpen<QMessageBox>([&](QMessageBox& question) {
@@ -173,7 +190,7 @@ private slots:
             });
             test::choose(chooser, target);
         });
-        QVERIFY(page.click("text=Save as…"));
+        QVERIFY(chooseFromTheMenu(dialog, page, "[role=row] text=Version 2", "Save as…"));
         QVERIFY(page.waitFor("text=The version was saved"));
         QVERIFY(asked);
         QCOMPARE(contentsOf(target), QByteArray("two"));
@@ -221,8 +238,7 @@ private slots:
         const CloudItem file = fileWithThreeVersions(&local);
         const QPointer<KHistoryDialog> dialog = openHistory(file);
         test::LocalPage page(dialog);
-        QVERIFY(page.rightClick("[role=row] text=Version 1"));
-        QVERIFY(page.click("text=Save a copy in the cloud…"));
+        QVERIFY(chooseFromTheMenu(dialog, page, "[role=row] text=Version 1", "Save a copy in the cloud…"));
         const QJsonObject request = selectorRequest();
         QCOMPARE(request.value("callFrom").toString(), QString("historydialog"));
 
@@ -252,8 +268,7 @@ private slots:
         const CloudItem file = fileWithThreeVersions(&local);
         const QPointer<KHistoryDialog> dialog = openHistory(file);
         test::LocalPage page(dialog);
-        QVERIFY(page.rightClick("[role=row] text=Version 2"));
-        QVERIFY(page.click("text=Save a copy in the cloud…"));
+        QVERIFY(chooseFromTheMenu(dialog, page, "[role=row] text=Version 2", "Save a copy in the cloud…"));
         QVERIFY(!selectorRequest().isEmpty());
         // The link gives up after its three seconds, and the page hears of it.
         QVERIFY(page.waitFor("text=The copy was not saved in the cloud."));
