@@ -25,6 +25,8 @@ import { DOWNLOADS, SOURCES, folderProblem, sourceById, sourceOfWord } from "./s
 import "./radar.css";
 
 const PAGE_SIZE = 2000;
+/** What the window shows and a little more: asked for alone, it comes without the wait for a whole page. */
+const FIRST_PAGE_SIZE = 100;
 const query = new URLSearchParams(location.search);
 const folderChangeOnly = query.get("page")?.toLowerCase() === "modifydir";
 
@@ -59,15 +61,16 @@ async function loadFiles(source) {
     try {
         let rows = [];
         for (;;) {
+            const count = rows.length === 0 ? FIRST_PAGE_SIZE : PAGE_SIZE;
             const { folderList = [], scanning } = await call("getFileList", {
                 dirType: source,
                 offset: rows.length,
-                count: PAGE_SIZE,
+                count,
             });
             if (scanning && rows.length === 0 && folderList.length === 0) return;
             rows = [...rows, ...folderList];
             setFiles(source, { rows, loaded: true, error: null });
-            if (folderList.length < PAGE_SIZE) break;
+            if (folderList.length < count) break;
         }
     } catch (error) {
         setFiles(source, { error });

@@ -95,6 +95,12 @@ QWebEngineProfile* createProfile()
     return profile;
 }
 
+QPointer<QWebEngineProfile>& theProfile()
+{
+    static QPointer<QWebEngineProfile> profile;
+    return profile;
+}
+
 } // namespace
 
 void prepareBrowser()
@@ -132,10 +138,15 @@ void prepareDrawing()
 
 QWebEngineProfile* browserProfile()
 {
-    static QPointer<QWebEngineProfile> profile;
+    QPointer<QWebEngineProfile>& profile = theProfile();
     if (!profile)
         profile = createProfile();
     return profile;
+}
+
+bool isBrowserStarted()
+{
+    return !theProfile().isNull();
 }
 
 void releaseBrowsers()

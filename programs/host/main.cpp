@@ -45,8 +45,8 @@ using VersionFunction = QString (*)();
 void* loadAddOn()
 {
     const QByteArray path = QFile::encodeName(os::paths::moduleDir() + "/libnarvbox.so");
-    // Its functions and those of the libraries that it brings are bound as they are first called: binding them all
-    // ahead holds up the start by a good part of what it spends itself.
+    // Lazily where a library leaves it so. Ours and the distribution's Qt libraries are linked to be bound whole as
+    // they load, so that the linker's tables are read-only from then on; of the start's binding, ours is a small part.
     void* library = ::dlopen(path.constData(), RTLD_LAZY | RTLD_LOCAL);
     if (!library)
         std::fprintf(stderr, "narvbox: %s\n", ::dlerror());

@@ -59,6 +59,22 @@ private slots:
         QTRY_VERIFY(!w.dialog);
     }
 
+    void aLongListShowsItsNewestRowsFirstAndThenComesWhole()
+    {
+        const QString downloads = test::emptyDownloads();
+        // More than the first rows that the page asks for alone, and more than one page after them.
+        constexpr int kFiles = 2250;
+        for (int i = 0; i < kFiles; ++i)
+            test::writeFileAged(QStringLiteral("%1/report-%2.pdf").arg(downloads).arg(i), 60 + i);
+        Window w;
+        w.dialog->showDlg({.radarId = 3});
+        test::LocalPage page(w.dialog);
+        QVERIFY(page.waitFor(".list-row text=report-0.pdf"));
+        QVERIFY(page.waitFor("text=2,250 files"));
+        QCOMPARE(page.evaluate("document.querySelector('.list-row')?.textContent.includes('report-0.pdf')").toBool(),
+                 true);
+    }
+
     void aFolderChangeOpensASmallWindowOfItsOwn()
     {
         Window w;
