@@ -63,7 +63,7 @@ void ContentIndex::build()
     if (m_status != Building)
         return;
     const auto files = m_database.rows(
-        "SELECT id, name, hash FROM items WHERE removed = 0 AND is_folder = 0", {}, [](const QSqlQuery& row) {
+        "SELECT id, name, hash FROM items WHERE removed = 0 AND is_folder = 0", {}, [](const Database::Row& row) {
             return Document{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString()};
         });
     QVector<Document> documents;
@@ -140,7 +140,7 @@ QVector<ContentIndex::Hit> ContentIndex::search(const QStringList& words, bool a
                            "WHERE content_index MATCH ? AND items.removed = 0 "
                            "ORDER BY items.modified DESC, items.id DESC LIMIT ? OFFSET ?",
                            {std::clamp(snippetTokens, 1, 64), matchOf(words, alsoNames), count, offset},
-                           [](const QSqlQuery& row) {
+                           [](const Database::Row& row) {
                                Hit hit;
                                hit.item.id = row.value(0).toLongLong();
                                hit.item.groupId = row.value(1).toLongLong();

@@ -29,7 +29,7 @@ const Category kNamedCategories[] = {
     {Messages::kAccount, QT_TRANSLATE_NOOP("service::Service", "Account")},
 };
 
-Message readMessage(const QSqlQuery& row)
+Message readMessage(const Database::Row& row)
 {
     return {row.value(0).toLongLong(), row.value(1).toString(),   row.value(2).toLongLong(),
             row.value(3).toBool(),     row.value(4).toBool(),     row.value(5).toString(),
@@ -166,7 +166,7 @@ QVector<Message> Messages::unread(bool numbered, int count)
 QVector<Messages::Summary> Messages::summaries(bool numbered)
 {
     const auto counts = m_service.storage.database.rows(
-        "SELECT category, SUM(read = 0), MAX(id) FROM messages GROUP BY category", {}, [](const QSqlQuery& row) {
+        "SELECT category, SUM(read = 0), MAX(id) FROM messages GROUP BY category", {}, [](const Database::Row& row) {
             return std::tuple(row.value(0).toString(), row.value(1).toLongLong(), row.value(2).toLongLong());
         });
     QVector<Summary> result;
@@ -219,10 +219,9 @@ void Messages::setWaitForUpdate(qint64 id, bool wait)
 QHash<QString, bool> Messages::switches()
 {
     QHash<QString, bool> result{{kSystem, true}};
-    const auto stored =
-        m_service.storage.database.rows("SELECT category, notify FROM message_switches", {}, [](const QSqlQuery& row) {
-            return qMakePair(row.value(0).toString(), row.value(1).toBool());
-        });
+    const auto stored = m_service.storage.database.rows(
+        "SELECT category, notify FROM message_switches", {},
+        [](const Database::Row& row) { return qMakePair(row.value(0).toString(), row.value(1).toBool()); });
     for (const auto& [category, notify] : stored)
         result.insert(category, notify);
     return result;

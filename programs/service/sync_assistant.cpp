@@ -77,7 +77,9 @@ Entries syncSummaryOf(Service& service)
                  "WHERE parent_id = 0 AND list = ? AND error = ?",
                  {service.account.totalBytes(), static_cast<int>(TaskFilter::Failed),
                   static_cast<int>(ErrorCode::QuotaExceeded)},
-                 [](const QSqlQuery& row) { return std::pair(row.value(0).toLongLong(), row.value(1).toLongLong()); })
+                 [](const Database::Row& row) {
+                     return std::pair(row.value(0).toLongLong(), row.value(1).toLongLong());
+                 })
             .value();
     // The files of a folder's task that are done count in its running totals, not in its record.
     const qint64 doneInFolders =

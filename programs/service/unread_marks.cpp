@@ -7,9 +7,10 @@ namespace service {
 UnreadMarks::UnreadMarks(Service& service)
     : m_service(service)
 {
-    const auto marks = service.storage.database.rows("SELECT type, detail FROM marks", {}, [](const QSqlQuery& row) {
-        return qMakePair(row.value(0).toString(), row.value(1).toString());
-    });
+    const auto marks =
+        service.storage.database.rows("SELECT type, detail FROM marks", {}, [](const Database::Row& row) {
+            return qMakePair(row.value(0).toString(), row.value(1).toString());
+        });
     m_marks = {marks.cbegin(), marks.cend()};
 
     connect(&service.tasks, &TaskQueue::changed, this, guarded(this, &UnreadMarks::onTasksChanged));

@@ -81,7 +81,7 @@ CloudDocSearchResult cloudDocSearch(Service& service, const narv::drel::CloudDoc
     const auto items =
         service.storage.database.rows("SELECT id, group_id, parent_id, name, is_folder, size, modified FROM items "
                                       "WHERE removed = 0 AND parent_id <> 0 ORDER BY modified DESC, id DESC",
-                                      {}, [](const QSqlQuery& row) {
+                                      {}, [](const Database::Row& row) {
                                           Item item;
                                           item.id = row.value(0).toLongLong();
                                           item.groupId = row.value(1).toLongLong();
@@ -125,7 +125,7 @@ Entries companyGroupSearch(Service& service, const QStringList& arg)
             "SELECT groups.id, items.name, items.modified FROM groups "
             "JOIN items ON items.group_id = groups.id AND items.parent_id = 0 "
             "WHERE groups.type = ? AND items.removed = 0 ORDER BY items.modified DESC, items.id DESC",
-            {FileStore::kSharedGroup}, [](const QSqlQuery& row) {
+            {FileStore::kSharedGroup}, [](const Database::Row& row) {
                 return std::tuple(row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong());
             });
         for (const auto& [id, name, modified] : roots) {

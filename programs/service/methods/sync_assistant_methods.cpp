@@ -183,7 +183,7 @@ Entries syncAssistantRetryAllNetworkErrorTask(Service& service, const Entries&)
     const QVector<qint64> ids = service.storage.database.rows(
         "SELECT id FROM tasks WHERE list = ? AND NOT expanded AND error IN (SELECT value FROM json_each(?))",
         {static_cast<int>(TaskFilter::Failed), '[' + codes.join(',') + ']'},
-        [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+        [](const Database::Row& row) { return row.value(0).toLongLong(); });
     qint64 retried = 0;
     service.storage.database.transaction([&] {
         for (const qint64 id : ids)

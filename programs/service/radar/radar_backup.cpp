@@ -113,7 +113,7 @@ void RadarBackup::setOn(int source, bool on)
         return;
     const QVector<qint64> open =
         m_service.storage.database.rows("SELECT id FROM tasks WHERE list <> 2 AND folder_id = ?", {stored->id},
-                                        [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+                                        [](const Database::Row& row) { return row.value(0).toLongLong(); });
     m_service.storage.database.transaction([&] {
         for (const qint64 id : open)
             m_service.tasks.apply(TaskAction::Cancel, id);
@@ -135,7 +135,7 @@ RadarBackup::Result RadarBackup::result(int source)
     static_assert(static_cast<int>(TaskStatus::Error) == 5, "The statement holds this number.");
     const auto failures = m_service.storage.database.row(
         "SELECT count(*), coalesce(max(time), 0) FROM tasks WHERE folder_id = ? AND status = 5", {stored->id},
-        [](const QSqlQuery& row) { return std::pair(row.value(0).toInt(), row.value(1).toLongLong()); });
+        [](const Database::Row& row) { return std::pair(row.value(0).toInt(), row.value(1).toLongLong()); });
     if (failures) {
         result.failed = failures->first;
         result.lastFailure = failures->second;
@@ -175,7 +175,7 @@ void RadarBackup::backUp(int source, const QStringList& paths)
     }
     const QVector<QString> open =
         m_service.storage.database.rows("SELECT local_path FROM tasks WHERE list <> 2 AND folder_id = ?", {target.id},
-                                        [](const QSqlQuery& row) { return row.value(0).toString(); });
+                                        [](const Database::Row& row) { return row.value(0).toString(); });
     const QSet<QString> queued(open.cbegin(), open.cend());
     QVector<Task> uploads;
     for (const QString& path : paths) {

@@ -4,6 +4,7 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -87,9 +88,8 @@ Database::Database(const QString& path, Use use)
 Database::~Database()
 {
     const QString name = m_connection.connectionName();
-    for (const auto& [sql, statement] : m_writes)
+    for (const auto& [sql, statement] : m_statements)
         sqlite3_finalize(statement);
-    m_statements.clear();
     m_connection = {};
     QSqlDatabase::removeDatabase(name);
 }
@@ -113,55 +113,67 @@ void Database::upgrade()
     });
 }
 
-QSqlQuery& Database::execute(const char* sql, const QVariantList& values)
+sqlite3_stmt* Database::prepared(const char* sql, const QVariantList& values)
 {
     auto known = m_statements.find(sql);
     if (known == m_statements.end()) {
-        QSqlQuery query(m_connection);
-        query.setForwardOnly(true);
-        if (!query.prepare(sql))
-            throw failureOf(query.lastError());
-        known = m_statements.emplace(sql, query).first;
-    }
-    QSqlQuery& query = known->second;
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        throw failureOf(query.lastError());
-    return query;
-}
-
-void Database::finish(QSqlQuery& query)
-{
-    // Rows that could not be read must not pass for the end of the list.
-    if (const QSqlError error = query.lastError(); error.isValid())
-        throw failureOf(error);
-    query.finish();
-}
-
-void Database::step(const char* sql, const QVariantList& values)
-{
-    auto known = m_writes.find(sql);
-    if (known == m_writes.end()) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(m_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
             throw failureOf(m_handle);
-        known = m_writes.emplace(sql, statement).first;
+        known = m_statements.emplace(sql, statement).first;
     }
     sqlite3_stmt* statement = known->second;
+    // A statement whose reading was cut short by a failure may still stand on a row.
     sqlite3_reset(statement);
     for (int i = 0; i < values.size(); ++i) {
         if (bind(statement, i + 1, values[i]) != SQLITE_OK)
             throw failureOf(m_handle);
     }
+    return statement;
+}
+
+bool Database::next(sqlite3_stmt* statement)
+{
     const int stepped = sqlite3_step(statement);
-    // Only a statement that gives rows, such as a pragma that tells its value, has more to say.
-    if (stepped != SQLITE_DONE && stepped != SQLITE_ROW) {
-        const Failure failure = failureOf(m_handle);
-        sqlite3_reset(statement);
-        throw failure;
-    }
+    if (stepped == SQLITE_ROW)
+        return true;
+    // Rows that could not be read must not pass for the end of the list.
+    const std::optional<Failure> failure = stepped == SQLITE_DONE ? std::nullopt : std::optional(failureOf(m_handle));
     sqlite3_reset(statement);
+    if (failure)
+        throw *failure;
+    return false;
+}
+
+void Database::reset(sqlite3_stmt* statement)
+{
+    sqlite3_reset(statement);
+}
+
+void Database::step(const char* sql, const QVariantList& values)
+{
+    sqlite3_stmt* statement = prepared(sql, values);
+    // Only a statement that gives rows, such as a pragma that tells its value, has more to say.
+    while (next(statement)) { }
+}
+
+QVariant Database::Row::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_statement, column)),
+                          sqlite3_column_bytes(m_statement, column));
+    case SQLITE_NULL:
+        return QVariant(QVariant::String);
+    default: {
+        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(m_statement, column));
+        return QString(text, sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar)));
+    }
+    }
 }
 
 int Database::run(const char* sql, const QVariantList& values)
@@ -178,7 +190,7 @@ qint64 Database::insert(const char* sql, const QVariantList& values)
 
 QVariant Database::value(const char* sql, const QVariantList& values)
 {
-    return row(sql, values, [](const QSqlQuery& query) { return query.value(0); }).value_or(QVariant());
+    return row(sql, values, [](const Row& row) { return row.value(0); }).value_or(QVariant());
 }
 
 void Database::transaction(const std::function<void()>& work)

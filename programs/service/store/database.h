@@ -3,7 +3,6 @@
 #include "programs/service/failure.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
@@ -40,14 +39,35 @@ public:
     /// The first column of the first row; invalid without a row.
     QVariant value(const char* sql, const QVariantList& values = {});
 
+    /// The row that a statement has come to, which its reader sees only while it reads it.
+    class Row
+    {
+    public:
+        /// As Qt's driver gives it: a number, a text, bytes, or a null text.
+        QVariant value(int column) const;
+
+    private:
+        friend class Database;
+        explicit Row(sqlite3_stmt* statement)
+            : m_statement(statement)
+        {
+        }
+        sqlite3_stmt* m_statement;
+    };
+
     template <typename Read>
     auto rows(const char* sql, const QVariantList& values, Read read)
     {
-        QVector<std::invoke_result_t<Read, const QSqlQuery&>> result;
-        QSqlQuery& query = execute(sql, values);
-        while (query.next())
-            result << read(query);
-        finish(query);
+        QVector<std::invoke_result_t<Read, const Row&>> result;
+        sqlite3_stmt* statement = prepared(sql, values);
+        try {
+            while (next(statement))
+                result << read(Row(statement));
+        } catch (...) {
+            // Left on a row, it would keep its snapshot of the store.
+            reset(statement);
+            throw;
+        }
         return result;
     }
 
@@ -71,17 +91,20 @@ public:
     void setProperty(const QString& key, const QString& value);
 
 private:
-    QSqlQuery& execute(const char* sql, const QVariantList& values);
-    /// A statement that gives no rows that anybody reads, straight through SQLite: what Qt adds to each one, such as
-    /// the record of its columns and a name for each bound value, costs as much as storing the row does.
+    /// Statements go straight through SQLite: what Qt adds to each one, such as the record of its columns and a name
+    /// for each bound value, costs as much as storing or reading the row does. Returns the statement with \a values
+    /// bound, ready for its first step.
+    sqlite3_stmt* prepared(const char* sql, const QVariantList& values);
+    /// False at the end of the rows, when the statement is ready for its next use.
+    bool next(sqlite3_stmt* statement);
+    void reset(sqlite3_stmt* statement);
+    /// A statement whose rows, if any, nobody reads.
     void step(const char* sql, const QVariantList& values);
-    void finish(QSqlQuery& query);
     void upgrade();
 
     QSqlDatabase m_connection;
-    std::unordered_map<const char*, QSqlQuery> m_statements;
     sqlite3* m_handle = nullptr;
-    std::unordered_map<const char*, sqlite3_stmt*> m_writes;
+    std::unordered_map<const char*, sqlite3_stmt*> m_statements;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
 };

@@ -41,14 +41,14 @@ QString sizeText(qint64 bytes)
 
 constexpr int kItemColumns = 11;
 
-Item readItem(const QSqlQuery& row)
+Item readItem(const Database::Row& row)
 {
     return {row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toLongLong(), row.value(3).toString(),
             row.value(4).toBool(),     row.value(5).toLongLong(), row.value(6).toLongLong(), row.value(7).toString(),
             row.value(8).toLongLong(), row.value(9).toLongLong()};
 }
 
-Version readVersion(const QSqlQuery& row)
+Version readVersion(const Database::Row& row)
 {
     return {row.value(1).toLongLong(), {row.value(2).toLongLong(), row.value(3).toString()}, row.value(4).toLongLong()};
 }
@@ -94,7 +94,7 @@ FileStore::~FileStore()
 QVector<Group> FileStore::groups()
 {
     return m_database.rows("SELECT items.*, type FROM groups JOIN items USING (id) WHERE removed = 0 ORDER BY id", {},
-                           [](const QSqlQuery& row) {
+                           [](const Database::Row& row) {
                                return Group{readItem(row), row.value(kItemColumns).toString()};
                            });
 }
@@ -359,7 +359,7 @@ void FileStore::erase(const Item& item)
 {
     const auto hashes =
         m_database.rows("SELECT DISTINCT hash FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)",
-                        {item.id}, [](const QSqlQuery& row) { return row.value(0).toString(); });
+                        {item.id}, [](const Database::Row& row) { return row.value(0).toString(); });
     m_database.run("DELETE FROM versions WHERE item_id IN (SELECT id FROM items WHERE removed = ?)", {item.id});
     m_database.run("DELETE FROM items WHERE removed = ?", {item.id});
     m_database.afterCommit([this, hashes] { removeUnusedContents(hashes); });
@@ -394,7 +394,7 @@ void FileStore::removeContentUnlessUsed(const QString& hash)
 void FileStore::removeStrayContents()
 {
     const auto used = m_database.rows("SELECT DISTINCT hash FROM versions", {},
-                                      [](const QSqlQuery& row) { return row.value(0).toString(); });
+                                      [](const Database::Row& row) { return row.value(0).toString(); });
     const QSet<QString> kept(used.cbegin(), used.cend());
     for (const QString& name : QDir(m_contentsFolder).entryList(QDir::Files | QDir::Hidden)) {
         if (!kept.contains(name))

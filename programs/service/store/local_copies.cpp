@@ -13,7 +13,7 @@ QVariantList rangeOf(const QString& path)
     return {path, QString(path + '/'), QString(path + '0')};
 }
 
-LocalCopy readCopy(const QSqlQuery& row)
+LocalCopy readCopy(const Database::Row& row)
 {
     return {row.value(0).toString(),
             row.value(1).toLongLong(),

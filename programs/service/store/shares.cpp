@@ -26,7 +26,7 @@ bool Shares::remove(qint64 itemId)
 QVector<Share> Shares::all()
 {
     return m_database.rows("SELECT item_id, created FROM shares ORDER BY created DESC, item_id DESC", {},
-                           [](const QSqlQuery& row) {
+                           [](const Database::Row& row) {
                                return Share{row.value(0).toLongLong(), row.value(1).toLongLong()};
                            });
 }

@@ -43,7 +43,7 @@ bool overlaps(const QString& path, const QString& other)
     return path == other || liesBelow(path, other) || liesBelow(other, path);
 }
 
-SyncFolder readFolder(const QSqlQuery& row)
+SyncFolder readFolder(const Database::Row& row)
 {
     return {row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(), row.value(3).toLongLong()};
 }
@@ -505,7 +505,7 @@ QVector<qint64> SyncFolders::openTasksOf(const SyncFolder& folder)
     return m_storage.database.rows("SELECT id FROM tasks WHERE list <> 2 AND (type = 5 OR tracked) "
                                    "AND (local_path = ? OR (local_path > ? AND local_path < ?)) ORDER BY parent_id",
                                    QVariantList{folder.localPath} + below(folder.localPath),
-                                   [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+                                   [](const Database::Row& row) { return row.value(0).toLongLong(); });
 }
 
 // The folder's own tasks keep running totals of their files, so that this costs little however many there are.
@@ -520,7 +520,7 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
                         .toLongLong();
     const auto parents =
         database.rows("SELECT id FROM tasks WHERE list <> 2 AND local_path = ? AND type = 5", {folder.localPath},
-                      [](const QSqlQuery& row) { return row.value(0).toLongLong(); });
+                      [](const Database::Row& row) { return row.value(0).toLongLong(); });
     for (const qint64 parentId : parents) {
         const TaskTotals totals = m_tasks.totals(parentId);
         counts.waiting += totals.count(TaskFilter::Active);

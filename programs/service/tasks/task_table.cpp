@@ -17,7 +17,7 @@ QVariant code(Enum value)
     return static_cast<int>(value);
 }
 
-Task readTask(const QSqlQuery& row)
+Task readTask(const Database::Row& row)
 {
     const auto number = [&](int column) { return row.value(column).toLongLong(); };
     return {.id = number(0),
@@ -134,7 +134,7 @@ qint64 TaskTable::offsetOf(qint64 id)
 TaskTotals TaskTable::totals(qint64 parentId)
 {
     const auto rows = m_database.rows("SELECT status, count, bytes FROM task_totals WHERE parent_id = ?", {parentId},
-                                      [](const QSqlQuery& row) {
+                                      [](const Database::Row& row) {
                                           return std::tuple(static_cast<TaskStatus>(row.value(0).toInt()),
                                                             row.value(1).toLongLong(), row.value(2).toLongLong());
                                       });
