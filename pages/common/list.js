@@ -1,6 +1,5 @@
 import { html, nothing, render } from "lit-html";
 import { classMap } from "lit-html/directives/class-map.js";
-import { repeat } from "lit-html/directives/repeat.js";
 import * as icons from "skin:icons";
 import { iconButton } from "./controls.js";
 import { handleKey } from "./keys.js";
@@ -137,24 +136,28 @@ export class List {
         const { rows, cursor, selectedCount } = this.#model;
         // The window's height bounds the list's own, and asking for it forces no layout.
         const inView = Math.ceil(innerHeight / rowHeight);
+        const slotCount = inView + 2 * spareRows;
         const end = Math.min(rows.length, Math.floor(this.#scrollTop / rowHeight) + inView + spareRows);
-        const first = Math.max(0, end - inView - 2 * spareRows);
-        const indexes = Array.from({ length: end - first }, (_, offset) => first + offset);
+        const first = Math.max(0, end - slotCount);
         rows.show(first, end);
+        // Each row element keeps the row that it shows for as long as that row stays near the view; one that scrolls
+        // away takes a row that comes into it. A scroll then changes only those rows, where making new elements would
+        // have the browser work out the style of every one of them.
+        const slots = Array.from(
+            { length: slotCount },
+            (_, slot) => first + ((slot - (first % slotCount) + slotCount) % slotCount),
+        );
+        this.#keepFocusOnRows(first, end);
 
         render(
             html`
             <div role="grid" class=${selectedCount > 0 ? "has-selection" : ""} tabindex="0" aria-label=${label}
                  aria-rowcount=${rows.length + this.#headerRows} aria-multiselectable=${this.#isMultiple}
-                 aria-activedescendant=${indexes.includes(cursor) ? `${this.#id}-${cursor}` : nothing}
+                 aria-activedescendant=${cursor >= first && cursor < end ? `${this.#id}-${cursor}` : nothing}
                  @keydown=${(event) => this.#onKeyDown(event)}>
                 ${this.#headerRows && rows.length > 0 ? this.#header() : nothing}
                 <div class="list-body" role="rowgroup" style="height: ${rows.length * rowHeight}px">
-                    ${repeat(
-                        indexes,
-                        (index) => index,
-                        (index) => this.#row(index),
-                    )}
+                    ${slots.map((index) => (index < end ? this.#row(index) : nothing))}
                 </div>
             </div>
             ${rows.length === 0 ? this.#placeholder : nothing}`,
@@ -202,7 +205,14 @@ export class List {
         const row = this.#model.rows.row(index);
         const isHere = row !== undefined;
         const selected = isHere && this.#model.isSelected(row);
-        const classes = { "list-row": true, cursor: index === this.#model.cursor, pending: !isHere };
+        const above = this.#model.rows.row(index - 1);
+        const classes = {
+            "list-row": true,
+            cursor: index === this.#model.cursor,
+            pending: !isHere,
+            // The elements are not in the order of their rows, so a selection that goes on from the row above says so.
+            joined: selected && above !== undefined && this.#model.isSelected(above),
+        };
         return html`
             <div role="row" id="${this.#id}-${index}" class=${classMap(classes)} data-index=${index}
                  style="top: ${index * rowHeight}px" aria-rowindex=${index + 1 + this.#headerRows}
@@ -229,6 +239,17 @@ export class List {
         const tabStop = index === this.#model.cursor;
         return html`
             <div role="gridcell" class="row-buttons">${commands.map((each) => iconButton({ ...each, tabStop }))}</div>`;
+    }
+
+    /**
+     * A button of a row that leaves the rows drawn would stay, and act on the row that its element shows next: the
+     * list takes the focus. A field in a row goes with its row, as a cell of another row draws none.
+     */
+    #keepFocusOnRows(first, end) {
+        const row = document.activeElement?.closest("button")?.closest(".list-row");
+        if (!row || !this.#element.contains(row)) return;
+        const index = Number(row.dataset.index);
+        if (index < first || index >= end) this.focus();
     }
 
     #onScroll() {

@@ -127,10 +127,15 @@ export class PagedRows extends Source {
         return this.fetch();
     }
 
-    /** The list says which rows it draws: from `first` to before `end`. */
+    /**
+     * The list says which rows it draws: from `first` to before `end`. The rows within half a page of them are fetched
+     * as well, so that a scroll finds its next rows there, rather than drawing them empty and then all at once.
+     */
     show(first, end) {
-        const firstPage = this.#pageOf(first);
-        const pageCount = this.#pageOf(Math.max(first, end - 1)) - firstPage + 1;
+        const ahead = Math.floor(this.#pageSize / 2);
+        const firstPage = this.#pageOf(Math.max(0, first - ahead));
+        const last = Math.max(first, Math.min(end - 1 + ahead, this.length - 1));
+        const pageCount = this.#pageOf(last) - firstPage + 1;
         this.#visible = Array.from({ length: pageCount }, (_, index) => firstPage + index);
         if (this.loaded && this.#missing().length > 0) this.fetch();
     }

@@ -35,6 +35,37 @@ private slots:
         QVERIFY(m_page->waitFor("text=Scan 50001.png"));
     }
 
+    // A scroll gives the elements of rows that left the view to those that came in; the rows' order is then no
+    // longer that of their elements.
+    void reusesTheElementsOfRowsThatScrollAway()
+    {
+        QVERIFY(m_page->open(galleryScene("manyFiles")));
+        QVERIFY(m_page->waitFor("text=Scan 20.png"));
+        const auto scrollTo = [this](int row) {
+            m_page->evaluate(QString("document.querySelector('.list').scrollTop = 40 * %1").arg(row));
+            return m_page->waitFor(QString("text=Scan %1.png").arg(row + 18));
+        };
+        QVERIFY(scrollTo(40));
+        m_page->evaluate("document.querySelectorAll('.list-row').forEach((row) => "
+                         "row.dataset.shown = row.querySelector('.file-name').textContent)");
+        QVERIFY(scrollTo(50));
+        QCOMPARE(m_page->count(".list-row:not([data-shown])"), 0);
+        QCOMPARE(m_page->texts("[data-shown='Scan 55.png'] .file-name"), QStringList{"Scan 55.png"});
+
+        // Scan 61 is drawn by the first element, Scan 60 by the last.
+        QVERIFY(m_page->click("text=Scan 59.png"));
+        QVERIFY(m_page->click("text=Scan 62.png", Qt::ShiftModifier));
+        QStringList joined = m_page->texts(".joined .file-name");
+        joined.sort();
+        QCOMPARE(joined, (QStringList{"Scan 60.png", "Scan 61.png", "Scan 62.png"}));
+
+        // A button keeps no focus once its element shows another row.
+        m_page->evaluate("document.querySelector('.cursor button').focus()");
+        QVERIFY(m_page->evaluate("document.activeElement.closest('.cursor') !== null").toBool());
+        QVERIFY(scrollTo(200));
+        QVERIFY(m_page->evaluate("document.activeElement.getAttribute('role') === 'grid'").toBool());
+    }
+
     void fetchesOnlyThePagesInView()
     {
         QVERIFY(m_page->open(galleryScene("tasks")));

@@ -130,7 +130,6 @@ SyncFolders::SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& serv
         for (const qint64 id : m_failures.keys())
             scanSoon(id);
     });
-    m_retryTimer.start();
 
     connect(&m_watcher, &os::FolderWatcher::writing, this, [this](const QString& path) {
         m_beingWritten << path;
@@ -243,6 +242,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     for (auto* set : {&m_dirty, &m_scanning})
         set->remove(folder.id);
     m_failures.remove(folder.id);
+    retryWhileFailing();
     m_refused.remove(folder.id);
     m_stopped.remove(folder.id);
     m_fresh.remove(folder.id);
@@ -440,9 +440,19 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
     } else {
         m_failures.remove(id);
     }
+    retryWhileFailing();
     refresh(*folder);
     if (m_dirty.contains(id) && !m_scanTimer.isActive())
         m_scanTimer.start();
+}
+
+// Nothing wakes the service while every folder could be read.
+void SyncFolders::retryWhileFailing()
+{
+    if (m_failures.isEmpty())
+        m_retryTimer.stop();
+    else if (!m_retryTimer.isActive())
+        m_retryTimer.start();
 }
 
 // The empty mount point of a drive that is not mounted, or a folder made again in the place of one that was moved away,

@@ -92,6 +92,8 @@ private:
     bool watch(const QString& folder, qint64 inode);
     void onChanged(const QString& path);
     void scanSoon(qint64 id);
+    /// Runs the retries while a folder could not be read, and stops them once none fails.
+    void retryWhileFailing();
     void scanDirty();
     void scan(const SyncFolder& folder);
     void onScanned(qint64 id, const Walk& walk);
