@@ -93,17 +93,9 @@ private slots:
             const QString name = QStringLiteral("round %1.bin").arg(round);
             const QByteArray theirs = m_chaos.noise(m_chaos.between(3'000'000, 4'000'000));
             const QByteArray mine = m_chaos.noise(int(theirs.size()) + m_chaos.between(1, 500'000));
-            CloudItem file = m_cloud->upload(name, "first");
-            const QString local = m_cloud->open(file);
-            file = m_cloud->upload(name, theirs);
-            QVERIFY(test::writeFile(local, mine) == local);
-            QVERIFY(test::waitFor([&] {
-                GetConflictFileInfoArg arg;
-                arg.fileId = file.id;
-                arg.groupId = file.groupId;
-                arg.localFilePath = local.toStdString();
-                return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
-            }));
+            CloudItem file;
+            const QString local = test::makeConflict(*m_cloud, name, theirs, mine, file);
+            QVERIFY(!local.isEmpty());
 
             // Less room than the backup takes.
             const int plan = m_chaos.between(0, 1);
