@@ -113,6 +113,14 @@ bool sameFile(const QString& path, const QString& other)
            && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
 }
 
+bool onOneFileSystem(const QString& path, const QString& other)
+{
+    struct stat one = {};
+    struct stat two = {};
+    return ::stat(QFile::encodeName(path), &one) == 0 && ::stat(QFile::encodeName(other), &two) == 0
+           && one.st_dev == two.st_dev;
+}
+
 bool renameReplacing(const QString& from, const QString& to)
 {
     return ::rename(QFile::encodeName(from), QFile::encodeName(to)) == 0;

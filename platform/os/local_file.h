@@ -40,6 +40,9 @@ bool nameExists(const QString& path);
 /// Whether both names lead to one and the same file, so that writing through either changes both.
 bool sameFile(const QString& path, const QString& other);
 
+/// Whether a rename can take a file from one path to the other: both lie on one file system. The paths must exist.
+bool onOneFileSystem(const QString& path, const QString& other);
+
 [[nodiscard]] bool renameReplacing(const QString& from, const QString& to);
 /// Fails with EEXIST when \a to exists. Unlike QFile::rename(), it never copies.
 [[nodiscard]] bool renameExclusive(const QString& from, const QString& to);

@@ -8,4 +8,11 @@ namespace os {
 /// it is; nothing is ever deleted for good. Any thread may call this: calls run in turn.
 [[nodiscard]] bool moveToTrash(const QString& absolutePath);
 
+/// Puts a file into the trash that moveToTrash() would choose, as if it had been moved there, while it stays where it
+/// is: as a second name of it where its file system allows one, else as a whole copy, durable either way. Its path in
+/// the trash, or empty when it could not be put there, which leaves no trace.
+[[nodiscard]] QString keepInTrash(const QString& absolutePath);
+/// Takes what keepInTrash() put into the trash out again, for good: for when the file that it kept stays after all.
+void dropKeptInTrash(const QString& trashedPath);
+
 } // namespace os

@@ -13,8 +13,6 @@
 #include <QProcess>
 #include <QStorageInfo>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace narv::drel;
@@ -26,23 +24,6 @@ constexpr qint64 kDiskSize = 48 * 1024 * 1024;
 /// From the confirmation, which has the focus, to a row and back, with the backup kept: the cloud's, the local one.
 const QStringList kKeysOf[] = {{"shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space"},
                                {"shift+Tab", "space", "Tab", "space"}};
-
-/// A small file system of its own at the service's data folder, which holds the cloud folders and their backups too,
-/// seen by this process and those that it starts. Without the right to mount there is none.
-QString mountSmallDisk()
-{
-    const QByteArray folder = QFile::encodeName(os::paths::dataDir());
-    QDir().mkpath(os::paths::dataDir());
-    if (::unshare(CLONE_NEWNS) != 0)
-        return "no mount namespace: " + qt_error_string(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || ::mount("narvbox-test", folder, "tmpfs", MS_NOSUID | MS_NODEV,
-                   QByteArray("size=" + QByteArray::number(kDiskSize)).constData())
-               != 0) {
-        return "no small disk: " + qt_error_string(errno);
-    }
-    return {};
-}
 
 QString windowNamed(const QString& title, int timeoutMs = 30000)
 {
@@ -91,7 +72,7 @@ class ConflictFullDiskTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (const QString refused = mountSmallDisk(); !refused.isEmpty())
+        if (const QString refused = test::mountSmallDisk(os::paths::dataDir(), kDiskSize); !refused.isEmpty())
             QSKIP(qPrintable(refused));
         m_cloud.emplace();
         m_cloud->signIn();
@@ -112,17 +93,9 @@ private slots:
             const QString name = QStringLiteral("round %1.bin").arg(round);
             const QByteArray theirs = m_chaos.noise(m_chaos.between(3'000'000, 4'000'000));
             const QByteArray mine = m_chaos.noise(int(theirs.size()) + m_chaos.between(1, 500'000));
-            CloudItem file = m_cloud->upload(name, "first");
-            const QString local = m_cloud->open(file);
-            file = m_cloud->upload(name, theirs);
-            QVERIFY(test::writeFile(local, mine) == local);
-            QVERIFY(test::waitFor([&] {
-                GetConflictFileInfoArg arg;
-                arg.fileId = file.id;
-                arg.groupId = file.groupId;
-                arg.localFilePath = local.toStdString();
-                return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
-            }));
+            CloudItem file;
+            const QString local = test::makeConflict(*m_cloud, name, theirs, mine, file);
+            QVERIFY(!local.isEmpty());
 
             // Less room than the backup takes.
             const int plan = m_chaos.between(0, 1);

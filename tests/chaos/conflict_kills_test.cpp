@@ -13,12 +13,14 @@
 #include <QProcess>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace narv::drel;
 
 namespace {
 
 enum class Victim { Service, AddOn };
+constexpr qint64 kOtherDiskSize = 512 * 1024 * 1024;
 enum class Plan { KeepCloud, KeepLocal };
 
 /// From the confirmation, which has the focus, to a row and back, with the backup kept.
@@ -92,6 +94,72 @@ class ConflictKillsTest : public QObject
         return places;
     }
 
+    /// One conflict of a file called \a name settled while a program is killed; afterwards both versions are there,
+    /// whole.
+    void playRound(int round, const QString& name)
+    {
+        const QByteArray theirs = freshContents(), mine = freshContents();
+        CloudItem file;
+        const QString local = test::makeConflict(*m_cloud, name, theirs, mine, file);
+        QVERIFY(!local.isEmpty());
+
+        const auto plan = Plan(m_chaos.between(0, 1));
+        const auto victim = Victim(m_chaos.between(0, 1));
+        const int delayMs = m_chaos.between(0, 7000);
+        m_cloud->setSpeedLimit(m_chaos.between(400'000, 800'000));
+
+        // The module shows the dialog itself, and leaves its result to the add-on's handler.
+        QProcess sibling;
+        sibling.setProcessChannelMode(QProcess::ForwardedChannels);
+        sibling.start(os::paths::program("narvbox-sibling"),
+                      {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
+        const QString dialog = windowNamed("Conflicting files");
+        QVERIFY(!dialog.isEmpty());
+        test::xdotool(QStringList{"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "--delay", "50"}
+                      + kKeysOf[int(plan)]);
+        QTest::qWait(delayMs);
+        QString step;
+        for (const char* heading : {"Updating the document ...", "Downloading backup file ...",
+                                    "Uploading the document ...", "Update failed ...", "Conflicting files"}) {
+            const QStringList search{"search", "--onlyvisible",
+                                     "--pid",  QString::number(sibling.processId()),
+                                     "--name", QStringLiteral("^%1$").arg(heading)};
+            if (!test::xdotool(search).isEmpty())
+                step = heading;
+        }
+        qInfo("Round %d: keeping the %s version, %s is killed after %d ms, at \"%s\"", round,
+              plan == Plan::KeepCloud ? "cloud" : "local", victim == Victim::Service ? "the service" : "the module",
+              delayMs, qPrintable(step));
+        if (victim == Victim::Service)
+            m_cloud->kill();
+        else
+            ::kill(pid_t(sibling.processId()), SIGKILL);
+
+        // Whatever the module was doing, it ends; the service's work finishes at full speed.
+        m_cloud->setSpeedLimit(0);
+        if (victim == Victim::Service)
+            QTest::qWait(3000);
+        sibling.kill();
+        sibling.waitForFinished();
+        QVERIFY(test::waitFor([] { return test::Ledger::staged().isEmpty(); }));
+
+        const QByteArray inLocal = test::readFile(local);
+        QVERIFY2(inLocal == mine || inLocal == theirs,
+                 qPrintable(QStringLiteral("The local copy holds %1 bytes").arg(inLocal.size())));
+        for (const QString& backup : QDir(backupFolder()).entryList(QDir::Files)) {
+            const QByteArray kept = test::readFile(backupFolder() + '/' + backup);
+            QVERIFY2(kept == mine || kept == theirs,
+                     qPrintable(QStringLiteral("%1 holds %2 bytes").arg(backup).arg(kept.size())));
+        }
+        const QStringList ofMine = placesOf(mine, local, file), ofTheirs = placesOf(theirs, local, file);
+        qInfo("The edit is in %s; the cloud's version in %s", qPrintable(ofMine.join(", ")),
+              qPrintable(ofTheirs.join(", ")));
+        QVERIFY(!ofMine.isEmpty());
+        QVERIFY(ofTheirs.contains("the cloud"));
+        // The next round's backups are its own.
+        QDir(backupFolder()).removeRecursively();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -109,76 +177,30 @@ private slots:
     {
         // The backup's folder opens into nothing.
         test::FakeDesktop desktop;
-        for (int round = 0; round < m_chaos.rounds(); ++round) {
+        for (int round = 0; round < m_chaos.rounds() && !QTest::currentTestFailed(); ++round)
+            playRound(round, QStringLiteral("round %1.bin").arg(round));
+    }
+
+    // The cloud's version is fetched onto the service's disk, and copied beside the local file before it takes its
+    // place.
+    void bothVersionsSurviveKillsWithTheCacheOnAnotherDisk()
+    {
+        m_cloud->reset();
+        const QString disk = test::homePath("other disk");
+        if (const QString refused = test::mountSmallDisk(disk, kOtherDiskSize); !refused.isEmpty())
+            QSKIP(qPrintable(refused));
+        m_cloud->signIn();
+        const QString cache = disk + "/Cache";
+        QVERIFY(m_cloud->ask("switchCloudCacheLocation", {{"cachePath", cache}}).ok);
+        QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().cloudFileRoot == cache; }));
+
+        test::FakeDesktop desktop;
+        for (int round = 0; round < m_chaos.rounds() && !QTest::currentTestFailed(); ++round) {
             const QString name = QStringLiteral("round %1.bin").arg(round);
-            const QByteArray theirs = freshContents(), mine = freshContents();
-            CloudItem file = m_cloud->upload(name, "first");
-            const QString local = m_cloud->open(file);
-            file = m_cloud->upload(name, theirs);
-            QVERIFY(test::writeFile(local, mine) == local);
-            QVERIFY(test::waitFor([&] {
-                GetConflictFileInfoArg arg;
-                arg.fileId = file.id;
-                arg.groupId = file.groupId;
-                arg.localFilePath = local.toStdString();
-                return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
-            }));
-
-            const auto plan = Plan(m_chaos.between(0, 1));
-            const auto victim = Victim(m_chaos.between(0, 1));
-            const int delayMs = m_chaos.between(0, 7000);
-            m_cloud->setSpeedLimit(m_chaos.between(400'000, 800'000));
-
-            // The module shows the dialog itself, and leaves its result to the add-on's handler.
-            QProcess sibling;
-            sibling.setProcessChannelMode(QProcess::ForwardedChannels);
-            sibling.start(os::paths::program("narvbox-sibling"),
-                          {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
-            const QString dialog = windowNamed("Conflicting files");
-            QVERIFY(!dialog.isEmpty());
-            test::xdotool(QStringList{"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "--delay", "50"}
-                          + kKeysOf[int(plan)]);
-            QTest::qWait(delayMs);
-            QString step;
-            for (const char* heading : {"Updating the document ...", "Downloading backup file ...",
-                                        "Uploading the document ...", "Update failed ...", "Conflicting files"}) {
-                const QStringList search{"search", "--onlyvisible",
-                                         "--pid",  QString::number(sibling.processId()),
-                                         "--name", QStringLiteral("^%1$").arg(heading)};
-                if (!test::xdotool(search).isEmpty())
-                    step = heading;
-            }
-            qInfo("Round %d: keeping the %s version, %s is killed after %d ms, at \"%s\"", round,
-                  plan == Plan::KeepCloud ? "cloud" : "local", victim == Victim::Service ? "the service" : "the module",
-                  delayMs, qPrintable(step));
-            if (victim == Victim::Service)
-                m_cloud->kill();
-            else
-                ::kill(pid_t(sibling.processId()), SIGKILL);
-
-            // Whatever the module was doing, it ends; the service's work finishes at full speed.
-            m_cloud->setSpeedLimit(0);
-            if (victim == Victim::Service)
-                QTest::qWait(3000);
-            sibling.kill();
-            sibling.waitForFinished();
-            QVERIFY(test::waitFor([] { return test::Ledger::staged().isEmpty(); }));
-
-            const QByteArray inLocal = test::readFile(local);
-            QVERIFY2(inLocal == mine || inLocal == theirs,
-                     qPrintable(QStringLiteral("The local copy holds %1 bytes").arg(inLocal.size())));
-            for (const QString& backup : QDir(backupFolder()).entryList(QDir::Files)) {
-                const QByteArray kept = test::readFile(backupFolder() + '/' + backup);
-                QVERIFY2(kept == mine || kept == theirs,
-                         qPrintable(QStringLiteral("%1 holds %2 bytes").arg(backup).arg(kept.size())));
-            }
-            const QStringList ofMine = placesOf(mine, local, file), ofTheirs = placesOf(theirs, local, file);
-            qInfo("The edit is in %s; the cloud's version in %s", qPrintable(ofMine.join(", ")),
-                  qPrintable(ofTheirs.join(", ")));
-            QVERIFY(!ofMine.isEmpty());
-            QVERIFY(ofTheirs.contains("the cloud"));
-            // The next round's backups are its own.
-            QDir(backupFolder()).removeRecursively();
+            playRound(round, name);
+            // What the rounds keep would fill the small disk: the round's file and the edits in its trash.
+            m_cloud->remove(m_cloud->find(name), true);
+            QDir(QStringLiteral("%1/.Trash-%2").arg(disk).arg(::getuid())).removeRecursively();
         }
     }
 };

@@ -9,32 +9,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <sched.h>
-#include <sys/mount.h>
-
 using namespace narv::drel;
 
 namespace {
 
 constexpr qint64 kDiskSize = 24 * 1024 * 1024;
-
-/// Puts a small file system of its own at the service's data folder, seen by this process and the service that it
-/// starts. Without the right to mount there is none, and the test is skipped: the service's tests then fill the disk
-/// only through a limit on the size of its files.
-QString mountSmallDisk()
-{
-    const QByteArray folder = QFile::encodeName(os::paths::dataDir());
-    QDir().mkpath(os::paths::dataDir());
-    if (::unshare(CLONE_NEWNS) != 0)
-        return "no mount namespace: " + qt_error_string(errno);
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-        || ::mount("narvbox-test", folder, "tmpfs", MS_NOSUID | MS_NODEV,
-                   QByteArray("size=" + QByteArray::number(kDiskSize)).constData())
-               != 0) {
-        return "no small disk: " + qt_error_string(errno);
-    }
-    return {};
-}
 
 } // namespace
 
@@ -57,7 +36,7 @@ class FullDiskTest : public QObject
 private slots:
     void initTestCase()
     {
-        if (const QString refused = mountSmallDisk(); !refused.isEmpty())
+        if (const QString refused = test::mountSmallDisk(os::paths::dataDir(), kDiskSize); !refused.isEmpty())
             QSKIP(qPrintable(refused));
         // The service starts with the first call, on the small disk.
         m_cloud.emplace();

@@ -100,4 +100,22 @@ Chaos::Chaos(int defaultRounds)
     qInfo("NARVBOX_CHAOS_SEED=%u NARVBOX_CHAOS_ROUNDS=%d repeats this run", m_seed, m_rounds);
 }
 
+QString makeConflict(Cloud& cloud, const QString& name, const QByteArray& theirs, const QByteArray& mine,
+                     Cloud::Item& file)
+{
+    file = cloud.upload(name, "first");
+    const QString local = cloud.open(file);
+    file = cloud.upload(name, theirs);
+    if (writeFile(local, mine) != local)
+        return {};
+    const bool seen = waitFor([&] {
+        narv::drel::GetConflictFileInfoArg arg;
+        arg.fileId = file.id;
+        arg.groupId = file.groupId;
+        arg.localFilePath = local.toStdString();
+        return !cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
+    });
+    return seen ? local : QString();
+}
+
 } // namespace test

@@ -43,6 +43,12 @@ private:
     QSet<QString> m_unread;
 };
 
+/// A real conflict of a file called \a name: its local copy, opened from the cloud, holds \a mine, while the cloud's
+/// version has moved on to \a theirs, which \a file then is. The local copy's path, once the service has seen the
+/// conflict; empty when it does not.
+QString makeConflict(Cloud& cloud, const QString& name, const QByteArray& theirs, const QByteArray& mine,
+                     Cloud::Item& file);
+
 /// A seeded source of faults: the seed comes from NARVBOX_CHAOS_SEED, or else from the system, and is printed, so
 /// that a failed run can be repeated. NARVBOX_CHAOS_ROUNDS gives the number of rounds.
 class Chaos

@@ -1,8 +1,10 @@
 #include "platform/cloud/codec.h"
 #include "platform/os/local_file.h"
 #include "platform/os/trash.h"
+#include "platform/runtime/background.h"
 #include "programs/service/service.h"
 #include "programs/service/store/names.h"
+#include "programs/service/tasks/staged_file.h"
 #include "schema/results_types.h"
 
 #include <QDateTime>
@@ -91,6 +93,12 @@ Task deploymentTask(Service& service, qint64 id)
     return *task;
 }
 
+/// Where a fetched version that lies on another disk than its local copy is copied before it takes the copy's place.
+QString copyBeside(const Task& task, const QString& target)
+{
+    return folderOf(target) + '/' + stagingName(task.id);
+}
+
 void removeDeployment(Service& service, const Task& task)
 {
     if (task.status != TaskStatus::Finished) {
@@ -99,43 +107,100 @@ void removeDeployment(Service& service, const Task& task)
     }
     QFile::remove(task.localPath);
     QDir().rmdir(folderOf(task.localPath));
+    QFile::remove(copyBeside(task, service.storage.cache.pathOf(service.files.file(task.itemId))));
     service.tasks.apply(TaskAction::Clear, task.id);
 }
 
-/// The fetched version takes the place of the local copy in one rename, and the conflict is settled. An edit that no
-/// version holds goes to the trash first, so that nothing the person wrote is lost.
-void deployVersion(Service& service, const Task& task)
+/// The fetched version takes the place of the local copy in one rename, \a rename, and the conflict is settled. An edit
+/// that no version holds is kept in the trash first, under a second name or as a copy, so that the local copy's name
+/// holds either the edit or the whole version at every moment. A failure leaves the local copy as it was.
+void putInPlace(Service& service, const Task& task, const QString& target, const std::function<void()>& rename)
 {
-    if (task.status != TaskStatus::Finished)
-        throw Failure{ErrorCode::Failed, Service::tr("The cloud version has not been fetched yet.")};
     const Item file = service.files.file(task.itemId);
-    const QString target = service.storage.cache.pathOf(file);
     const auto copy = service.storage.copies.find(target);
-    if (os::fileStamp(target) && (!copy || copy->itemId != file.id || copy->isEdited()) && !os::moveToTrash(target))
+    const bool edited = os::fileStamp(target) && (!copy || copy->itemId != file.id || copy->isEdited());
+    const QString kept = edited ? os::keepInTrash(target) : QString();
+    if (edited && kept.isEmpty())
         throw Failure::ofFile(target);
-    if (!QDir().mkpath(folderOf(target)) || !os::renameReplacing(task.localPath, target))
-        throw Failure::ofFile(target);
+    try {
+        rename();
+    } catch (const Failure&) {
+        os::dropKeptInTrash(kept);
+        throw;
+    }
     if (!os::syncPaths({folderOf(target)}))
         throw Failure::notSynced();
     const auto stamp = os::fileStamp(target);
     service.storage.copies.record({target, file.id, task.version, stamp.value_or(os::FileStamp())});
     if (const auto conflict = conflictAt(service, target))
         service.tasks.apply(TaskAction::Cancel, conflict->id);
+    QFile::remove(task.localPath);
     QDir().rmdir(folderOf(task.localPath));
     service.tasks.apply(TaskAction::Clear, task.id);
 }
 
+/// A version fetched onto the local copy's disk is renamed into its place at once. One on another disk, such as that
+/// of a cache that was moved, is first copied beside the local copy and synced, off the answering thread; the local
+/// copy is untouched until that copy is whole.
+void deployVersion(Service& service, const Task& task, const cloud::Call& call)
+{
+    if (task.status != TaskStatus::Finished)
+        throw Failure{ErrorCode::Failed, Service::tr("The cloud version has not been fetched yet.")};
+    const QString target = service.storage.cache.pathOf(service.files.file(task.itemId));
+    if (!QDir().mkpath(folderOf(target)))
+        throw Failure::ofFile(target);
+    if (os::onOneFileSystem(task.localPath, folderOf(target))) {
+        putInPlace(service, task, target, [&] {
+            if (!os::renameReplacing(task.localPath, target))
+                throw Failure::ofFile(target);
+        });
+        call.reply();
+        return;
+    }
+
+    const QString besidePath = copyBeside(task, target);
+    QFile::remove(besidePath);
+    const auto beside = std::make_shared<StagedFile>(besidePath, nameOf(target));
+    const auto copy = [beside, source = task.localPath]() -> std::optional<Failure> {
+        try {
+            Progress progress;
+            if (!beside->copyFrom(source, progress, StagedFile::Source::Unchanging))
+                return Failure{ErrorCode::Failed, Service::tr("The cloud version changed while it was copied.")};
+            if (!os::syncPaths({beside->path()}))
+                return Failure::notSynced();
+            return std::nullopt;
+        } catch (const Failure& failure) {
+            return failure;
+        }
+    };
+    qzr::runInBackground(&service, copy,
+                         [&service, call, beside, id = task.id, target](const std::optional<Failure>& copied) {
+                             try {
+                                 if (copied)
+                                     throw *copied;
+                                 // The deployment may have been dropped, or the cache moved, meanwhile.
+                                 const Task task = deploymentTask(service, id);
+                                 if (service.storage.cache.pathOf(service.files.file(task.itemId)) != target)
+                                     throw Failure{ErrorCode::Failed, Service::tr("The cache was moved meanwhile.")};
+                                 putInPlace(service, task, target, [&] { beside->publishReplacing(target); });
+                                 call.reply();
+                             } catch (const Failure& failure) {
+                                 fail(call, failure);
+                             }
+                         });
+}
+
 /// "modify" puts a fetched version in the local copy's place; "delete" drops it.
-void deployFileCache(Service& service, const Entries& arg)
+void deployFileCache(Service& service, const Entries& arg, const cloud::Call& call)
 {
     const Task task = deploymentTask(service, taskIdFrom(arg));
     const QString operation = arg.value("taskOperation");
     if (operation == "modify")
-        deployVersion(service, task);
-    else if (operation == "delete")
-        removeDeployment(service, task);
-    else
+        return deployVersion(service, task, call);
+    if (operation != "delete")
         throw malformed();
+    removeDeployment(service, task);
+    call.reply();
 }
 
 /// The cache follows the store by itself here: this only confirms that the file is still there to follow.

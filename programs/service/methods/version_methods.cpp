@@ -16,8 +16,6 @@
 #include <QJsonObject>
 #include <QUuid>
 
-#include <sys/stat.h>
-
 namespace service {
 namespace {
 
@@ -263,12 +261,8 @@ void historyVersionUploadNewFile(Service& service, const Entries& arg, const clo
 QString stagingPathFor(const QString& target, const QString& stagingFolder)
 {
     const QString unique = QUuid::createUuid().toString(QUuid::Id128);
-    struct stat targetFolder = {};
-    struct stat staging = {};
-    if (::stat(QFile::encodeName(folderOf(target)), &targetFolder) == 0
-        && ::stat(QFile::encodeName(stagingFolder), &staging) == 0 && targetFolder.st_dev == staging.st_dev) {
+    if (os::onOneFileSystem(folderOf(target), stagingFolder))
         return stagingFolder + "/saveas-" + unique;
-    }
     return folderOf(target) + "/." + nameOf(target) + '.' + unique;
 }
 

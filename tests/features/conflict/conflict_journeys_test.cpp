@@ -1,6 +1,7 @@
 #include "features/conflict/conflict_process_dlg.h"
 #include "features/conflict/conflict_result_handler.h"
 #include "support/base/files.h"
+#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "uikit/skin/narvbox_skin.h"
@@ -10,7 +11,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -99,8 +103,52 @@ class ConflictJourneysTest : public QObject
         return QDir(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup").entryList(QDir::Files);
     }
 
+    /// A disk of its own beside the service's, mounted before the service starts; empty when none could be.
+    QString m_otherDisk;
+    QString m_noOtherDisk;
+
+    /// The conflict made anew with the cache on the other disk, while the service keeps what it fetched on its own.
+    void makeConflictOnTheOtherDisk()
+    {
+        if (m_otherDisk.isEmpty())
+            QSKIP(qPrintable(m_noOtherDisk));
+        m_cloud.reset();
+        const QDir disk(m_otherDisk);
+        for (const QString& entry : disk.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            QVERIFY(QFileInfo(disk.filePath(entry)).isDir() ? QDir(disk.filePath(entry)).removeRecursively()
+                                                            : QFile::remove(disk.filePath(entry)));
+        const QString cache = m_otherDisk + "/Cache";
+        QVERIFY(m_cloud.ask("switchCloudCacheLocation", {{"cachePath", cache}}).ok);
+        QVERIFY(test::waitFor([&] { return m_cloud.proxy().loginInfo().cloudFileRoot == cache; }));
+        makeConflict();
+        QVERIFY(m_localPath.startsWith(cache + '/'));
+    }
+
+    /// Files in the other disk's trash that hold the person's edit.
+    qsizetype editsInTheOtherTrash() const
+    {
+        const QString trash = QStringLiteral("%1/.Trash-%2/files").arg(m_otherDisk).arg(::getuid());
+        qsizetype count = 0;
+        for (const QString& name : QDir(trash).entryList(QDir::Files))
+            count += contentsOf(trash + '/' + name) == "mine";
+        return count;
+    }
+
+    /// What lies beside the local file, hidden names included.
+    QStringList besideTheLocalFile() const
+    {
+        return QFileInfo(m_localPath).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
 private slots:
-    void initTestCase() { NarvBoxSkin::instance()->initSkin(); }
+    void initTestCase()
+    {
+        NarvBoxSkin::instance()->initSkin();
+        const QString folder = test::homePath("other disk");
+        m_noOtherDisk = test::mountSmallDisk(folder, 64 * 1024 * 1024);
+        if (m_noOtherDisk.isEmpty())
+            m_otherDisk = folder;
+    }
     void init() { makeConflict(); }
     void cleanup()
     {
@@ -191,6 +239,55 @@ private slots:
         QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
         QVERIFY(backups().isEmpty());
         QCOMPARE(trashedEdits(), trashedBefore + 1);
+    }
+
+    // The version is fetched onto the service's disk, so it is copied beside the local file before one rename puts it
+    // in its place; the edit is kept in the trash of the local file's disk without leaving its name first.
+    void keepingTheCloudVersionOnAnotherDiskReplacesTheLocalFile_data()
+    {
+        QTest::addColumn<bool>("backup");
+        QTest::newRow("with a backup") << true;
+        QTest::newRow("without") << false;
+    }
+    void keepingTheCloudVersionOnAnotherDiskReplacesTheLocalFile()
+    {
+        QFETCH(bool, backup);
+        makeConflictOnTheOtherDisk();
+        resolve("OpenWay_UseCloudDuplicate", backup, QString::fromStdString(conflictInfo().taskId));
+        QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
+        QCOMPARE(editsInTheOtherTrash(), 1);
+        QCOMPARE(backups().size(), backup ? 1 : 0);
+        if (backup)
+            QCOMPARE(contentsOf(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first()),
+                     "mine");
+        QVERIFY(conflictInfo().taskId.empty());
+        QCOMPARE(besideTheLocalFile(), QStringList{"report.txt"});
+    }
+
+    // No room on the local file's disk for the copy: the deploy fails before anything is replaced, the edit stays in
+    // its place alone, and the conflict stands until a deploy with room settles it.
+    void aDeployThatCannotCopyLeavesTheLocalFileAsItWas()
+    {
+        makeConflictOnTheOtherDisk();
+        const QString filler = m_otherDisk + "/filler";
+        QFile fill(filler);
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 20, 'x');
+        while (QStorageInfo(m_otherDisk).bytesAvailable() > 4 * block.size())
+            QCOMPARE(fill.write(block), block.size());
+        fill.close();
+
+        resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId));
+        QCOMPARE(contentsOf(m_localPath), "mine");
+        QVERIFY(backups().isEmpty());
+        QCOMPARE(editsInTheOtherTrash(), 0);
+        QCOMPARE(besideTheLocalFile(), QStringList{"report.txt"});
+        QVERIFY(!conflictInfo().taskId.empty());
+
+        QVERIFY(QFile::remove(filler));
+        resolve("OpenWay_UseCloudDuplicate", false, QString::fromStdString(conflictInfo().taskId));
+        QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
+        QCOMPARE(editsInTheOtherTrash(), 1);
     }
 };
 

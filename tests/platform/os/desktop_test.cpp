@@ -1,5 +1,6 @@
 #include "platform/os/desktop_entry.h"
 #include "platform/os/known_folders.h"
+#include "platform/os/local_file.h"
 #include "platform/os/trash.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -50,6 +51,28 @@ private slots:
         QCOMPARE(test::readFile(inTrash("files/kept/file")), "kept");
         QVERIFY(!os::moveToTrash(test::homePath("kept")));
         QVERIFY(!os::moveToTrash({}));
+    }
+
+    // What is kept is the file itself under a second name, which the trash would restore to the file's place.
+    void aFileKeptInTheTrashStaysWhereItIs()
+    {
+        const QString path = test::writeFile("notes/50% done", "edited");
+        const QString trashed = os::keepInTrash(path);
+        QCOMPARE(trashed, inTrash("files/50% done"));
+        QVERIFY(os::sameFile(trashed, path));
+        const QByteArray info = test::readFile(inTrash("info/50% done.trashinfo"));
+        QVERIFY2(info.contains("\nPath=" + test::homePath("notes/50%25%20done").toUtf8() + '\n'), info);
+        QCOMPARE(QDir(test::homePath("notes")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"50% done"});
+
+        os::dropKeptInTrash(trashed);
+        QVERIFY(!os::nameExists(trashed));
+        QVERIFY(!QFile::exists(inTrash("info/50% done.trashinfo")));
+        QCOMPARE(test::readFile(path), "edited");
+        for (const QString& refused : {QString(), test::homePath("notes/missing"), QString("notes/50% done")})
+            QVERIFY(os::keepInTrash(refused).isEmpty());
+        QCOMPARE(QDir(test::homePath("notes")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"50% done"});
     }
 };
 

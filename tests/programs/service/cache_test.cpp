@@ -68,7 +68,19 @@ class CacheTest : public QObject
         return m_moveStates.value(m_moveStates.size() - 1);
     }
 
+    /// A disk of its own beside the service's, mounted before the service starts; empty when none could be.
+    QString m_otherDisk;
+    QString m_noOtherDisk;
+
 private slots:
+    void initTestCase()
+    {
+        const QString folder = test::homePath("other disk");
+        m_noOtherDisk = test::mountSmallDisk(folder, 16 * 1024 * 1024);
+        if (m_noOtherDisk.isEmpty())
+            m_otherDisk = folder;
+    }
+
     void init()
     {
         connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapDefault, this,
@@ -145,6 +157,22 @@ private slots:
         QVERIFY(m_cloud.open(m_cloud.upload("later.txt", "later")).startsWith(target + '/'));
         QCOMPARE(root(), target);
         QVERIFY(!QFileInfo::exists(old));
+    }
+
+    // A rename cannot take a fetched file from the service's disk into the cache there.
+    void aCacheOnAnotherDiskFetchesAsBefore()
+    {
+        if (m_otherDisk.isEmpty())
+            QSKIP(qPrintable(m_noOtherDisk));
+        fillCache();
+        const QString target = m_otherDisk + "/Cache";
+        QCOMPARE(moveTo(target), "1");
+        QTRY_COMPARE(root(), target);
+        const QString fetched = m_cloud.open(m_cloud.upload("there.txt", "there"));
+        QVERIFY(fetched.startsWith(target + '/'));
+        QCOMPARE(test::readFile(fetched), "there");
+        // Nothing of the fetch is left beside it.
+        QCOMPARE(treeOf(target).size(), 4);
     }
 
     void aMoveReplacesNothing()

@@ -183,6 +183,20 @@ Profile::~Profile()
         qFatal("The test profile stays shown at %s: %s", qPrintable(m_mountedRoot), std::strerror(errno));
 }
 
+QString mountSmallDisk(const QString& folder, qint64 bytes)
+{
+    QDir().mkpath(folder);
+    if (::unshare(CLONE_NEWNS) != 0)
+        return "no mount namespace: " + qt_error_string(errno);
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("narvbox-test", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                   QByteArray("size=" + QByteArray::number(bytes)).constData())
+               != 0) {
+        return "no small disk: " + qt_error_string(errno);
+    }
+    return {};
+}
+
 QList<qint64> processes(const QString& text)
 {
     const qint64 owner = qgetenv(kOwnerVariable).toLongLong();

@@ -21,6 +21,10 @@ private:
     QString m_mountedRoot;
 };
 
+/// Mounts a file system of \a bytes of its own at \a folder, which it makes: this process and those that it starts from
+/// now on see it there, and no other. Why it cannot, such as without the right to mount, or empty.
+QString mountSmallDisk(const QString& folder, qint64 bytes);
+
 /// The other processes of the current profile whose command line contains \a text, such as "narvbox-service".
 QList<qint64> processes(const QString& text = {});
 
