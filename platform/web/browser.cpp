@@ -95,12 +95,6 @@ QWebEngineProfile* createProfile()
     return profile;
 }
 
-QPointer<QWebEngineProfile>& theProfile()
-{
-    static QPointer<QWebEngineProfile> profile;
-    return profile;
-}
-
 } // namespace
 
 void prepareBrowser()
@@ -138,15 +132,10 @@ void prepareDrawing()
 
 QWebEngineProfile* browserProfile()
 {
-    QPointer<QWebEngineProfile>& profile = theProfile();
+    static QPointer<QWebEngineProfile> profile;
     if (!profile)
         profile = createProfile();
     return profile;
-}
-
-bool isBrowserStarted()
-{
-    return !theProfile().isNull();
 }
 
 void releaseBrowsers()

@@ -19,8 +19,6 @@ void prepareDrawing();
 
 /// The one profile of all pages. It is off the record, so no cookie reaches the disk. The first use starts the engine.
 QWebEngineProfile* browserProfile();
-/// Whether browserProfile() has started the engine.
-bool isBrowserStarted();
 
 /// Takes down every page and view that a window still holds. A program calls this as its application object is about to
 /// end: the engine ends with that object, and a view that outlives it takes the program down as it goes. The windows

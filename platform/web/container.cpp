@@ -17,7 +17,6 @@
 #include <QWebChannel>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
-#include <QWindow>
 
 using zoreroz::BrowserPage;
 
@@ -26,8 +25,6 @@ namespace {
 constexpr qint64 kMainFrameId = 0;
 const char kLogTag[] = "KxWebViewContainer";
 constexpr int kMemoryReleaseDelayMs = 1000;
-/// The longest that the engine's start waits for a window to be drawn, such as one that the desktop keeps out of sight.
-constexpr int kMostWaitForWindowMs = 200;
 
 KxWebViewRenderProcessAbnormalTermination terminationKind(QWebEnginePage::RenderProcessTerminationStatus status)
 {
@@ -171,7 +168,7 @@ bool KxWebViewContainer::isInDragArea(const QPoint& point) const
 
 void KxWebViewContainer::startPendingLoad()
 {
-    if (!m_loadPending || !m_view || waitsForWindowToShow())
+    if (!m_loadPending || !m_view)
         return;
     if (!m_page)
         createPage();
@@ -189,41 +186,6 @@ void KxWebViewContainer::startPendingLoad()
     }
     m_view->showPage();
     m_page->open(m_url);
-}
-
-// The engine's start holds up the program for a good while, the first time. A window that is showing is drawn first,
-// so that the person sees it at once, rather than an empty frame until the engine has started.
-bool KxWebViewContainer::waitsForWindowToShow()
-{
-    if (m_awaitedWindow)
-        return true;
-    if (m_page || zoreroz::isBrowserStarted())
-        return false;
-    const QWidget* window = m_view->window();
-    QWindow* handle = window->windowHandle();
-    if (!window->isVisible() || !handle || handle->isExposed())
-        return false;
-    m_awaitedWindow = handle;
-    handle->installEventFilter(this);
-    QTimer::singleShot(kMostWaitForWindowMs, this, [this, awaited = m_awaitedWindow] {
-        if (awaited && awaited == m_awaitedWindow) {
-            awaited->removeEventFilter(this);
-            m_awaitedWindow = nullptr;
-            startPendingLoad();
-        }
-    });
-    return true;
-}
-
-bool KxWebViewContainer::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_awaitedWindow && event->type() == QEvent::Expose && m_awaitedWindow->isExposed()) {
-        m_awaitedWindow->removeEventFilter(this);
-        m_awaitedWindow = nullptr;
-        // The window draws itself as this event goes on; the engine starts after.
-        QMetaObject::invokeMethod(this, &KxWebViewContainer::startPendingLoad, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void KxWebViewContainer::createPage()

@@ -4,11 +4,9 @@
 #include "platform/web/scheme_handler.h"
 #include "platform/web/web_view.h"
 
-#include <QPointer>
 #include <QUrl>
 
 class QNetworkCookie;
-class QWindow;
 
 namespace zoreroz {
 class BrowserPage;
@@ -83,13 +81,8 @@ signals:
     /// The page called window.close().
     void windowCloseRequested();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void startPendingLoad();
-    /// Whether the load waits for the window to be drawn first.
-    bool waitsForWindowToShow();
     void createPage();
     void applyScrollBar();
     void reportLoad(const QUrl& url, int code);
@@ -102,8 +95,6 @@ private:
     zoreroz::BrowserPage* m_page = nullptr;
     QUrl m_url;
     QString m_errorText;
-    /// The window whose first picture the engine's start waits for.
-    QPointer<QWindow> m_awaitedWindow;
     bool m_loadPending = false;
     bool m_browserAnnounced = false;
     bool m_scrollBarDisabled = false;

@@ -120,6 +120,21 @@ QStringList CommandDispatch::notUnderstood(const QString& commandLine)
     return strange;
 }
 
+bool CommandDispatch::mayShowMainWindow(const QString& commandLine)
+{
+    KCommandLine command;
+    command.parse(commandLine);
+    const auto value = [&](const char* key) { return command.value(QLatin1String(key)); };
+    const QStringList options = value("options").split('|', Qt::SkipEmptyParts);
+    const Tab tab = tabIdFromName(value("tab"));
+    const QString action = value("action");
+    return !command.contains("hidemain") && !equalsIgnoringCase(action, "exit")
+           && !equalsIgnoringCase(action, "switchSceneModel")
+           && (options.isEmpty() || options.contains("showNarvBox", Qt::CaseInsensitive))
+           && !options.contains("sharefolder", Qt::CaseInsensitive)
+           && std::ranges::find(kSignInTabs, tab) == std::end(kSignInTabs);
+}
+
 bool CommandDispatch::asksToEnd(const QString& commandLine)
 {
     KCommandLine command;

@@ -25,6 +25,9 @@ public:
     /// What of \a commandLine no step reads: tokens that are no switches, unknown keys, and tab or action names that
     /// nothing answers to. The steps pass over them; a person who typed them is told.
     static QStringList notUnderstood(const QString& commandLine);
+    /// Whether a first start with \a commandLine is likely to show the main window with a page, from its switches
+    /// alone; the steps decide. The start makes ready ahead what such a window waits for.
+    static bool mayShowMainWindow(const QString& commandLine);
 
     /// Whether \a commandLine asks Narvbox to end, with or without the exit dialog: a start for it has nothing to end.
     static bool asksToEnd(const QString& commandLine);

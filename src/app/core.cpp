@@ -152,6 +152,12 @@ bool NarvBoxCore::initConnections()
 
 bool NarvBoxCore::start(const QString& command)
 {
+    // The browser engine starts its processes while the core and its window are made, for the page that the window
+    // is about to show. A start that shows no page runs none.
+    if (QCoreApplication::instance() && CommandDispatch::mayShowMainWindow(command)
+        && KxCefPluginState::state() == KxCefPluginState::Ready) {
+        zoreroz::browserProfile();
+    }
     KDrelUtil::instance();
     KCloudFileProxy::instance()->init();
     if (!m_recentFile)

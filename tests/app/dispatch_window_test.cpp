@@ -119,6 +119,8 @@ private slots:
         QFETCH(bool, shown);
         setLogin(test::ScriptedService::signedInUser());
         QCOMPARE(shownAfter(command), shown);
+        // The start makes ready ahead what the window will show, by the same switches.
+        QCOMPARE(CommandDispatch::mayShowMainWindow(command), shown);
         if (shown)
             QCOMPARE(m_window->centralArea()->currentTab(), Tab::RecentFile);
     }
