@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "support/base/runner.h"
 
 #include <QAbstractButton>
@@ -45,6 +46,29 @@ inline void putInto(QWidget* widget, Look look)
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
     }
     widget->update();
+}
+
+/// The colour of a control's face in a state: a pixel below the middle of its top edge, clear of its text, corners
+/// and a border of one pixel.
+inline QColor faceColour(QWidget* widget, Look look)
+{
+    putInto(widget, look);
+    return widget->grab().toImage().pixelColor(widget->width() / 2, px(3));
+}
+
+/// Where the faces of a main button differ from the accent, hover and pressed colours of the palette, which every
+/// window and page take; empty when they do not.
+inline QString accentFaceFault(QWidget* button)
+{
+    const std::pair<Look, const char*> faces[] = {
+        {Look::Normal, "accent"}, {Look::Hover, "accentHover"}, {Look::Pressed, "accentPressed"}};
+    const auto* asButton = qobject_cast<QAbstractButton*>(button);
+    const QString name = asButton ? asButton->text() : button->metaObject()->className();
+    for (const auto& [look, role] : faces) {
+        if (const QColor face = faceColour(button, look); face != zoreroz::paletteColor(role))
+            return QString("%1 is %2 when %3, not %4").arg(name, face.name(), lookName(look), role);
+    }
+    return {};
 }
 
 /// A grid of pictures: a row for each kind of widget, a column for each state, all on a white surface.

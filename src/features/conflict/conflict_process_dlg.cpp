@@ -7,6 +7,7 @@
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/button_keys.h"
+#include "uikit/draw/draw_helper.h"
 #include "uikit/skin/resource_loader.h"
 #include "uikit/widgets/flat_button.h"
 
@@ -20,6 +21,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
+
+#include <array>
 
 using narv::drel::CloudItem;
 using narv::drel::FileState;
@@ -54,6 +57,19 @@ void setTextColour(QWidget* widget, const QColor& colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+/// The skin's colour of a part of the dialog, or the dialog's own.
+QColor themeColour(const QString& property, const QColor& fallback)
+{
+    return PyraLiteUi::KDrawHelper::getColorFromTheme(QStringLiteral("KConflictProcessDlg"), property, fallback);
+}
+
+/// The colours of a part in the four states of a button: the property and its "-hover", "-down" and "-disable".
+std::array<QColor, 4> stateColours(const QString& property, const std::array<QColor, 4>& fallbacks)
+{
+    return {themeColour(property, fallbacks[0]), themeColour(property + "-hover", fallbacks[1]),
+            themeColour(property + "-down", fallbacks[2]), themeColour(property + "-disable", fallbacks[3])};
 }
 
 NarvBoxFlatButton* actionButton(QWidget* parent, const QString& text)
@@ -193,14 +209,15 @@ void KConflictProcessDlg::delayInit()
 
     m_line = new KProcessLineWidget(this);
     m_line->setFixedSize(scaled(372), scaled(8));
-    m_line->setColors(QColor(65, 127, 249), QColor(54, 66, 90, 26));
+    m_line->setColors(themeColour("progress", QColor(65, 127, 249)), QColor(54, 66, 90, 26));
     m_line->setValue(0);
 
     auto* cancelUpdate = new NarvBoxFlatButton(this);
     cancelUpdate->setFont(pixelFont(14));
     cancelUpdate->setText(tr("Cancel update"));
     cancelUpdate->setBackgroundColors(QColor("#FFFFFF"));
-    cancelUpdate->setTextColors(QColor("#999999"), QColor("#7CABF2"), QColor("#3966BF"));
+    const auto linkText = stateColours("cancelUpdate-text", {QColor("#999999"), QColor("#7CABF2"), QColor("#3966BF")});
+    cancelUpdate->setTextColors(linkText[0], linkText[1], linkText[2]);
     cancelUpdate->setBorderStyle(NarvBoxFlatButton::NoBorder);
     cancelUpdate->setCursor(Qt::PointingHandCursor);
     connect(cancelUpdate, &NarvBoxFlatButton::clicked, this, &KConflictProcessDlg::onCancelUpdateBtnClicked);
@@ -225,9 +242,13 @@ void KConflictProcessDlg::delayInit()
     }
 
     auto* retry = actionButton(this, tr("RetryUpdate"));
-    retry->setBackgroundColors(QColor("#417ff9"), QColor("#608dfa"), QColor("#1f72f1"), QColor("#e5e5e5"));
-    retry->setBorderColors(QColor("#417ff9"), QColor("#608dfa"), QColor("#1f72f1"), QColor("#e5e5e5"));
-    retry->setTextColors(QColor("#ffffff"), QColor("#ffffff"), QColor("#ffffff"), QColor("#b2b2b2"));
+    const auto retryBackground = stateColours(
+        "retryBtn-background", {QColor("#417ff9"), QColor("#608dfa"), QColor("#1f72f1"), QColor("#e5e5e5")});
+    const auto retryText =
+        stateColours("retryBtn-text", {QColor("#ffffff"), QColor("#ffffff"), QColor("#ffffff"), QColor("#b2b2b2")});
+    retry->setBackgroundColors(retryBackground[0], retryBackground[1], retryBackground[2], retryBackground[3]);
+    retry->setBorderColors(retryBackground[0], retryBackground[1], retryBackground[2], retryBackground[3]);
+    retry->setTextColors(retryText[0], retryText[1], retryText[2], retryText[3]);
     retry->setBorderStyle(NarvBoxFlatButton::NoBorder);
     connect(retry, &NarvBoxFlatButton::clicked, this, &KConflictProcessDlg::onRetryUpdateClicked);
     m_retry = retry;

@@ -203,8 +203,11 @@ void KHistoryDialog::initUi()
     m_limitFreeTag = new NarvBoxFlatButton(m_titleBar);
     m_limitFreeTag->setText(tr("Limit free"));
     m_limitFreeTag->setFixedSize(px(44, 22));
-    m_limitFreeTag->setTextColors(QColor("#417FF9"));
-    m_limitFreeTag->setBackgroundColors(QColor(76, 134, 249, 51));
+    const QString theme = metaObject()->className();
+    m_limitFreeTag->setTextColors(
+        PyraLiteUi::KDrawHelper::getColorFromTheme(theme, "limitFreeTag-text", QColor("#417FF9")));
+    m_limitFreeTag->setBackgroundColors(
+        PyraLiteUi::KDrawHelper::getColorFromTheme(theme, "limitFreeTag-background", QColor(76, 134, 249, 51)));
     m_limitFreeTag->setBorderRadius(px(10));
     QFont tagFont = m_limitFreeTag->font();
     tagFont.setPixelSize(px(12));

@@ -6,6 +6,7 @@
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/shadow_border.h"
 #include "platform/ui/widgets/toast_widget.h"
+#include "uikit/draw/draw_helper.h"
 #include "uikit/skin/resource_loader.h"
 #include "uikit/widgets/flat_button.h"
 
@@ -34,7 +35,13 @@ NarvBoxFlatButton* historyDialogButton(QWidget* parent, const QString& text, His
     button->setBorderRadius(px(4));
     button->setCursor(Qt::PointingHandCursor);
     if (look == HistoryButtonLook::Accent) {
-        button->setBackgroundColors(QColor("#417FF9"), QColor("#608DFA"), QColor("#1F72F1"));
+        // The restore dialog's Restore is the one button of this look.
+        const auto colour = [](const char* property, const char* fallback) {
+            return PyraLiteUi::KDrawHelper::getColorFromTheme("KRecoverHistoryVersionDlg", property, QColor(fallback));
+        };
+        button->setBackgroundColors(colour("restoreBtn-background", "#417FF9"),
+                                    colour("restoreBtn-background-hover", "#608DFA"),
+                                    colour("restoreBtn-background-down", "#1F72F1"));
         button->setTextColors(Qt::white, Qt::white, Qt::white);
     } else if (look == HistoryButtonLook::Membership) {
         button->setBackgroundColors(QColor("#FF980F"), QColor("#FFC271"), QColor("#FF7C14"));
@@ -105,7 +112,7 @@ void KProgressBar::paintEvent(QPaintEvent*)
     painter.setBrush(m_trackColor);
     painter.drawRoundedRect(rect(), radius, radius);
     if (m_value != 0) {
-        painter.setBrush(m_barColor);
+        painter.setBrush(PyraLiteUi::KDrawHelper::getColorFromTheme(metaObject()->className(), "bar", m_barColor));
         painter.drawRoundedRect(QRect(0, 0, width() * m_value / 100, height()), radius, radius);
     }
 }

@@ -264,7 +264,12 @@ NarvBoxMiniMsgBox::NarvBoxMiniMsgBox(QWidget* parent, int kind)
     m_action->setCursor(Qt::PointingHandCursor);
     m_action->setFixedSize(px(88, 30));
     m_action->setMinimumWidth(px(88));
-    m_action->setBackgroundColors({65, 127, 249}, {103, 152, 250}, {52, 101, 199});
+    const auto colour = [](const char* property, const QColor& fallback) {
+        return PyraLiteUi::KDrawHelper::getColorFromTheme("NarvBoxMiniMsgBox", property, fallback);
+    };
+    m_action->setBackgroundColors(colour("actionBtn-background", {65, 127, 249}),
+                                  colour("actionBtn-background-hover", {103, 152, 250}),
+                                  colour("actionBtn-background-down", {52, 101, 199}));
     m_action->setBorderRadius(px(3));
     m_action->setTextColors(Qt::white, Qt::white, Qt::white, Qt::white);
     setButtonText(m_action, tr("I See"));

@@ -205,7 +205,12 @@ NarvBoxMiniSearchContentWidget::NarvBoxMiniSearchContentWidget(QWidget* parent)
     m_searchButton->setToolTip(tr("Search"));
     m_searchButton->setFixedSize(px(72, 28));
     m_searchButton->setTextColors(Qt::white, Qt::white, Qt::white, Qt::white);
-    m_searchButton->setBackgroundColors({65, 127, 249}, {96, 141, 250}, {31, 114, 241});
+    const auto colour = [](const char* property, const QColor& fallback) {
+        return PyraLiteUi::KDrawHelper::getColorFromTheme("NarvBoxMiniSearchContentWidget", property, fallback);
+    };
+    m_searchButton->setBackgroundColors(colour("searchBtn-background", {65, 127, 249}),
+                                        colour("searchBtn-background-hover", {96, 141, 250}),
+                                        colour("searchBtn-background-down", {31, 114, 241}));
     m_searchButton->setBorderRadius(px(4));
     m_searchButton->setFont(pixelFont(m_searchButton->font(), 14));
     connect(m_searchButton, &QAbstractButton::clicked, this, &NarvBoxMiniSearchContentWidget::onSearchBtnClick);

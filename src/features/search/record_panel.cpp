@@ -180,7 +180,11 @@ NarvBoxMiniSearchRecordWidget::NarvBoxMiniSearchRecordWidget(QWidget* parent)
     clear->setIconPosition(NarvBoxFlatButton::IconLeft);
     clear->setSpacing(px(4));
     clear->setFixedSize(QFontMetrics(font).horizontalAdvance(clear->text()) + px(28), px(16));
-    clear->setTextColors({68, 78, 99}, {96, 141, 250}, {31, 114, 241});
+    const auto colour = [](const char* property, const QColor& fallback) {
+        return PyraLiteUi::KDrawHelper::getColorFromTheme("NarvBoxMiniSearchRecordWidget", property, fallback);
+    };
+    clear->setTextColors({68, 78, 99}, colour("clearBtn-text-hover", {96, 141, 250}),
+                         colour("clearBtn-text-down", {31, 114, 241}));
     clear->setCursor(Qt::PointingHandCursor);
     connect(clear, &QAbstractButton::clicked, this, &NarvBoxMiniSearchRecordWidget::onClearRecords);
     headerLayout->addWidget(clear, 0, Qt::AlignVCenter);

@@ -11,6 +11,7 @@
 #include "features/search/search_state_widget.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
+#include "uikit/draw/draw_helper.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -131,7 +132,9 @@ NarvBoxMiniSearchDocButton* NarvBoxMiniSearchBodyWidget::makeTabButton(const QSt
     button->setText(text);
     button->setToolTip(text);
     button->setBorderRadius(px(4));
-    button->setTextColors({68, 78, 99}, {38, 46, 62}, {65, 127, 249}, {65, 127, 249});
+    const QColor down =
+        PyraLiteUi::KDrawHelper::getColorFromTheme(metaObject()->className(), "tabBtn-text-down", QColor(65, 127, 249));
+    button->setTextColors({68, 78, 99}, {38, 46, 62}, down, down);
     button->setBackgroundColors(QColor(198, 206, 214, 0), QColor(198, 206, 214, 66), QColor(198, 206, 214, 102),
                                 QColor(198, 206, 214, 77));
     QFont font = button->font();

@@ -16,7 +16,6 @@ using namespace SearchRole;
 
 namespace {
 
-const QColor kHitColor(65, 127, 249);
 const QColor kTitleColor(65, 75, 95);
 const QColor kMutedColor(180, 184, 199);
 const QColor kRowColor(198, 206, 214);
@@ -24,6 +23,13 @@ const QColor kRowColor(198, 206, 214);
 constexpr int kSnippetLines = NarvBoxMiniSearchCtrl::kOpenTotal * NarvBoxMiniSearchListModel::kMaxSnippets;
 /// The text of a snippet line stands this far inside its place, as a rich text document's margin puts it.
 constexpr int kSnippetMargin = 4;
+
+/// The colour of the letters that match the search, from the skin.
+QColor hitColour()
+{
+    return PyraLiteUi::KDrawHelper::getColorFromTheme("NarvBoxMiniSearchListDelegate", "text-hit",
+                                                      QColor(65, 127, 249));
+}
 
 QFont smallFont()
 {
@@ -188,7 +194,7 @@ void NarvBoxMiniSearchListDelegate::drawTitle(QPainter* painter, const QStyleOpt
         // A surrogate pair is drawn as one character.
         const int length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString character = text.mid(i, length);
-        painter->setPen(marked[i] ? kHitColor : kTitleColor);
+        painter->setPen(marked[i] ? hitColour() : kTitleColor);
         painter->drawText(rest, Qt::AlignLeft | Qt::AlignVCenter, character);
         rest.setLeft(rest.left() + option.fontMetrics.horizontalAdvance(character));
         i += length - 1;
@@ -268,7 +274,7 @@ QString NarvBoxMiniSearchListDelegate::snippetHtml(const QString& text)
     for (auto match = hit.globalMatch(plain); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         html += plain.mid(done, found.capturedStart() - done).toHtmlEscaped();
-        html += "<font color=\"#417ff9\">" + found.captured(1).toHtmlEscaped() + "</font>";
+        html += "<font color=\"" + hitColour().name() + "\">" + found.captured(1).toHtmlEscaped() + "</font>";
         done = found.capturedEnd();
     }
     html += plain.mid(done).toHtmlEscaped();

@@ -51,9 +51,14 @@ NarvBoxMiniSearchStateWidget::NarvBoxMiniSearchStateWidget(QWidget* parent, bool
     m_link = new NarvBoxFlatButton(this);
     m_link->setCursor(Qt::PointingHandCursor);
     m_link->setFixedSize(px(96, 16));
-    m_link->setTextColors({65, 127, 249}, {96, 141, 250}, {31, 114, 241});
+    const auto colour = [](const char* property, const QColor& fallback) {
+        return PyraLiteUi::KDrawHelper::getColorFromTheme("NarvBoxMiniSearchStateWidget", property, fallback);
+    };
+    m_link->setTextColors(colour("link-text", {65, 127, 249}), colour("link-text-hover", {96, 141, 250}),
+                          colour("link-text-down", {31, 114, 241}));
     m_link->setBorderStyle(NarvBoxFlatButton::BottomLine);
-    m_link->setBorderColors({80, 135, 229}, {124, 171, 242}, {57, 102, 191});
+    m_link->setBorderColors(colour("link-border", {80, 135, 229}), colour("link-border-hover", {124, 171, 242}),
+                            colour("link-border-down", {57, 102, 191}));
     m_link->setBackgroundColors(Qt::transparent, Qt::transparent, Qt::transparent, Qt::transparent);
     QFont font = m_link->font();
     font.setPixelSize(px(12));

@@ -1,6 +1,8 @@
 #include "features/settings/desktop_plugin_tips.h"
 
+#include "platform/ui/compositor.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -51,11 +53,20 @@ void KDownloadTipsWidget::onHideTimerTimeout()
     hide();
 }
 
+void KDownloadTipsWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Without a compositor the corners would be black: the window is cut to its rounded shape.
+    if (!zoreroz::hasCompositor())
+        setMask(zoreroz::roundedMask(rect(), px(kCornerRadius)));
+}
+
 void KDownloadTipsWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, kBackgroundAlpha));
+    // A translucent shade needs a compositor; without one, anything but an opaque colour turns black.
+    painter.setBrush(zoreroz::hasCompositor() ? QColor(0, 0, 0, kBackgroundAlpha) : zoreroz::paletteColor("textMuted"));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.drawRoundedRect(rect(), px(kCornerRadius), px(kCornerRadius));
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -21,6 +21,7 @@ public slots:
     void onHideTimerTimeout();
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
+#include "uikit/state_sheet.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -230,6 +231,36 @@ private slots:
         QCOMPARE(asked, 2);
         QVERIFY(dialog->getResultArguments().isEmpty());
         dialog->close();
+    }
+
+    void itsMainButtonsTakeTheAccent()
+    {
+        int asked = 0;
+        m_service.on("getConflictFileInfo", [&](const cloud::Call& call) {
+            if (++asked == 1)
+                call.fail("The local copy is gone");
+            else
+                call.reply(facts("7", 2048, 100, kCloudTime + 60));
+        });
+        QPointer<KFileConflictDlg> dialog = open({{"fileId", "7"}, {"filePath", "/a.docx"}, {"isConflict", "1"}});
+        KFileConflictContentLoadFailedWidget* failed = nullptr;
+        QVERIFY(test::waitFor([&] { return (failed = dialog->findChild<KFileConflictContentLoadFailedWidget*>()); }));
+        NarvBoxFlatButton* reload = nullptr;
+        QVERIFY(test::waitFor([&] { return (reload = failed->findChild<NarvBoxFlatButton*>()); }));
+        const QString reloadFault = test::accentFaceFault(reload);
+        QVERIFY2(reloadFault.isEmpty(), qPrintable(reloadFault));
+
+        emit failed->sigReload();
+        QVERIFY(test::waitFor([&] { return dialog->content() && currentPage(dialog) == dialog->content(); }));
+        NarvBoxFlatButton* confirm = nullptr;
+        for (auto* button : dialog->content()->findChildren<NarvBoxFlatButton*>()) {
+            if (button->metaObject() == &NarvBoxFlatButton::staticMetaObject)
+                confirm = button;
+        }
+        QVERIFY(confirm);
+        const QString confirmFault = test::accentFaceFault(confirm);
+        QVERIFY2(confirmFault.isEmpty(), qPrintable(confirmFault));
+        delete dialog;
     }
 
     void aSecondRequestShowsItsOwnFileAndNotAnOlderAnswer()

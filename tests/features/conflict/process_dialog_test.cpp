@@ -8,6 +8,8 @@
 #include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
+#include "uikit/state_sheet.h"
+#include "uikit/widgets/flat_button.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +78,18 @@ private slots:
         QCOMPARE(KConflictProcessDlg::progressBand(plan, 4), std::pair(66, 98));
         QCOMPARE(KConflictProcessDlg::progressBand(plan, 5), std::pair(0, 100));
         QCOMPARE(KConflictProcessDlg::progressBand({}, 1), std::pair(0, 100));
+    }
+
+    void theLineFillsInTheAccent()
+    {
+        KConflictProcessDlg dialog(nullptr, true, "other");
+        dialog.show();
+        auto* line = dialog.findChild<KProcessLineWidget*>();
+        QVERIFY(line);
+        line->setValue(50);
+        QCOMPARE(line->grab().toImage().pixelColor(line->width() / 4, line->height() / 2),
+                 zoreroz::paletteColor("accent"));
+        dialog.close();
     }
 
     void pushedNamesLeadNowhereOutsideTheCache()
@@ -201,15 +215,21 @@ private slots:
         dialog.backupMode = KConflictProcessDlg::Backup_Local;
         dialog.backupSourcePath = "/nonexistent/a.docx";
         QString tip;
+        QString retryFault = "no retry";
         const int code = run(dialog, [&] {
             QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
             tip = dialog.tipText();
+            for (auto* button : dialog.findChildren<NarvBoxFlatButton*>()) {
+                if (button->text() == KConflictProcessDlg::tr("RetryUpdate"))
+                    retryFault = test::accentFaceFault(button);
+            }
             QTest::keyClick(&dialog, Qt::Key_Escape);
         });
         QCOMPARE(code, int(QDialog::Rejected));
         QVERIFY2(tip.endsWith("The local version could not be backed up. Try again."), qPrintable(tip));
         QVERIFY(dialog.reportFailure());
         QCOMPARE(dialog.failureType(), "backup");
+        QVERIFY2(retryFault.isEmpty(), qPrintable(retryFault));
     }
 
     void theKeyboardReachesNamesAndPressesTheControlsOfAFailure()

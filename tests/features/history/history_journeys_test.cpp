@@ -9,6 +9,8 @@
 #include "support/keyboard/keyboard.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
+#include "uikit/state_sheet.h"
+#include "uikit/widgets/flat_button.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -290,6 +292,12 @@ private slots:
         restore->initByArguments(arguments);
         QCOMPARE(restore->pageText(KRecoverHistoryVersionDlg::Confirmation),
                  QString("Restore file to Ada Sunday edit"));
+        for (auto* button : restore->findChildren<NarvBoxFlatButton*>()) {
+            if (button->text() == "Restore") {
+                const QString fault = test::accentFaceFault(button);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+        }
 
         restore->onBtnRestoreClicked();
         QCOMPARE(restore->currentPage(), int(KRecoverHistoryVersionDlg::Progress));
@@ -303,6 +311,14 @@ private slots:
         }));
         QCOMPARE(m_cloud.download(file), QByteArray("one"));
         QCOMPARE(contentsOf(local), QByteArray("one"));
+    }
+
+    void theRestoresBarFillsInTheAccent()
+    {
+        KProgressBar bar(nullptr);
+        bar.resize(px(200), px(8));
+        bar.setValue(50);
+        QCOMPARE(bar.grab().toImage().pixelColor(bar.width() / 4, bar.height() / 2), zoreroz::paletteColor("accent"));
     }
 
     void aRestoreThatFailsShowsTheFailurePage()

@@ -4,6 +4,8 @@
 #include "features/settings/desktop_plugin_loader.h"
 #include "features/settings/desktop_plugin_tips.h"
 #include "platform/runtime/plugin_manager.h"
+#include "platform/ui/compositor.h"
+#include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
@@ -194,6 +196,20 @@ private slots:
         QVERIFY(tips.width() > narrow);
         tips.showAt({400, 300}, 1000);
         QVERIFY((tips.geometry().center() - QPoint(400, 300)).manhattanLength() <= 2);
+    }
+
+    void theTipIsOpaqueAndRoundedWithoutACompositor()
+    {
+        if (zoreroz::hasCompositor())
+            QSKIP("This screen has a compositor, which lets the tip be translucent");
+        KDownloadTipsWidget tips;
+        tips.setText("Getting the desktop organiser");
+        // What the window leaves transparent would be black, and so would its corners.
+        const QImage picture = tips.grab().toImage();
+        QCOMPARE(picture.pixelColor(px(8), tips.height() / 2).alpha(), 255);
+        QVERIFY(tips.mask().contains(tips.rect().center()));
+        QVERIFY(!tips.mask().contains(QPoint(0, 0)));
+        QVERIFY(!tips.mask().contains(QPoint(tips.width() - 1, tips.height() - 1)));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "features/search/search_records.h"
 #include "features/search/search_state_widget.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "search_fixture.h"
 #include "support/keyboard/keyboard.h"
 
@@ -191,7 +192,9 @@ private slots:
             " <img src=x onerror=alert(1)> the <em>budget</em>\tand <em>plan</em> ");
         QVERIFY(!html.contains("<img"));
         QVERIFY(html.contains("&lt;img"));
-        QVERIFY(html.contains("<font color=\"#417ff9\">budget</font> and <font color=\"#417ff9\">plan</font>"));
+        // The hits are in the accent of the rest of the program.
+        const QString hit = "<font color=\"" + zoreroz::paletteColor("accent").name() + "\">%1</font>";
+        QVERIFY(html.contains(hit.arg("budget") + " and " + hit.arg("plan")));
         QVERIFY(html.startsWith("<font color=\"#b4b8c7\">"));
     }
 

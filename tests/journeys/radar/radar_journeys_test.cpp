@@ -198,15 +198,16 @@ private slots:
         const QString window = desktopSyncWindow();
         QVERIFY(!window.isEmpty());
         QVERIFY(test::waitFor([&] { return !painted(window, kDocumentColour).isEmpty(); }));
-        // Turn On DesktopSync is the accent at the band's right; the band's picture is at its left.
+        // Turn On DesktopSync is the accent at the band's right end; the band's picture is at its left, and its link
+        // to more, in the accent too, follows the texts in the middle.
         const QRect area = test::windowGeometry(window);
         const auto turnOn = [&] {
-            QList<QPoint> right;
+            QList<QPoint> button;
             for (const QPoint& point : painted(window, kAccent)) {
-                if (point.x() > area.center().x())
-                    right << point;
+                if (point.x() > area.right() - px(200))
+                    button << point;
             }
-            return right;
+            return button;
         };
         QVERIFY(test::waitFor([&] { return !turnOn().isEmpty(); }));
         clickAt(middleOf(turnOn()));

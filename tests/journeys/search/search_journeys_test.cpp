@@ -194,7 +194,7 @@ private slots:
         // Its button to turn the index on is the lowest thing in that colour.
         QList<QPoint> turnOn;
         QVERIFY(test::waitFor([&] {
-            return !(turnOn = painted(test::windowGeometry(offer.first()), test::kSearchHitColour)).isEmpty();
+            return !(turnOn = painted(test::windowGeometry(offer.first()), test::searchHitColour())).isEmpty();
         }));
         clickAt(turnOn.last());
 
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(clickNextTab(search));
         QList<QPoint> firstRows;
         QVERIFY(test::waitFor([&] {
-            firstRows = paintedBelowTheHead(search, test::kSearchHitColour);
+            firstRows = paintedBelowTheHead(search, test::searchHitColour());
             return !firstRows.isEmpty() && firstRows.last().y() - firstRows.first().y() > px(150);
         }));
         const int wordEnd = std::max_element(firstRows.begin(), firstRows.end(), [](const QPoint& a, const QPoint& b) {
@@ -246,7 +246,7 @@ private slots:
             {"mousemove", "--sync", QString::number(firstRows.first().x()), QString::number(firstRows.first().y())});
         QVERIFY(test::waitFor([&] {
             test::xdotool({"click", "--repeat", "5", "--delay", "40", "5"});
-            const QList<QPoint> shown = paintedBelowTheHead(search, test::kSearchHitColour);
+            const QList<QPoint> shown = paintedBelowTheHead(search, test::searchHitColour());
             return std::any_of(shown.begin(), shown.end(),
                                [&](const QPoint& point) { return point.x() > wordEnd + px(20); });
         }));

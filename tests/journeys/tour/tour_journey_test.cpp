@@ -199,7 +199,8 @@ private slots:
             QVERIFY(test::waitFor([&] { return !(offer = test::windowsBesides(*narvbox, open)).isEmpty(); }));
             QList<QPoint> turnOn;
             QVERIFY(test::waitFor([&] {
-                return !(turnOn = test::painted(test::windowGeometry(offer.first()), test::kSearchHitColour)).isEmpty();
+                return !(turnOn = test::painted(test::windowGeometry(offer.first()), test::searchHitColour()))
+                            .isEmpty();
             }));
             test::clickAt(turnOn.last());
             std::optional<QPoint> hit;

@@ -1,12 +1,16 @@
 #include "support/program/search_window.h"
 
 #include "platform/ui/lite_style.h"
+#include "platform/ui/palette.h"
 #include "support/base/display.h"
 #include "support/program/screen.h"
 
 namespace test {
 
-const QColor kSearchHitColour(65, 127, 249);
+QColor searchHitColour()
+{
+    return zoreroz::paletteColor("accent");
+}
 
 namespace {
 
@@ -56,10 +60,15 @@ QList<QPoint> paintedBelowTheHead(const QString& window, const QColor& colour)
 
 std::optional<QPoint> lowestHit(const QString& window)
 {
-    const QList<QPoint> points = paintedBelowTheHead(window, kSearchHitColour);
-    if (points.isEmpty())
-        return std::nullopt;
-    return points.last();
+    // The main window's accent shows through the shadow at the window's edges.
+    const QRect area = windowGeometry(window);
+    const QRect inside = area.adjusted(px(10), 0, -px(10), -px(10));
+    std::optional<QPoint> lowest;
+    for (const QPoint& point : paintedBelowTheHead(window, searchHitColour())) {
+        if (inside.contains(point))
+            lowest = point;
+    }
+    return lowest;
 }
 
 bool clickNextTab(const QString& window, bool toTheLeft)

@@ -13,7 +13,7 @@ namespace test {
 
 /// The colour of the searched words in a hit's name, which the search button, the current tab and the links of an
 /// empty tab have too.
-extern const QColor kSearchHitColour;
+QColor searchHitColour();
 
 /// Opens the search window from the box in the header of \a narvbox, types \a words and presses Enter, unless there
 /// are none; the window's id, or empty.
@@ -27,7 +27,8 @@ std::optional<int> headBottom(const QRect& area);
 QList<QPoint> paintedBelowTheHead(const QString& window, const QColor& colour);
 
 /// A point of the searched words in the name of the lowest hit; nothing while there is none. The head's button and
-/// current tab are all that has that colour while the hits are on their way, and they are passed over.
+/// current tab are all that has that colour while the hits are on their way, and they are passed over, as is the
+/// accent of the windows below that shows through the shadow.
 std::optional<QPoint> lowestHit(const QString& window);
 
 /// Clicks the tab to the right of the current one, or to its left, on the strip of the tabs at the foot of the head.
