@@ -12,6 +12,7 @@
 #include "routers/radar_router.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/base/stall_watch.h"
 #include "support/client/client.h"
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
@@ -34,26 +35,6 @@ QString fillDownloads(int count, const QString& prefix = "file")
     }
     return folder;
 }
-
-/// The longest time that the GUI thread went without turning its event loop while it was watched.
-class StallWatch : public QObject
-{
-public:
-    StallWatch()
-    {
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] { m_longest = std::max(m_longest, m_since.restart()); });
-        m_since.start();
-        m_timer.start();
-    }
-
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_since;
-    qint64 m_longest = 0;
-};
 
 /// Milliseconds from asking for the radar window on the downloads to its first row on the page.
 double firstRowsMs()
@@ -91,7 +72,7 @@ private slots:
         const int listed = int(KRadarDirScanner().loadDownloadFiles().size());
         const double scanMs = scan.elapsed();
         QCOMPARE(listed, 50000);
-        StallWatch watch;
+        const test::StallWatch watch;
         const double many = firstRowsMs();
         QVERIFY(few > 0 && many > 0);
         test::reportFigure("radar first rows, 100 files", few, "ms");
@@ -113,7 +94,7 @@ private slots:
         QVERIFY(page.waitFor(".list-row"));
 
         const QString folder = fillDownloads(1000, "new");
-        StallWatch watch;
+        const test::StallWatch watch;
         QElapsedTimer clock;
         clock.start();
         // One push a file, as they come from the folder watch.
@@ -155,7 +136,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         {
-            StallWatch watch;
+            const test::StallWatch watch;
             KGetDesktopFileListTask(4, {}).start(&view,
                                                  [&](int, const QList<DetectionFileInfo>& files) { scanned = files; });
             QTRY_VERIFY_WITH_TIMEOUT(scanned.has_value(), 60000);
@@ -194,7 +175,7 @@ private slots:
         KDesktopSyncDlg dialog;
         QElapsedTimer clock;
         clock.start();
-        StallWatch watch;
+        const test::StallWatch watch;
         dialog.showDlg("syncAssistant");
         DesktopSyncFileWidget* list = dialog.content()->fileList();
         QTRY_VERIFY_WITH_TIMEOUT(dialog.content()->shownPage() == list && list->fileModel()->rowCount() == 50000,

@@ -3,6 +3,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
+#include "support/base/stall_watch.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "uikit/skin/narvbox_skin.h"
@@ -37,27 +38,6 @@ double millisecondsOf(const std::function<void()>& work)
     work();
     return clock.nsecsElapsed() / 1e6;
 }
-
-/// The longest time in which the event loop of this thread did not come round, while it is watched.
-class StallWatch : public QObject
-{
-public:
-    StallWatch()
-    {
-        m_ticks.setInterval(kTickMs);
-        connect(&m_ticks, &QTimer::timeout, this,
-                [this] { m_longest = std::max(m_longest, m_sinceTick.restart() - kTickMs); });
-        m_sinceTick.start();
-        m_ticks.start();
-    }
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    static constexpr int kTickMs = 5;
-    QTimer m_ticks;
-    QElapsedTimer m_sinceTick;
-    qint64 m_longest = 0;
-};
 
 } // namespace
 
@@ -143,7 +123,7 @@ private slots:
             accepted = code == QDialog::Accepted;
             return code;
         };
-        const StallWatch watch;
+        const test::StallWatch watch;
         clock.start();
         handler->start();
         QVERIFY(test::waitFor([&] { return finished; }, 600000));

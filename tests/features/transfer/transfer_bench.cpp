@@ -2,6 +2,7 @@
 #include "features/transfer/file_transfer_widget.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
+#include "support/base/stall_watch.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
 #include "support/web/local_page.h"
@@ -9,26 +10,6 @@
 #include <QElapsedTimer>
 
 namespace {
-
-/// The longest time for which the GUI thread did not come round to a timer.
-class StallWatch
-{
-public:
-    StallWatch()
-    {
-        m_clock.start();
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_longest = std::max(m_longest, m_clock.restart()); });
-        m_timer.start();
-    }
-
-    qint64 longestMs() const { return m_longest; }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_timer;
-    qint64 m_longest = 0;
-};
 
 struct TransferTab
 {
@@ -137,7 +118,7 @@ private slots:
         QVector<double> frames;
         {
             TransferTab tab;
-            const StallWatch watch;
+            const test::StallWatch watch;
             tab.msUntilFirstRows();
             // Down the list, as a person scrolls.
             for (int step = 1; step <= 20; ++step) {
