@@ -200,12 +200,16 @@ void Database::transaction(const std::function<void()>& work)
 
     run("BEGIN IMMEDIATE");
     m_inTransaction = true;
+    const auto undoPending = markOfPending();
     try {
         work();
+        for (Pending* pending : m_pending)
+            pending->write();
         run("COMMIT");
     } catch (...) {
         m_inTransaction = false;
         m_afterCommit.clear();
+        undoPending();
         m_connection.rollback();
         throw;
     }
@@ -235,19 +239,32 @@ void Database::snapshot(const std::function<void()>& work)
 std::optional<Failure> Database::attempt(const std::function<void()>& work)
 {
     const size_t actions = m_afterCommit.size();
+    const auto undoPending = markOfPending();
     std::optional<Failure> failure;
     run("SAVEPOINT attempt");
     try {
         work();
     } catch (const Failure& thrown) {
-        // On a full disk SQLite may have undone the whole transaction.
+        // On a full disk SQLite may have undone the whole transaction, which then undoes what is pending too.
         if (QSqlQuery undo(m_connection); !undo.exec("ROLLBACK TO attempt"))
             throw;
         m_afterCommit.resize(actions);
+        undoPending();
         failure = thrown;
     }
     run("RELEASE attempt");
     return failure;
+}
+
+std::function<void()> Database::markOfPending() const
+{
+    std::vector<std::function<void()>> marks;
+    for (Pending* pending : m_pending)
+        marks.push_back(pending->mark());
+    return [marks = std::move(marks)] {
+        for (const auto& mark : marks)
+            mark();
+    };
 }
 
 void Database::afterCommit(std::function<void()> action)

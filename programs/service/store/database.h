@@ -23,6 +23,18 @@ class Database
 public:
     enum class Use { Write, Read };
 
+    /// What a writer gathers in memory as a part of the open transaction, such as running figures that it writes once
+    /// before the commit rather than with each row. Outside a transaction it holds nothing.
+    class Pending
+    {
+    public:
+        virtual ~Pending() = default;
+        /// Writes what it holds, within the transaction, and holds nothing then.
+        virtual void write() = 0;
+        /// Returns what brings it back to what it holds now, for when the transaction or a step of it is undone.
+        virtual std::function<void()> mark() = 0;
+    };
+
     /// For writing it creates the tables, or brings older ones up to date; a reader's connection refuses to write.
     explicit Database(const QString& path, Use use = Use::Write);
     ~Database();
@@ -86,6 +98,10 @@ public:
     void snapshot(const std::function<void()>& work);
     /// Calls \a action once the open transaction is committed, and never when it is undone.
     void afterCommit(std::function<void()> action);
+    bool inTransaction() const { return m_inTransaction; }
+    /// \a pending is written before each commit, and follows the steps that are undone, for as long as it is kept.
+    void keep(Pending& pending) { m_pending.push_back(&pending); }
+    void forgo(Pending& pending) { std::erase(m_pending, &pending); }
 
     QString property(const QString& key, const QString& fallback = {});
     void setProperty(const QString& key, const QString& value);
@@ -101,12 +117,14 @@ private:
     /// A statement whose rows, if any, nobody reads.
     void step(const char* sql, const QVariantList& values);
     void upgrade();
+    std::function<void()> markOfPending() const;
 
     QSqlDatabase m_connection;
     sqlite3* m_handle = nullptr;
     std::unordered_map<const char*, sqlite3_stmt*> m_statements;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
+    std::vector<Pending*> m_pending;
 };
 
 } // namespace service

@@ -83,6 +83,11 @@ const std::vector<std::vector<const char*>>& tableVersions()
             "CREATE INDEX messages_unread ON messages (id) WHERE read = 0",
             // The notify switch of a numbered category.
             "CREATE TABLE message_switches (category TEXT PRIMARY KEY, notify INTEGER) WITHOUT ROWID",
+        },
+        {
+            // The task queue counts the changes of its tasks' statuses into task_totals itself, once for all the tasks
+            // of a transaction; added and removed tasks are still counted here.
+            "DROP TRIGGER task_changed",
         }};
     return versions;
 }

@@ -72,6 +72,12 @@ qint64 TaskTotals::size() const
 TaskTable::TaskTable(Database& database)
     : m_database(database)
 {
+    m_database.keep(*this);
+}
+
+TaskTable::~TaskTable()
+{
+    m_database.forgo(*this);
 }
 
 std::optional<Task> TaskTable::find(qint64 id)
@@ -133,6 +139,7 @@ qint64 TaskTable::offsetOf(qint64 id)
 
 TaskTotals TaskTable::totals(qint64 parentId)
 {
+    write();
     const auto rows = m_database.rows("SELECT status, count, bytes FROM task_totals WHERE parent_id = ?", {parentId},
                                       [](const Database::Row& row) {
                                           return std::tuple(static_cast<TaskStatus>(row.value(0).toInt()),
@@ -160,24 +167,75 @@ qint64 TaskTable::insert(const Task& task)
 
 void TaskTable::save(const Task& task)
 {
+    const auto before = m_database.row(
+        "SELECT parent_id, status, size FROM tasks WHERE id = ?", {task.id}, [](const Database::Row& row) {
+            return std::tuple(row.value(0).toLongLong(), static_cast<TaskStatus>(row.value(1).toInt()),
+                              row.value(2).toLongLong());
+        });
+    if (!before)
+        return;
     m_database.run("UPDATE tasks SET parent_id = ?, type = ?, status = ?, name = ?, local_path = ?, folder_id = ?, "
                    "item_id = ?, version = ?, size = ?, tracked = ?, keep_local = ?, expanded = ?, error = ?, "
                    "message = ?, time = ?, list = ?, position = ?, ready = ? WHERE id = ?",
                    columnsOf(task) << task.id);
+    if (const auto& [parentId, status, size] = *before;
+        parentId != task.parentId || status != task.status || size != task.size) {
+        count(parentId, status, -1, -size);
+        count(task.parentId, task.status, 1, task.size);
+    }
 }
 
 int TaskTable::changeChildren(qint64 parentId, TaskStatus from, TaskStatus to)
 {
-    return m_database.run(
-        "UPDATE tasks SET status = ?, ready = ?, list = ?, position = 0, error = 0, message = NULL "
-        "WHERE parent_id = ? AND list = ? AND status = ?",
-        {code(to), to == TaskStatus::Waiting, code(TaskFilter::Active), parentId, code(listOf(from)), code(from)});
+    const QVariantList level{parentId, code(listOf(from)), code(from)};
+    const auto [count, bytes] =
+        m_database
+            .row("SELECT count(*), coalesce(sum(size), 0) FROM tasks WHERE parent_id = ? AND list = ? AND status = ?",
+                 level,
+                 [](const Database::Row& row) {
+                     return std::pair(row.value(0).toLongLong(), row.value(1).toLongLong());
+                 })
+            .value();
+    const int changed =
+        m_database.run("UPDATE tasks SET status = ?, ready = ?, list = ?, position = 0, error = 0, "
+                       "message = NULL WHERE parent_id = ? AND list = ? AND status = ?",
+                       QVariantList{code(to), to == TaskStatus::Waiting, code(TaskFilter::Active)} + level);
+    this->count(parentId, from, -count, -bytes);
+    this->count(parentId, to, count, bytes);
+    return changed;
 }
 
 void TaskTable::remove(qint64 id)
 {
+    // The totals of its children go with it.
+    write();
     m_database.run("DELETE FROM tasks WHERE parent_id = ?", {id});
     m_database.run("DELETE FROM tasks WHERE id = ?", {id});
+}
+
+void TaskTable::count(qint64 parentId, TaskStatus status, qint64 count, qint64 bytes)
+{
+    Change& change = m_changes[{parentId, status}];
+    change.count += count;
+    change.bytes += bytes;
+    if (!m_database.inTransaction())
+        write();
+}
+
+void TaskTable::write()
+{
+    for (const auto& [level, change] : std::exchange(m_changes, {})) {
+        if (change.count == 0 && change.bytes == 0)
+            continue;
+        m_database.run("INSERT INTO task_totals VALUES (?, ?, ?, ?) "
+                       "ON CONFLICT DO UPDATE SET count = count + excluded.count, bytes = bytes + excluded.bytes",
+                       {level.first, code(level.second), change.count, change.bytes});
+    }
+}
+
+std::function<void()> TaskTable::mark()
+{
+    return [this, changes = m_changes] { m_changes = changes; };
 }
 
 } // namespace service

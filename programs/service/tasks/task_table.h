@@ -1,16 +1,16 @@
 #pragma once
 
+#include "programs/service/store/database.h"
 #include "programs/service/tasks/task.h"
 
 #include <QHash>
 #include <QMap>
 #include <QVector>
 
+#include <map>
 #include <optional>
 
 namespace service {
-
-class Database;
 
 /// How many tasks of one level have each status, and their bytes. Running tasks count as waiting.
 struct TaskTotals
@@ -23,12 +23,16 @@ struct TaskTotals
     qint64 size() const;
 };
 
-/// The stored tasks. No query here walks more than an index, and totals are kept as tasks change. That a task runs is
-/// never stored: after a kill it simply still waits.
-class TaskTable
+/// The stored tasks. No query here walks more than an index, and totals are kept as tasks change: within a
+/// transaction, the changes of its tasks' statuses are gathered and written once before the commit, so that a batch of
+/// a thousand files updates its folder's totals once rather than with each file. That a task runs is never stored:
+/// after a kill it simply still waits.
+class TaskTable : private Database::Pending
 {
 public:
     explicit TaskTable(Database& database);
+    ~TaskTable() override;
+    Q_DISABLE_COPY_MOVE(TaskTable)
 
     std::optional<Task> find(qint64 id);
     /// Those of them that exist, by id, in one statement.
@@ -54,7 +58,20 @@ public:
     void remove(qint64 id);
 
 private:
+    struct Change
+    {
+        qint64 count = 0;
+        qint64 bytes = 0;
+    };
+    using Level = std::pair<qint64, TaskStatus>;
+
+    void count(qint64 parentId, TaskStatus status, qint64 count, qint64 bytes);
+    void write() override;
+    std::function<void()> mark() override;
+
     Database& m_database;
+    /// By the parent and the status, what the open transaction changed of the stored totals.
+    std::map<Level, Change> m_changes;
 };
 
 } // namespace service

@@ -380,6 +380,72 @@ private slots:
         QCOMPARE(m_rig->queue.page(0, TaskFilter::Failed, 0, 10).value(0).id, ids[700]);
         QCOMPARE(m_rig->queue.offsetOf(m_rig->queue.page(0, TaskFilter::Finished, 345, 1).first().id), 345);
     }
+
+    // A transaction gathers the totals of its tasks and writes them before it commits: they must follow the rows
+    // through steps that are undone, transactions that fail and parents that go, as the stored totals are all that
+    // the pages read.
+    void theTotalsAreThoseOfTheRowsAfterEveryCommit()
+    {
+        m_rig->queue.setHeld(true);
+        Database& database = m_rig->storage.database;
+        TaskTable table(database);
+        const auto totalsAreCounted = [&] {
+            const auto read = [](const Database::Row& row) {
+                return QVector{row.value(0).toLongLong(), row.value(1).toLongLong(), row.value(2).toLongLong(),
+                               row.value(3).toLongLong()};
+            };
+            return database.rows("SELECT * FROM task_totals WHERE count <> 0 ORDER BY 1, 2", {}, read)
+                   == database.rows(
+                       "SELECT parent_id, status, count(*), sum(size) FROM tasks GROUP BY 1, 2 ORDER BY 1, 2", {},
+                       read);
+        };
+        qint64 parentId = 0;
+        QVector<Task> children;
+        database.transaction([&] {
+            parentId = table.insert({.type = TaskType::SyncFolder, .expanded = true});
+            for (int i = 1; i <= 4; ++i) {
+                children << Task{.parentId = parentId, .name = QString::number(i), .size = 10 * i};
+                children.last().id = table.insert(children.last());
+            }
+        });
+        const auto saved = [&](int child, TaskStatus status) {
+            Task task = children[child];
+            task.setStatus(status);
+            task.size += 1;
+            table.save(task);
+        };
+
+        database.transaction([&] {
+            saved(0, TaskStatus::Finished);
+            QVERIFY(database.attempt([&] {
+                saved(1, TaskStatus::Finished);
+                // A read in the middle writes what was gathered, which the undone step takes back with its rows.
+                QCOMPARE(table.totals(parentId).counts.value(TaskStatus::Finished), 2);
+                saved(2, TaskStatus::Error);
+                throw Failure{ErrorCode::Failed, "undone"};
+            }));
+            QCOMPARE(table.totals(parentId).counts.value(TaskStatus::Finished), 1);
+        });
+        QVERIFY(totalsAreCounted());
+        QCOMPARE(table.totals(parentId).bytes.value(TaskStatus::Finished), 11);
+
+        QVERIFY_EXCEPTION_THROWN(database.transaction([&] {
+            saved(3, TaskStatus::Paused);
+            throw Failure{ErrorCode::Failed, "undone"};
+        }),
+                                 Failure);
+        QVERIFY(totalsAreCounted());
+        QCOMPARE(table.changeChildren(parentId, TaskStatus::Waiting, TaskStatus::Paused), 3);
+        QVERIFY(totalsAreCounted());
+        QCOMPARE(table.totals(parentId).counts.value(TaskStatus::Paused), 3);
+
+        database.transaction([&] {
+            saved(3, TaskStatus::Finished);
+            table.remove(parentId);
+        });
+        QVERIFY(totalsAreCounted());
+        QCOMPARE(table.totals(parentId).count(), 0);
+    }
 };
 
 NARVBOX_TEST(TaskQueueTest)
