@@ -142,10 +142,20 @@ void KFileConflictDlg::updateTitle()
 {
     if (!m_title)
         return;
-    m_title->setText(m_record.isAfterSave  ? tr("There is a new version in the cloud")
-                     : m_record.isConflict ? tr("Conflicting files")
-                                           : tr("File exist not merge modify"));
-    setWindowTitle(m_title->text());
+    m_titleText = m_record.isAfterSave  ? tr("There is a new version in the cloud")
+                  : m_record.isConflict ? tr("Conflicting files")
+                                        : tr("File exist not merge modify");
+    setWindowTitle(m_titleText);
+    fitTitle();
+}
+
+void KFileConflictDlg::fitTitle()
+{
+    const QMargins margins = contentsMargins();
+    const int room = width() - margins.left() - margins.right() - m_close->width() - scaled(12);
+    const QString shown = m_title->fontMetrics().elidedText(m_titleText, Qt::ElideRight, room);
+    m_title->setText(shown);
+    m_title->setToolTip(shown == m_titleText ? QString() : m_titleText);
 }
 
 bool KFileConflictDlg::requestConflictFileInfo()
@@ -302,6 +312,7 @@ void KFileConflictDlg::onSkinChanged()
     QFont font = m_title->font();
     font.setPixelSize(scaled(20));
     m_title->setFont(Draw::getFontFromTheme(theme, ::KDrawHelper::Prop_Title, font));
+    fitTitle();
     narvbox::NarvBoxHelper::setPaletteColor(
         m_title, QPalette::WindowText, Draw::getColorFromTheme(theme, ::KDrawHelper::Prop_Title, QColor("#36425A")));
     update();

@@ -45,12 +45,15 @@ private:
     bool requestConflictFileInfo();
     void showContent(const KFileConflictStruct& record);
     void updateTitle();
+    /// The title, shortened to the room beside the close button; whole in the tooltip when shortened.
+    void fitTitle();
     void reportClick(const QString& click);
     void postEvent(bool click, const QString& clickText);
 
     KFileConflictStruct m_record;
     NarvBoxFlatButton* m_close = nullptr;
     QLabel* m_title = nullptr;
+    QString m_titleText;
     QStackedLayout* m_pages = nullptr;
     KFileConflictContentLoadingWidget* m_loading = nullptr;
     KFileConflictContentLoadFailedWidget* m_failed = nullptr;

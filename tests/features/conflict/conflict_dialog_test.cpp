@@ -9,6 +9,7 @@
 #include "support/scripted/scripted_service.h"
 #include "uikit/skin/narvbox_skin.h"
 #include "uikit/state_sheet.h"
+#include "uikit/widgets/flat_button.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -184,6 +185,20 @@ private slots:
         QApplication::setActiveWindow(dialog);
         const QStringList faults = test::keyboardFaults(dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        delete dialog;
+    }
+
+    void aLongTitleIsShortenedBesideTheCloseButton()
+    {
+        QPointer<KFileConflictDlg> dialog = open({{"fileId", "7"}, {"filePath", "/a.docx"}});
+        auto* title = dialog->findChild<QLabel*>({}, Qt::FindDirectChildrenOnly);
+        auto* close = dialog->findChild<NarvBoxFlatButton*>({}, Qt::FindDirectChildrenOnly);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QCOMPARE(dialog->windowTitle(), "The cloud has changes that are not in this file");
+        QVERIFY(title->text().endsWith(QChar(0x2026)));
+        QCOMPARE(title->toolTip(), dialog->windowTitle());
+        QVERIFY(title->geometry().left() + title->fontMetrics().horizontalAdvance(title->text())
+                <= close->geometry().left());
         delete dialog;
     }
 
