@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <variant>
+
 using namespace narv::drel;
 
 namespace service {
@@ -203,6 +205,55 @@ void deployFileCache(Service& service, const Entries& arg, const cloud::Call& ca
     call.reply();
 }
 
+/// Something other than the service wrote the local copy at the first entry, such as the cloud version over an edit:
+/// its record follows what the file holds now. Bytes of the file's current version settle a conflict there, and those
+/// of the version that the copy was made from undo an edit; any other bytes stay the edit that they are. The file is
+/// read off the answering thread. The second entry, the record's text, tells nothing that the store keeps.
+void updateRoamingTable(Service& service, const QStringList& arg, const cloud::Call& call)
+{
+    if (arg.isEmpty())
+        throw malformed();
+    const QString path = localPathFrom(arg.first().toStdString());
+    const auto copy = service.storage.copies.find(path);
+    if (!copy)
+        throw Failure{ErrorCode::NotFound, Service::tr("“%1” is no copy of a cloud file.").arg(nameOf(path))};
+    const auto stamp = os::fileStamp(path);
+    if (!stamp)
+        throw Failure::ofFile(path);
+    if (*stamp == copy->stamp)
+        return call.reply();
+
+    using Read = std::variant<QString, Failure>;
+    const auto read = [path]() -> Read {
+        try {
+            return hashOfFile(path, Progress());
+        } catch (const Failure& failure) {
+            return failure;
+        }
+    };
+    qzr::runInBackground(&service, read, [&service, call, path, stamp = *stamp](const Read& read) {
+        try {
+            if (const auto* failure = std::get_if<Failure>(&read))
+                throw *failure;
+            const auto copy = service.storage.copies.find(path);
+            if (!copy || os::fileStamp(path) != stamp)
+                throw Failure{ErrorCode::Failed, Service::tr("“%1” changed while it was read.").arg(nameOf(path))};
+            const Item file = service.files.file(copy->itemId);
+            const QString& hash = std::get<QString>(read);
+            if (hash == service.files.version(file, file.version).content.hash) {
+                service.storage.copies.record({path, file.id, file.version, stamp});
+                if (const auto conflict = conflictAt(service, path))
+                    service.tasks.apply(TaskAction::Cancel, conflict->id);
+            } else if (hash == service.files.version(file, copy->version).content.hash) {
+                service.storage.copies.record({path, file.id, copy->version, stamp});
+            }
+            call.reply();
+        } catch (const Failure& failure) {
+            fail(call, failure);
+        }
+    });
+}
+
 /// The cache follows the store by itself here: this only confirms that the file is still there to follow.
 UpdateCloudItemByCacheTaskResult updateCloudItemByCacheTask(Service& service, const UpdateCloudItemByCacheTaskArg& arg)
 {
@@ -230,6 +281,7 @@ void addConflictMethods(MethodTable& methods)
     methods.add("getTaskState", getTaskState);
     methods.add("deployFileCache", deployFileCache);
     methods.add("updateCloudItemByCacheTask", updateCloudItemByCacheTask);
+    methods.add("updateRoamingTable", updateRoamingTable);
 }
 
 } // namespace service

@@ -24,6 +24,10 @@ KFileConflictResultHandler::KFileConflictResultHandler(QObject* parent, const QM
                                                        const QMap<QString, QString>& extra)
     : QObject(parent)
     , runDialog([](KConflictProcessDlg& dialog) { return dialog.exec(); })
+    , m_fileId(result.value("result_fileId"))
+    , m_groupId(result.value("result_groupId"))
+    , m_filePath(result.value("result_filePath"))
+    , m_keepBackup(flag(result.value("result_checkedReserveBackup")))
     , m_result(result)
     , m_extra(extra)
 {
@@ -43,11 +47,7 @@ void KFileConflictResultHandler::release()
 // A file outside the person's cloud folders is nobody's cloud document: nothing is done for it.
 void KFileConflictResultHandler::onStart()
 {
-    m_fileId = m_result.value("result_fileId");
-    m_groupId = m_result.value("result_groupId");
-    m_filePath = m_result.value("result_filePath");
     const QString openWay = m_result.value("result_openWay");
-    m_keepBackup = flag(m_result.value("result_checkedReserveBackup"));
     if (m_fileId.isEmpty() || m_filePath.isEmpty() || openWay.isEmpty())
         return release();
 
@@ -65,6 +65,18 @@ void KFileConflictResultHandler::onStart()
             return release();
         return runLocalPlan();
     }
+    release();
+}
+
+void KFileConflictResultHandler::onUpdateLocalFileFinished(bool ok, const QString&, int, int, const QString&)
+{
+    if (!ok)
+        return release();
+    listRequest("updateRoamingTable", {m_filePath, QString()}).through(conflictCloudService()).send();
+    if (isVersionConflict20Enabled() && m_keepBackup)
+        openBackupFolder(m_backupPath);
+    m_keepBackup = false;
+    m_backupPath.clear();
     release();
 }
 

@@ -28,6 +28,8 @@ signals:
 
 private slots:
     void onStart();
+    /// The end of a task that wrote the cloud version over the local file: the service learns what the file holds now.
+    void onUpdateLocalFileFinished(bool ok, const QString& message, int code, int progress, const QString& taskId);
     void onSelectCloudVersionDeployFileCache(bool ok, const QString& callId, const DrelIpcResult& result);
 
 private:

@@ -2,6 +2,7 @@
 #include "features/conflict/conflict_content.h"
 #include "features/conflict/conflict_helpers.h"
 #include "features/conflict/conflict_placeholders.h"
+#include "features/conflict/conflict_result_handler.h"
 #include "features/conflict/file_conflict_dlg.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
@@ -116,6 +117,22 @@ private slots:
         QVERIFY(!isPathInLocalCloudFolders(root + "-old/a.docx"));
         QVERIFY(!isPathInLocalCloudFolders("/tmp" + root + "/a.docx"));
         QVERIFY(!isPathInLocalCloudFolders({}));
+    }
+
+    // Only an update of the local file that worked tells the service what the file holds; the handler goes either way.
+    void onlyAFinishedLocalUpdateTellsTheServiceOfTheFile()
+    {
+        const QString path = m_core.cloudSvr()->loginInfo().cloudFileRoot + "/a.docx";
+        for (const bool ok : {false, true}) {
+            QPointer handler = new KFileConflictResultHandler(
+                nullptr, {{"result_fileId", "7"}, {"result_filePath", path}, {"result_checkedReserveBackup", "true"}},
+                {});
+            QVERIFY(QMetaObject::invokeMethod(handler, "onUpdateLocalFileFinished", Q_ARG(bool, ok), Q_ARG(QString, {}),
+                                              Q_ARG(int, 0), Q_ARG(int, 100), Q_ARG(QString, {})));
+            QVERIFY(test::waitFor([&] { return handler.isNull(); }));
+        }
+        QCOMPARE(m_service.next("updateRoamingTable").texts(), (QStringList{path, QString()}));
+        QCOMPARE(m_service.calls("updateRoamingTable").size(), 1);
     }
 
     void argumentsFillTheRecord()

@@ -241,6 +241,32 @@ private slots:
         QCOMPARE(trashedEdits(), trashedBefore + 1);
     }
 
+    // Whatever wrote over the local copy, the service learns what it holds: only the cloud version's bytes settle the
+    // conflict, and other bytes stay an edit.
+    void aLocalFileWrittenOverIsRecordedAsWhatItHolds()
+    {
+        const auto tell = [&](const QStringList& arguments) {
+            return m_cloud.call<KRpcResponse>("updateRoamingTable", arguments).ok;
+        };
+        QVERIFY(tell({m_localPath, QString()}));
+        QVERIFY(test::writeFile(m_localPath, "mine, again") == m_localPath);
+        QVERIFY(tell({m_localPath, QString()}));
+        QVERIFY(!conflictInfo().taskId.empty());
+        QVERIFY(!tell({test::homePath("elsewhere.txt")}));
+        QVERIFY(!tell({}));
+
+        QVERIFY(test::writeFile(m_localPath, "theirs, which is longer") == m_localPath);
+        QVERIFY(tell({m_localPath, QString()}));
+        QVERIFY(conflictInfo().taskId.empty());
+        QCOMPARE(versions().size(), 2);
+
+        // The local file is the cloud version again, so the next edit simply goes up.
+        QVERIFY(test::writeFile(m_localPath, "mine, later") == m_localPath);
+        QVERIFY(test::waitFor([&] { return versions().size() == 3; }));
+        QCOMPARE(m_cloud.download(m_cloud.find("report.txt")), "mine, later");
+        QVERIFY(conflictInfo().taskId.empty());
+    }
+
     // The version is fetched onto the service's disk, so it is copied beside the local file before one rename puts it
     // in its place; the edit is kept in the trash of the local file's disk without leaving its name first.
     void keepingTheCloudVersionOnAnotherDiskReplacesTheLocalFile_data()
