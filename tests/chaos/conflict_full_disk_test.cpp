@@ -21,24 +21,6 @@ namespace {
 
 constexpr qint64 kDiskSize = 48 * 1024 * 1024;
 
-/// From the confirmation, which has the focus, to a row and back, with the backup kept: the cloud's, the local one.
-const QStringList kKeysOf[] = {{"shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space"},
-                               {"shift+Tab", "space", "Tab", "space"}};
-
-QString windowNamed(const QString& title, int timeoutMs = 30000)
-{
-    QString window;
-    const bool found = test::waitFor(
-        [&] {
-            const QStringList windows =
-                test::xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
-            window = windows.size() == 1 ? windows.first() : QString();
-            return !window.isEmpty();
-        },
-        timeoutMs);
-    return found ? window : QString();
-}
-
 /// The trash of the small disk, at its top, where keeping the cloud's version sends the edited local copy.
 void emptyTrash()
 {
@@ -113,12 +95,10 @@ private slots:
 
             QProcess sibling;
             sibling.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            sibling.start(os::paths::program("narvbox-sibling"),
-                          {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
-            const QString dialog = windowNamed("Conflicting files");
+            const QString dialog = test::showConflictInSibling(sibling, name, local, 30000);
             QVERIFY(!dialog.isEmpty());
-            test::pressIn(dialog, kKeysOf[plan]);
-            const QString failed = windowNamed("Update failed ...");
+            test::pressIn(dialog, test::kKeepVersionKeys[plan]);
+            const QString failed = test::theWindowNamed("Update failed ...", 30000);
             QVERIFY(!failed.isEmpty());
 
             // Nothing was replaced, and no half backup is left: keeping the cloud's version has kept the edit whole.

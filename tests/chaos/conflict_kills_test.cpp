@@ -23,26 +23,6 @@ enum class Victim { Service, AddOn };
 constexpr qint64 kOtherDiskSize = 512 * 1024 * 1024;
 enum class Plan { KeepCloud, KeepLocal };
 
-/// From the confirmation, which has the focus, to a row and back, with the backup kept.
-const QStringList kKeysOf[] = {{"shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space"},
-                               {"shift+Tab", "space", "Tab", "space"}};
-
-/// Until exactly one window in sight has the title \a title, which holds no sign that a pattern reads; its id, or
-/// empty.
-QString windowNamed(const QString& title, int timeoutMs = 20000)
-{
-    QString window;
-    const bool found = test::waitFor(
-        [&] {
-            const QStringList windows =
-                test::xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
-            window = windows.size() == 1 ? windows.first() : QString();
-            return !window.isEmpty();
-        },
-        timeoutMs);
-    return found ? window : QString();
-}
-
 } // namespace
 
 /// Conflicts of real edits settled by the add-on in a module of the suite, the sibling program, while that module or
@@ -111,12 +91,10 @@ class ConflictKillsTest : public QObject
         // The module shows the dialog itself, and leaves its result to the add-on's handler.
         QProcess sibling;
         sibling.setProcessChannelMode(QProcess::ForwardedChannels);
-        sibling.start(os::paths::program("narvbox-sibling"),
-                      {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
-        const QString dialog = windowNamed("Conflicting files");
+        const QString dialog = test::showConflictInSibling(sibling, name, local, 20000);
         QVERIFY(!dialog.isEmpty());
         test::xdotool(QStringList{"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "--delay", "50"}
-                      + kKeysOf[int(plan)]);
+                      + test::kKeepVersionKeys[int(plan)]);
         QTest::qWait(delayMs);
         QString step;
         for (const char* heading : {"Updating the document ...", "Downloading backup file ...",

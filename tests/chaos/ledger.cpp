@@ -1,6 +1,7 @@
 #include "ledger.h"
 
 #include "platform/os/paths.h"
+#include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 
@@ -116,6 +117,16 @@ QString makeConflict(Cloud& cloud, const QString& name, const QByteArray& theirs
         return !cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
     });
     return seen ? local : QString();
+}
+
+const QStringList kKeepVersionKeys[2] = {{"shift+Tab", "shift+Tab", "space", "Tab", "Tab", "space"},
+                                         {"shift+Tab", "space", "Tab", "space"}};
+
+QString showConflictInSibling(QProcess& sibling, const QString& name, const QString& local, int timeoutMs)
+{
+    sibling.start(os::paths::program("narvbox-sibling"),
+                  {"show", "FileConflictDlg", "path=" + name, "filePath=" + local, "isConflict=true"});
+    return theWindowNamed("Conflicting files", timeoutMs);
 }
 
 } // namespace test

@@ -3,6 +3,7 @@
 #include "support/cloud/cloud.h"
 
 #include <QHash>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 
@@ -48,6 +49,14 @@ private:
 /// conflict; empty when it does not.
 QString makeConflict(Cloud& cloud, const QString& name, const QByteArray& theirs, const QByteArray& mine,
                      Cloud::Item& file);
+
+/// The keys that keep a version in the conflict dialog, with the backup kept: from the confirmation, which has the
+/// focus, to the version's row and back. The cloud's, then the local one.
+extern const QStringList kKeepVersionKeys[2];
+
+/// Has a module of the suite, the sibling program, show the conflict dialog of the local copy \a local of \a name, and
+/// leave its result to the add-on's handler. The dialog's window, or empty when it does not show within \a timeoutMs.
+QString showConflictInSibling(QProcess& sibling, const QString& name, const QString& local, int timeoutMs);
 
 /// A seeded source of faults: the seed comes from NARVBOX_CHAOS_SEED, or else from the system, and is printed, so
 /// that a failed run can be repeated. NARVBOX_CHAOS_ROUNDS gives the number of rounds.

@@ -163,7 +163,7 @@ QStringList windowsNamed(const QString& title)
     return xdotool({"search", "--onlyvisible", "--name", '^' + title + '$'}).split('\n', Qt::SkipEmptyParts);
 }
 
-QString theWindowNamed(const QString& title)
+QString theWindowNamed(const QString& title, int timeoutMs)
 {
     QString window;
     const bool found = waitFor(
@@ -172,7 +172,7 @@ QString theWindowNamed(const QString& title)
             window = windows.size() == 1 ? windows.first() : QString();
             return !window.isEmpty();
         },
-        20000);
+        timeoutMs);
     return found ? window : QString();
 }
 

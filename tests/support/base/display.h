@@ -19,7 +19,7 @@ QString xdotool(const QStringList& arguments);
 /// manager knows them.
 QStringList windowsNamed(const QString& title);
 /// Until exactly one window in sight has the title \a title; its id, or empty.
-QString theWindowNamed(const QString& title);
+QString theWindowNamed(const QString& title, int timeoutMs = 20000);
 /// Where the window \a id is on the screen, as the window manager knows it; empty when it knows no such window.
 QRect windowGeometry(const QString& id);
 /// Where the window \a id is drawn on the screen, inside any frame of the window manager's, as the X server has it:
