@@ -4,25 +4,8 @@
 #include "support/base/runner.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 using namespace narv::drel;
-
-namespace {
-
-/// The regular files below \a root with their contents, by their path there.
-QHash<QString, QByteArray> treeOf(const QString& root)
-{
-    QHash<QString, QByteArray> tree;
-    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        tree.insert(path.mid(root.size() + 1), test::readFile(path));
-    }
-    return tree;
-}
-
-} // namespace
 
 /// The real service killed at a random moment while it clears or moves the cache. Afterwards every file of the cache
 /// is whole in exactly one place, the cache's; clearing has taken only what was fetched, and nothing is half copied.
@@ -33,7 +16,7 @@ class CacheKillsTest : public QObject
     std::optional<test::Cloud> m_cloud;
     test::Chaos m_chaos{3};
     /// What the cache holds that the service cannot fetch again: added files and backups, by path below the root.
-    QHash<QString, QByteArray> m_own;
+    QMap<QString, QByteArray> m_own;
 
     QString root() const { return m_cloud->proxy().loginInfo().cloudFileRoot; }
 
@@ -64,7 +47,7 @@ private slots:
         for (int round = 0; round < m_chaos.rounds(); ++round) {
             fill(round);
             const QString old = root();
-            const QHash<QString, QByteArray> before = treeOf(old);
+            const QMap<QString, QByteArray> before = test::treeOf(old);
             const QString target = test::homePath(QStringLiteral("caches/%1").arg(round));
             const bool moving = m_chaos.between(0, 1) == 1;
             if (moving)
@@ -83,9 +66,9 @@ private slots:
             const QString other = now == old ? target : old;
             if (moving)
                 qInfo("Round %d: the cache %s", round, now == old ? "stayed where it was" : "moved");
-            QCOMPARE(treeOf(other), (QHash<QString, QByteArray>()));
+            QCOMPARE(test::treeOf(other), (QMap<QString, QByteArray>()));
             QVERIFY(!QFileInfo::exists(other));
-            const QHash<QString, QByteArray> after = treeOf(now);
+            const QMap<QString, QByteArray> after = test::treeOf(now);
             for (auto file = before.cbegin(); file != before.cend(); ++file) {
                 const bool own = m_own.contains(file.key());
                 if (own || moving)

@@ -6,25 +6,12 @@
 #include "support/program/remote_page.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <sys/resource.h>
 
 namespace {
-
-/// Every file below \a root with what it holds, by its path inside.
-QMap<QString, QByteArray> treeOf(const QString& root)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        tree.insert(path.mid(root.size() + 1), test::readFile(path));
-    }
-    return tree;
-}
 
 bool chooseCacheFolder(const QString& path)
 {
@@ -70,7 +57,7 @@ private slots:
         m_cloud->open(m_cloud->upload("report.txt", "The figures of May."));
         test::writeFile(root() + "/unsynced.txt", "an edit not stored yet");
         const QString old = root();
-        const QMap<QString, QByteArray> before = treeOf(old);
+        const QMap<QString, QByteArray> before = test::treeOf(old);
 
         test::NarvboxWindow narvbox({"/options=cachelocator"});
         test::RemotePage guide("cachelocator/dist/index.html");
@@ -81,12 +68,12 @@ private slots:
         QVERIFY(chooseCacheFolder(target));
         QVERIFY(guide.waitFor("text=The cache is in its new place"));
         QTRY_COMPARE(root(), target);
-        QCOMPARE(treeOf(target), before);
+        QCOMPARE(test::treeOf(target), before);
         QVERIFY(!QFileInfo::exists(old));
 
         // Onto a disk that is full, the cache stays in use where it is, whole, and the page says why.
         m_cloud->open(m_cloud->upload("large.bin", test::noise(3'000'000)));
-        const QMap<QString, QByteArray> whole = treeOf(target);
+        const QMap<QString, QByteArray> whole = test::treeOf(target);
         QVERIFY(limitServiceWrites(2'000'000));
         QVERIFY(guide.click("#switch"));
         const QString full = test::homePath("Full disk");
@@ -95,7 +82,7 @@ private slots:
         QVERIFY(guide.waitFor("text=stays where it was"));
         QVERIFY(guide.waitFor("text=full"));
         QCOMPARE(root(), target);
-        QCOMPARE(treeOf(target), whole);
+        QCOMPARE(test::treeOf(target), whole);
         QCOMPARE(QDir(full).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 
         // The move waits: with room again, its own dialog starts it, follows it and says when it is done.
@@ -107,7 +94,7 @@ private slots:
         QVERIFY(migrate.click("#start"));
         QVERIFY(migrate.waitFor("text=Your cloud files are in their new place"));
         QTRY_COMPARE(root(), full);
-        QCOMPARE(treeOf(full), whole);
+        QCOMPARE(test::treeOf(full), whole);
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(migrate.click("#finish"));
         const QStringList warnings = narvbox.warnings();

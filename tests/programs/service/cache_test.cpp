@@ -3,28 +3,11 @@
 #include "support/cloud/cloud.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <sys/resource.h>
 
 using namespace narv::drel;
-
-namespace {
-
-/// The regular files below \a root with their contents, by their path there.
-QMap<QString, QByteArray> treeOf(const QString& root)
-{
-    QMap<QString, QByteArray> tree;
-    QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        tree.insert(path.mid(root.size() + 1), test::readFile(path));
-    }
-    return tree;
-}
-
-} // namespace
 
 /// The cache as a person's files in the real service: its size by what may become of it, clearing that removes only
 /// what can be fetched again, and moves that lose nothing, also onto a full disk.
@@ -128,7 +111,7 @@ private slots:
         QTRY_COMPARE(m_cleared, QStringList{"1"});
         QStringList left{"added.txt", "cachebackup/fetched.CONFLICTBK1.txt", editedPath.mid(root().size() + 1)};
         left.sort();
-        QCOMPARE(treeOf(root()).keys(), left);
+        QCOMPARE(test::treeOf(root()).keys(), left);
         QCOMPARE(test::readFile(editedPath), edit);
         QCOMPARE(ask("getCloudFileCacheSize").value("size").toLongLong(), uncleaned);
 
@@ -141,13 +124,13 @@ private slots:
     {
         fillCache();
         const QString old = root();
-        const QMap<QString, QByteArray> before = treeOf(old);
+        const QMap<QString, QByteArray> before = test::treeOf(old);
         const QString target = test::homePath("elsewhere/Cache");
 
         QCOMPARE(moveTo(target), "1");
         QCOMPARE(m_moveStates.first(), "0");
         QTRY_COMPARE(root(), target);
-        QCOMPARE(treeOf(target), before);
+        QCOMPARE(test::treeOf(target), before);
         QVERIFY(!QFileInfo::exists(old));
         QVERIFY(QDir(test::homePath("elsewhere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                 == QStringList{"Cache"});
@@ -172,7 +155,7 @@ private slots:
         QVERIFY(fetched.startsWith(target + '/'));
         QCOMPARE(test::readFile(fetched), "there");
         // Nothing of the fetch is left beside it.
-        QCOMPARE(treeOf(target).size(), 4);
+        QCOMPARE(test::treeOf(target).size(), 4);
     }
 
     void aMoveReplacesNothing()
@@ -189,7 +172,7 @@ private slots:
         fillCache();
         m_cloud.open(m_cloud.upload("large.bin", test::noise(3'000'000)));
         const QString old = root();
-        const QMap<QString, QByteArray> before = treeOf(old);
+        const QMap<QString, QByteArray> before = test::treeOf(old);
         const rlimit limit{2'000'000, RLIM_INFINITY};
         QCOMPARE(::prlimit(test::processes("narvbox-service").value(0), RLIMIT_FSIZE, &limit, nullptr), 0);
 
@@ -197,7 +180,7 @@ private slots:
         QCOMPARE(moveTo(target), "2");
         QVERIFY(m_moveReason.contains("full"));
         QCOMPARE(root(), old);
-        QCOMPARE(treeOf(old), before);
+        QCOMPARE(test::treeOf(old), before);
         QVERIFY(!QFileInfo::exists(target));
         QCOMPARE(QDir(test::homePath("full")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
@@ -210,7 +193,7 @@ private slots:
         QVERIFY(m_cloud.call("submitCloudCacheMigrateDlgEvent", start).ok);
         QVERIFY(test::waitFor([this] { return m_moveStates.contains("1"); }));
         QTRY_COMPARE(root(), target);
-        QCOMPARE(treeOf(target), before);
+        QCOMPARE(test::treeOf(target), before);
     }
 };
 

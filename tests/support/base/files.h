@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 namespace test {
@@ -13,6 +14,9 @@ QString writeFile(const QString& path, const QByteArray& contents = {});
 
 /// Empty for a file that cannot be read.
 QByteArray readFile(const QString& path);
+
+/// Every file below \a root, hidden ones too, with what it holds, by its path inside.
+QMap<QString, QByteArray> treeOf(const QString& root);
 
 /// A word-processing document of one paragraph, zipped without compression, which the format allows.
 QByteArray docx(const QString& text);
