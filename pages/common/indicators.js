@@ -23,7 +23,7 @@ export function progressBar({ label, value, tone = "accent" }) {
 export function spaceBar({ used, total, onDisk = false }) {
     if (onDisk)
         return html`
-            <div class="space-bar">
+            <div class="space-bar on-disk">
                 <span><strong>${formatSize(used)}</strong> used · ${formatSize(Math.max(0, total - used))} free on this computer</span>
             </div>`;
     const share = total > 0 ? used / total : 0;
