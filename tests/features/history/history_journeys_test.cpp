@@ -157,6 +157,8 @@ private slots:
     {
         QString local;
         const CloudItem file = fileWithThreeVersions(&local);
+        // The edit is still on its way to the cloud when the person restores, however long the dialog takes.
+        m_cloud.setSpeedLimit(1);
         QVERIFY(write(local, "not synced yet"));
         const QPointer<KHistoryDialog> dialog = openHistory(file);
         test::LocalPage page(dialog);
@@ -164,6 +166,7 @@ private slots:
         QVERIFY(page.click("[role=row] text=Version 2 >> [aria-label=Restore]"));
         QVERIFY(page.waitFor("[role=alertdialog] text=not in the cloud yet"));
         QCOMPARE(versions(file).size(), 3);
+        m_cloud.setSpeedLimit(0);
 
         QVERIFY(page.click("[role=alertdialog] #dialog-confirm"));
         QVERIFY(page.waitFor("text=Version restored"));
