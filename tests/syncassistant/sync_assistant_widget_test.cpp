@@ -105,6 +105,7 @@ private slots:
         }
         QVERIFY(f.page.crash());
         // Once the allowance is spent, the one automatic retry follows, and then the error page.
+        QVERIFY(f.page.waitFor(".list-row text=Budget.xlsx"));
         QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
         QVERIFY(f.page.crash());
         QTRY_VERIFY(f.assistant->errorPage() && f.assistant->errorPage()->isVisible());

@@ -174,8 +174,8 @@ private slots:
         {
             const QString search = test::searchFromTheHeader(*narvbox, "report");
             QVERIFY(!search.isEmpty());
-            std::optional<QPoint> hit;
-            QVERIFY(test::waitFor([&] { return (hit = test::lowestHit(search)).has_value(); }));
+            const std::optional<QPoint> hit = test::settledLowestHit(search);
+            QVERIFY(hit);
             picture("search-by-name", search, kSearchShadow);
             test::clickAt(*hit, 2);
             QVERIFY(m_desktop->next().endsWith("report.txt"));

@@ -3,7 +3,10 @@
 #include "platform/ui/lite_style.h"
 #include "platform/ui/palette.h"
 #include "support/base/display.h"
+#include "support/base/runner.h"
 #include "support/program/screen.h"
+
+#include <QTest>
 
 namespace test {
 
@@ -69,6 +72,18 @@ std::optional<QPoint> lowestHit(const QString& window)
             lowest = point;
     }
     return lowest;
+}
+
+std::optional<QPoint> settledLowestHit(const QString& window)
+{
+    std::optional<QPoint> hit;
+    const bool settled = waitFor([&] {
+        const std::optional<QPoint> before = lowestHit(window);
+        QTest::qWait(300);
+        hit = lowestHit(window);
+        return hit && hit == before;
+    });
+    return settled ? hit : std::nullopt;
 }
 
 bool clickNextTab(const QString& window, bool toTheLeft)

@@ -30,6 +30,9 @@ QList<QPoint> paintedBelowTheHead(const QString& window, const QColor& colour);
 /// current tab are all that has that colour while the hits are on their way, and they are passed over, as is the
 /// accent of the windows below that shows through the shadow.
 std::optional<QPoint> lowestHit(const QString& window);
+/// The lowest hit once the list has stayed as it is for a moment, so that a click meets the row that was found; empty
+/// when it does not settle.
+std::optional<QPoint> settledLowestHit(const QString& window);
 
 /// Clicks the tab to the right of the current one, or to its left, on the strip of the tabs at the foot of the head.
 bool clickNextTab(const QString& window, bool toTheLeft = false);
