@@ -78,8 +78,13 @@ qint64 TaskQueue::addOne(const Task& task, bool mayHaveTwins)
 {
     if (const auto open = task.tracked && mayHaveTwins ? m_table.findOpen(task.type, task.localPath) : std::nullopt) {
         if (open->itemId == task.itemId && open->folderId == task.folderId) {
-            if (!task.keepLocal || !apply(TaskAction::KeepLocal, open->id))
-                apply(TaskAction::Retry, open->id);
+            if (task.keepLocal && !open->keepLocal && !apply(TaskAction::KeepLocal, open->id)) {
+                // On its way, the twin keeps the local file when it finishes, which reads the task again.
+                Task twin = *open;
+                twin.keepLocal = true;
+                save(twin);
+            }
+            apply(TaskAction::Retry, open->id);
             return open->id;
         }
     }

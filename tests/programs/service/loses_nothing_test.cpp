@@ -177,6 +177,28 @@ private slots:
         QCOMPARE(m_cloud.download(file, 2), "theirs");
     }
 
+    // Keeping the local version, asked while the file's upload is on its way, is not lost in that upload.
+    void aForcedUploadTakesOverTheOneOnItsWay()
+    {
+        const CloudItem file = m_cloud.upload("a.txt", "base");
+        const QString path = m_cloud.open(file);
+        m_cloud.upload("a.txt", "theirs");
+        m_cloud.setSpeedLimit(kSlow);
+        test::writeFile(path, m_large);
+        UploadFileArg arg;
+        arg.filePath = path.toStdString();
+        const std::string taskId = m_cloud.call<UploadFileResult>("uploadFileToCloud", arg).taskId;
+        m_cloud.waitForProgress(taskId);
+
+        arg.force = true;
+        QCOMPARE(m_cloud.call<UploadFileResult>("uploadFileToCloud", arg).taskId, taskId);
+        m_cloud.setSpeedLimit(0);
+        QCOMPARE(m_cloud.waitForEnd(taskId).fileState, FileState::Uploaded);
+        QCOMPARE(m_cloud.find("a.txt").cloudVersion, 3);
+        QCOMPARE(m_cloud.download(file), m_large);
+        QCOMPARE(m_cloud.download(file, 2), "theirs");
+    }
+
     void removingAFileSparesItsUnstoredEdit()
     {
         const CloudItem file = m_cloud.upload("a.txt", "base");
