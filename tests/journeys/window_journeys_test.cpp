@@ -98,16 +98,20 @@ private slots:
 
     void theScreensScaleFromQtSizesTheWindow()
     {
-        const auto mainWindow = [] {
+        // Each step says for itself when it fails.
+        const auto mainWindow = [](QSize& size) {
             test::NarvboxWindow narvbox;
-            const QSize size = narvbox.waitUntilShown() ? narvbox.geometry().size() : QSize();
-            return narvbox.exits() ? size : QSize();
+            QVERIFY(narvbox.waitUntilShown());
+            size = narvbox.geometry().size();
+            QVERIFY(narvbox.exits());
         };
-        const QSize unscaled = mainWindow();
+        QSize unscaled;
+        mainWindow(unscaled);
         QVERIFY(!unscaled.isEmpty());
         // A factor between Qt's whole ones stays as it is.
         qputenv("QT_SCREEN_SCALE_FACTORS", "1.5");
-        const QSize scaled = mainWindow();
+        QSize scaled;
+        mainWindow(scaled);
         qunsetenv("QT_SCREEN_SCALE_FACTORS");
         QCOMPARE(scaled, unscaled * 1.5);
     }
