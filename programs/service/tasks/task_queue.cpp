@@ -399,6 +399,10 @@ void TaskQueue::commit(const Batch& runs, bool eachInAStep)
             ids << run->taskId;
         // Finishing a task changes no other of its batch, whose children are added only once it is done.
         QHash<qint64, Task> tasks = m_table.findAll(ids);
+        // Many files go into each folder, whose group is then read once.
+        std::optional<FileStore::FolderGroups> groups;
+        if (!eachInAStep)
+            groups.emplace(m_storage.files);
         QSet<QString> changedFolders;
         QSet<qint64> parents;
         for (const auto& run : runs) {
