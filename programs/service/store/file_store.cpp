@@ -264,8 +264,13 @@ Item FileStore::createFile(const Item& parent, const QString& name, const Conten
 
 Item FileStore::createFileIn(qint64 folderId, const QString& name, const Content& content, qint64 reservedId)
 {
-    const QVariant group =
-        m_database.value("SELECT group_id FROM items WHERE id = ? AND removed = 0 AND is_folder", {folderId});
+    QVariant group;
+    if (m_groupsOfFolders && m_groupsOfFolders->contains(folderId))
+        group = m_groupsOfFolders->value(folderId);
+    else
+        group = m_database.value("SELECT group_id FROM items WHERE id = ? AND removed = 0 AND is_folder", {folderId});
+    if (m_groupsOfFolders && group.isValid())
+        m_groupsOfFolders->insert(folderId, group.toLongLong());
     // Without it, the folder says what is wrong.
     const Item parent = group.isValid() ? Item{.id = folderId, .groupId = group.toLongLong()} : folder(folderId);
     return createFile(parent, name, content, reservedId);
@@ -448,6 +453,8 @@ void FileStore::takeAway(const Item& item)
 
 void FileStore::markRemoved(const Item& item)
 {
+    if (m_groupsOfFolders)
+        m_groupsOfFolders->clear();
     const QString path = pathOf(item);
     m_database.run(WITH_TREE "UPDATE items SET removed = ? WHERE id IN tree", {item.id, item.id});
     m_database.afterCommit([this, item, path] { emit itemRemoved(item, path); });
@@ -470,6 +477,8 @@ Item FileStore::relocate(const Item& item, const Item& parent, const QString& na
     if (parent.id == item.parentId && name == item.name)
         return item;
     checkPlace(parent.id, name);
+    if (m_groupsOfFolders)
+        m_groupsOfFolders->clear();
     const QString oldPath = pathOf(item);
     Item moved = item;
     moved.groupId = parent.groupId;

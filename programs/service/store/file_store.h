@@ -118,6 +118,22 @@ public:
     Item createFile(const Item& parent, const QString& name, const Content& content, qint64 reservedId = 0);
     /// The same in the folder of that id, which is read no more than it must be.
     Item createFileIn(qint64 folderId, const QString& name, const Content& content, qint64 reservedId = 0);
+    /// While it lasts, createFileIn() reads the group of each folder once, for a piece of work that stores many files
+    /// in a few folders, such as the commit of a batch. The work must not undo a step of itself meanwhile.
+    class FolderGroups
+    {
+    public:
+        explicit FolderGroups(FileStore& files)
+            : m_files(files)
+        {
+            m_files.m_groupsOfFolders.emplace();
+        }
+        ~FolderGroups() { m_files.m_groupsOfFolders.reset(); }
+        Q_DISABLE_COPY_MOVE(FolderGroups)
+
+    private:
+        FileStore& m_files;
+    };
     Item addVersion(Item file, const Content& content);
 
     Item rename(const Item& item, const QString& name);
@@ -172,6 +188,8 @@ private:
     const QString m_contentsFolder;
     const Role m_role;
     std::optional<qint64> m_quota;
+    /// What a FolderGroups has read, by the folder's id.
+    std::optional<QHash<qint64, qint64>> m_groupsOfFolders;
     /// How many claims each content has. Claims are made on the worker threads.
     QMutex m_claimsMutex;
     QHash<QString, int> m_claims;

@@ -310,7 +310,7 @@ QJsonObject SyncFolders::describe(const SyncFolder& folder, bool forPush) const
         {"syncStatus", static_cast<int>(state)},
         {"state", kStateNames[static_cast<int>(state)]},
         {"errorMessage", failure.isEmpty() ? counts.failure : failure},
-        {"fileCount", counts.stored},
+        {"fileCount", storedIn(folder)},
         {"waitingCount", counts.waiting},
         {"failedCount", counts.failed},
     };
@@ -524,10 +524,6 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
     static_assert(static_cast<int>(TaskType::SyncFolder) == 5, "The statement holds this number.");
     Database& database = m_storage.database;
     Counts counts;
-    counts.stored = database
-                        .value("SELECT count(*) FROM local_copies WHERE path > ? AND path < ? AND version > 0",
-                               below(folder.localPath))
-                        .toLongLong();
     const auto parents =
         database.rows("SELECT id FROM tasks WHERE list <> 2 AND local_path = ? AND type = 5", {folder.localPath},
                       [](const Database::Row& row) { return row.value(0).toLongLong(); });
@@ -550,6 +546,13 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
     if (counts.failure.isEmpty() && !stopped.isEmpty())
         counts.failure = stopped.first();
     return counts;
+}
+
+qint64 SyncFolders::storedIn(const SyncFolder& folder) const
+{
+    return m_storage.database
+        .value("SELECT count(*) FROM local_copies WHERE path > ? AND path < ? AND version > 0", below(folder.localPath))
+        .toLongLong();
 }
 
 void SyncFolders::onTasksChanged(const TaskChanges& changes)

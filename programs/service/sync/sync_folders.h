@@ -81,7 +81,6 @@ private:
     };
     struct Counts
     {
-        qint64 stored = 0;
         qint64 waiting = 0;
         qint64 failed = 0;
         QString failure;
@@ -102,6 +101,8 @@ private:
     void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
     QVector<qint64> openTasksOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
+    /// The folder's files that are in the cloud: of its figures, the one that reads a row for each of them.
+    qint64 storedIn(const SyncFolder& folder) const;
     State stateOf(const SyncFolder& folder, const Counts& counts) const;
     /// Notes the files whose uploads ended without reaching the cloud, then shows every folder anew.
     void onTasksChanged(const TaskChanges& changes);

@@ -51,6 +51,9 @@ public:
     virtual QString stagedPath() const { return {}; }
     /// On the answering thread, in the transaction that also stores \a task.
     virtual Result finish(Task& task) = 0;
+    /// Whether finish() changes nothing but the store, so that undoing its transaction, or a step of it, undoes all
+    /// that it did. A job that places a file does more.
+    virtual bool changesOnlyTheStore() const { return false; }
     /// Whether what work() did still counts when the task is tried again after finish() failed with a conflict.
     virtual bool outlastsConflict() const { return false; }
 };

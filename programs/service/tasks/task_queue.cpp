@@ -374,24 +374,51 @@ void TaskQueue::onReturned(const Batch& runs, bool someWereStopped)
     schedule();
 }
 
+// A step of its own for each file would have the store record, for its undo, each page that the file changes, which
+// costs as much as its rows: the batch is finished in one transaction, and only when a file fails is that undone and
+// each file finished again in a step of its own. A job that changes more than the store, such as one that places a
+// file, always has its own.
 void TaskQueue::commit(const Batch& runs)
 {
     Database& database = m_storage.database;
+    const bool together = !database.inTransaction() && std::all_of(runs.cbegin(), runs.cend(), [](const auto& run) {
+        return run->failure || !run->job || run->job->changesOnlyTheStore();
+    });
+    if (together) {
+        try {
+            commit(runs, false);
+            return;
+        } catch (const Failure&) {
+            // Nothing of it was stored.
+        }
+    }
+    commit(runs, true);
+}
+
+void TaskQueue::commit(const Batch& runs, bool eachInAStep)
+{
+    Database& database = m_storage.database;
     database.transaction([&] {
-        QSet<QString> changedFolders;
-        QSet<qint64> parents;
         QVector<qint64> ids;
         for (const auto& run : runs)
             ids << run->taskId;
         // Finishing a task changes no other of its batch, whose children are added only once it is done.
         QHash<qint64, Task> tasks = m_table.findAll(ids);
+        // Many files go into each folder, whose group is then read once.
+        std::optional<FileStore::FolderGroups> groups;
+        if (!eachInAStep)
+            groups.emplace(m_storage.files);
+        QSet<QString> changedFolders;
+        QSet<qint64> parents;
         for (const auto& run : runs) {
             const auto found = tasks.find(run->taskId);
             if (found == tasks.end())
                 continue;
             Task& task = *found;
-            if (!run->failure)
+            if (!run->failure && eachInAStep)
                 run->failure = database.attempt([&] { changedFolders << finish(*run, task); });
+            else if (!run->failure)
+                changedFolders << finish(*run, task);
             if (run->failure) {
                 task.setStatus(TaskStatus::Error, *run->failure);
                 save(task);

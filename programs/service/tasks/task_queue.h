@@ -79,6 +79,8 @@ private:
     bool startBatch();
     void onReturned(const Batch& runs, bool someWereStopped);
     void commit(const Batch& runs);
+    /// Unless \a eachInAStep, the failure of a job throws.
+    void commit(const Batch& runs, bool eachInAStep);
     QString finish(Run& run, Task task);
     void defer(const Run& run);
 

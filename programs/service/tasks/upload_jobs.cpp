@@ -68,6 +68,7 @@ public:
     // The copy is checked against the file's stamp again, so that keeping the local version of a large file need not
     // copy it once more, unless it changed since.
     bool outlastsConflict() const override { return true; }
+    bool changesOnlyTheStore() const override { return true; }
 
     Result finish(Task& task) override
     {
@@ -156,6 +157,7 @@ public:
     }
 
     void work(Progress& progress) override { m_entries = walkFolder(m_source, m_excluded, progress.stop); }
+    bool changesOnlyTheStore() const override { return true; }
 
     Result finish(Task& task) override
     {

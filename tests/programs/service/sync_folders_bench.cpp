@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kFileSize = 4096;
@@ -40,6 +42,18 @@ double serviceMiB()
     for (auto match = field.globalMatch(rollup); match.hasNext();)
         kib += match.next().captured(2).toDouble();
     return kib / 1024;
+}
+
+/// Processor seconds that the service's answering thread, its first, has spent: it stores every file of a sync, so
+/// this tells the service's own cost apart from the disk's and the other work of the machine.
+double answeringThreadSeconds()
+{
+    static const double ticksPerSecond = double(::sysconf(_SC_CLK_TCK));
+    const qint64 pid = test::processes("narvbox-service").value(0);
+    const QByteArray stat = test::readFile(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    // The name, in parentheses, may hold spaces; utime and stime are the 12th and 13th field after it.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / ticksPerSecond : 0;
 }
 
 /// Milliseconds that a copy of \a from takes with \a program and \a arguments, into a new folder beside it, until it is
@@ -155,10 +169,12 @@ private slots:
         constexpr int kFiles = 50'000;
         QTest::qWait(kSettleMs);
         const double before = serviceMiB();
+        const double busyBefore = answeringThreadSeconds();
         double copying = 0;
         double mirroring = 0;
         const double syncing = firstSync("many", kFiles, kFileSize, copying, mirroring);
         report("50,000 small files", syncing, copying, mirroring, 1);
+        test::reportFigure("the service's answering thread busy meanwhile", answeringThreadSeconds() - busyBefore, "s");
         QTest::qWait(kSettleMs);
         const double after = serviceMiB();
         test::reportFigure("the service's own memory before the 50,000 files", before, "MiB");

@@ -280,6 +280,24 @@ private slots:
         QCOMPARE(QDir(m_rig->storage.files.contentsFolder()).entryList(QDir::Files), QStringList());
     }
 
+    // A batch reads the group of each folder that its files go into once: a folder that moves meanwhile takes its
+    // later files into its new group, and one that is removed takes none.
+    void aBatchFollowsTheGroupOfAFolderThatMoves()
+    {
+        FileStore& files = m_rig->storage.files;
+        const Item folder = files.createFolder(m_rig->root, "moving");
+        const Item shared = files.createGroup("shared", FileStore::kSharedGroup);
+        const Content content{1, QString(64, 'a')};
+        m_rig->storage.database.transaction([&] {
+            const FileStore::FolderGroups groups(files);
+            QCOMPARE(files.createFileIn(folder.id, "before", content).groupId, m_rig->root.groupId);
+            files.move(files.folder(folder.id), shared);
+            QCOMPARE(files.createFileIn(folder.id, "after", content).groupId, shared.groupId);
+            files.remove(files.folder(folder.id));
+            QVERIFY_EXCEPTION_THROWN(files.createFileIn(folder.id, "removed", content), Failure);
+        });
+    }
+
     void aMissingFolderIsAnError()
     {
         const QString folder = QFileInfo(test::writeFile("vanishing/a")).path();
