@@ -82,6 +82,26 @@ private slots:
         QCOMPARE(test::readFile(m_local), QByteArray("one"));
     }
 
+    /// A menu closes when its window loses the focus or changes its size, as the history's may while the window manager
+    /// still places it: the menu is opened once the history has stayed active and as it is for a while, and its command
+    /// is chosen rather than a row's own button of the same words.
+    static bool chooseFromTheMenu(test::RemotePage& page, const QString& row, const QString& command)
+    {
+        const QString window = test::theWindowNamed("History Version");
+        QRect placed;
+        QElapsedTimer still;
+        const bool settled = !window.isEmpty() && test::waitFor([&] {
+            const QRect now = test::windowGeometry(window);
+            if (test::xdotool({"getactivewindow"}) != window || now != placed) {
+                placed = now;
+                still.start();
+                return false;
+            }
+            return still.elapsed() >= 300;
+        });
+        return settled && page.rightClick(row) && page.click("[role=menuitem] text=" + command);
+    }
+
     /// Types \a path into the file dialog of the program with the title \a title, and confirms it; the dialog's
     /// window, or empty.
     static QString choose(const QString& title, const QString& path)
@@ -105,8 +125,7 @@ private slots:
 
         // Saved over a file of the person's, who is asked first.
         const QString target = test::writeFile("saved/kept.txt", "the person's own");
-        QVERIFY(page.rightClick("[role=row] text=Version 2"));
-        QVERIFY(page.click("text=Save as…"));
+        QVERIFY(chooseFromTheMenu(page, "[role=row] text=Version 2", "Save as…"));
         const QString chooser = choose("Save file", target);
         QVERIFY(!chooser.isEmpty());
         // The question has the chooser's title.
@@ -144,14 +163,7 @@ private slots:
         test::Sibling sibling;
         QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=journey"));
         test::RemotePage page("entrance=journey");
-        // A menu closes when its window loses the focus or changes its size, as the history's may while the program
-        // still places it: it is opened again until its command is chosen.
-        QVERIFY(test::waitFor(
-            [&] {
-                return page.rightClick("[role=row] text=Version 1") && page.count("text=Save a copy in the cloud…") == 1
-                       && page.click("text=Save a copy in the cloud…");
-            },
-            60000));
+        QVERIFY(chooseFromTheMenu(page, "[role=row] text=Version 1", "Save a copy in the cloud…"));
 
         // The program's own selector, over the history.
         test::RemotePage selector("folderselector/dist/index.html");
