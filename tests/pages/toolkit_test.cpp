@@ -43,7 +43,8 @@ private slots:
         QVERIFY(m_page->waitFor("text=Scan 20.png"));
         const auto scrollTo = [this](int row) {
             m_page->evaluate(QString("document.querySelector('.list').scrollTop = 40 * %1").arg(row));
-            return m_page->waitFor(QString("text=Scan %1.png").arg(row + 18));
+            return m_page->waitFor(QString("text=Scan %1.png").arg(row + 18))
+                   && m_page->waitForGone(".list-row.pending");
         };
         QVERIFY(scrollTo(40));
         m_page->evaluate("document.querySelectorAll('.list-row').forEach((row) => "
@@ -64,6 +65,41 @@ private slots:
         QVERIFY(m_page->evaluate("document.activeElement.closest('.cursor') !== null").toBool());
         QVERIFY(scrollTo(200));
         QVERIFY(m_page->evaluate("document.activeElement.getAttribute('role') === 'grid'").toBool());
+    }
+
+    // A jump brings a whole view of rows that were not drawn: a frame fills in a few of them, the cursor's first and
+    // then those at the top of the view, and the next frames the others.
+    void fillsTheRowsOfAJumpOverFrames()
+    {
+        // The names that the rows show as the first frame after the jump is painted.
+        const QString afterOneFrame = R"((() => new Promise((resolve) => {
+            %1;
+            requestAnimationFrame(() => resolve([...document.querySelectorAll('.list-row:not(.pending) .file-name')]
+                .map((name) => name.textContent).sort().join()));
+        }))())";
+        const auto filledInTheFirstFrame = [&](const QString& jump) {
+            return m_page->evaluate(afterOneFrame.arg(jump)).toString().split(',');
+        };
+        QVERIFY(m_page->open(galleryScene("manyFiles")));
+        QVERIFY(m_page->waitFor("text=Scan 20.png"));
+        QVERIFY(m_page->waitForGone(".list-row.pending"));
+
+        QCOMPARE(filledInTheFirstFrame("document.querySelector('.list').scrollTop = 40 * 5000"),
+                 (QStringList{"Scan 5001.png", "Scan 5002.png", "Scan 5003.png", "Scan 5004.png", "Scan 5005.png",
+                              "Scan 5006.png"}));
+        QVERIFY(m_page->waitForGone(".list-row.pending"));
+        QCOMPARE(m_page->count(".list-row"), 30);
+
+        // End puts the cursor at the foot of the view.
+        QVERIFY(m_page->click("text=Scan 5012.png"));
+        QVERIFY(m_page->waitFor(".cursor text=Scan 5012.png"));
+        const QStringList filled =
+            filledInTheFirstFrame("document.querySelector('[role=grid]').dispatchEvent(new KeyboardEvent('keydown', "
+                                  "{ key: 'End' }))");
+        QCOMPARE(filled.size(), 6);
+        QVERIFY2(filled.contains("Scan 100000.png"), qPrintable(filled.join(',')));
+        QVERIFY(m_page->waitFor("[aria-selected=true] text=Scan 100000.png"));
+        QVERIFY(m_page->waitForGone(".list-row.pending"));
     }
 
     void fetchesOnlyThePagesInView()
