@@ -11,10 +11,11 @@ const headerHeight = 32;
 const actionWidth = 32;
 const spareRows = 6;
 /**
- * The most rows that one frame fills in of those that it did not find filled. A scroll brings in fewer a frame; a jump,
- * or a page of rows that arrives, brings in a whole view of them, and the others wait for the next frames.
+ * The most row elements that one frame builds the cells of. A scroll hands the elements of rows that leave to those
+ * that come, which only changes what their cells show. Rows that arrive where the list drew them empty, as after a
+ * jump, have their cells built: a whole view of them at once, of which those beyond this many wait for the next frames.
  */
-const rowsFilledPerFrame = 6;
+const rowsBuiltPerFrame = 6;
 
 let listCount = 0;
 
@@ -26,10 +27,10 @@ export class List {
     #model;
     #placeholder = nothing;
     #scrollTop = 0;
-    /** The rows that the last draw filled in, how many more this frame fills, and how many wait for a later one. */
-    #filled = new Set();
-    #roomInFrame = rowsFilledPerFrame;
-    #unfilledCount = 0;
+    /** The row elements whose cells are built, how many more this frame builds, and how many wait for a later one. */
+    #builtSlots = new Set();
+    #roomInFrame = rowsBuiltPerFrame;
+    #unbuiltCount = 0;
     #nextFrame = 0;
     /** A move of the cursor to a row that had not been fetched yet. */
     #unfinishedMove = null;
@@ -150,7 +151,7 @@ export class List {
         const end = Math.min(rows.length, Math.floor(this.#scrollTop / rowHeight) + inView + spareRows);
         const first = Math.max(0, end - slotCount);
         rows.show(first, end);
-        const filled = this.#rowsToFill(first, end, inView);
+        const filled = this.#rowsToFill(first, end, inView, slotCount);
         // Each row element keeps the row that it shows for as long as that row stays near the view; one that scrolls
         // away takes a row that comes into it. A scroll then changes only those rows, where making new elements would
         // have the browser work out the style of every one of them.
@@ -177,11 +178,11 @@ export class List {
     }
 
     /**
-     * Of the rows from `first` to before `end`, those that this draw fills in: those that it filled before, and as many
-     * of the others as a frame has room for, the cursor's first and then those in view from the top. The others show
-     * as rows still to come until the next frames fill them. A hidden page gets no frames, and fills them all.
+     * Of the rows from `first` to before `end`, those that this draw fills in: each whose element has its cells built,
+     * and as many of the others as the frame has room for, the cursor's first and then those in view from the top. The
+     * others show as rows still to come until the next frames build them. A hidden page gets no frames, and builds all.
      */
-    #rowsToFill(first, end, inView) {
+    #rowsToFill(first, end, inView, slotCount) {
         const { rows, cursor } = this.#model;
         const top = Math.floor(this.#scrollTop / this.#options.rowHeight);
         const bottom = top + inView;
@@ -191,17 +192,17 @@ export class List {
         const waiting = [];
         for (let index = first; index < end; index++) {
             if (rows.row(index) === undefined) continue;
-            if (this.#filled.has(index)) filled.add(index);
+            if (this.#builtSlots.has(index % slotCount)) filled.add(index);
             else waiting.push(index);
         }
         const room = document.hidden ? waiting.length : this.#roomInFrame;
         waiting.sort((a, b) => order(a) - order(b));
         const now = waiting.slice(0, room);
         now.forEach((index) => filled.add(index));
-        this.#filled = filled;
+        this.#builtSlots = new Set([...filled].map((index) => index % slotCount));
         this.#roomInFrame = Math.max(0, this.#roomInFrame - now.length);
-        this.#unfilledCount = waiting.length - now.length;
-        if (now.length > 0 || this.#unfilledCount > 0) this.#nextFrame ||= requestAnimationFrame(() => this.#onFrame());
+        this.#unbuiltCount = waiting.length - now.length;
+        if (now.length > 0 || this.#unbuiltCount > 0) this.#nextFrame ||= requestAnimationFrame(() => this.#onFrame());
         return filled;
     }
 
@@ -211,8 +212,8 @@ export class List {
      */
     #onFrame() {
         this.#nextFrame = 0;
-        this.#roomInFrame = rowsFilledPerFrame;
-        if (this.#unfilledCount > 0) setTimeout(() => this.#unfilledCount > 0 && this.#draw());
+        this.#roomInFrame = rowsBuiltPerFrame;
+        if (this.#unbuiltCount > 0) setTimeout(() => this.#unbuiltCount > 0 && this.#draw());
     }
 
     #header() {
@@ -250,7 +251,7 @@ export class List {
             </div>`;
     }
 
-    /** Without `filled`, only what tells the row's place and state: its cells stay empty until a later draw. */
+    /** Without `filled`, only what tells the row's place and state: its cells stay empty. */
     #row(index, filled) {
         const { rowHeight, selection, selectable } = this.#options;
         const row = this.#model.rows.row(index);
