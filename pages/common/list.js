@@ -10,6 +10,12 @@ import { redraw } from "./page.js";
 const headerHeight = 32;
 const actionWidth = 32;
 const spareRows = 6;
+/**
+ * The most row elements that one frame builds the cells of. A scroll hands the elements of rows that leave to those
+ * that come, which only changes what their cells show. Rows that arrive where the list drew them empty, as after a
+ * jump, have their cells built: a whole view of them at once, of which those beyond this many wait for the next frames.
+ */
+const rowsBuiltPerFrame = 6;
 
 let listCount = 0;
 
@@ -21,6 +27,11 @@ export class List {
     #model;
     #placeholder = nothing;
     #scrollTop = 0;
+    /** The row elements whose cells are built, how many more this frame builds, and how many wait for a later one. */
+    #builtSlots = new Set();
+    #roomInFrame = rowsBuiltPerFrame;
+    #unbuiltCount = 0;
+    #nextFrame = 0;
     /** A move of the cursor to a row that had not been fetched yet. */
     #unfinishedMove = null;
 
@@ -140,6 +151,7 @@ export class List {
         const end = Math.min(rows.length, Math.floor(this.#scrollTop / rowHeight) + inView + spareRows);
         const first = Math.max(0, end - slotCount);
         rows.show(first, end);
+        const filled = this.#rowsToFill(first, end, inView, slotCount);
         // Each row element keeps the row that it shows for as long as that row stays near the view; one that scrolls
         // away takes a row that comes into it. A scroll then changes only those rows, where making new elements would
         // have the browser work out the style of every one of them.
@@ -157,12 +169,51 @@ export class List {
                  @keydown=${(event) => this.#onKeyDown(event)}>
                 ${this.#headerRows && rows.length > 0 ? this.#header() : nothing}
                 <div class="list-body" role="rowgroup" style="height: ${rows.length * rowHeight}px">
-                    ${slots.map((index) => (index < end ? this.#row(index) : nothing))}
+                    ${slots.map((index) => (index < end ? this.#row(index, filled.has(index)) : nothing))}
                 </div>
             </div>
             ${rows.length === 0 ? this.#placeholder : nothing}`,
             this.#element,
         );
+    }
+
+    /**
+     * Of the rows from `first` to before `end`, those that this draw fills in: each whose element has its cells built,
+     * and as many of the others as the frame has room for, the cursor's first and then those in view from the top. The
+     * others show as rows still to come until the next frames build them. A hidden page gets no frames, and builds all.
+     */
+    #rowsToFill(first, end, inView, slotCount) {
+        const { rows, cursor } = this.#model;
+        const top = Math.floor(this.#scrollTop / this.#options.rowHeight);
+        const bottom = top + inView;
+        const distance = (index) => (index < top ? top - index : Math.max(0, index - bottom + 1));
+        const order = (index) => (index === cursor ? -1 : distance(index) > 0 ? inView + distance(index) : index - top);
+        const filled = new Set();
+        const waiting = [];
+        for (let index = first; index < end; index++) {
+            if (rows.row(index) === undefined) continue;
+            if (this.#builtSlots.has(index % slotCount)) filled.add(index);
+            else waiting.push(index);
+        }
+        const room = document.hidden ? waiting.length : this.#roomInFrame;
+        waiting.sort((a, b) => order(a) - order(b));
+        const now = waiting.slice(0, room);
+        now.forEach((index) => filled.add(index));
+        this.#builtSlots = new Set([...filled].map((index) => index % slotCount));
+        this.#roomInFrame = Math.max(0, this.#roomInFrame - now.length);
+        this.#unbuiltCount = waiting.length - now.length;
+        if (now.length > 0 || this.#unbuiltCount > 0) this.#nextFrame ||= requestAnimationFrame(() => this.#onFrame());
+        return filled;
+    }
+
+    /**
+     * A frame's room begins. The frame is painted as soon as its animation frame callbacks have run, so what one of them
+     * drew would join what the frame has drawn already: the rows still waiting are filled in a task after it.
+     */
+    #onFrame() {
+        this.#nextFrame = 0;
+        this.#roomInFrame = rowsBuiltPerFrame;
+        if (this.#unbuiltCount > 0) setTimeout(() => this.#unbuiltCount > 0 && this.#draw());
     }
 
     #header() {
@@ -200,7 +251,8 @@ export class List {
             </div>`;
     }
 
-    #row(index) {
+    /** Without `filled`, only what tells the row's place and state: its cells stay empty. */
+    #row(index, filled) {
         const { rowHeight, selection, selectable } = this.#options;
         const row = this.#model.rows.row(index);
         const isHere = row !== undefined;
@@ -209,7 +261,7 @@ export class List {
         const classes = {
             "list-row": true,
             cursor: index === this.#model.cursor,
-            pending: !isHere,
+            pending: !filled,
             // The elements are not in the order of their rows, so a selection that goes on from the row above says so.
             joined: selected && above !== undefined && this.#model.isSelected(above),
         };
@@ -221,9 +273,9 @@ export class List {
                 ${this.#isMultiple ? this.#checkBox("gridcell", "Select", selected) : nothing}
                 ${this.#options.columns.map(
                     ({ align, cell }) => html`
-                    <div role="gridcell" class="cell ${align}">${isHere ? cell(row) : nothing}</div>`,
+                    <div role="gridcell" class="cell ${align}">${filled ? cell(row) : nothing}</div>`,
                 )}
-                ${isHere && this.#buttonCount > 0 ? this.#rowButtons(row, index) : nothing}
+                ${filled && this.#buttonCount > 0 ? this.#rowButtons(row, index) : nothing}
             </div>`;
     }
 

@@ -1,6 +1,9 @@
 #include "pages/gallery.h"
 #include "support/web/local_page.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace {
 
 constexpr int patience = 30000;
@@ -43,7 +46,8 @@ private slots:
         QVERIFY(m_page->waitFor("text=Scan 20.png"));
         const auto scrollTo = [this](int row) {
             m_page->evaluate(QString("document.querySelector('.list').scrollTop = 40 * %1").arg(row));
-            return m_page->waitFor(QString("text=Scan %1.png").arg(row + 18));
+            return m_page->waitFor(QString("text=Scan %1.png").arg(row + 18))
+                   && m_page->waitForGone(".list-row.pending");
         };
         QVERIFY(scrollTo(40));
         m_page->evaluate("document.querySelectorAll('.list-row').forEach((row) => "
@@ -64,6 +68,56 @@ private slots:
         QVERIFY(m_page->evaluate("document.activeElement.closest('.cursor') !== null").toBool());
         QVERIFY(scrollTo(200));
         QVERIFY(m_page->evaluate("document.activeElement.getAttribute('role') === 'grid'").toBool());
+    }
+
+    // Rows that arrive after a jump have their elements built a few a frame, the cursor's first and then those at the
+    // top of the view, so that no frame builds a whole view of them.
+    void buildsTheRowsOfAJumpOverFrames()
+    {
+        // The names that the rows show as each frame after the jump is painted, until no row is still to come.
+        const QString framesAfter = R"((() => new Promise((resolve) => {
+            %1;
+            const frames = [];
+            const record = () => {
+                frames.push([...document.querySelectorAll('.list-row:not(.pending) .file-name')].map((name) =>
+                    name.textContent.replace(/\..*/, '')));
+                if (document.querySelector('.list-row.pending') || frames.length < 2) requestAnimationFrame(record);
+                else resolve(JSON.stringify(frames.filter((names) => names.length > 0)));
+            };
+            requestAnimationFrame(record);
+        }))())";
+        const auto framesAfterJump = [&](const QString& jump) {
+            QList<QStringList> frames;
+            for (const QJsonValue names :
+                 QJsonDocument::fromJson(m_page->evaluate(framesAfter.arg(jump)).toByteArray()).array())
+                frames << names.toVariant().toStringList();
+            return frames;
+        };
+        const auto mostBuiltInAFrame = [](const QList<QStringList>& frames) {
+            int most = frames.value(0).size();
+            for (int frame = 1; frame < frames.size(); ++frame)
+                most = std::max(most, frames[frame].size() - frames[frame - 1].size());
+            return most;
+        };
+        QVERIFY(m_page->open(galleryScene("tasks")));
+        QVERIFY(m_page->waitFor("text=Task 1.mp4"));
+        QVERIFY(m_page->waitForGone(".list-row.pending"));
+
+        const QList<QStringList> jump = framesAfterJump("document.querySelector('.list').scrollTop = 64 * 50000");
+        QVERIFY(jump.size() > 2);
+        QCOMPARE(mostBuiltInAFrame(jump), 6);
+        QStringList first = jump.first();
+        first.sort();
+        QCOMPARE(first,
+                 (QStringList{"Task 50001", "Task 50002", "Task 50003", "Task 50004", "Task 50005", "Task 50006"}));
+        QCOMPARE(jump.last().size(), m_page->count(".list-row"));
+
+        const QList<QStringList> end = framesAfterJump(
+            "document.querySelector('[role=grid]').dispatchEvent(new KeyboardEvent('keydown', { key: 'End' }))");
+        QVERIFY(end.size() > 2);
+        QCOMPARE(mostBuiltInAFrame(end), 6);
+        QVERIFY2(end.first().contains("Task 100000"), qPrintable(end.first().join(',')));
+        QVERIFY(m_page->waitFor("[aria-selected=true] text=Task 100000.docx"));
     }
 
     void fetchesOnlyThePagesInView()
