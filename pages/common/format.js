@@ -1,10 +1,20 @@
 // Numbers and times as people read them.
 const locale = "en";
 const sizeUnits = ["B", "KB", "MB", "GB", "TB"];
-const numbers = new Intl.NumberFormat(locale);
-const clock = new Intl.DateTimeFormat(locale, { hour: "2-digit", minute: "2-digit", hourCycle: "h23" });
-const dayOfYear = new Intl.DateTimeFormat(locale, { month: "short", day: "numeric" });
-const fullDate = new Intl.DateTimeFormat(locale, { year: "numeric", month: "short", day: "numeric" });
+// Each is made when first used: the engine reads its locale data as the first of them is made, which costs a page
+// that has not used them yet the time of its first picture.
+const madeWhenUsed = (make) => {
+    let made = null;
+    return () => (made ??= make());
+};
+const numbers = madeWhenUsed(() => new Intl.NumberFormat(locale));
+const clock = madeWhenUsed(
+    () => new Intl.DateTimeFormat(locale, { hour: "2-digit", minute: "2-digit", hourCycle: "h23" }),
+);
+const dayOfYear = madeWhenUsed(() => new Intl.DateTimeFormat(locale, { month: "short", day: "numeric" }));
+const fullDate = madeWhenUsed(
+    () => new Intl.DateTimeFormat(locale, { year: "numeric", month: "short", day: "numeric" }),
+);
 
 /** "512 B", "1.5 MB", "240 GB" */
 export function formatSize(bytes) {
@@ -20,7 +30,7 @@ export function formatSpeed(bytesPerSecond) {
 
 /** "100,000"; with a noun, "1 file" and "3 files". */
 export function formatCount(count, singular, plural = `${singular}s`) {
-    return singular ? `${numbers.format(count)} ${Number(count) === 1 ? singular : plural}` : numbers.format(count);
+    return singular ? `${numbers().format(count)} ${Number(count) === 1 ? singular : plural}` : numbers().format(count);
 }
 
 /** "45 s", "12 min", "2 h 5 min" */
@@ -35,8 +45,8 @@ export function formatTime(seconds, now = new Date()) {
     const time = new Date(seconds * 1000);
     if (!(time > 0)) return "";
     const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1);
-    if (time.toDateString() === now.toDateString()) return `Today ${clock.format(time)}`;
-    if (time.toDateString() === yesterday.toDateString()) return `Yesterday ${clock.format(time)}`;
-    if (time.getFullYear() === now.getFullYear()) return `${dayOfYear.format(time)}, ${clock.format(time)}`;
-    return fullDate.format(time);
+    if (time.toDateString() === now.toDateString()) return `Today ${clock().format(time)}`;
+    if (time.toDateString() === yesterday.toDateString()) return `Yesterday ${clock().format(time)}`;
+    if (time.getFullYear() === now.getFullYear()) return `${dayOfYear().format(time)}, ${clock().format(time)}`;
+    return fullDate().format(time);
 }

@@ -1,6 +1,11 @@
 // The order, the cursor and the selection of a List, apart from how they are drawn.
-const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
-const compare = (a, b) => (typeof a === "string" ? collator.compare(a, b) : a - b);
+// Made at the first sort, not as a page loads: making it reads the engine's locale data, which a page that sorts
+// nothing yet would wait for.
+let collator = null;
+const compare = (a, b) =>
+    typeof a === "string"
+        ? (collator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" })).compare(a, b)
+        : a - b;
 
 /** Gives an array the interface of PagedRows. */
 function wholeRows(rows) {

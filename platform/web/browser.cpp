@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QPointer>
+#include <QThread>
 #include <QUuid>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -17,6 +18,8 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
+
+#include <thread>
 
 #include <unistd.h>
 
@@ -64,6 +67,28 @@ const QString& localPageKey()
 /// Given this one first, it leaves it alone, and prepareDrawing() makes it.
 QOpenGLContext* deferredSharedContext = nullptr;
 
+/// Makes the shared context ahead, and the context that it made, which belongs to the GUI thread.
+std::thread contextMaker;
+QOpenGLContext* contextMadeAhead = nullptr;
+
+QOpenGLContext* makeContext(QScreen* screen)
+{
+    auto* context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->setScreen(screen);
+    context->create();
+    return context;
+}
+
+/// The context made ahead, once its maker has ended; null when none was being made.
+QOpenGLContext* takeContextMadeAhead()
+{
+    if (!contextMaker.joinable())
+        return nullptr;
+    contextMaker.join();
+    return std::exchange(contextMadeAhead, nullptr);
+}
+
 void deferSharedContext()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()) || QOpenGLContext::globalShareContext())
@@ -72,6 +97,7 @@ void deferSharedContext()
     qt_gl_set_global_share_context(deferredSharedContext);
     // The views' contexts have gone by then, and the platform's connection is still there.
     qAddPostRoutine([] {
+        delete takeContextMadeAhead();
         qt_gl_set_global_share_context(nullptr);
         delete std::exchange(deferredSharedContext, nullptr);
     });
@@ -121,10 +147,30 @@ void prepareBrowser()
 
 // A context that cannot be made leaves the engine to draw without OpenGL, as it does when the one it would have made
 // fails.
+void prepareDrawingAhead()
+{
+    if (!deferredSharedContext || deferredSharedContext->isValid() || contextMaker.joinable()
+        || !QOpenGLContext::supportsThreadedOpenGL()) {
+        return;
+    }
+    QScreen* const screen = QGuiApplication::primaryScreen();
+    QThread* const guiThread = QThread::currentThread();
+    contextMaker = std::thread([screen, guiThread] {
+        QOpenGLContext* context = makeContext(screen);
+        context->moveToThread(guiThread);
+        contextMadeAhead = context;
+    });
+}
+
 void prepareDrawing()
 {
     if (!deferredSharedContext || deferredSharedContext->isValid())
         return;
+    if (QOpenGLContext* madeAhead = takeContextMadeAhead()) {
+        qt_gl_set_global_share_context(madeAhead);
+        delete std::exchange(deferredSharedContext, madeAhead);
+        return;
+    }
     deferredSharedContext->setFormat(QSurfaceFormat::defaultFormat());
     deferredSharedContext->setScreen(QGuiApplication::primaryScreen());
     deferredSharedContext->create();

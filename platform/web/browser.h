@@ -12,6 +12,10 @@ namespace zoreroz {
 /// its application object. It starts nothing, and has the OpenGL context that the views share wait for the first page.
 void prepareBrowser();
 
+/// Starts making the OpenGL context that the views share on a thread of its own, where the platform allows, so that
+/// loading the driver goes on beside the program's own start. prepareDrawing() waits for it.
+void prepareDrawingAhead();
+
 /// Makes the OpenGL context that the views share, unless it is made. The first page makes it in any case: a window that
 /// shows pages calls this before it shows, so that the making, which loads the driver, does not hold up its first
 /// moments.

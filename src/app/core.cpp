@@ -152,11 +152,12 @@ bool NarvBoxCore::initConnections()
 
 bool NarvBoxCore::start(const QString& command)
 {
-    // The browser engine starts its processes while the core and its window are made, for the page that the window
-    // is about to show. A start that shows no page runs none.
+    // The OpenGL driver that the pages draw with loads while the core and its window are made, for the page that the
+    // window is about to show; the engine starts with that page, once the window is on its way. A start that shows no
+    // page loads neither.
     if (QCoreApplication::instance() && CommandDispatch::mayShowMainWindow(command)
         && KxCefPluginState::state() == KxCefPluginState::Ready) {
-        zoreroz::browserProfile();
+        zoreroz::prepareDrawingAhead();
     }
     KDrelUtil::instance();
     KCloudFileProxy::instance()->init();
