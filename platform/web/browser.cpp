@@ -71,13 +71,11 @@ QOpenGLContext* deferredSharedContext = nullptr;
 std::thread contextMaker;
 QOpenGLContext* contextMadeAhead = nullptr;
 
-QOpenGLContext* makeContext(QScreen* screen)
+void makeContext(QOpenGLContext* context, QScreen* screen)
 {
-    auto* context = new QOpenGLContext;
     context->setFormat(QSurfaceFormat::defaultFormat());
     context->setScreen(screen);
     context->create();
-    return context;
 }
 
 /// The context made ahead, once its maker has ended; null when none was being made.
@@ -145,8 +143,6 @@ void prepareBrowser()
     }
 }
 
-// A context that cannot be made leaves the engine to draw without OpenGL, as it does when the one it would have made
-// fails.
 void prepareDrawingAhead()
 {
     if (!deferredSharedContext || deferredSharedContext->isValid() || contextMaker.joinable()
@@ -156,12 +152,15 @@ void prepareDrawingAhead()
     QScreen* const screen = QGuiApplication::primaryScreen();
     QThread* const guiThread = QThread::currentThread();
     contextMaker = std::thread([screen, guiThread] {
-        QOpenGLContext* context = makeContext(screen);
+        auto* context = new QOpenGLContext;
+        makeContext(context, screen);
         context->moveToThread(guiThread);
         contextMadeAhead = context;
     });
 }
 
+// A context that cannot be made leaves the engine to draw without OpenGL, as it does when the one it would have made
+// fails.
 void prepareDrawing()
 {
     if (!deferredSharedContext || deferredSharedContext->isValid())
@@ -171,9 +170,7 @@ void prepareDrawing()
         delete std::exchange(deferredSharedContext, madeAhead);
         return;
     }
-    deferredSharedContext->setFormat(QSurfaceFormat::defaultFormat());
-    deferredSharedContext->setScreen(QGuiApplication::primaryScreen());
-    deferredSharedContext->create();
+    makeContext(deferredSharedContext, QGuiApplication::primaryScreen());
 }
 
 QWebEngineProfile* browserProfile()
