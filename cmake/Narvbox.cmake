@@ -137,7 +137,10 @@ function(narvbox_tests)
     foreach(source ${sources})
         if(source MATCHES "/([a-z0-9_]+_(test|shots|bench))\\.cpp$")
             add_test(NAME ${folder}/${CMAKE_MATCH_1} COMMAND ${target} ${CMAKE_MATCH_1})
-            set_tests_properties(${folder}/${CMAKE_MATCH_1} PROPERTIES LABELS ${CMAKE_MATCH_2} TIMEOUT 600)
+            # Qt's watchdog times the whole run of a test program, not each function, against five minutes by default:
+            # it gets the time that CTest gives the test, less a little, so that a test that hangs still shows where.
+            set_tests_properties(${folder}/${CMAKE_MATCH_1} PROPERTIES LABELS ${CMAKE_MATCH_2} TIMEOUT 600
+                                 ENVIRONMENT QTEST_FUNCTION_TIMEOUT=590000)
         endif()
     endforeach()
 endfunction()
