@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <sys/socket.h>
+
 namespace cloud {
 namespace {
 
@@ -42,6 +44,8 @@ Connection::~Connection()
 
 bool Connection::send(const narv::wire::Frame& frame)
 {
+    if (m_writingClosed)
+        return false;
     std::string body = encode(frame);
     if (body.size() > kFrameLimit || !isOpen())
         return false;
@@ -67,6 +71,10 @@ void Connection::pump()
             m_sentOfFirst = 0;
         }
     }
+    if (m_writingClosed && !m_shutDown && m_outgoing.empty() && isOpen() && m_socket->bytesToWrite() == 0) {
+        m_shutDown = true;
+        ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
+    }
 }
 
 void Connection::flush()
@@ -76,6 +84,14 @@ void Connection::flush()
         if (!m_socket->waitForBytesWritten(kFlushPatienceMs))
             return;
     }
+}
+
+void Connection::closeForWriting()
+{
+    m_writingClosed = true;
+    // What the socket takes at once leaves now; the rest as bytesWritten() pumps on.
+    m_socket->flush();
+    pump();
 }
 
 void Connection::abort()

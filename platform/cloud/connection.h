@@ -68,6 +68,10 @@ public:
     bool send(const narv::wire::Frame& frame);
     /// Writes out what is still buffered, for a process that is about to end.
     void flush();
+    /// Sends nothing more, and once what was sent has left, closes this end for writing only: the peer reads up to
+    /// the end and then closes its own, which closed() tells. A peer that writes to a connection that was closed whole
+    /// under it loses whatever it had not read yet, however much that was.
+    void closeForWriting();
     void abort();
     /// Holds what has not arrived whole within \a budget, which outlives the connection.
     void setBudget(FrameBudget* budget) { m_budget = budget; }
@@ -99,6 +103,8 @@ private:
     int m_readUpTo = 0;
     bool m_stepQueued = false;
     bool m_closed = false;
+    bool m_writingClosed = false;
+    bool m_shutDown = false;
 };
 
 } // namespace cloud

@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
 #include <QtEndian>
 
 #include <sys/socket.h>
@@ -101,8 +102,23 @@ void Server::setLogin(const KDrelIpcLoginCache& login)
 
 void Server::sayGoodbye()
 {
+    if (std::exchange(m_saidGoodbye, true))
+        return;
     m_listener.close();
     broadcast(makeFrame(FrameKind::Goodbye));
+    for (Connection* client : std::as_const(m_clients))
+        client->closeForWriting();
+    QTimer::singleShot(kPartingPatience, this, [this] {
+        for (Connection* client : std::as_const(m_clients))
+            client->abort();
+    });
+    QTimer::singleShot(0, this, &Server::partIfAlone);
+}
+
+void Server::partIfAlone()
+{
+    if (m_saidGoodbye && m_clients.isEmpty() && !std::exchange(m_parted, true))
+        emit parted();
 }
 
 void Server::accept(qintptr descriptor)
@@ -127,6 +143,7 @@ void Server::accept(qintptr descriptor)
         m_clients.removeOne(client);
         client->deleteLater();
         emit clientCountChanged(clientCount());
+        partIfAlone();
     });
     m_clients << client;
     client->send(makeFrame(FrameKind::Login, encode(m_login)));
@@ -135,6 +152,8 @@ void Server::accept(qintptr descriptor)
 
 void Server::handleFrame(Connection* client, const Frame& frame)
 {
+    if (m_saidGoodbye)
+        return;
     switch (frame.kind) {
     case FrameKind::Call:
         emit called(Call(QString::fromStdString(frame.operation.empty() ? frame.method : frame.operation),

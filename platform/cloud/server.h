@@ -31,6 +31,8 @@ public:
     /// What the clients' unfinished frames may hold all together: the largest frame that a client may send, of which
     /// the largest that it really sends (an upload of 100,000 names) is a fifth, and as much again beside it.
     static constexpr qint64 kUnfinishedFrameLimit = 96 * 1024 * 1024;
+    /// How long the clients have to read the goodbye and close.
+    static constexpr std::chrono::milliseconds kPartingPatience{2000};
 
     explicit Server(QObject* parent = nullptr);
     ~Server() override;
@@ -52,6 +54,8 @@ public:
     }
 
     /// Stops taking clients, and tells the present ones that this end is meant, so that they start no new service.
+    /// Nothing more is sent or served; each connection closes once its client has read up to the end and closed its
+    /// own, or after kPartingPatience, and then parted() comes.
     void sayGoodbye();
 
     int clientCount() const { return m_clients.size(); }
@@ -59,12 +63,15 @@ public:
 signals:
     void called(const cloud::Call& call);
     void clientCountChanged(int count);
+    /// Once, from the event loop, after the goodbye: no client is left.
+    void parted();
 
 private:
     void accept(qintptr descriptor);
     void handleFrame(Connection* client, const narv::wire::Frame& frame);
     void pushPayload(const QByteArray& name, std::string payload);
     void broadcast(const narv::wire::Frame& frame);
+    void partIfAlone();
 
     os::NamedLock m_lock;
     Listener m_listener;
@@ -73,6 +80,8 @@ private:
     const qintptr m_highestClientDescriptor;
     QList<Connection*> m_clients;
     KDrelIpcLoginCache m_login;
+    bool m_saidGoodbye = false;
+    bool m_parted = false;
 };
 
 /// Whether a service answers on this user's socket within \a patience: it greets every client, or tells one that it

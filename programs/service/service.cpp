@@ -59,6 +59,7 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     addTransferCommands(m_commands);
     addRadarCommands(m_commands);
     connect(&server, &cloud::Server::called, this, [this](const cloud::Call& call) { m_methods.dispatch(call); });
+    connect(&server, &cloud::Server::parted, this, &Service::ended);
 
     server.setLogin(account.loginRecord());
     connect(&account, &Account::changed, this, &Service::followAccount);
@@ -83,7 +84,6 @@ void Service::setIdleTimeout(std::chrono::milliseconds timeout)
 void Service::end()
 {
     server.sayGoodbye();
-    emit ended();
 }
 
 void Service::followAccount()

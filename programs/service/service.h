@@ -37,7 +37,7 @@ public:
 
     /// Ends by itself after that long without a client or a transfer.
     void setIdleTimeout(std::chrono::milliseconds timeout);
-    /// Open tasks go on at the next start.
+    /// Open tasks go on at the next start. ended() comes once the clients have read what they were told last.
     void end();
 
     cloud::Server& server;

@@ -5,10 +5,12 @@
 #include "schema/task_codes.h"
 #include "schema/wire_types.h"
 #include "support/base/files.h"
+#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 
 #include <QLocalSocket>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -318,6 +320,24 @@ private slots:
             QCOMPARE(service.exitCode(), 0);
             QVERIFY(!QFile::exists(os::paths::runtimeFile(cloud::kServiceName)));
         }
+    }
+
+    void aClientThatWritesAsTheServiceEndsStillReadsItsLastAnswer()
+    {
+        m_cloud.signIn();
+        KCloudSvrProxy& proxy = m_cloud.proxy();
+        QObject receiver;
+        std::optional<bool> ended;
+        proxy.asyncCall("exitTrayByNarvbox", {},
+                        {&receiver, [&](bool ok, const QString&, const StatusResult&) { ended = ok; }});
+        // The service answers, says goodbye and goes while this client reads nothing; then it writes.
+        QThread::msleep(500);
+        proxy.asyncCall("getMethodList", {});
+        QVERIFY(test::waitFor([&] { return ended.has_value(); }));
+        QVERIFY(*ended);
+        // The end was meant, so nobody starts the service again.
+        QVERIFY(test::waitFor([&] { return !proxy.isConnected() && test::processes("narvbox-service").isEmpty(); }));
+        QVERIFY(!proxy.isServiceLost());
     }
 
     void aSecondStartTakesOverFromAHolderThatEnds()
