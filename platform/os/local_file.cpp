@@ -31,6 +31,16 @@ bool syncWith(int (*sync)(int), const QString& path)
     return synced;
 }
 
+std::optional<FileStamp> stampOf(const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        return {};
+    }
+    return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
+                     static_cast<qint64>(status.st_ino)};
+}
+
 } // namespace
 
 std::optional<FileStamp> fileStamp(const QString& path)
@@ -38,12 +48,15 @@ std::optional<FileStamp> fileStamp(const QString& path)
     struct stat status = {};
     if (::stat(QFile::encodeName(path), &status) != 0)
         return {};
-    if (!S_ISREG(status.st_mode)) {
-        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return stampOf(status);
+}
+
+std::optional<FileStamp> ownFileStamp(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path), &status) != 0)
         return {};
-    }
-    return FileStamp{status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,
-                     static_cast<qint64>(status.st_ino)};
+    return stampOf(status);
 }
 
 std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::function<bool(const QString&)>& wanted)

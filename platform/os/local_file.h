@@ -21,6 +21,8 @@ struct FileStamp
 
 /// Nothing for anything but a regular file, or a link to one.
 std::optional<FileStamp> fileStamp(const QString& path);
+/// The same for a regular file itself: nothing for a link, wherever it leads.
+std::optional<FileStamp> ownFileStamp(const QString& path);
 
 /// A file of a folder, by its name.
 struct NamedFileStamp

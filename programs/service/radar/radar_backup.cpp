@@ -180,9 +180,10 @@ void RadarBackup::backUp(int source, const QStringList& paths)
     QVector<Task> uploads;
     for (const QString& path : paths) {
         const QFileInfo file(path);
-        // Only what the radar lists of the source goes up: a program in the downloads is no received document.
-        if (!file.isFile() || !qzr::radar::isListedSuffix(source, file.suffix()) || queued.contains(path)
-            || there.value(file.fileName(), -1) == file.size())
+        // Only what the radar lists of the source goes up: a program in the downloads is no received document, and
+        // a link there brings the bytes of whatever it leads to.
+        if (!file.isFile() || file.isSymLink() || !qzr::radar::isListedSuffix(source, file.suffix())
+            || queued.contains(path) || there.value(file.fileName(), -1) == file.size())
             continue;
         try {
             uploads << uploadTask(path, target, file.fileName());

@@ -119,7 +119,7 @@ void listFolder(int source, const QString& folder, const RadarFilter& filter, QH
         }
         if (filter.excludes(source, path))
             continue;
-        if (const auto stamp = os::fileStamp(path))
+        if (const auto stamp = os::ownFileStamp(path))
             files.insert(path, *stamp);
     }
 }
@@ -326,7 +326,7 @@ void RadarWatch::processTouched()
 void RadarWatch::classify(const QString& path, const RadarFilter& filter, Changes& changes)
 {
     const QString parent = parentOf(path);
-    const auto stamp = os::fileStamp(path);
+    const auto stamp = os::ownFileStamp(path);
     const bool folder = !stamp && isFolder(path);
     for (auto each = m_sources.begin(); each != m_sources.end(); ++each) {
         const int source = each.key();

@@ -17,7 +17,7 @@ class RadarFilter;
 
 /// Watches the folders of the file radar's sources whose switches are on, and tells every client which files arrive
 /// there, change, are renamed and go. A file that a program still writes arrives once it is whole. Changes that come
-/// close together go out together.
+/// close together go out together. A link is no file that arrived, and is neither listed nor followed.
 class RadarWatch : public QObject
 {
     Q_OBJECT

@@ -54,7 +54,7 @@ void FileRadar20::onRadarFileAdd(const QMap<QString, int>& typesByPath)
     QMap<int, QSet<QString>> replaced;
     for (auto it = typesByPath.begin(); it != typesByPath.end(); ++it) {
         const QFileInfo file(it.key());
-        if (!file.isFile() || !isListed(*it, it.key()))
+        if (!file.isFile() || file.isSymLink() || !isListed(*it, it.key()))
             continue;
         NarvBoxRadarFileInfo record = KRadarDirScanner::recordOf(file);
         record.dirType = *it;
@@ -112,7 +112,7 @@ void FileRadar20::onRadarFileModify(const QStringList& entries)
         const QString oldPath = decoded(fields[1]);
         const int source = fields[2].toInt();
         const QFileInfo file(newPath);
-        if (file.isFile()) {
+        if (file.isFile() && !file.isSymLink()) {
             if (!isListed(source, newPath))
                 continue;
             NarvBoxRadarFileInfo record = KRadarDirScanner::recordOf(file);

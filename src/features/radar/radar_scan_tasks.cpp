@@ -91,7 +91,9 @@ void listFolder(int type, const QString& folder, bool desktopTask, QList<Detecti
         entries.next();
         pauseAt(++count);
         const QFileInfo file = entries.fileInfo();
-        if (file.isDir() || KRadarScanTask::isExcludedFile(type, file.filePath(), file.suffix(), desktopTask))
+        // A link is nothing that arrived in the folder, as the service's radar sees it too.
+        if (file.isDir() || file.isSymLink()
+            || KRadarScanTask::isExcludedFile(type, file.filePath(), file.suffix(), desktopTask))
             continue;
         const QDateTime created = QDateTime::fromMSecsSinceEpoch(KRadarDirScanner::modifiedMSecs(file), Qt::UTC);
         files << DetectionFileInfo{file.fileName(), file.suffix().toLower(), file.size(), file.filePath(), {}, created};

@@ -58,6 +58,8 @@ private slots:
             test::writeFile(desktop + '/' + name);
         test::writeFile(desktop + "/folder/inner.pdf");
         const QString removed = test::writeFile(desktop + "/Removed.PDF");
+        // A link leads elsewhere: nothing arrived on the desktop.
+        QVERIFY(QFile::link(test::writeFile(test::homePath("private/secret.docx")), desktop + "/link.docx"));
 
         const QList<DetectionFileInfo> files = scanned(DesktopRadar, {{DesktopRadar, {blackListKey(removed)}}}, true);
         // Below the desktop only where desktop sync is offered.

@@ -76,6 +76,15 @@ class RadarTest : public QObject
         return all && got == expected;
     }
 
+    /// The names in the cloud's backup of the downloads.
+    QStringList backedUpDownloads()
+    {
+        const auto device = m_cloud.list(m_cloud.find("应用/雷达备份"));
+        return device.size() == 1 ? m_cloud.names(m_cloud.find(
+                   QStringLiteral("应用/雷达备份/%1/我的下载").arg(QString::fromStdString(device[0].name))))
+                                  : QStringList();
+    }
+
     test::Answer<StatusResult> command(const QString& line)
     {
         NarvBoxAsynCommandLineArg arg;
@@ -117,7 +126,7 @@ private slots:
     {
         disconnect(m_cloud.events(), nullptr, this, nullptr);
         m_cloud.reset();
-        for (const char* folder : {"Downloads", "Desktop", "Chosen", "Documents"})
+        for (const char* folder : {"Downloads", "Desktop", "Chosen", "Documents", "private"})
             QDir(test::homePath(folder)).removeRecursively();
         m_told.clear();
     }
@@ -207,21 +216,15 @@ private slots:
                     if (push.value("commandline") == "GetBackupResult")
                         result = push;
                 });
-        const auto backedUp = [&] {
-            const auto device = m_cloud.list(m_cloud.find("应用/雷达备份"));
-            return device.size() == 1 ? m_cloud.names(m_cloud.find(
-                       QStringLiteral("应用/雷达备份/%1/我的下载").arg(QString::fromStdString(device[0].name))))
-                                      : QStringList();
-        };
 
         QVERIFY(command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
-        QVERIFY(test::waitFor([&] { return backedUp() == QStringList{"old.pdf"}; }));
+        QVERIFY(test::waitFor([&] { return backedUpDownloads() == QStringList{"old.pdf"}; }));
         // What the radar does not list is no received document, and stays.
         test::writeFile(download("setup.run"), "program");
         QVERIFY(told({"add 3 " + download("setup.run")}));
         test::writeFile(download("new.pdf"), "new!");
         QVERIFY(told({"add 3 " + download("new.pdf")}));
-        QVERIFY(test::waitFor([&] { return backedUp() == QStringList({"new.pdf", "old.pdf"}); }));
+        QVERIFY(test::waitFor([&] { return backedUpDownloads() == QStringList({"new.pdf", "old.pdf"}); }));
         // Narvbox reads the switch where it keeps it.
         const QString user = cloud::entry(m_cloud.ask("getLoginInfo").resultMap, "userId");
         QVERIFY(
@@ -247,11 +250,38 @@ private slots:
         test::writeFile(download("later.pdf"), "l");
         QVERIFY(told({"add 3 " + download("later.pdf")}));
         QTest::qWait(500);
-        QCOMPARE(backedUp(), QStringList({"new.pdf", "old.pdf"}));
+        QCOMPARE(backedUpDownloads(), QStringList({"new.pdf", "old.pdf"}));
         QVERIFY(!command("/SwitchBackupStatus=on /BackupType=webdownloadRadar").ok);
         QVERIFY(!command("/GetBackupResult -BackupType=documentsRadar").ok);
         m_cloud.signOut();
         QVERIFY(!command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+    }
+
+    void listsAndBacksUpNoLinks()
+    {
+        // A link in the folder to a private file of the person's, or to a folder, is nothing that arrived there.
+        const QString secret = test::writeFile(test::homePath("private/statement.pdf"), "the person's own");
+        QVERIFY(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+        test::writeFile(test::homePath("private/inner/deeper.pdf"), "d");
+        QVERIFY(QFile::link(secret, download("statement.pdf")));
+        QVERIFY(QFile::link(test::homePath("private/inner"), download("inner")));
+        test::writeFile(download("real.pdf"), "r");
+        QVERIFY(told({"add 3 " + download("real.pdf")}));
+
+        // Neither while the service watches, nor when it reads the folder at its next start.
+        m_cloud.stop();
+        QVERIFY(command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+        QVERIFY2(test::waitFor([&] {
+                     return backedUpDownloads() == QStringList({"old.pdf", "real.pdf"});
+                 }),
+                 qPrintable(backedUpDownloads().join(",")));
+        QVERIFY(QFile::remove(download("statement.pdf")));
+        QVERIFY(QFile::link(secret, download("statement.pdf")));
+        test::writeFile(download("after.pdf"), "a");
+        QVERIFY(told({"add 3 " + download("after.pdf")}));
+        QVERIFY(test::waitFor([&] {
+            return backedUpDownloads() == QStringList({"after.pdf", "old.pdf", "real.pdf"});
+        }));
     }
 
     void watchesTheMonthsOfAMessengersStore()
