@@ -202,6 +202,10 @@ on("History.Event.notifyFileStateChanged", ({ totalProgress }) => {
 });
 
 on("History.Event.RefreshOnShow", () => listing.refresh());
+// A version stored elsewhere, by a restore in another window or an upload, is listed as soon as it is there.
+on("History.Event.FilesChanged", ({ fileIds }) => {
+    if (fileIds?.includes(file.fileId)) listing.refresh();
+});
 
 async function cancel() {
     try {

@@ -20,6 +20,7 @@
 #include <QWebEngineView>
 
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 
@@ -123,6 +124,9 @@ QWebEngineProfile* createProfile()
 
 void prepareBrowser()
 {
+    static bool prepared = false;
+    if (std::exchange(prepared, true))
+        return;
     // The engine refuses to start its sandbox for root. Given as a switch, which the engine does not announce.
     if (::geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --no-sandbox");

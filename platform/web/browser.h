@@ -10,6 +10,7 @@ namespace zoreroz {
 
 /// Registers the custom schemes and sets the engine's options. A program that shows pages calls this before it makes
 /// its application object. It starts nothing, and has the OpenGL context that the views share wait for the first page.
+/// A second call does nothing.
 void prepareBrowser();
 
 /// Starts making the OpenGL context that the views share on a thread of its own, where the platform allows, so that

@@ -38,6 +38,8 @@ namespace {
         KSharedWindowType::KSharedWindowType_RestroreHistoryVersionDlg);
     KSharedWindowsHandler::provide<NarvBoxHistoryVersionGuideDlg>(
         KSharedWindowType::KSharedWindowType_HistoryVersionGuideDlg);
+    // A module shows the pages of these dialogs in its own process, whose application object comes after the library.
+    zoreroz::prepareBrowser();
     return true;
 }();
 

@@ -187,35 +187,30 @@ NarvBoxMainWindowBase* mainWindow()
     return core ? core->mainWindow() : nullptr;
 }
 
-namespace {
-
-// A process without a core, such as a sibling module, still knows the account of its own proxy.
-const KCloudSvrProxy* accountProxy()
+KCloudSvrProxy* processCloudSvr()
 {
-    if (const NarvBoxCloudSvr* service = cloudSvr())
+    if (NarvBoxCloudSvr* service = cloudSvr())
         return service;
     return KCloudSvrProxy::current();
 }
 
-} // namespace
-
 KDrelIpcLoginCache loginInfo()
 {
     KDrelIpcLoginCache login;
-    if (const KCloudSvrProxy* proxy = accountProxy())
+    if (const KCloudSvrProxy* proxy = processCloudSvr())
         proxy->getUserLoginInfo(login);
     return login;
 }
 
 bool isSignedIn()
 {
-    const KCloudSvrProxy* proxy = accountProxy();
+    const KCloudSvrProxy* proxy = processCloudSvr();
     return proxy && proxy->isLogined();
 }
 
 QString signedInUserId()
 {
-    const KCloudSvrProxy* proxy = accountProxy();
+    const KCloudSvrProxy* proxy = processCloudSvr();
     return proxy ? proxy->loginInfo().userId : QString();
 }
 

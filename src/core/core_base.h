@@ -13,6 +13,7 @@
 
 class KCfdInputBoxBase;
 class KClientSvrProxy;
+class KCloudSvrProxy;
 class KDcInfoC;
 class KLiteSkin;
 class KRecentFileProxy;
@@ -159,6 +160,9 @@ inline const QString kActiveWindowKey = QStringLiteral("narvbox_active_window");
 // The core's objects, or null when there is no core or it has none.
 NarvBoxCloudSvr* cloudSvr();
 NarvBoxMainWindowBase* mainWindow();
+/// The service as this process reaches it: the core's, or in a module of the suite that shows the add-on's shared
+/// windows without a core, the module's own link to it. Null when there is neither.
+KCloudSvrProxy* processCloudSvr();
 
 // The one way to ask who is signed in: the core's cloud service, or in a process without a core its own proxy.
 /// The signed-in account; a fresh record when there is none, or no service.

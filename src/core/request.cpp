@@ -13,7 +13,7 @@ QString unavailableText()
 QString sendRequest(KCloudSvrProxy* service, const RequestSender& sender, const cloud::Reply& reply)
 {
     if (!service)
-        service = narvbox::cloudSvr();
+        service = narvbox::processCloudSvr();
     return service ? sender(*service, reply) : reply.refuse(unavailableText());
 }
 

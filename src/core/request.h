@@ -9,7 +9,7 @@
 
 namespace detail {
 using RequestSender = std::function<QString(KCloudSvrProxy&, const cloud::Reply&)>;
-/// Through \a service, or the core's when it is null.
+/// Through \a service, or the process's own when it is null (narvbox::processCloudSvr()).
 QString sendRequest(KCloudSvrProxy* service, const RequestSender& sender, const cloud::Reply& reply);
 RequestSender typedSender(const QString& method, std::shared_ptr<const apache::thrift::TBase> argument);
 RequestSender textSender(const QString& method, const QString& text);
@@ -35,8 +35,9 @@ public:
     }
 };
 
-/// A request to the cloud service, ready to be sent through the core. Its reply comes from the event loop, exactly
-/// once, while the receiver lives; a request that cannot be sent fails the same way.
+/// A request to the cloud service, ready to be sent through the core's, or without a core through the process's own.
+/// Its reply comes from the event loop, exactly once, while the receiver lives; a request that cannot be sent fails
+/// the same way.
 template <typename Result>
 class [[nodiscard]] Request
 {
@@ -57,7 +58,7 @@ public:
         return request;
     }
 
-    /// Wants no reply. Returns the call id, which is empty when there is no core to send through.
+    /// Wants no reply. Returns the call id, which is empty when there is no service to send through.
     QString send() const { return deliver({}); }
 
     /// Returns the call id that the reply will carry.

@@ -33,9 +33,7 @@ QString fittingName(QString stem, const QString& rest)
 
 KCloudSvrProxy* conflictCloudService()
 {
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
-        return service;
-    return KCloudSvrProxy::current();
+    return narvbox::processCloudSvr();
 }
 
 bool readVersionConflict2020Setting()

@@ -3,6 +3,7 @@
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/request.h"
+#include "platform/cloud/events.h"
 
 #include <QJsonDocument>
 #include <QMetaEnum>
@@ -35,8 +36,8 @@ QString KHistoryFileStateMonitor::stateName(int state)
 KHistoryFileStateMonitor::KHistoryFileStateMonitor(QObject* parent)
     : QObject(parent)
 {
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
-        connect(service, &NarvBoxCloudSvr::notifyActionsMapForReadMessage, this,
+    if (const KCloudSvrProxy* service = narvbox::processCloudSvr()) {
+        connect(service->drelEventObject(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
                 &KHistoryFileStateMonitor::onNotifyActionsMapForReadMessage);
     }
 }
@@ -144,7 +145,7 @@ bool KHistoryFileStateMatchTask::matchMessage(const QString&, const QMap<QString
 
 bool KHistoryFileStateMatchTask::cancel()
 {
-    if (!narvbox::cloudSvr())
+    if (!narvbox::processCloudSvr())
         return false;
     genericRequest("historyCancelTransfer", {{"transferTaskId", m_transferTaskId}})
         .send(this, &KHistoryFileStateMatchTask::onHistoryCancelTransferFinished);

@@ -87,8 +87,8 @@ void KHistoryDialogContent::init()
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(m_webView);
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
-        connect(service, &NarvBoxCloudSvr::loginStatusChanged, this, &KHistoryDialogContent::onLoginStatusChanged);
+    if (const KCloudSvrProxy* service = narvbox::processCloudSvr())
+        connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KHistoryDialogContent::onLoginStatusChanged);
 }
 
 void KHistoryDialogContent::showEvent(QShowEvent* event)
@@ -165,8 +165,8 @@ KHistoryDialog::KHistoryDialog(int callFrom, QWidget* parent, const QVariantMap&
 {
     connect(NarvBoxResourceLoader::instance(), &NarvBoxResourceLoader::skinChanged, this,
             &KHistoryDialog::onSkinChanged);
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
-        connect(service, &NarvBoxCloudSvr::loginStatusChanged, this, &KHistoryDialog::onLoginStatusChanged);
+    if (const KCloudSvrProxy* service = narvbox::processCloudSvr())
+        connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KHistoryDialog::onLoginStatusChanged);
 }
 
 void KHistoryDialog::initByArguments(const QMap<QString, QString>& arguments)
@@ -301,7 +301,7 @@ void KHistoryDialog::onSkinChanged()
 
 void KHistoryDialog::onLoginStatusChanged()
 {
-    if (narvbox::cloudSvr() && !narvbox::isSignedIn())
+    if (narvbox::processCloudSvr() && !narvbox::isSignedIn())
         close();
 }
 

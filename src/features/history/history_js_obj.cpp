@@ -7,6 +7,7 @@
 #include "core/helpers/shell_pages.h"
 #include "core/helpers/switches.h"
 #include "features/history/history_image_scheme.h"
+#include "platform/cloud/events.h"
 #include "platform/runtime/online_file_config.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/core_application.h"
@@ -15,6 +16,7 @@
 #include "web/calls/answers.h"
 #include "web/js/skin_handler.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 using answers::errorResult;
@@ -94,7 +96,7 @@ int historyVipFlags()
 
 void historyShowUpgradeVip(const QString& payConfig, const QString& extra)
 {
-    if (narvbox::cloudSvr())
+    if (narvbox::processCloudSvr())
         listRequest("showUpgradeVip", {payConfig, extra}).send();
 }
 
@@ -116,8 +118,12 @@ KHistoryDialogJsObj::KHistoryDialogJsObj(QObject* parent, KxWebViewJsApiRunner* 
     connect(&m_monitor, &KHistoryFileStateMonitor::sigCheckUploadLimitBubbleVisible, this,
             &KHistoryDialogJsObj::onCheckUploadLimitBubbleVisible);
     connect(&m_monitor, &KHistoryFileStateMonitor::sigCloseDlg, this, &KHistoryDialogJsObj::sigClose);
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
-        connect(service, &NarvBoxCloudSvr::vipInfoUpdated, this, &KHistoryDialogJsObj::onVipInfoChanged);
+    if (const KCloudSvrProxy* service = narvbox::processCloudSvr()) {
+        connect(service->drelEventObject(), &KDrelEventObject::signal_vipInfoChanged, this,
+                &KHistoryDialogJsObj::onVipInfoChanged);
+        connect(service->drelEventObject(), &KDrelEventObject::signal_notifyFilePropertyChanged, this,
+                &KHistoryDialogJsObj::onFilesChanged);
+    }
     history::serveFolderSelector();
     m_limitBubbleTimer.setInterval(kLimitBubbleDelayMs);
     m_limitBubbleTimer.setSingleShot(true);
@@ -246,7 +252,7 @@ void KHistoryDialogJsObj::getHistoryVersionConfig(KxWebViewJSContext& context)
     if (context.getValue("callback").toString().isEmpty())
         return PageCall(this, context).answer(errorResult("callback is empty"));
     const auto call = PageCall::withCallback(this, context);
-    if (!narvbox::cloudSvr() || !narvbox::NarvBoxHelper::vipPrivilegeInHistoryVersion())
+    if (!narvbox::processCloudSvr() || !narvbox::NarvBoxHelper::vipPrivilegeInHistoryVersion())
         return call->answer(errorResult("internal error"));
     call->send(callObjRequest("getHistoryVersionLimitFreeConfig", {{"userId", narvbox::signedInUserId()}}),
                [this](const PageCall& call, bool ok, const DrelIpcResult& result) {
@@ -267,7 +273,7 @@ void KHistoryDialogJsObj::getServerTimeNow(KxWebViewJSContext& context)
     if (context.getValue("callback").toString().isEmpty())
         return PageCall(this, context).answer(errorResult("callback is empty"));
     const auto call = PageCall::withCallback(this, context);
-    if (!narvbox::cloudSvr() || !narvbox::NarvBoxHelper::vipPrivilegeInHistoryVersion())
+    if (!narvbox::processCloudSvr() || !narvbox::NarvBoxHelper::vipPrivilegeInHistoryVersion())
         return call->answer(errorResult("internal error"));
     call->send(callObjRequest("getServerTimeNow"), [](const PageCall& call, bool ok, const DrelIpcResult& result) {
         if (!succeeded(ok, result))
@@ -313,7 +319,7 @@ void KHistoryDialogJsObj::getOnlineFileFuncEntryVisible(KxWebViewJSContext& cont
     };
     if (!m_cloudFeatures.isEmpty())
         return answer(*call, m_cloudFeatures);
-    if (!narvbox::cloudSvr())
+    if (!narvbox::processCloudSvr())
         return call->answer(errorResult("ipc request failed"));
     call->send(genericRequest("getDrelFeatureSupports"),
                [this, answer](const PageCall& call, bool ok, const DrelIpcResult& result) {
@@ -338,7 +344,7 @@ void KHistoryDialogJsObj::onCheckUploadLimitBubbleVisible(const QString& filePat
 
 void KHistoryDialogJsObj::onDelayCheckLimitBubbleShown()
 {
-    if (!narvbox::cloudSvr() || m_limitBubbleFilePath.isEmpty())
+    if (!narvbox::processCloudSvr() || m_limitBubbleFilePath.isEmpty())
         return;
     callObjRequest("getUploadLimitBubbleShown",
                    {{"filePath", m_limitBubbleFilePath}, {"limitTypes", "cloudfull_disk,filesizelimit_disk"}})
@@ -354,6 +360,17 @@ void KHistoryDialogJsObj::onGetUploadLimitBubbleShownFinished(bool ok, const QSt
 void KHistoryDialogJsObj::onVipInfoChanged()
 {
     raiseEvent("vipInfoChangedListener", QJsonObject{{"result", true}});
+}
+
+/// A version stored by anyone, a restore in another window included, reaches the page of that file, which lists its
+/// versions again.
+void KHistoryDialogJsObj::onFilesChanged(const NotifyFilePropertyArg& changes)
+{
+    QJsonArray fileIds;
+    for (const narv::drel::CloudItem& item : changes.items)
+        fileIds.append(QString::fromStdString(item.fileId));
+    if (!fileIds.isEmpty())
+        raiseEvent("History.Event.FilesChanged", QJsonObject{{"fileIds", fileIds}});
 }
 
 void KHistoryDialogJsObj::onSkinChanged()

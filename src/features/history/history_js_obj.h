@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/history/file_state_monitor.h"
+#include "schema/results_types.h"
 #include "web/calls/page_call.h"
 #include "web/hosts/web_js_object_base.h"
 
@@ -96,6 +97,7 @@ protected:
     QString refreshOnShowEventName() const override { return QStringLiteral("History.Event.RefreshOnShow"); }
 
 private:
+    void onFilesChanged(const NotifyFilePropertyArg& changes);
     void onFileStateChanged(const QString& state);
     void onFileMonitorEnd(int code);
     void onFileTaskCancelFinsiehd(bool ok);

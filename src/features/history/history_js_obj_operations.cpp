@@ -102,7 +102,7 @@ void KHistoryDialogJsObj::recovery(KxWebViewJSContext& context)
     const auto texts = textsOf(call, kRecoveryKeys);
     if (anyEmpty(texts, kRecoveryKeys))
         return call.answer(errorResult(kInvalidVersion));
-    if (!narvbox::cloudSvr())
+    if (!narvbox::processCloudSvr())
         return call.answer(errorResult("ipc error"));
 
     HistoryPendingCall& pending = m_pendingCalls[HistoryCall_Recovery];
@@ -264,7 +264,7 @@ void KHistoryDialogJsObj::sendOperation(int kind, bool started, const QString& m
 {
     if (!started)
         return notifyOperationResult(kind, -1, {});
-    const QString callId = narvbox::cloudSvr()
+    const QString callId = narvbox::processCloudSvr()
                                ? callObjRequest(method, entriesOf(m_pendingCalls[kind].params, keys)).send(this, reply)
                                : QString();
     if (callId.isEmpty())
@@ -382,7 +382,7 @@ void KHistoryDialogJsObj::onlineFileSaveAs(KxWebViewJSContext& context)
     };
     const QString commandLine =
         "/options=folderselector /param=" + QString::fromLatin1(jsonText(parameters).toUtf8().toBase64());
-    if (!narvbox::cloudSvr())
+    if (!narvbox::processCloudSvr())
         return call.answer(errorResult("ipc request failed"));
     callObjRequest("showCloudFolderSelectDialog", {{"cmdLine", commandLine}}).send();
     // The outcome reaches the page through its callback.
@@ -402,7 +402,7 @@ void KHistoryDialogJsObj::onModalSelectSaveasPathFinished(const QString& result)
     } else if (chosen.value("result").toInt(0) != 0) {
         // The selector's own choice carries no "result": only a refusal names one.
         answer = errorResult("choose savepath error");
-    } else if (!narvbox::cloudSvr()) {
+    } else if (!narvbox::processCloudSvr()) {
         answer = errorResult("ipc request failed");
     } else {
         // The selector's name takes the version's suffix; without one the copy keeps the version's own name.

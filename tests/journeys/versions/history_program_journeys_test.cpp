@@ -82,6 +82,26 @@ private slots:
         QCOMPARE(test::readFile(m_local), QByteArray("one"));
     }
 
+    /// A module that shows the add-on's dialog itself, with no core of Narvbox in its process, reaches the service
+    /// through its own link to it.
+    void aModuleThatShowsTheHistoryItselfRestoresAnOlderVersion()
+    {
+        test::Sibling sibling(QStringList{});
+        sibling.tell("show HistoryDlg path=report.txt entrance=module");
+        const QString shown = sibling.nextEvent();
+        QVERIFY2(shown.startsWith("shown HistoryDlg"), qPrintable(shown));
+        test::RemotePage page("entrance=module");
+        QVERIFY(page.waitFor("[role=row] text=Version 3 >> text=Current"));
+
+        QVERIFY(page.click("[role=row] text=Version 1"));
+        QVERIFY(page.click("[role=row] text=Version 1 >> [aria-label=Restore]"));
+        QVERIFY(page.waitFor("text=Version restored"));
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        QCOMPARE(versions().size(), 4);
+        QCOMPARE(m_cloud->download(m_file), QByteArray("one"));
+        QCOMPARE(test::readFile(m_local), QByteArray("one"));
+    }
+
     /// A menu closes when its window loses the focus or changes its size, as the history's may while the window manager
     /// still places it: the menu is opened once the history has stayed active and as it is for a while, and its command
     /// is chosen rather than a row's own button of the same words.
@@ -204,6 +224,13 @@ private slots:
         QCOMPARE(versions().size(), 4);
         QCOMPARE(m_cloud->download(m_file), QByteArray("one"));
         QCOMPARE(test::readFile(m_local), QByteArray("one"));
+
+        // The history that stayed open follows, also a version that comes from elsewhere.
+        test::RemotePage page("entrance=journey");
+        QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
+        m_cloud->upload("report.txt", "five");
+        QVERIFY(page.waitFor("[role=row] text=Version 5 >> text=Current"));
+        QCOMPARE(page.count("[role=row][data-index]"), 5);
     }
 };
 

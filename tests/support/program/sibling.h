@@ -3,17 +3,23 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/runner.h"
+#include "support/program/remote_page.h"
 
 #include <QProcess>
 
 namespace test {
 
-/// The sibling program, another module of the suite, spoken to a command a line.
+/// The sibling program, another module of the suite, spoken to a command a line. The pages of the windows that it
+/// shows itself are reached as those of the program are.
 class Sibling : public QProcess
 {
 public:
     explicit Sibling(const QStringList& arguments = {"--delegate"})
     {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", RemotePage::remoteDebuggingAddress());
+        environment.remove("QT_XCB_GL_INTEGRATION");
+        setProcessEnvironment(environment);
         setProcessChannelMode(ForwardedErrorChannel);
         start(os::paths::program("narvbox-sibling"), arguments);
         waitForStarted();
