@@ -2,6 +2,7 @@
 
 #include "platform/cloud/events.h"
 #include "platform/os/file_operation.h"
+#include "platform/os/own_folder.h"
 #include "platform/os/save_file.h"
 #include "platform/runtime/background.h"
 #include "programs/service/service.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QStorageInfo>
 
 using namespace std::chrono_literals;
@@ -17,21 +19,62 @@ using namespace std::chrono_literals;
 namespace service {
 namespace {
 
-/// What a move has done so far, so that a start after a kill can settle it: {"step", "from", "to"}.
+/// What a move has done so far, so that a start after a kill can settle it: {"step", "from", "to", "staging",
+/// "targetWasFolder", and once the copy is whole "copyDevice" and "copyInode"}.
 const char kJournal[] = "cache/move";
+/// The copy is made in the staging folder; the target is untouched.
 const char kCopying[] = "copying";
+/// The whole copy takes the target's name, and then becomes the cache.
+const char kPlacing[] = "placing";
 const char kRemoving[] = "removing";
 const char kPending[] = "cache/pendingMove";
+/// The name of the copy in its staging folder.
+const char kCopyName[] = "cache";
 
-QJsonObject journalOf(Database& database)
+} // namespace
+
+struct CacheMoveJournal
 {
-    return QJsonDocument::fromJson(database.property(kJournal).toUtf8()).object();
+    QString step;
+    QString from;
+    QString to;
+    QString staging;
+    /// The target was an empty folder of the person's, which the copy takes the place of.
+    bool targetWasFolder = false;
+    std::optional<os::FolderIdentity> copy;
+
+    QString copyPath() const { return staging + '/' + kCopyName; }
+};
+
+namespace {
+
+using Journal = CacheMoveJournal;
+
+Journal journalOf(Database& database)
+{
+    const QJsonObject json = QJsonDocument::fromJson(database.property(kJournal).toUtf8()).object();
+    Journal journal{
+        json.value("step").toString(),    json.value("from").toString(),          json.value("to").toString(),
+        json.value("staging").toString(), json.value("targetWasFolder").toBool(), {}};
+    if (json.contains("copyInode")) {
+        journal.copy = os::FolderIdentity{json.value("copyDevice").toString().toLongLong(),
+                                          json.value("copyInode").toString().toLongLong()};
+    }
+    return journal;
 }
 
-void writeJournal(Database& database, const QString& step, const QString& from, const QString& to)
+void writeJournal(Database& database, const Journal& journal)
 {
-    const QJsonObject journal{{"step", step}, {"from", from}, {"to", to}};
-    database.setProperty(kJournal, QJsonDocument(journal).toJson(QJsonDocument::Compact));
+    QJsonObject json{{"step", journal.step},
+                     {"from", journal.from},
+                     {"to", journal.to},
+                     {"staging", journal.staging},
+                     {"targetWasFolder", journal.targetWasFolder}};
+    if (journal.copy) {
+        json.insert("copyDevice", QString::number(journal.copy->device));
+        json.insert("copyInode", QString::number(journal.copy->inode));
+    }
+    database.setProperty(kJournal, QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
 void removeEmptyFolders(const QString& path)
@@ -57,6 +100,20 @@ int removeOriginals(const QString& from, const std::function<bool(const QString&
     return left;
 }
 
+/// Takes back a copy that took the target's name but never became the cache: of what lies there, only the files that
+/// are the same as their originals go, for whatever else is the person's. An empty folder that the person had chosen
+/// is there again.
+void takeBackCopy(const Journal& journal)
+{
+    if (!os::ownFolderAt(journal.to) || os::ownFolderAt(journal.to) != journal.copy)
+        return;
+    removeOriginals(journal.to, [&](const QString& path, const os::FileStamp&) {
+        return sameContents(journal.from + '/' + path, journal.to + '/' + path);
+    });
+    if (journal.targetWasFolder)
+        QDir().mkdir(journal.to);
+}
+
 qint64 bytesOf(const TreeFiles& files)
 {
     qint64 bytes = 0;
@@ -78,15 +135,23 @@ struct CacheMove::Copied
 {
     QString from;
     QString to;
-    /// Empty when the copy is whole and in its place.
+    QString staging;
+    bool targetWasFolder = false;
+    /// Empty when the copy is whole, private and synced in the staging folder.
     QString failure;
     /// As they were when their copies were found to be equal.
     TreeFiles originals;
 };
 
+// Beside the target, so that the copy takes the target's name by one rename. Its parent may be a folder that others
+// can write, who must not be able to foresee the name and put something there first.
 QString cacheMoveStaging(const QString& target)
 {
-    return folderOf(target) + "/." + QFileInfo(target).fileName() + ".moving";
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString tag;
+    for (int letter = 0; letter < 16; ++letter)
+        tag += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters) - 1)]);
+    return folderOf(target) + "/." + QFileInfo(target).fileName() + ".moving-" + tag;
 }
 
 CacheMove::CacheMove(Service& service)
@@ -123,8 +188,10 @@ void CacheMove::start(const QString& target)
         throw Failure::ofFile(folderOf(target));
     refuseWhileTransferring(from);
 
+    // The staging folder is named before it is made, so that a kill at any moment leaves nothing unknown behind.
+    const Journal journal{kCopying, from, target, cacheMoveStaging(target), os::ownFolderAt(target).has_value(), {}};
     m_service.storage.database.transaction([&] {
-        writeJournal(m_service.storage.database, kCopying, from, target);
+        writeJournal(m_service.storage.database, journal);
         dropPending();
     });
     m_target = target;
@@ -141,10 +208,15 @@ void CacheMove::start(const QString& target)
     m_ticker->start();
     push(State::Moving);
 
-    const auto copy = [from, target, progress = m_progress] {
-        Copied copied{from, target, {}, {}};
+    const auto copy = [journal, progress = m_progress] {
+        Copied copied{journal.from, journal.to, journal.staging, journal.targetWasFolder, {}, {}};
+        const QString& from = journal.from;
+        const QString& target = journal.to;
+        const QString& staging = journal.staging;
+        bool made = false;
         const auto fail = [&](const QString& reason) {
-            QDir(cacheMoveStaging(target)).removeRecursively();
+            if (made)
+                os::removeOwnFolder(staging);
             copied.failure = reason;
             return copied;
         };
@@ -154,14 +226,16 @@ void CacheMove::start(const QString& target)
             return fail(Service::tr("%1 is neither a file nor a folder, so it cannot be moved.").arg(others.first()));
         progress->total = bytesOf(originals);
 
-        const QString staging = cacheMoveStaging(target);
-        QDir(staging).removeRecursively();
-        if (QStorageInfo(folderOf(staging)).bytesAvailable() < progress->total)
+        if (!os::makeOwnFolder(staging))
+            return fail(Service::tr("The cache could not be copied to %1: %2").arg(target, qt_error_string(errno)));
+        made = true;
+        if (QStorageInfo(staging).bytesAvailable() < progress->total)
             return fail(Service::tr("There is not enough room at %1 for the cache.").arg(target));
+        const QString copy = journal.copyPath();
         const os::FileOperation operation{
             .kind = os::FileOperation::Kind::Copy,
             .source = from,
-            .destination = staging,
+            .destination = copy,
             .progress =
                 [progress](qint64 done, qint64) {
                     progress->done = done;
@@ -173,27 +247,26 @@ void CacheMove::start(const QString& target)
         };
         if (operation.run() != os::FileOperation::Result::Done)
             return fail(Service::tr("The cache could not be copied to %1: the disk may be full.").arg(target));
+        // The person's documents, for this user's eyes only wherever they now lie.
+        if (!os::makePrivate(copy))
+            return fail(Service::tr("The copy at %1 could not be made private.").arg(target));
 
-        const TreeFiles copies = filesOf(staging);
+        const TreeFiles copies = filesOf(copy);
         if (copies.size() != originals.size())
             return fail(Service::tr("The cache changed while it was copied. Please try again."));
-        QStringList written{staging};
+        QStringList written{copy, staging};
         for (auto file = originals.cbegin(); file != originals.cend(); ++file) {
             if (!copies.contains(file.key()))
                 return fail(Service::tr("The cache changed while it was copied. Please try again."));
-            written << staging + '/' + file.key();
+            written << copy + '/' + file.key();
         }
-        if (const auto differing = differingCopy(from, staging, originals)) {
+        if (const auto differing = differingCopy(from, copy, originals)) {
             return fail(Service::tr("%1 changed while the cache was copied, or its copy is not the same. Please try "
                                     "again.")
                             .arg(from + '/' + *differing));
         }
         if (!os::syncPaths(written))
             return fail(Service::tr("The copy at %1 could not be written to the disk.").arg(target));
-        if (QFileInfo(target).isDir())
-            QDir().rmdir(target);
-        if (!os::renameExclusive(staging, target) || !os::syncFolder(folderOf(target)))
-            return fail(Service::tr("%1 is taken: the cache moves only into a new or empty folder.").arg(target));
         progress->done = progress->total.load();
         copied.originals = originals;
         return copied;
@@ -203,15 +276,13 @@ void CacheMove::start(const QString& target)
 
 void CacheMove::onCopied(const Copied& copied)
 {
+    Journal journal{kPlacing, copied.from, copied.to, copied.staging, copied.targetWasFolder, {}};
     QString failure = copied.failure;
     if (failure.isEmpty()) {
         try {
-            return switchTo(copied.from, copied.to, copied.originals);
-        } catch (const Failure& switchFailed) {
-            // The originals stay the cache, so the copy goes.
-            m_service.storage.cache.reload();
-            QDir(copied.to).removeRecursively();
-            failure = switchFailed.message;
+            return place(journal, copied.originals);
+        } catch (const Failure& placingFailed) {
+            failure = placingFailed.message;
         }
     }
     try {
@@ -226,6 +297,43 @@ void CacheMove::onCopied(const Copied& copied)
     finish(State::Failed, failure);
 }
 
+// The copy takes the target's name only once the journal knows the copy, so that a start after a kill can tell it from
+// a folder of the person's. A failure takes back only what the move put there.
+void CacheMove::place(Journal& journal, const TreeFiles& originals)
+{
+    // A fetch that was asked for meanwhile would land at the old place.
+    try {
+        refuseWhileTransferring(journal.from);
+        journal.copy = os::ownFolderAt(journal.copyPath());
+        if (!journal.copy)
+            throw Failure::ofFile(journal.copyPath());
+        writeJournal(m_service.storage.database, journal);
+    } catch (const Failure&) {
+        os::removeOwnFolder(journal.staging);
+        throw;
+    }
+    if (journal.targetWasFolder)
+        QDir().rmdir(journal.to);
+    if (!os::renameExclusive(journal.copyPath(), journal.to)) {
+        os::removeOwnFolder(journal.staging);
+        if (journal.targetWasFolder)
+            QDir().mkdir(journal.to);
+        throw Failure{ErrorCode::NameTaken,
+                      Service::tr("%1 is taken: the cache moves only into a new or empty folder.").arg(journal.to)};
+    }
+    QDir().rmdir(journal.staging);
+    try {
+        if (!os::syncFolder(folderOf(journal.to)))
+            throw Failure::notSynced();
+        switchTo(journal.from, journal.to, originals);
+    } catch (const Failure&) {
+        // The originals stay the cache, so the copy goes.
+        m_service.storage.cache.reload();
+        takeBackCopy(journal);
+        throw;
+    }
+}
+
 void CacheMove::refuseWhileTransferring(const QString& from)
 {
     const QVariant transfers = m_service.storage.database.value(
@@ -236,16 +344,19 @@ void CacheMove::refuseWhileTransferring(const QString& from)
     }
 }
 
-void CacheMove::switchTo(const QString& from, const QString& to, const TreeFiles& originals)
+void CacheMove::takeAsCache(const QString& from, const QString& to)
 {
-    // A fetch that was asked for meanwhile would land at the old place.
-    refuseWhileTransferring(from);
     Database& database = m_service.storage.database;
     database.transaction([&] {
         m_service.storage.cache.setRoot(to);
         m_service.storage.copies.move(from, to);
-        writeJournal(database, kRemoving, from, to);
+        writeJournal(database, Journal{kRemoving, from, to, {}, false, {}});
     });
+}
+
+void CacheMove::switchTo(const QString& from, const QString& to, const TreeFiles& originals)
+{
+    takeAsCache(from, to);
     m_service.server.setLogin(m_service.account.loginRecord());
 
     // What changed after it was copied stays where it is.
@@ -293,23 +404,28 @@ void CacheMove::push(State state, const QString& reason)
 void CacheMove::settleInterrupted()
 {
     Database& database = m_service.storage.database;
-    const QJsonObject journal = journalOf(database);
-    const QString step = journal.value("step").toString();
-    const QString from = journal.value("from").toString();
-    const QString to = journal.value("to").toString();
-    if (step == QLatin1String(kCopying)) {
-        // The copy never became the cache: the originals are whole and in use.
-        QDir(cacheMoveStaging(to)).removeRecursively();
-        if (m_service.storage.cache.root() != to && !to.isEmpty())
-            QDir(to).removeRecursively();
+    Journal journal = journalOf(database);
+    if (journal.step == QLatin1String(kPlacing) && journal.copy && os::ownFolderAt(journal.to) == journal.copy) {
+        // The whole copy had taken the target's name: it was synced before, so it becomes the cache now.
+        QDir().rmdir(journal.staging);
+        takeAsCache(journal.from, journal.to);
+        journal.step = kRemoving;
+    }
+    if (journal.step == QLatin1String(kCopying) || journal.step == QLatin1String(kPlacing)) {
+        // The copy never became the cache: the originals are whole and in use. Only the staging folder goes, and only
+        // while it is the folder that the move made; the target is as the person left it.
+        if (!journal.staging.isEmpty())
+            os::removeOwnFolder(journal.staging);
+        if (journal.targetWasFolder && !os::nameExists(journal.to))
+            QDir().mkdir(journal.to);
         database.transaction([&] {
-            database.setProperty(kPending, to);
+            database.setProperty(kPending, journal.to);
             database.setProperty(kJournal, {});
         });
-    } else if (step == QLatin1String(kRemoving)) {
+    } else if (journal.step == QLatin1String(kRemoving)) {
         // The copies are the cache and were synced before the switch: an original goes when its copy equals it.
-        removeOriginals(from, [&](const QString& path, const os::FileStamp&) {
-            return sameContents(from + '/' + path, to + '/' + path);
+        removeOriginals(journal.from, [&](const QString& path, const os::FileStamp&) {
+            return sameContents(journal.from + '/' + path, journal.to + '/' + path);
         });
         database.setProperty(kJournal, {});
     }

@@ -10,11 +10,14 @@
 namespace service {
 
 class Service;
+struct CacheMoveJournal;
 
 /// Moves the cache, with the edits that are not stored yet and the backups, to a folder that the person chose: it
-/// copies everything beside that folder, compares each copy with its original, syncs, takes the folder as the cache's
-/// place, and only then removes the originals. Until the switch the old place stays in use and whole, also when the
-/// service is killed: the next start removes a copy that was not finished, or the originals of one that was.
+/// copies everything into a private staging folder of its own beside that folder, compares each copy with its
+/// original, syncs, gives the copy the folder's name, takes it as the cache's place, and only then removes the
+/// originals. Until the switch the old place stays in use and whole, also when the service is killed: the next start
+/// removes the staging folder of a copy that was not finished, or finishes the switch to a whole one. Nothing that the
+/// move did not write is removed, and nothing is removed through a link.
 class CacheMove : public QObject
 {
 public:
@@ -39,6 +42,10 @@ private:
     /// Throws Failure while tasks would read or write files of the cache at \a from.
     void refuseWhileTransferring(const QString& from);
     void onCopied(const Copied& copied);
+    /// Gives the whole copy the target's name and makes it the cache. Throws Failure, with the target as it was.
+    void place(CacheMoveJournal& journal, const TreeFiles& originals);
+    /// In one transaction: the cache lies at \a to, and its originals at \a from are to be removed.
+    void takeAsCache(const QString& from, const QString& to);
     void switchTo(const QString& from, const QString& to, const TreeFiles& originals);
     void finish(State state, const QString& reason);
     void push(State state, const QString& reason = {});
@@ -50,7 +57,7 @@ private:
     QTimer* m_ticker = nullptr;
 };
 
-/// The folder that a move copies into before it takes the name of \a target.
+/// A fresh name for the folder that a move copies into, beside \a target, that nobody can foresee.
 QString cacheMoveStaging(const QString& target);
 
 } // namespace service

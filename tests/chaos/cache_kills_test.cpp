@@ -7,8 +7,10 @@
 
 using namespace narv::drel;
 
-/// The real service killed at a random moment while it clears or moves the cache. Afterwards every file of the cache
-/// is whole in exactly one place, the cache's; clearing has taken only what was fetched, and nothing is half copied.
+/// The real service killed at a random moment while it clears or moves the cache, as the person puts files of their own
+/// into the folder that they chose for it. Afterwards every file of the cache is whole in exactly one place, the
+/// cache's; clearing has taken only what was fetched, nothing is half copied, and the person's files are as they were
+/// written.
 class CacheKillsTest : public QObject
 {
     Q_OBJECT
@@ -50,25 +52,48 @@ private slots:
             const QMap<QString, QByteArray> before = test::treeOf(old);
             const QString target = test::homePath(QStringLiteral("caches/%1").arg(round));
             const bool moving = m_chaos.between(0, 1) == 1;
+            // The person may have made the folder, empty, before choosing it.
+            if (m_chaos.between(0, 1) == 1)
+                QVERIFY(QDir().mkpath(target));
             if (moving)
                 m_cloud->ask("switchCloudCacheLocation", {{"cachePath", target}});
             else
                 m_cloud->ask("clearCloudFileCache");
             const int delayMs = m_chaos.between(0, 400);
+            // A folder that the person writes into in the move's way keeps the cache out of it.
+            const bool personWrites = m_chaos.between(0, 1) == 1;
+            const int personMs = m_chaos.between(0, delayMs);
+            if (personWrites)
+                qInfo("Round %d: the person writes into the chosen folder after %d ms", round, personMs);
             qInfo("Round %d: the service is killed %d ms into %s", round, delayMs, moving ? "a move" : "clearing");
-            // The random moment of the fault is the point of the round.
-            QTest::qWait(delayMs);
+            // The random moments of the person's writing and of the fault are the point of the round.
+            QTest::qWait(personMs);
+            const QString personsFile = target + QStringLiteral("/notes %1.txt").arg(round);
+            const QByteArray persons = m_chaos.noise(m_chaos.between(100, 10'000));
+            if (personWrites)
+                test::writeFile(personsFile, persons);
+            QTest::qWait(delayMs - personMs);
             m_cloud->kill();
             QVERIFY(m_cloud->ask("getCloudFileCacheSize").ok);
+            if (personWrites)
+                QCOMPARE(test::readFile(personsFile), persons);
 
             const QString now = root();
             QVERIFY(now == old || now == target);
             const QString other = now == old ? target : old;
             if (moving)
                 qInfo("Round %d: the cache %s", round, now == old ? "stayed where it was" : "moved");
-            QCOMPARE(test::treeOf(other), (QMap<QString, QByteArray>()));
-            QVERIFY(!QFileInfo::exists(other));
-            const QMap<QString, QByteArray> after = test::treeOf(now);
+            // The folder that was chosen holds nothing of the move's but the person's file, when the cache stayed.
+            const QString ownName = QFileInfo(personsFile).fileName();
+            if (other == target && personWrites)
+                QCOMPARE(test::treeOf(other).keys(), QStringList{ownName});
+            else if (other == target)
+                QCOMPARE(test::treeOf(other), (QMap<QString, QByteArray>()));
+            else
+                QVERIFY(!QFileInfo::exists(other));
+            QMap<QString, QByteArray> after = test::treeOf(now);
+            if (now == target && personWrites)
+                QCOMPARE(after.take(ownName), persons);
             for (auto file = before.cbegin(); file != before.cend(); ++file) {
                 const bool own = m_own.contains(file.key());
                 if (own || moving)
@@ -78,7 +103,10 @@ private slots:
                              qPrintable(file.key()));
             }
             QCOMPARE(after.size() <= before.size(), true);
-            QVERIFY(!QFileInfo::exists(QFileInfo(target).path() + "/." + QFileInfo(target).fileName() + ".moving"));
+            const QStringList staging = QDir(QFileInfo(target).path())
+                                            .entryList({"." + QFileInfo(target).fileName() + ".moving*"},
+                                                       QDir::AllEntries | QDir::Hidden | QDir::System);
+            QVERIFY2(staging.isEmpty(), qPrintable(staging.join(", ")));
         }
     }
 };

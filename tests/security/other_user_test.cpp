@@ -1,4 +1,5 @@
 #include "platform/os/paths.h"
+#include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
@@ -9,9 +10,13 @@
 
 #include <cstring>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -84,6 +89,114 @@ QStringList openedAs(uid_t uid, const QStringList& paths)
     return opened;
 }
 
+/// Runs \a act as user \a uid in a child of this process, which may only make system calls; \a act returns whether it
+/// did what it meant to. Returns whether the child did.
+template <typename Act>
+bool actAs(uid_t uid, Act act)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(act() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+/// A folder that everybody may write, without the sticky bit that would keep them from renaming what others put there.
+QString sharedFolder(const QString& name)
+{
+    const QString folder = test::homePath(name);
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+    return folder;
+}
+
+/// Someone else's hands in the person's way: another user's process that, in the folder \a folder, puts a link to \a
+/// victim in the place of the first folder to appear there whose name begins with \a prefix. It is done once \a done
+/// can be read.
+class FolderThief
+{
+public:
+    FolderThief(uid_t uid, const QString& folder, const QString& prefix, const QString& victim)
+    {
+        const QByteArray place = QFile::encodeName(folder) + '/', start = QFile::encodeName(prefix),
+                         aim = QFile::encodeName(victim), aside = place + "stolen";
+        int pipe[2];
+        if (::pipe(pipe) != 0)
+            return;
+        const int watch = ::inotify_init1(IN_CLOEXEC);
+        ::inotify_add_watch(watch, place.constData(), IN_CREATE);
+        m_child = ::fork();
+        if (m_child == 0) {
+            ::close(pipe[0]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+                ::_exit(2);
+            alignas(inotify_event) char events[4096];
+            for (;;) {
+                const ssize_t size = ::read(watch, events, sizeof events);
+                if (size <= 0)
+                    ::_exit(1);
+                for (ssize_t at = 0; at < size;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                    at += ssize_t(sizeof(inotify_event) + event->len);
+                    if (!(event->mask & IN_ISDIR) || std::strncmp(event->name, start.constData(), start.size()) != 0)
+                        continue;
+                    char path[4096] = {};
+                    std::strncat(path, place.constData(), sizeof path - 1);
+                    std::strncat(path, event->name, sizeof path - std::strlen(path) - 1);
+                    if (::rename(path, aside.constData()) == 0 && ::symlink(aim.constData(), path) == 0)
+                        ::_exit(::write(pipe[1], "!", 1) == 1 ? 0 : 1);
+                }
+            }
+        }
+        ::close(watch);
+        ::close(pipe[1]);
+        m_done = pipe[0];
+    }
+
+    ~FolderThief()
+    {
+        if (m_child > 0) {
+            ::kill(m_child, SIGKILL);
+            ::waitpid(m_child, nullptr, 0);
+        }
+        if (m_done >= 0)
+            ::close(m_done);
+    }
+
+    Q_DISABLE_COPY_MOVE(FolderThief)
+
+    bool waitUntilDone(int timeoutMs)
+    {
+        return test::waitFor(
+            [&] {
+                pollfd ready{m_done, POLLIN, 0};
+                return ::poll(&ready, 1, 0) == 1;
+            },
+            timeoutMs);
+    }
+
+private:
+    pid_t m_child = -1;
+    int m_done = -1;
+};
+
+/// Every file below \a root with its rights, for a failure's message.
+QStringList rightsBelow(const QString& root)
+{
+    QStringList rights;
+    for (QDirIterator entry(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         entry.hasNext();) {
+        entry.next();
+        if (entry.fileInfo().permissions() & (QFile::ReadOther | QFile::ReadGroup | QFile::ExeOther))
+            rights << entry.filePath();
+    }
+    return rights;
+}
+
 } // namespace
 
 /// Another person on the same machine, whose programs run under another user id.
@@ -146,6 +259,68 @@ private slots:
 
         const QStringList opened = openedAs(unusedUserId(), ours);
         QVERIFY2(opened.isEmpty(), qPrintable(opened.join('\n')));
+    }
+
+    // A folder that others can write, chosen as the cache's new place: what they put there in the move's way gets
+    // nothing of the person's deleted, and what the move puts there is for the person's eyes only.
+    void aMoveIntoASharedFolderKeepsOthersOut()
+    {
+        if (::geteuid() != 0)
+            QSKIP("Only root can run a process as another user.");
+        const uid_t other = unusedUserId();
+        // Homes that others may enter, as many are.
+        for (const QString& home : {QFileInfo(QDir::homePath()).path(), QDir::homePath()})
+            QVERIFY(QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                    | QFile::ExeOther));
+        test::Cloud cloud;
+        cloud.signIn();
+        cloud.open(cloud.upload("private.txt", "for my eyes only"));
+        const QString documents = test::homePath("Documents");
+        const QMap<QString, QByteArray> mine{{"letter.txt", "dear"}, {"plans/house.txt", "two floors"}};
+        for (auto file = mine.cbegin(); file != mine.cend(); ++file)
+            test::writeFile(documents + '/' + file.key(), file.value());
+        const QString shared = sharedFolder("shared");
+
+        // A link where the staging folder of the move to shared/Cache might be.
+        const QByteArray planted = QFile::encodeName(shared + "/.Cache.moving");
+        const QByteArray victim = QFile::encodeName(documents);
+        QVERIFY(actAs(other, [&] { return ::symlink(victim.constData(), planted.constData()) == 0; }));
+        const QString old = cloud.proxy().loginInfo().cloudFileRoot;
+        QVERIFY(cloud.ask("switchCloudCacheLocation", {{"cachePath", shared + "/Cache"}}).ok);
+        const bool moved = test::waitFor([&] { return cloud.proxy().loginInfo().cloudFileRoot == shared + "/Cache"; });
+        QCOMPARE(test::treeOf(documents), mine);
+        QVERIFY(moved);
+        QVERIFY(test::waitFor([&] { return !QFileInfo::exists(old); }));
+
+        // The moved cache is the person's alone, as the data folder is.
+        const QString cache = cloud.proxy().loginInfo().cloudFileRoot;
+        const QFileDevice::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        QVERIFY(!(QFileInfo(cache).permissions() & others));
+        QVERIFY2(rightsBelow(cache).isEmpty(), qPrintable(rightsBelow(cache).join('\n')));
+        QStringList cached;
+        for (QDirIterator entry(cache, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             entry.hasNext();)
+            cached << entry.next();
+        QVERIFY(std::ranges::any_of(cached, [](const QString& path) { return path.endsWith("/private.txt"); }));
+        QCOMPARE(openedAs(other, cached), QStringList());
+
+        // Another user who puts a link in the place of the staging folder as soon as it is made; the service is
+        // killed then, and at its next start it settles the move that it was making.
+        {
+            FolderThief thief(other, shared, ".Back.moving", documents);
+            QVERIFY(cloud.ask("switchCloudCacheLocation", {{"cachePath", shared + "/Back"}}).ok);
+            QVERIFY(thief.waitUntilDone(10000));
+            cloud.kill();
+        }
+        QVERIFY(cloud.ask("getCloudFileCacheSize").ok);
+        for (auto file = mine.cbegin(); file != mine.cend(); ++file)
+            QCOMPARE(test::readFile(documents + '/' + file.key()), file.value());
+        const QMap<QString, QByteArray> kept = test::treeOf(cloud.proxy().loginInfo().cloudFileRoot);
+        QVERIFY(std::ranges::any_of(kept.keys(), [&](const QString& path) {
+            return path.endsWith("/private.txt") && kept.value(path) == "for my eyes only";
+        }));
     }
 };
 
