@@ -63,11 +63,28 @@ QByteArray localProtocolKey()
     return os::saveFile(path, key.toBase64(), QFile::ReadOwner | QFile::WriteOwner) ? key : QByteArray();
 }
 
-void signLaunchLink(QString& link, qint64 expireTime)
+/// What a signature of the link vouches for: the command of a launch link; the person and the window of the link that
+/// asks where the cache is to go, which no launch link's command can be, since those hold no "&". Empty for a link
+/// that is not signed.
+QString signedPart(const QString& text)
 {
-    if (linkQueryValue(link, "type").compare("zyklaunch", Qt::CaseInsensitive) != 0)
+    // The signature stands before a fragment, which the link may have or not.
+    const QString link = text.section('#', 0, 0);
+    const QString type = linkQueryValue(link, "type").toLower();
+    if (type == "zyklaunch")
+        return linkQueryValue(link, "cmd");
+    if (type == "customcache") {
+        return "type=customcache&userid=" + linkQueryValue(link, "userid")
+               + "&parentid=" + linkQueryValue(link, "parentid");
+    }
+    return {};
+}
+
+void signLink(QString& link, qint64 expireTime)
+{
+    const QString command = signedPart(link);
+    if (command.isEmpty())
         return;
-    const QString command = linkQueryValue(link, "cmd");
     const QString expiry = expireTime > 0 ? QString::number(expireTime) : QString();
     QString signature;
     if (!expiry.isEmpty())
@@ -75,8 +92,9 @@ void signLaunchLink(QString& link, qint64 expireTime)
     const QByteArray iv = KAesEncrypt::generateAesKey(KAesEncrypt::kBlockSize);
     if (const QString token = computeLinkCertToken(command, expiry, iv); !token.isEmpty())
         signature += "&cert_token=" + token + "&cert_type=local&iv=" + iv.toBase64();
-    // Readers drop a closing slash, which would else end up inside the command that was signed.
-    link.insert(link.endsWith('/') ? link.size() - 1 : link.size(), signature);
+    // Readers drop a closing slash, which would else end up inside the command that was signed; a fragment stays last.
+    const int end = link.endsWith('/') ? link.size() - 1 : link.size();
+    link.insert(link.contains('#') ? link.indexOf('#') : end, signature);
 }
 
 } // namespace
@@ -140,7 +158,7 @@ QString signProtocolLink(const QString& link, qint64 expireTime)
 {
     if (!isCheckCertTokenEnabled() || link.contains("cert_token="))
         return link;
-    return changeFirstSuiteLink(link, [&](QString& part) { signLaunchLink(part, expireTime); });
+    return changeFirstSuiteLink(link, [&](QString& part) { signLink(part, expireTime); });
 }
 
 bool verifyProtocolLink(const QString& link)
@@ -148,8 +166,8 @@ bool verifyProtocolLink(const QString& link)
     const QString expiry = linkQueryValue(link, "expire_time");
     if (!expiry.isEmpty() && expiry.toLongLong() < QDateTime::currentSecsSinceEpoch())
         return false;
-    const QByteArray iv = QByteArray::fromBase64(linkQueryValue(link, "iv").toLatin1());
-    const QString expected = computeLinkCertToken(linkQueryValue(link, "cmd"), expiry, iv);
+    const QByteArray iv = QByteArray::fromBase64(linkQueryValue(link.section('#', 0, 0), "iv").toLatin1());
+    const QString expected = computeLinkCertToken(signedPart(link), expiry, iv);
     return !expected.isEmpty() && expected == linkQueryValue(link, "cert_token")
            && linkQueryValue(link, "cert_type") == "local";
 }

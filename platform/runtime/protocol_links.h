@@ -26,7 +26,8 @@ QString appendBusinessFrom(const QString& link, const QString& source);
 
 /// Empty for an empty command, and when this user can have no key.
 QString computeLinkCertToken(const QString& signedCmd, const QString& expiry, const QByteArray& iv);
-/// Signs a launch link, to show that one of this user's programs made it. \a expireTime is a Unix time; 0 is never.
+/// Signs a launch link or a link that asks where the cache is to go, to show that one of this user's programs made it.
+/// \a expireTime is a Unix time; 0 is never.
 QString signProtocolLink(const QString& link, qint64 expireTime = 0);
 /// Whether the link bears a signature of this user's that fits its command and has not expired.
 bool verifyProtocolLink(const QString& link);

@@ -34,17 +34,30 @@ Outcome openFile(const QString& parameters)
     return openCloudDocument(fileId, decodedValue(parameters, "groupid"), decodedValue(parameters, "historyid"));
 }
 
-Outcome launch(const QString& parameters)
+/// A link that only this user's programs may give: one that a web page or another program made is refused.
+bool isRefusedUnsigned(const QString& parameters)
 {
     const bool isSigned = !links::linkQueryValue(parameters, "cert_token").isEmpty();
-    if ((isSigned || links::isCheckCertTokenEnabled()) && !links::verifyProtocolLink(parameters))
-        return {Outcome::Refused, QObject::tr("This link has expired or was not made here, so it was not opened.")};
+    return (isSigned || links::isCheckCertTokenEnabled()) && !links::verifyProtocolLink(parameters);
+}
+
+Outcome refusedUnsigned()
+{
+    return {Outcome::Refused, QObject::tr("This link has expired or was not made here, so it was not opened.")};
+}
+
+Outcome launch(const QString& parameters)
+{
+    if (isRefusedUnsigned(parameters))
+        return refusedUnsigned();
     const QString command = links::fromBase64(links::linkQueryValue(parameters, "cmd"));
     return runCommand(os::splitCommandText(command));
 }
 
 Outcome chooseCacheFolder(const QString& parameters)
 {
+    if (isRefusedUnsigned(parameters))
+        return refusedUnsigned();
     return moveCacheFolder(decodedValue(parameters, "userid"));
 }
 

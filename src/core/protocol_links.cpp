@@ -32,4 +32,12 @@ bool startTessaryWithLink(const QString& link, const QString& source)
     return zoreroz::startProcess(qzr::dirs::compactLaunchExePath(), arguments);
 }
 
+QString cacheFolderLink(const QString& userId, quint64 parentId, const QString& fragment)
+{
+    const QString link = QStringLiteral("zykdrel:////type=customcache&userid=%1&parentid=%2%3/")
+                             .arg(qzr::links::percentEncoded(userId), QString::number(parentId),
+                                  fragment.isEmpty() ? QString() : '#' + fragment);
+    return signProtocolLink(link);
+}
+
 } // namespace ProtocolLinkHlp

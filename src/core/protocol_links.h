@@ -21,4 +21,9 @@ using qzr::links::verifyProtocolLink;
 bool openLink(const QString& link, const QString& source);
 bool startTessaryWithLink(const QString& link, const QString& source);
 
+/// The link that has the launcher ask the person where the cache of \a userId is to go, in a dialog modal to the window
+/// \a parentId, signed as this user's own: the launcher refuses one that a page or another program made. A \a fragment
+/// such as "driveguide" tells the guide that asked.
+QString cacheFolderLink(const QString& userId, quint64 parentId, const QString& fragment = {});
+
 } // namespace ProtocolLinkHlp

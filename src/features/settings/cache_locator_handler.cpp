@@ -12,7 +12,6 @@
 #include "web/calls/page_call.h"
 
 #include <QDir>
-#include <QUrl>
 #include <QWidget>
 
 namespace {
@@ -69,9 +68,8 @@ void NarvboxCacheLocatorHandler::switchCachePath(KxWebViewJSContext& context)
         call.answer(answers::okResult());
         const NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
         const QWidget* dialog = core ? core->cacheLocatorDialog() : nullptr;
-        const QString parentId = QString::number(dialog ? dialog->winId() : 0);
-        const QString link = QStringLiteral("zykdrel:////type=customcache&userid=%1&parentid=%2#driveguide/")
-                                 .arg(QString::fromLatin1(QUrl::toPercentEncoding(userId)), parentId);
+        const QString link =
+            ProtocolLinkHlp::cacheFolderLink(userId, dialog ? quint64(dialog->winId()) : 0, "driveguide");
         ProtocolLinkHlp::openLink(link, "narvbox::NarvboxCacheLocatorHandler::switchCachePath");
     }
     postAction("chanceLocation");

@@ -108,8 +108,7 @@ void KOtherSettingsPageHandler::changeCacheFolderPath(KxWebViewJSContext& contex
     m_userId = userId;
     const NarvBoxMainWindowBase* window = narvbox::mainWindow();
     const quint64 parentId = window ? quint64(window->winId()) : 0;
-    ProtocolLinkHlp::openLink(
-        QString("zykdrel:////type=customcache&userid=%1&parentid=%2/").arg(userId, QString::number(parentId)),
-        "narvbox::KOtherSettingsPageHandler::changeCacheFolderPath");
+    ProtocolLinkHlp::openLink(ProtocolLinkHlp::cacheFolderLink(userId, parentId),
+                              "narvbox::KOtherSettingsPageHandler::changeCacheFolderPath");
     context.setResult(answers::okResult());
 }

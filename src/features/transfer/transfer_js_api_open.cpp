@@ -44,9 +44,7 @@ void openCacheLocationChooser(const QString& userId)
     const QJsonObject page{{"module", "cloudFileCache"}, {"page", "setting"}};
     core->showCloudSettingsDlg(QString::fromLatin1(QJsonDocument(page).toJson(QJsonDocument::Compact).toBase64()));
     const QWidget* settings = core->cloudSettingsDlg();
-    const QString link = QStringLiteral("zykdrel:////type=customcache&userid=%1&parentid=%2/")
-                             .arg(QString::fromLatin1(QUrl::toPercentEncoding(userId)),
-                                  QString::number(settings ? settings->winId() : 0));
+    const QString link = ProtocolLinkHlp::cacheFolderLink(userId, settings ? quint64(settings->winId()) : 0);
     if (qzr::ksafe::KProcess::checkUrl(link))
         ProtocolLinkHlp::openLink(link, "narvbox::KFileTransferWebviewJsApi::openSetupAction");
 }
@@ -319,8 +317,7 @@ void KFileTransferWebviewJsApi::openSetupAction(KxWebViewJSContext& context)
                     .toUtf8()
                     .toBase64());
             const QWidget* dialog = core->cloudSettingsDlg();
-            const QString link = QString("zykdrel:////type=customcache&userid=%1&parentid=%2/")
-                                     .arg(getUserId(), QString::number(dialog ? quint64(dialog->winId()) : 0));
+            const QString link = ProtocolLinkHlp::cacheFolderLink(getUserId(), dialog ? quint64(dialog->winId()) : 0);
             ProtocolLinkHlp::openLink(link, "narvbox::KFileTransferWebviewJsApi::openSetupAction");
         }
         call->answer(answers::okResult());

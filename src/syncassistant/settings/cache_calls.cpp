@@ -19,12 +19,6 @@ namespace {
 const char kMetaDataUnloaded[] = "MetaData_Unload";
 constexpr int kMaxCacheSizeRetries = 3;
 
-/// The suite's link that opens the dialog to choose the cache's folder, modal to the window \a parentId.
-QString cacheFolderLink(const QString& userId, quint64 parentId)
-{
-    return QString("zykdrel:////type=customcache&userid=%1&parentid=%2/").arg(userId, QString::number(parentId));
-}
-
 } // namespace
 
 void KSyncAssistantSettingHandler::getCloudFileCachePath(KxWebViewJSContext& context)
@@ -46,7 +40,7 @@ void KSyncAssistantSettingHandler::changeCacheFolderPath(KxWebViewJSContext& con
     if (userId.isEmpty())
         return call.answer(answers::noLoginResult());
     const QWidget* window = narvbox::mainWindow();
-    const QString link = cacheFolderLink(userId, window ? quint64(window->winId()) : 0);
+    const QString link = ProtocolLinkHlp::cacheFolderLink(userId, window ? quint64(window->winId()) : 0);
     // The page hears when no dialog could come: a refused link is no change of folder under way.
     const bool opened =
         qzr::ksafe::KProcess::checkUrl(link)

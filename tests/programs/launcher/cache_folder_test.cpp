@@ -1,3 +1,4 @@
+#include "core/protocol_links.h"
 #include "platform/runtime/runtime.h"
 #include "programs/launcher/outcome.h"
 #include "support/base/display.h"
@@ -24,8 +25,7 @@ class CacheFolderTest : public QObject
     int chooseFolder(const QString& folder)
     {
         QProcess process;
-        const QString link =
-            "zykdrel:////type=customcache&userid=" + m_cloud.proxy().loginInfo().userId + "&parentid=0#driveguide/";
+        const QString link = ProtocolLinkHlp::cacheFolderLink(m_cloud.proxy().loginInfo().userId, 0, "driveguide");
         process.start(qzr::dirs::launchExePath(), {link});
         if (!test::answerFileDialog("Choose a New Place for the Cache", folder)
             || !test::waitFor([&] { return process.state() == QProcess::NotRunning; }, 60000))
@@ -40,6 +40,26 @@ class CacheFolderTest : public QObject
     }
 
 private slots:
+    // A web page may hand the launcher any link: the chooser comes only for one that this user's programs made.
+    void anUnsignedLinkPutsNoChooserBeforeThePerson()
+    {
+        QProcess process;
+        process.start(qzr::dirs::launchExePath(),
+                      {"zykdrel:////type=customcache&userid=" + m_cloud.proxy().loginInfo().userId + "&parentid=0/"});
+        QByteArray told;
+        const bool refused = test::waitFor(
+            [&] {
+                told += process.readAllStandardError();
+                return told.contains("narvbox-launcher: ");
+            },
+            20000);
+        // The notice, or the chooser, waits for the person.
+        process.terminate();
+        process.waitForFinished();
+        QVERIFY2(refused, "The chooser came for a link that nobody here made");
+        QVERIFY2(told.contains("not made here"), told.constData());
+    }
+
     void movesTheCacheIntoTheChosenFolder()
     {
         // Programs are found from where this library lies, so a copy of it makes an installation of the test's own.

@@ -84,6 +84,10 @@ private slots:
             {{"/kdesktop", "/folderpath=/etc"}, Outcome::Refused},
             {{"/kdesktop", "/StartFrom=a", "b"}, Outcome::Refused},
             {{"zykdrel:////type=customcache&parentid=0/"}, Outcome::Refused},
+            // Only this user's programs may put the cache's chooser before the person: a page's link is refused, and so
+            // is a signed one made for someone else.
+            {{"zykdrel:////type=customcache&userid=1001&parentid=0/"}, Outcome::Refused},
+            {{ProtocolLinkHlp::cacheFolderLink("1001", 0).replace("userid=1001", "userid=1002")}, Outcome::Refused},
             {{"zykdrel://type=open"}, Outcome::Refused},
             {{command}, Outcome::Refused},
             {{ProtocolLinkHlp::signProtocolLink(command, 1)}, Outcome::Refused},
