@@ -241,9 +241,10 @@ void NarvBoxCore::handleCommandLine(const QString& commandLine, bool firstStart)
     if (!outcome.exitRequested)
         return;
     emit sig_exitAction();
-    // Inside a host, the host decides when its event loop ends.
+    // Inside a host, the host decides when its event loop ends. Narvbox of its own ends as Exit ends it, with its
+    // service, and once the service has answered.
     if (isIndependentProcess())
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        onExitNarvboxAndTray();
 }
 
 void NarvBoxCore::onFirstMainWindowShown()

@@ -96,6 +96,16 @@ private slots:
         QVERIFY(!QFile::exists(os::paths::runtimeFile("transmission narvbox")));
     }
 
+    void anExitCommandEndsNarvboxOnceAndItsService()
+    {
+        Program first({"/tab=RecentFile"});
+        QVERIFY(handOversAreTaken());
+        QVERIFY(test::waitFor([] { return serviceSocketEnds() >= 2; }));
+        QVERIFY(Program({"/action=exit"}).endsWith(0));
+        QVERIFY(first.endsWith(kQuitExitCode));
+        QVERIFY(test::waitFor([] { return test::processes("narvbox-service").isEmpty(); }, 5000));
+    }
+
     void theMenusExitEndsNothingWhenNarvboxDoesNotRun()
     {
         for (const QString action : {"/action=exitdlg", "/action=exit"}) {
