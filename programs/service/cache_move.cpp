@@ -349,9 +349,28 @@ void CacheMove::takeAsCache(const QString& from, const QString& to)
     Database& database = m_service.storage.database;
     database.transaction([&] {
         m_service.storage.cache.setRoot(to);
-        m_service.storage.copies.move(from, to);
+        moveRecords(from, to);
         writeJournal(database, Journal{kRemoving, from, to, {}, false, {}});
     });
+}
+
+/// A copy is a new file with the same bytes: what equalled its stored version before the move still does, and its
+/// record takes the copy's own stamp, so that the move is seen as no edit and nothing goes up for it. A file that was
+/// edited before the move is still an edit in its new place.
+void CacheMove::moveRecords(const QString& from, const QString& to)
+{
+    LocalCopies& records = m_service.storage.copies;
+    const QVector<LocalCopy> before = records.atOrBelow(from);
+    records.move(from, to);
+    for (LocalCopy record : before) {
+        const QString path = record.path.mid(from.size());
+        const auto copy = os::fileStamp(to + path);
+        if (!copy || os::fileStamp(record.path) != record.stamp)
+            continue;
+        record.path = to + path;
+        record.stamp = *copy;
+        records.record(record);
+    }
 }
 
 void CacheMove::switchTo(const QString& from, const QString& to, const TreeFiles& originals)

@@ -46,6 +46,8 @@ private:
     void place(CacheMoveJournal& journal, const TreeFiles& originals);
     /// In one transaction: the cache lies at \a to, and its originals at \a from are to be removed.
     void takeAsCache(const QString& from, const QString& to);
+    /// The records of the cached files follow them to \a to.
+    void moveRecords(const QString& from, const QString& to);
     void switchTo(const QString& from, const QString& to, const TreeFiles& originals);
     void finish(State state, const QString& reason);
     void push(State state, const QString& reason = {});

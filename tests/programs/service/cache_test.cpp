@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <sys/resource.h>
 
@@ -37,6 +39,14 @@ class CacheTest : public QObject
         m_cloud.open(m_cloud.upload("fetched.txt", "fetched"));
         test::writeFile(root() + "/added.txt", "added");
         test::writeFile(root() + "/cachebackup/fetched.CONFLICTBK1.txt", "backup");
+    }
+
+    /// How many transfers each list of the transfer page holds, as the page reads them.
+    QByteArray transferCounts()
+    {
+        const cloud::TextMap list = ask("getTransFileListInfo", {{"taskID", "0"}, {"filter", "2"}, {"count", "0"}});
+        const QJsonObject counts = QJsonDocument::fromJson(list.value("data").toUtf8()).object()["counts"].toObject();
+        return QJsonDocument(counts).toJson(QJsonDocument::Compact);
     }
 
     /// Waits for the move to end, and returns how.
@@ -140,6 +150,24 @@ private slots:
         QVERIFY(m_cloud.open(m_cloud.upload("later.txt", "later")).startsWith(target + '/'));
         QCOMPARE(root(), target);
         QVERIFY(!QFileInfo::exists(old));
+    }
+
+    void aMoveIsNoUpload()
+    {
+        fillCache();
+        const QString inCache = m_cloud.open(m_cloud.upload("one.txt", "one")).mid(root().size());
+        m_cloud.open(m_cloud.upload("two.txt", "two"));
+        const QByteArray before = transferCounts();
+        QCOMPARE(moveTo(test::homePath("moved/Cache")), "1");
+        QTRY_COMPARE(root(), test::homePath("moved/Cache"));
+        // The files that came along are the same as their stored versions: nothing goes up for them.
+        QVERIFY(!test::waitFor([&] { return transferCounts() != before; }, 3000));
+        for (const char* name : {"fetched.txt", "one.txt", "two.txt"})
+            QCOMPARE(m_cloud.find(name).cloudVersion, 1);
+
+        // An edit after the move still is one.
+        test::writeFile(root() + inCache, "edited there");
+        QTRY_COMPARE(m_cloud.download(m_cloud.find("one.txt")), "edited there");
     }
 
     // A rename cannot take a fetched file from the service's disk into the cache there.
