@@ -55,10 +55,14 @@ export function loadOtherModules() {
     });
     on("event.cloudsettings.messageFlickChanged", ({ result }) => messageFlick.set(isOn(result.messageflick)));
     on("event.cloudsettings.rightMenuChanged", () => menu.load());
+    // Files that are fetched, stored or moved change the cache while the page is open.
+    on("event.cloudsettings.cacheChanged", () => loadCache());
     on("event.cloudsettings.cacheFileClear", async () => {
-        await loadCache();
-        if (!clearing) return;
+        // The button is itself again once the sizes are drawn anew.
+        const asked = clearing;
         clearing = false;
+        await loadCache();
+        if (!asked) return;
         const left = Number(uncleaned.value) || 0;
         toast(
             left > 0

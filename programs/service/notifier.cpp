@@ -83,6 +83,15 @@ Notifier::Notifier(Service& service)
     connect(files, &FileStore::itemRemoved, this, guarded(this, &Notifier::onRemoved));
     connect(files, &FileStore::itemRecycled, this, guarded(this, &Notifier::onRecycled));
     connect(&service.tasks, &TaskQueue::changed, this, guarded(this, &Notifier::onTasksChanged));
+
+    // What was fetched, stored, moved or cleared in the cache: the settings show its size as it is.
+    m_cacheTimer.setSingleShot(true);
+    m_cacheTimer.setInterval(1s);
+    connect(&m_cacheTimer, &QTimer::timeout, this, guarded(this, &Notifier::pushCacheChanged));
+    const LocalCopies* copies = &service.storage.copies;
+    connect(copies, &LocalCopies::recorded, this, [this](const LocalCopy& copy) { onCopyChanged(copy.path); });
+    connect(copies, &LocalCopies::moved, this, &Notifier::onCopyChanged);
+    connect(copies, &LocalCopies::forgotten, this, &Notifier::onCopyChanged);
     connect(&service.account, &Account::changed, this, guarded(this, &Notifier::onAccountChanged));
 }
 
@@ -185,6 +194,18 @@ void Notifier::onTasksChanged(const TaskChanges& changes)
         m_service.server.push(&KDrelEventObject::signal_notifyFileStateChanged, arg);
     if (!cached.isEmpty())
         m_service.server.push(&KDrelEventObject::signal_notifyRecentFileStateChanged, cached);
+}
+
+void Notifier::onCopyChanged(const QString& path)
+{
+    if (liesBelow(path + '/', m_service.storage.cache.root()) && !m_cacheTimer.isActive())
+        m_cacheTimer.start();
+}
+
+void Notifier::pushCacheChanged()
+{
+    m_service.server.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage,
+                          {{"commandline", "notifyCloudFileCacheChanged"}});
 }
 
 void Notifier::flushSoon()

@@ -32,6 +32,8 @@ private:
     void flush();
     void pushGroup(const Item& root, bool created);
     void pushStorageFigures();
+    void onCopyChanged(const QString& path);
+    void pushCacheChanged();
 
     Service& m_service;
     QVector<Item> m_created;
@@ -39,6 +41,8 @@ private:
     QString m_userType;
     QTimer m_flushTimer;
     QTimer m_settingsTimer;
+    /// The cache's contents changed: at most one push a second says so.
+    QTimer m_cacheTimer;
 };
 
 } // namespace service

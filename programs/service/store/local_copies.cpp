@@ -48,6 +48,7 @@ void LocalCopies::record(const LocalCopy& copy)
 void LocalCopies::forget(const QString& path)
 {
     m_database.run("DELETE FROM local_copies" AT_OR_BELOW, rangeOf(path));
+    m_database.afterCommit([this, path] { emit forgotten(path); });
 }
 
 void LocalCopies::move(const QString& from, const QString& to)

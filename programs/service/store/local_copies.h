@@ -42,6 +42,7 @@ public:
 signals:
     void recorded(const service::LocalCopy& copy);
     void moved(const QString& to);
+    void forgotten(const QString& path);
 
 private:
     Database& m_database;

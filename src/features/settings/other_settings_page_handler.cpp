@@ -346,6 +346,8 @@ void KOtherSettingsPageHandler::onReadMsgListArrived(const QMap<QString, QString
     };
     if (is("notifyCacheFileClear"))
         broadcastEvent("event.cloudsettings.cacheFileClear");
+    else if (is("notifyCloudFileCacheChanged"))
+        broadcastEvent("event.cloudsettings.cacheChanged");
     else if (is("notifyNarvBoxMessageFlickStatusChanged"))
         broadcastEvent("event.cloudsettings.messageFlickChanged",
                        answers::okResult({{"result", QJsonObject{{"messageflick", message.value("messageflick")}}}}));

@@ -112,6 +112,28 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void theCacheSizeFollowsTheCacheWhileThePageIsOpen()
+    {
+        m_cloud->signIn();
+        test::NarvboxWindow narvbox({"/tab=AssistantSettings"});
+        QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
+        test::RemotePage page("narvboxsettings/dist/index.html");
+        QVERIFY(page.waitFor("#cache-size-detail text=0 B"));
+        QVERIFY(page.waitUntil("document.getElementById('clear-cache').disabled"));
+
+        // A file that is opened comes into the cache, and the page says so.
+        m_cloud->open(m_cloud->upload("opened.txt", QByteArray(300'000, 'o')));
+        QVERIFY(page.waitFor("#cache-size-detail text=293 KB"));
+        QVERIFY(page.waitUntil("!document.getElementById('clear-cache').disabled"));
+
+        QVERIFY(page.click("#clear-cache"));
+        QVERIFY(page.click("#dialog-confirm"));
+        QVERIFY(page.waitFor("text=The cache is cleared."));
+        QVERIFY(page.waitFor("#cache-size-detail text=0 B"));
+        QCOMPARE(page.text("#clear-cache"), "Clear cache");
+        QVERIFY(narvbox.exits());
+    }
+
     void clearingTheCacheLeavesEditsAndBackups()
     {
         m_cloud->signIn();
