@@ -45,4 +45,12 @@ bool isPathInSecretFolder(const QString& path)
     return !root.isEmpty() && isBelow(path + '/', root + '/' + QObject::tr("Secret Folder") + "6Z2T5LuU");
 }
 
+QString cacheFolder()
+{
+    QString folder = QDir::fromNativeSeparators(loginInfo().localRoot);
+    if (qzr::product::isWin10NarvDriveModeOn() && folder.lastIndexOf('/') > 0)
+        folder.truncate(folder.lastIndexOf('/'));
+    return folder;
+}
+
 } // namespace narvbox::NarvBoxHelper

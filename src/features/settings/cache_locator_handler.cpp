@@ -1,6 +1,7 @@
 #include "features/settings/cache_locator_handler.h"
 
 #include "core/core_base.h"
+#include "core/helpers/cloud_roots.h"
 #include "core/protocol_links.h"
 #include "core/request.h"
 #include "core/usage_event.h"
@@ -11,7 +12,6 @@
 #include "web/calls/answers.h"
 #include "web/calls/page_call.h"
 
-#include <QDir>
 #include <QWidget>
 
 namespace {
@@ -41,13 +41,6 @@ QStringList NarvboxCacheLocatorHandler::addSyncFolderArguments(const QString& ar
     return arguments;
 }
 
-QString NarvboxCacheLocatorHandler::syncPathOf(const QString& localRoot)
-{
-    const QString root = QDir::fromNativeSeparators(localRoot);
-    const qsizetype cut = root.lastIndexOf('/');
-    return cut < 0 ? root : root.left(cut);
-}
-
 void NarvboxCacheLocatorHandler::pageReady(KxWebViewJSContext&)
 {
     emit sigPageReady();
@@ -55,7 +48,9 @@ void NarvboxCacheLocatorHandler::pageReady(KxWebViewJSContext&)
 
 void NarvboxCacheLocatorHandler::getCurrentSyncPath(KxWebViewJSContext& context)
 {
-    PageCall(this, context).answer({{"syncPath", syncPathOf(narvbox::loginInfo().localRoot)}});
+    // The cache lies in the local root itself, which the person chose, rather than in a folder of its own below it:
+    // the folder above is the service's, and the settings name the same one.
+    PageCall(this, context).answer({{"syncPath", narvbox::NarvBoxHelper::cacheFolder()}});
 }
 
 void NarvboxCacheLocatorHandler::switchCachePath(KxWebViewJSContext& context)

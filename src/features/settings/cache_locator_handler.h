@@ -18,8 +18,6 @@ public:
     /// The launcher's arguments for the page's "args": only the command that adds a sync folder, with at most the
     /// caller's name after it. Empty for anything else.
     static QStringList addSyncFolderArguments(const QString& args);
-    /// The folder that holds the cloud drive's local root: the root cut before its last separator.
-    static QString syncPathOf(const QString& localRoot);
 
 public slots:
     void pageReady(KxWebViewJSContext& context);

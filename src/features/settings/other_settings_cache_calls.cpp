@@ -1,12 +1,10 @@
 // The cache of cloud files, as the other-settings section shows it: its place, its size, clearing it, moving it.
 #include "cloudclient/drel_util.h"
 #include "core/core_base.h"
+#include "core/helpers/cloud_roots.h"
 #include "core/main_window_base.h"
 #include "core/protocol_links.h"
 #include "features/settings/other_settings_page_handler.h"
-#include "platform/runtime/product.h"
-
-#include <QDir>
 
 using PyraLiteUi::KDrelUtil;
 
@@ -22,13 +20,7 @@ void KOtherSettingsPageHandler::getCloudFileCachePath(KxWebViewJSContext& contex
     const auto call = acceptCall(context, false);
     if (!call)
         return;
-    QString path = narvbox::loginInfo().localRoot;
-    // With the drive's several roots, the cache is the folder that holds them.
-    if (qzr::product::isWin10NarvDriveModeOn() && !path.isEmpty()) {
-        const int separator = path.lastIndexOf(QDir::separator());
-        if (separator >= 0)
-            path.truncate(separator);
-    }
+    const QString path = narvbox::NarvBoxHelper::cacheFolder();
     call->answer({{"callstatus", path.isEmpty() ? "error" : "ok"}, {"path", path}});
 }
 

@@ -1,6 +1,7 @@
 // The settings view's cloud-file cache: where it lies, how large it is, clearing it and choosing another folder.
 #include "cloudclient/drel_util.h"
 #include "core/core_base.h"
+#include "core/helpers/cloud_roots.h"
 #include "core/main_window_base.h"
 #include "core/protocol_links.h"
 #include "platform/runtime/json_helper.h"
@@ -26,7 +27,7 @@ void KSyncAssistantSettingHandler::getCloudFileCachePath(KxWebViewJSContext& con
     PageCall call(this, context);
     if (!narvbox::cloudSvr())
         return call.answer(QJsonObject{{"callstatus", "error"}});
-    const QString root = narvbox::loginInfo().localRoot;
+    const QString root = narvbox::NarvBoxHelper::cacheFolder();
     call.answer(QJsonObject{{"callstatus", root.isEmpty() ? "error" : "ok"}, {"path", root}});
 }
 

@@ -52,6 +52,18 @@ private slots:
         test::killProcesses("QtWebEngineProcess");
     }
 
+    void theGuideAndTheSettingsNameTheCacheAlike()
+    {
+        test::NarvboxWindow narvbox({"/tab=AssistantSettings"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage settings("narvboxsettings/dist/index.html");
+        QVERIFY(settings.waitFor("#cache-path-detail text=" + root()));
+        QVERIFY(narvbox.command({"/options=cachelocator"}));
+        test::RemotePage guide("cachelocator/dist/index.html");
+        QVERIFY(guide.waitFor(".place text=" + root()));
+        QCOMPARE(guide.text(".place"), settings.text("#cache-path-detail"));
+    }
+
     void theGuideMovesTheCacheWholeAndAFullDiskLeavesItWhereItWas()
     {
         m_cloud->open(m_cloud->upload("report.txt", "The figures of May."));

@@ -194,12 +194,6 @@ private slots:
         QCOMPARE(QString::fromStdString(call.argument<narv::drel::OpenVirtualCloudDiskArg>()->openFrom), "narvbox");
         QVERIFY(guide.staysOpen());
     }
-
-    void theSyncPathIsTheFolderAboveTheLocalRoot()
-    {
-        QCOMPARE(NarvboxCacheLocatorHandler::syncPathOf("/home/ada/Cloud"), "/home/ada");
-        QCOMPARE(NarvboxCacheLocatorHandler::syncPathOf("Cloud"), "Cloud");
-    }
 };
 
 NARVBOX_X11_TEST(CacheLocatorTest)
