@@ -272,27 +272,42 @@ void NarvboxCloudFileOperation::onGetTaskState(bool ok, const QString& callId, c
     if (!succeeded(ok, result))
         return failDownload();
 
-    bool known = false;
-    const int status = replyEntry(result, "status").toInt(&known);
+    // A text that is no number reads as 0, as every status that the service may add reads as a running transfer.
+    const auto status = static_cast<service::TaskState>(replyEntry(result, "status").toInt());
+    const bool fileThere = QFileInfo(m_downloadPath).isFile();
     CloudItem item = downloadItem();
     item.progress = qBound(0, replyEntry(result, "progress").toInt(), 100);
-    switch (known ? static_cast<service::TaskState>(status) : service::TaskState::Failed) {
-    case service::TaskState::Done:
-        if (!QFileInfo(m_downloadPath).isFile())
+    switch (status) {
+    case service::TaskState::Ended:
+        // Its file may still be on its way into place: a few answers long, and no longer.
+        if (fileThere)
+            return succeedDownload(item);
+        if (++m_missingFileCount >= kMissingFilePatience)
             return failDownload();
-        item.fileState = FileState::Downloaded;
-        item.progress = 100;
-        return finishDownload(true, item);
-    case service::TaskState::Running:
-        item.fileState = FileState::Downloading;
-        emit downloadFileFromCloudProgress(true, item);
-        QTimer::singleShot(kPollIntervalMs, this, &NarvboxCloudFileOperation::onGetNoCacheDownloadProgress);
-        return;
+        return reportRunning(item);
+    case service::TaskState::Done:
+        return fileThere ? succeedDownload(item) : failDownload();
+    case service::TaskState::Failed:
+        return failDownload(FileState::DownloadFailed);
     case service::TaskState::Gone:
         return failDownload(FileState::DownloadAborted);
     default:
-        return failDownload();
+        return reportRunning(item);
     }
+}
+
+void NarvboxCloudFileOperation::succeedDownload(CloudItem item)
+{
+    item.fileState = FileState::Downloaded;
+    item.progress = 100;
+    finishDownload(true, item);
+}
+
+void NarvboxCloudFileOperation::reportRunning(CloudItem item)
+{
+    item.fileState = FileState::Downloading;
+    emit downloadFileFromCloudProgress(true, item);
+    QTimer::singleShot(kPollIntervalMs, this, &NarvboxCloudFileOperation::onGetNoCacheDownloadProgress);
 }
 
 void NarvboxCloudFileOperation::onGetTaskStateTimeout()

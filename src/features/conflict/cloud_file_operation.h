@@ -87,6 +87,8 @@ public:
 
     static constexpr int kPollIntervalMs = 1000;
     static constexpr int kPollPatienceMs = 5000;
+    /// How many answers in all may say that a transfer has ended while its file is not there yet.
+    static constexpr int kMissingFilePatience = 5;
 
 signals:
     void downloadStarted(bool ok, const narv::drel::CloudItem& item);
@@ -116,6 +118,9 @@ private:
     narv::drel::CloudItem downloadItem() const;
     void failDownload(narv::drel::FileState::type state = narv::drel::FileState::DownloadFailed);
     void finishDownload(bool ok, narv::drel::CloudItem item);
+    void succeedDownload(narv::drel::CloudItem item);
+    /// Tells the progress, and asks again a while later.
+    void reportRunning(narv::drel::CloudItem item);
     void failUpload(const QString& taskId);
 
     QString m_downloadFileId;
@@ -128,6 +133,8 @@ private:
     QString m_downloadPath;
     QString m_pollCallId;
     QTimer m_pollTimeout;
+    /// Answers that said a transfer had ended while its file was not there, over the object's whole life.
+    int m_missingFileCount = 0;
 };
 
 } // namespace KNarvBoxCloudFileOperation
