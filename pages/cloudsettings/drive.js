@@ -1,6 +1,6 @@
 // The cloud drive: its entry in the file manager, its folder, and the cloud folders whose files the cache keeps
 // current by itself.
-import { call, on } from "common/bridge.js";
+import { on } from "common/bridge.js";
 import { breadcrumb, button, html, iconButton, loadingState, nothing, redraw, toast } from "common/toolkit.js";
 import * as icons from "skin:icons";
 import { live } from "lit-html/directives/live.js";
@@ -31,18 +31,8 @@ function setEntry(on) {
     drive.call("setCloudDiskEntryVisible", { visible: on });
 }
 
-async function setAutomatic(folder, on) {
-    // Updating by itself is part of a membership; without it the program says who can help.
-    if (on) {
-        const allowed = await call("getSupportCloudDisk").then(
-            () => true,
-            () => false,
-        );
-        if (!allowed) {
-            redraw();
-            return;
-        }
-    }
+/** The cache keeps any folder of the person's current, whatever the account: nothing is to be bought for it. */
+function setAutomatic(folder, on) {
     folder.autoUpdateType = on ? 1 : 0;
     redraw();
     const change = on

@@ -8,6 +8,8 @@
 #include "support/program/screen.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace {
 
@@ -109,6 +111,29 @@ private slots:
         // And on again, which the radar keeps as well.
         QVERIFY(page.click("#radar-wechat"));
         QVERIFY(page.waitUntil("document.getElementById('radar-wechat').checked === true"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void aPersonsOwnFoldersAreUpdatedAutomaticallyWithoutAMembership()
+    {
+        m_cloud->signIn();
+        test::NarvboxWindow narvbox({"/tab=CloudMgr"});
+        QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
+        test::RemotePage page("cloudsettings/dist/index.html");
+        const QString folderSwitch = "[aria-label='Keep My Cloud Documents up to date']";
+        QVERIFY(page.waitFor(folderSwitch));
+        QVERIFY(page.click(folderSwitch));
+        const auto kept = [&] {
+            const auto answer = m_cloud->ask("getSpecialInfoList");
+            const QJsonArray folders =
+                QJsonDocument::fromJson(cloud::entry(answer.resultMap, "response").toUtf8())["list"].toArray();
+            return std::any_of(folders.begin(), folders.end(), [](const QJsonValue& folder) {
+                return folder["name"] == "My Cloud Documents" && folder["autoUpdateType"].toInt() == 1;
+            });
+        };
+        QVERIFY(test::waitFor(kept));
+        QVERIFY(page.waitUntil(QString("document.querySelector(\"%1\").checked").arg(folderSwitch)));
+        QCOMPARE(test::windowsNamed("Hint"), QStringList());
         QVERIFY(narvbox.exits());
     }
 
