@@ -21,11 +21,18 @@ struct Call::State
     QString name;
     std::string payload;
     Answer answer;
+    std::shared_ptr<const Caller> caller;
 };
 
-Call::Call(const QString& name, std::string payload, Answer answer)
-    : m_state(new State{name, std::move(payload), std::move(answer)})
+Call::Call(const QString& name, std::string payload, Answer answer, std::shared_ptr<const Caller> caller)
+    : m_state(new State{name, std::move(payload), std::move(answer),
+                        caller ? std::move(caller) : std::make_shared<const Caller>()})
 {
+}
+
+const std::shared_ptr<const Caller>& Call::caller() const
+{
+    return m_state->caller;
 }
 
 const QString& Call::name() const

@@ -2,11 +2,25 @@
 
 #include "platform/cloud/codec.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace cloud {
+
+/// The client that made a call, as the threads that serve it see it: the calls of one connection share one, so that
+/// work can be shared out fairly between clients.
+class Caller
+{
+public:
+    /// Whether the client leaves so much of its answers unread that more work for it had better wait.
+    bool isBehind() const { return m_behind.load(std::memory_order_relaxed); }
+    void setBehind(bool behind) { m_behind.store(behind, std::memory_order_relaxed); }
+
+private:
+    std::atomic<bool> m_behind = false;
+};
 
 /// A request as its server sees it. Copies share one answer, which may come later; the first answer counts, and a
 /// call whose last copy goes unanswered fails. It belongs to the thread that received it.
@@ -15,10 +29,13 @@ class Call
 public:
     using Answer = std::function<void(bool ok, const std::string& payload)>;
 
-    Call(const QString& name, std::string payload, Answer answer);
+    /// Without a \a caller, the call counts as one of a client of its own.
+    Call(const QString& name, std::string payload, Answer answer, std::shared_ptr<const Caller> caller = {});
 
     /// The method; of a generic call, the operation inside the envelope.
     const QString& name() const;
+    /// Never null.
+    const std::shared_ptr<const Caller>& caller() const;
 
     /// The typed argument, if the payload is one of that type.
     template <typename Arg>

@@ -1,5 +1,6 @@
 #include "platform/cloud/connection.h"
 
+#include "platform/cloud/call.h"
 #include "platform/cloud/codec.h"
 #include "platform/runtime/logger.h"
 #include "schema/results_types.h"
@@ -27,11 +28,17 @@ constexpr int kRefusalGraceMs = 2000;
 Connection::Connection(QLocalSocket* socket, QObject* parent)
     : QObject(parent)
     , m_socket(socket)
+    , m_caller(std::make_shared<Caller>())
 {
+    m_heard.start();
+    m_progress.start();
     socket->setParent(this);
     connect(socket, &QLocalSocket::readyRead, this, &Connection::collect);
     connect(socket, &QLocalSocket::disconnected, this, &Connection::collect);
-    connect(socket, &QLocalSocket::bytesWritten, this, &Connection::pump);
+    connect(socket, &QLocalSocket::bytesWritten, this, [this] {
+        m_progress.restart();
+        pump();
+    });
     collect();
 }
 
@@ -49,9 +56,18 @@ bool Connection::send(const narv::wire::Frame& frame)
     std::string body = encode(frame);
     if (body.size() > kFrameLimit || !isOpen())
         return false;
+    const qint64 bytes = kHeaderSize + qint64(body.size());
+    if (m_outgoingLimit > 0 && m_outgoingBytes > 0 && m_outgoingBytes + bytes > m_outgoingLimit) {
+        KxLoggerLite::writeWarning("cloud", "Connection::send: a peer that left too much unread was dropped");
+        abort();
+        return false;
+    }
     const quint32 size = qToBigEndian<quint32>(body.size());
     m_outgoing.emplace_back(reinterpret_cast<const char*>(&size), kHeaderSize);
     m_outgoing.push_back(std::move(body));
+    if (m_outgoingBytes == 0 && m_socket->bytesToWrite() == 0)
+        m_progress.restart();
+    noteOutgoing(bytes);
     pump();
     // What the socket takes at once need not wait for the event loop. What it writes is told by bytesWritten(),
     // which pumps on.
@@ -66,6 +82,7 @@ void Connection::pump()
         const size_t part = std::min(kChunk, first.size() - m_sentOfFirst);
         m_socket->write(first.data() + m_sentOfFirst, qint64(part));
         m_sentOfFirst += part;
+        noteOutgoing(-qint64(part));
         if (m_sentOfFirst == first.size()) {
             m_outgoing.pop_front();
             m_sentOfFirst = 0;
@@ -75,6 +92,30 @@ void Connection::pump()
         m_shutDown = true;
         ::shutdown(int(m_socket->socketDescriptor()), SHUT_WR);
     }
+}
+
+void Connection::noteOutgoing(qint64 change)
+{
+    const bool wasBehind = m_caller->isBehind();
+    m_outgoingBytes += change;
+    const bool behind = m_outgoingLimit > 0 && m_outgoingBytes > kBehindMark;
+    if (behind == wasBehind)
+        return;
+    m_caller->setBehind(behind);
+    if (!behind)
+        queueStep();
+}
+
+bool Connection::holdsUnfinishedFrame() const
+{
+    return !m_refusing && m_unread.size() > m_readUpTo;
+}
+
+std::chrono::milliseconds Connection::stalledFor() const
+{
+    if (m_outgoingBytes == 0 && m_socket->bytesToWrite() == 0)
+        return {};
+    return std::chrono::milliseconds(m_progress.elapsed());
 }
 
 void Connection::flush()
@@ -99,6 +140,7 @@ void Connection::abort()
     m_socket->abort();
     m_outgoing.clear();
     m_sentOfFirst = 0;
+    noteOutgoing(-m_outgoingBytes);
     m_unread.clear();
     m_readUpTo = 0;
     charge();
@@ -112,6 +154,8 @@ bool Connection::isOpen() const
 
 void Connection::collect()
 {
+    if (m_socket->isOpen() && m_socket->bytesAvailable() > 0)
+        m_heard.restart();
     if (m_refusing && m_socket->isOpen())
         m_socket->skip(m_socket->bytesAvailable());
     else if (m_socket->isOpen() && m_socket->bytesAvailable() > 0) {
@@ -170,6 +214,9 @@ void Connection::queueStep()
 void Connection::step()
 {
     m_stepQueued = false;
+    // A peer that is behind with reading gets nothing more done until it reads on, which queues the next step.
+    if (m_caller->isBehind() && isOpen())
+        return;
     narv::wire::Frame frame;
     switch (readFrame(m_unread, m_readUpTo, frame)) {
     case FrameRead::Malformed:

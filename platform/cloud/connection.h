@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 
+#include <chrono>
 #include <deque>
+#include <memory>
 #include <string>
 
 class QLocalSocket;
@@ -12,6 +15,8 @@ class Frame;
 }
 
 namespace cloud {
+
+class Caller;
 
 /// The name of the service's socket, and of the lock that its process holds.
 inline const QString kServiceName = QStringLiteral("cloud-service");
@@ -59,6 +64,9 @@ class Connection : public QObject
 
 public:
     static constexpr quint32 kFrameLimit = 64 * 1024 * 1024;
+    /// With a limit of what may wait to go out, a peer that leaves more than this unread is behind: its further
+    /// frames wait, and so does work for it, until it has read on.
+    static constexpr qint64 kBehindMark = 8 * 1024 * 1024;
 
     /// Takes over a connected socket.
     Connection(QLocalSocket* socket, QObject* parent);
@@ -75,6 +83,19 @@ public:
     void abort();
     /// Holds what has not arrived whole within \a budget, which outlives the connection.
     void setBudget(FrameBudget* budget) { m_budget = budget; }
+    /// Drops the peer, rather than keep more than \a bytes waiting for it to read. A frame always fits when nothing
+    /// waits before it.
+    void setOutgoingLimit(qint64 bytes) { m_outgoingLimit = bytes; }
+    bool isOpen() const;
+
+    /// The peer's part in the work that its frames ask for.
+    const std::shared_ptr<Caller>& caller() const { return m_caller; }
+    /// Since the peer last sent anything.
+    std::chrono::milliseconds quietFor() const { return std::chrono::milliseconds(m_heard.elapsed()); }
+    /// Whether the beginning of a frame has come and its end has not.
+    bool holdsUnfinishedFrame() const;
+    /// How long what waits to go out has waited without the peer taking any of it; zero when nothing waits.
+    std::chrono::milliseconds stalledFor() const;
 
 signals:
     void received(const narv::wire::Frame& frame);
@@ -82,7 +103,6 @@ signals:
     void closed();
 
 private:
-    bool isOpen() const;
     void collect();
     void queueStep();
     void step();
@@ -91,6 +111,7 @@ private:
     /// Charges the budget with what is held; false when it is exhausted.
     bool charge();
     void refuseAsTooMuch();
+    void noteOutgoing(qint64 change);
 
     QLocalSocket* const m_socket;
     FrameBudget* m_budget = nullptr;
@@ -100,6 +121,13 @@ private:
     QByteArray m_unread;
     std::deque<std::string> m_outgoing;
     size_t m_sentOfFirst = 0;
+    /// Of m_outgoing, what the socket has not been handed yet.
+    qint64 m_outgoingBytes = 0;
+    qint64 m_outgoingLimit = 0;
+    const std::shared_ptr<Caller> m_caller;
+    QElapsedTimer m_heard;
+    /// Since the peer last took some of what waits for it, or something began to wait.
+    QElapsedTimer m_progress;
     int m_readUpTo = 0;
     bool m_stepQueued = false;
     bool m_closed = false;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,6 +30,10 @@ Frame makeFrame(FrameKind::type kind, std::string payload = {})
     frame.payload = std::move(payload);
     return frame;
 }
+
+/// How often clients are looked at for staleness, against their patience.
+constexpr int kLooksInPatience = 4;
+constexpr std::chrono::milliseconds kMostOftenLooked{100};
 
 Call::Answer answerTo(Connection* client, const std::string& callId)
 {
@@ -70,6 +75,8 @@ Server::Server(QObject* parent)
 {
     connect(&m_listener, &Listener::accepted, this, &Server::accept);
     connect(&m_listener, &Listener::shed, this, [](int descriptor) { refuse(descriptor, tooManyClients()); });
+    connect(&m_staleClients, &QTimer::timeout, this, &Server::dropStaleClients);
+    setPatience({});
 }
 
 Server::~Server()
@@ -100,10 +107,17 @@ void Server::setLogin(const KDrelIpcLoginCache& login)
         broadcast(makeFrame(FrameKind::Login, encode(login)));
 }
 
+void Server::setPatience(const Patience& patience)
+{
+    m_patience = patience;
+    m_staleClients.start(std::max(std::min(patience.idle, patience.stalled) / kLooksInPatience, kMostOftenLooked));
+}
+
 void Server::sayGoodbye()
 {
     if (std::exchange(m_saidGoodbye, true))
         return;
+    m_staleClients.stop();
     m_listener.close();
     broadcast(makeFrame(FrameKind::Goodbye));
     for (Connection* client : std::as_const(m_clients))
@@ -121,13 +135,56 @@ void Server::partIfAlone()
         emit parted();
 }
 
+bool Server::makeRoom()
+{
+    Connection* quietest = nullptr;
+    for (Connection* client : std::as_const(m_clients)) {
+        if (client->isOpen() && (!quietest || client->quietFor() > quietest->quietFor()))
+            quietest = client;
+    }
+    if (quietest)
+        drop(quietest, "made room for a new one");
+    return quietest;
+}
+
+void Server::dropStaleClients()
+{
+    for (Connection* client : QList(m_clients)) {
+        if (!client->isOpen())
+            continue;
+        if (client->stalledFor() >= m_patience.stalled)
+            drop(client, "left its answers unread");
+        else if (client->holdsUnfinishedFrame() && client->quietFor() >= m_patience.stalled)
+            drop(client, "left a frame unfinished");
+        else if (client->quietFor() >= m_patience.idle)
+            drop(client, "was idle");
+    }
+}
+
+void Server::drop(Connection* client, const char* why)
+{
+    KxLoggerLite::writeWarning("cloud", QStringLiteral("Server: a client that %1 was dropped").arg(why));
+    // It closes from the event loop, and is forgotten then.
+    client->abort();
+}
+
 void Server::accept(qintptr descriptor)
 {
-    if (m_clients.size() >= kClientLimit || descriptor > m_highestClientDescriptor) {
+    const auto open = std::ranges::count_if(m_clients, [](const Connection* client) { return client->isOpen(); });
+    const bool full = open >= kClientLimit || descriptor > m_highestClientDescriptor;
+    if (full && !makeRoom()) {
         KxLoggerLite::writeWarning("cloud", "Server::accept: a client past the limit was turned away");
         refuse(descriptor, tooManyClients());
         ::close(descriptor);
         return;
+    }
+    // A client past the descriptors takes the one that the client dropped for it held, so that the reserve stays.
+    if (descriptor > m_highestClientDescriptor) {
+        const int lower = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
+        ::close(int(descriptor));
+        if (lower < 0)
+            return;
+        descriptor = lower;
     }
     auto* socket = new QLocalSocket;
     if (!socket->setSocketDescriptor(descriptor)) {
@@ -138,6 +195,7 @@ void Server::accept(qintptr descriptor)
     }
     auto* client = new Connection(socket, this);
     client->setBudget(&m_unfinishedFrames);
+    client->setOutgoingLimit(kOutgoingLimit);
     connect(client, &Connection::received, this, [this, client](const Frame& frame) { handleFrame(client, frame); });
     connect(client, &Connection::closed, this, [this, client] {
         m_clients.removeOne(client);
@@ -157,7 +215,7 @@ void Server::handleFrame(Connection* client, const Frame& frame)
     switch (frame.kind) {
     case FrameKind::Call:
         emit called(Call(QString::fromStdString(frame.operation.empty() ? frame.method : frame.operation),
-                         frame.payload, answerTo(client, frame.callId)));
+                         frame.payload, answerTo(client, frame.callId), client->caller()));
         break;
     case FrameKind::Ping:
         client->send(makeFrame(FrameKind::Ping));

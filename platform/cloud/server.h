@@ -7,6 +7,7 @@
 #include "platform/os/named_lock.h"
 
 #include <QMetaMethod>
+#include <QTimer>
 
 class KDrelEventObject;
 
@@ -22,8 +23,8 @@ class Server : public QObject
     Q_OBJECT
 
 public:
-    /// Enough for the add-on, its pages, sibling modules and the launcher many times over. A client past it is told
-    /// so and closed, and the others are served as before.
+    /// Enough for the add-on, its pages, sibling modules and the launcher many times over. A client past it takes the
+    /// place of the one that has been quiet longest, so that stale clients never keep a fresh one out.
     static constexpr int kClientLimit = 256;
     /// Descriptors kept for the rest of the process (its files, threads and store): a client that would take one of
     /// them is turned away as one past the limit is.
@@ -33,6 +34,17 @@ public:
     static constexpr qint64 kUnfinishedFrameLimit = 96 * 1024 * 1024;
     /// How long the clients have to read the goodbye and close.
     static constexpr std::chrono::milliseconds kPartingPatience{2000};
+    /// What may wait for one client to read: any one answer, and as much again. A client that leaves more unread is
+    /// dropped.
+    static constexpr qint64 kOutgoingLimit = 2 * qint64(Connection::kFrameLimit);
+
+    /// How long a client may send nothing at all, and how long it may leave a frame unfinished or its answers
+    /// unread, before it is dropped. The add-on's clients give a sign of life well within the first.
+    struct Patience
+    {
+        std::chrono::milliseconds idle{std::chrono::minutes(2)};
+        std::chrono::milliseconds stalled{std::chrono::seconds(15)};
+    };
 
     explicit Server(QObject* parent = nullptr);
     ~Server() override;
@@ -59,6 +71,7 @@ public:
     void sayGoodbye();
 
     int clientCount() const { return m_clients.size(); }
+    void setPatience(const Patience& patience);
 
 signals:
     void called(const cloud::Call& call);
@@ -72,6 +85,10 @@ private:
     void pushPayload(const QByteArray& name, std::string payload);
     void broadcast(const narv::wire::Frame& frame);
     void partIfAlone();
+    /// Drops the client that has been quiet longest; false when there is none.
+    bool makeRoom();
+    void dropStaleClients();
+    void drop(Connection* client, const char* why);
 
     os::NamedLock m_lock;
     Listener m_listener;
@@ -79,6 +96,8 @@ private:
     /// Descriptors are numbered from the lowest free one, so a client's tells how many are open.
     const qintptr m_highestClientDescriptor;
     QList<Connection*> m_clients;
+    Patience m_patience;
+    QTimer m_staleClients;
     KDrelIpcLoginCache m_login;
     bool m_saidGoodbye = false;
     bool m_parted = false;

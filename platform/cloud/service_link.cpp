@@ -23,6 +23,9 @@ constexpr std::chrono::milliseconds kLongestBackOff = 15s;
 constexpr std::chrono::milliseconds kProbation = 3s;
 /// A service that turned us away is not asked again at once.
 constexpr std::chrono::milliseconds kAfterRefusal = 1s;
+/// The service drops a client that sends nothing for long (two minutes unless told otherwise); a link that has been
+/// quiet for this long gives a sign of life.
+constexpr std::chrono::milliseconds kKeepAlive = 30s;
 
 /// Until then a service started ahead of the links is still on its way.
 QDeadlineTimer& earlyStartUnderWay()
@@ -44,6 +47,8 @@ ServiceLink::ServiceLink(QObject* parent)
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &QTimer::timeout, this, &ServiceLink::tryToConnect);
+    connect(&m_keepAlive, &QTimer::timeout, this, &ServiceLink::ping);
+    m_keepAlive.start(kKeepAlive);
 }
 
 void ServiceLink::startServiceUnlessRunning()
@@ -61,7 +66,10 @@ void ServiceLink::open()
 
 bool ServiceLink::send(const Frame& frame)
 {
-    return m_connection && m_connection->send(frame);
+    if (!m_connection || !m_connection->send(frame))
+        return false;
+    m_keepAlive.start();
+    return true;
 }
 
 void ServiceLink::ping()

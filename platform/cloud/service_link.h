@@ -48,6 +48,8 @@ private:
 
     QPointer<Connection> m_connection;
     QTimer m_retry;
+    /// Runs from the last frame sent.
+    QTimer m_keepAlive;
     QDeadlineTimer m_nextStart;
     /// Until then, a lost connection counts as part of a crash loop.
     QDeadlineTimer m_probation;

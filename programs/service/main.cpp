@@ -84,14 +84,24 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption({"idle-timeout", "End after this long without a client or a transfer.", "seconds", "60"});
+    const cloud::Server::Patience patience;
+    parser.addOption({"client-idle-timeout", "Drop a client that sends nothing for this long.", "seconds",
+                      QString::number(std::chrono::duration<double>(patience.idle).count())});
+    parser.addOption({"client-stall-timeout",
+                      "Drop a client that leaves a message unfinished or its answers unread for this long.", "seconds",
+                      QString::number(std::chrono::duration<double>(patience.stalled).count())});
     parser.process(application);
-    const std::chrono::milliseconds idleTimeout(std::max(qRound(parser.value("idle-timeout").toDouble() * 1000), 100));
+    const auto milliseconds = [&](const QString& option) {
+        return std::chrono::milliseconds(std::max(qRound(parser.value(option).toDouble() * 1000), 100));
+    };
+    const std::chrono::milliseconds idleTimeout = milliseconds("idle-timeout");
 
     // Every client holds a descriptor, and so does each file of a transfer.
     if (!os::raiseOpenFileLimit())
         KxLoggerLite::writeWarning("service", "main: the limit of open files could not be raised");
 
     cloud::Server server;
+    server.setPatience({.idle = milliseconds("client-idle-timeout"), .stalled = milliseconds("client-stall-timeout")});
     if (const int ended = claimOrGiveWay(server); ended >= 0)
         return ended;
 

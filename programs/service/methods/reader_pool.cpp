@@ -2,6 +2,10 @@
 
 #include "programs/service/service.h"
 
+#include <cmath>
+
+#include <malloc.h>
+
 namespace service {
 namespace {
 
@@ -38,16 +42,67 @@ ReaderPool::~ReaderPool()
         thread.join();
 }
 
-void ReaderPool::run(Job job)
+void ReaderPool::run(const Caller& caller, Job job)
 {
+    std::vector<std::thread> ended;
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back(std::move(job));
+        ended = tidy();
+        Share& share = m_shares[caller.get()];
+        if (!share.caller)
+            share.caller = caller;
+        share.jobs.emplace_back(++m_sequence, std::move(job));
+        ++m_waitingJobs;
         ++m_waiting;
-        if (m_jobs.size() > m_idle && m_threads.size() < kMostThreads)
+        if (m_waitingJobs > m_idle && m_live < kMostThreads) {
             m_threads.emplace_back(&ReaderPool::serve, this);
+            ++m_live;
+        }
     }
     m_wake.notify_one();
+    for (std::thread& thread : ended)
+        thread.join();
+}
+
+std::vector<std::thread> ReaderPool::tidy()
+{
+    std::vector<std::thread> ended;
+    for (const std::thread::id id : std::exchange(m_ended, {})) {
+        const auto thread = std::ranges::find(m_threads, id, &std::thread::get_id);
+        ended.push_back(std::move(*thread));
+        m_threads.erase(thread);
+    }
+    const Clock::time_point now = Clock::now();
+    std::erase_if(m_shares, [&](const auto& entry) {
+        const Share& share = entry.second;
+        // Whoever else held the caller has gone: it will send nothing more.
+        return share.jobs.empty() && share.running == 0
+               && (share.caller.use_count() == 1 || now - share.usedAt > kUseRemembered);
+    });
+    return ended;
+}
+
+double ReaderPool::useOf(const Share& share, Clock::time_point now)
+{
+    return share.use * std::exp2(-std::chrono::duration<double>(now - share.usedAt) / kUseHalfLife);
+}
+
+ReaderPool::Share* ReaderPool::next()
+{
+    const Clock::time_point now = Clock::now();
+    Share* chosen = nullptr;
+    double chosenUse = 0;
+    for (auto& [caller, share] : m_shares) {
+        if (share.jobs.empty() || caller->isBehind())
+            continue;
+        const double use = useOf(share, now);
+        const auto rank = std::tuple(share.running, use, share.jobs.front().first);
+        if (!chosen || rank < std::tuple(chosen->running, chosenUse, chosen->jobs.front().first)) {
+            chosen = &share;
+            chosenUse = use;
+        }
+    }
+    return chosen;
 }
 
 void ReaderPool::serve()
@@ -58,33 +113,68 @@ void ReaderPool::serve()
     } catch (const Failure& failure) {
         logFailure(failure);
     }
+    const bool idled = serveJobs(reader ? &*reader : nullptr);
+    reader.reset();
+    // What the jobs of a busy while left free goes back to the system.
+    if (idled)
+        ::malloc_trim(0);
+    const std::lock_guard lock(m_mutex);
+    if (!m_stopping)
+        m_ended.push_back(std::this_thread::get_id());
+}
+
+bool ReaderPool::serveJobs(Reader* reader)
+{
     for (;;) {
         // Calls tend to follow each other closely: a thread that has just been busy looks for the next for a moment
         // before it sleeps, which spares waking it.
-        const auto deadline = std::chrono::steady_clock::now() + kWatchAfterWork;
-        while (m_waiting.load() == 0 && !m_stopping && std::chrono::steady_clock::now() < deadline)
+        const auto deadline = Clock::now() + kWatchAfterWork;
+        while (m_waiting.load() == 0 && !m_stopping && Clock::now() < deadline)
             std::this_thread::yield();
-        Job job;
-        {
-            std::unique_lock lock(m_mutex);
-            ++m_idle;
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
-            --m_idle;
-            if (m_stopping)
-                return;
-            job = std::move(m_jobs.front());
-            m_jobs.pop_front();
-            --m_waiting;
+        std::unique_lock lock(m_mutex);
+        ++m_idle;
+        Share* share = nullptr;
+        const Clock::time_point idleSince = Clock::now();
+        while (!m_stopping && !(share = next())) {
+            // Nothing tells when a client that is behind reads on, so its calls are looked at again now and then.
+            const auto patience = m_waitingJobs > 0 ? kLookAgainAtBehind : kThreadLife;
+            if (m_wake.wait_for(lock, patience) == std::cv_status::timeout && m_waitingJobs == 0
+                && Clock::now() - idleSince >= kThreadLife) {
+                --m_idle;
+                --m_live;
+                return true;
+            }
         }
-        job(reader ? &*reader : nullptr);
+        --m_idle;
+        if (m_stopping)
+            return false;
+        Job job = std::move(share->jobs.front().second);
+        share->jobs.pop_front();
+        --m_waitingJobs;
+        --m_waiting;
+        ++share->running;
+        const Caller caller = share->caller;
+        lock.unlock();
+
+        const Clock::time_point started = Clock::now();
+        job(reader);
+        job = nullptr;
+        const Clock::time_point ended = Clock::now();
+
+        lock.lock();
+        // A share is kept while it has a job running.
+        Share& done = m_shares.at(caller.get());
+        --done.running;
+        done.use = useOf(done, ended) + std::chrono::duration<double>(ended - started).count();
+        done.usedAt = ended;
     }
 }
 
 void MethodTable::read(const cloud::Call& call, std::function<std::string(Reader&)> work) const
 {
     const auto outcome = std::make_shared<Outcome>();
-    m_readers->run([call, outcome, work = std::move(work), owner = m_service.account.owner(),
-                    service = &m_service](Reader* reader) {
+    m_readers->run(call.caller(), [call, outcome, work = std::move(work), owner = m_service.account.owner(),
+                                   service = &m_service](Reader* reader) {
         try {
             if (!reader)
                 throw Failure{ErrorCode::Failed, Service::tr("The list of files cannot be read.")};

@@ -7,6 +7,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/cloud/raw_client.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -22,79 +23,11 @@ using narv::wire::FrameKind;
 
 namespace {
 
-/// A client that only connects, and hears what the service says first.
-class BareClient
-{
-public:
-    BareClient() { m_socket.connectToServer(os::paths::runtimeFile(cloud::kServiceName)); }
-
-    /// The kind of the first frame, once it has come; 0 while none has.
-    int greeting()
-    {
-        read();
-        return m_kinds.value(0);
-    }
-    /// Whether the service has said why it turns this client away, and the reason.
-    bool wasRefused()
-    {
-        read();
-        return m_kinds.contains(FrameKind::Refused);
-    }
-    QString refusal() const
-    {
-        StatusResult result;
-        return cloud::decode(m_refusal, result) ? QString::fromStdString(result.message) : QString();
-    }
-    bool isClosed() const { return m_socket.state() == QLocalSocket::UnconnectedState; }
-
-    /// Sends bytes and waits until they have left.
-    void send(const QByteArray& bytes)
-    {
-        m_socket.write(bytes);
-        while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(5000)) { }
-    }
-
-    /// The process at the other end.
-    qint64 peerProcess() const
-    {
-        ucred credentials = {};
-        socklen_t size = sizeof(credentials);
-        ::getsockopt(int(m_socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size);
-        return credentials.pid;
-    }
-
-private:
-    void read()
-    {
-        if (m_socket.isOpen())
-            m_received += m_socket.readAll();
-        narv::wire::Frame frame;
-        while (cloud::readFrame(m_received, m_readUpTo, frame) == cloud::FrameRead::Whole) {
-            m_kinds << frame.kind;
-            if (frame.kind == FrameKind::Refused)
-                m_refusal = frame.payload;
-        }
-    }
-
-    QLocalSocket m_socket;
-    QByteArray m_received;
-    int m_readUpTo = 0;
-    QVector<int> m_kinds;
-    std::string m_refusal;
-};
-
-using BareClients = std::vector<std::unique_ptr<BareClient>>;
-
-BareClients connectMany(int count)
-{
-    BareClients clients;
-    for (int i = 0; i < count; ++i)
-        clients.push_back(std::make_unique<BareClient>());
-    return clients;
-}
+using test::connectMany;
+using test::RawClients;
 
 /// Waits until every client has been greeted or turned away, and counts those that were turned away.
-int refusedAmong(BareClients& clients)
+int refusedAmong(RawClients& clients)
 {
     int refused = -1;
     const bool heard = test::waitFor([&] {
@@ -112,7 +45,7 @@ int refusedAmong(BareClients& clients)
 /// Whether a new client is greeted within a second.
 bool greeted()
 {
-    BareClient client;
+    test::RawClient client;
     return test::waitFor([&] { return client.greeting() != 0 || client.isClosed(); }, 1000)
            && client.greeting() == FrameKind::Login;
 }
@@ -142,35 +75,6 @@ class AnsweringTest : public QObject
 private slots:
     void cleanup() { m_cloud.reset(); }
 
-    void clientsPastTheLimitAreToldAndTheOthersServed()
-    {
-        m_cloud.signIn();
-        BareClients crowd = connectMany(cloud::Server::kClientLimit + 20);
-        // The fixture's own client is one of the limit.
-        QCOMPARE(refusedAmong(crowd), 21);
-        // A full backlog makes some connect later than others, so the order is not that of the crowd.
-        const auto turnedAway = std::ranges::find_if(crowd, [](const auto& client) { return client->wasRefused(); });
-        const QString refusal = (*turnedAway)->refusal();
-        QCOMPARE(refusal,
-                 cloud::Server::tr("The cloud service serves as many clients as it can. Close some windows and "
-                                   "try again."));
-        QVERIFY(m_cloud.call("getStorageInfo").ok);
-
-        // A client of the add-on that is turned away says why.
-        KCloudSvrProxy late;
-        const auto answer = test::Cloud(&late).call("getStorageInfo");
-        QVERIFY(!answer.ok);
-        QCOMPARE(QString::fromStdString(answer.message), refusal);
-
-        crowd.clear();
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(test::waitFor(greeted));
-        QVERIFY2(clock.elapsed() < 1000, "A new client waited long after the crowd had gone");
-        KCloudSvrProxy fresh;
-        QVERIFY(test::Cloud(&fresh).call("getStorageInfo").ok);
-    }
-
     void unfinishedFramesHoldNoMoreThanTheLimit()
     {
         m_cloud.signIn();
@@ -185,7 +89,7 @@ private slots:
         constexpr qint64 kAnnounced = 60 * 1024 * 1024;
         constexpr qint64 kSent = 40 * 1024 * 1024;
         constexpr qint64 kChunk = 1024 * 1024;
-        BareClients unfinished = connectMany(kStarted);
+        RawClients unfinished = connectMany(kStarted);
         QCOMPARE(refusedAmong(unfinished), 0);
         const qint64 service = unfinished.front()->peerProcess();
         const qint64 before = memoryOf(service);
@@ -273,14 +177,18 @@ private slots:
         QCOMPARE(m_cloud.list(parent).size(), size_t(kFolders));
     }
 
-    void turnsClientsAwayBeforeDescriptorsRunOut()
+    void makesRoomBeforeDescriptorsRunOut()
     {
         // The fixture ends it.
         QVERIFY(QProcess::startDetached("prlimit", {"--nofile=180:180", serviceProgram()}));
         QVERIFY(test::waitFor(greeted));
 
-        BareClients crowd = connectMany(100);
-        QVERIFY(refusedAmong(crowd) > 50);
+        RawClients crowd = connectMany(100);
+        // Each is greeted, and those past what the descriptors allow take the places of the quietest.
+        QCOMPARE(refusedAmong(crowd), 0);
+        QVERIFY(test::waitFor([&] {
+            return std::ranges::count_if(crowd, [](const auto& client) { return client->peerHasClosed(); }) > 50;
+        }));
         crowd.clear();
         QVERIFY(test::waitFor(greeted));
         m_cloud.signIn();

@@ -1,0 +1,192 @@
+#include "platform/cloud/server.h"
+#include "platform/os/paths.h"
+#include "schema/drel_types.h"
+#include "schema/wire_types.h"
+#include "support/base/runner.h"
+#include "support/cloud/cloud.h"
+#include "support/cloud/raw_client.h"
+#include "support/store/stored_files.h"
+
+#include <QProcess>
+#include <QtEndian>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+/// Enough for a listing's answer of some 7 MiB.
+constexpr int kListedItems = 20'000;
+
+using test::connectMany;
+using test::RawClients;
+
+int closedAmong(const RawClients& clients)
+{
+    return int(std::ranges::count_if(clients, [](const auto& client) { return client->peerHasClosed(); }));
+}
+
+/// A call of the whole top folder of the person's documents, as a client that knows nothing of pages makes it.
+QByteArray wholeListing(const std::string& userId, const std::string& callId = "listing")
+{
+    narv::drel::GetInfoListArg arg;
+    arg.userId = userId;
+    return test::RawClient::call("getInfoList", cloud::encode(arg), callId);
+}
+
+/// A client on a thread of its own that sends its calls all at once, and then reads the answers as they come.
+class Pipeliner
+{
+public:
+    Pipeliner(QByteArray calls, int expected)
+        : m_thread([this, calls = std::move(calls), expected] {
+            test::RawClient client;
+            client.send(calls);
+            while (!m_stop && client.replies() < expected && !client.isClosed()) {
+                client.readMore(100);
+                m_replies = client.replies();
+            }
+        })
+    {
+    }
+    ~Pipeliner()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    int replies() const { return m_replies; }
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::atomic<int> m_replies = 0;
+    std::thread m_thread;
+};
+
+QString serviceProgram()
+{
+    return os::paths::program("narvbox-service");
+}
+
+/// Whether a new client of the add-on is served within \a ms.
+bool servedWithin(int ms)
+{
+    KCloudSvrProxy fresh;
+    QElapsedTimer clock;
+    clock.start();
+    const auto answer = test::Cloud(&fresh).call("getStorageInfo");
+    return answer.ok && clock.elapsed() < ms;
+}
+
+} // namespace
+
+/// The person's own programs, gone greedy or stuck, keep neither the service nor each other from working.
+class GreedyClientsTest : public QObject
+{
+    Q_OBJECT
+
+    test::Cloud m_cloud;
+
+    std::string userId() const { return m_cloud.proxy().loginInfo().userId.toStdString(); }
+
+    void fillTheTopFolder(int count)
+    {
+        m_cloud.reset();
+        test::storeManyFiles(count);
+        m_cloud.signIn();
+    }
+
+private slots:
+    void cleanup() { m_cloud.reset(); }
+
+    /// One client's hundred listings at once delay another's small call by a few of them, not by all.
+    void aClientsManyCallsKeepNoOtherWaiting()
+    {
+        constexpr int kListings = 100;
+        fillTheTopFolder(kListedItems);
+        QByteArray calls;
+        for (int i = 0; i < kListings; ++i)
+            calls += wholeListing(userId(), std::to_string(i));
+        const Pipeliner greedy(calls, kListings);
+        QVERIFY(test::waitFor([&] { return greedy.replies() > 0; }, 60'000));
+        QVERIFY(m_cloud.call("getStorageInfo").ok);
+        const int before = greedy.replies();
+        QVERIFY2(before < kListings / 2, qPrintable(QString::number(before)));
+        QVERIFY(test::waitFor([&] { return greedy.replies() == kListings; }, 120'000));
+    }
+
+    /// A client that sends many calls with long answers and reads none of them is dropped once what waits for it
+    /// passes the limit, and the others are served meanwhile.
+    void aClientThatReadsNothingIsDropped()
+    {
+        constexpr int kListings = 60;
+        static_assert(kListings * kListedItems * 300LL > 2 * cloud::Server::kOutgoingLimit);
+        fillTheTopFolder(kListedItems);
+        test::RawClient greedy;
+        greedy.stopReading();
+        QByteArray calls;
+        for (int i = 0; i < kListings; ++i)
+            calls += wholeListing(userId(), std::to_string(i));
+        greedy.send(calls);
+        QVERIFY(servedWithin(5000));
+        QVERIFY(test::waitFor([&] { return greedy.peerHasClosed(); }, 60'000));
+        QVERIFY(servedWithin(5000));
+    }
+
+    /// With every place taken by clients that say nothing, a new client takes the place of the one quiet longest.
+    void staleClientsMakeRoomForAFreshOne()
+    {
+        m_cloud.signIn();
+        constexpr int kPast = 10;
+        RawClients stale = connectMany(cloud::Server::kClientLimit + kPast);
+        QVERIFY(test::waitFor(
+            [&] { return std::ranges::all_of(stale, [](const auto& client) { return client->greeting() != 0; }); }));
+        QVERIFY(std::ranges::none_of(stale, [](const auto& client) { return client->wasRefused(); }));
+        QVERIFY(test::waitFor([&] { return closedAmong(stale) >= kPast; }));
+        QVERIFY(servedWithin(5000));
+        QVERIFY(m_cloud.call("getStorageInfo").ok);
+    }
+
+    /// A client that sends nothing, and one that leaves a frame unfinished, are dropped after their time, so that
+    /// those holding most of what unfinished frames may hold keep a large call out no longer.
+    void idleAndStalledClientsAreTimedOut()
+    {
+        // The fixture's client rests after it has ended its service, and would otherwise start one of its own.
+        m_cloud.stop();
+        // The fixture ends it.
+        QVERIFY(
+            QProcess::startDetached(serviceProgram(), {"--client-idle-timeout", "3", "--client-stall-timeout", "1"}));
+        QVERIFY(test::waitFor([] {
+            test::RawClient first;
+            return test::waitFor([&] { return first.greeting() != 0 || first.isClosed(); }, 1000)
+                   && first.greeting() == narv::wire::FrameKind::Login;
+        }));
+        m_cloud.signIn();
+        test::RawClient idle;
+        RawClients stalled = connectMany(2);
+        // Together they hold so much of what unfinished frames may hold that the large call below does not fit.
+        constexpr qint64 kStalledBytes = 47 * 1024 * 1024;
+        constexpr qint64 kLargeCall = 5 * 1024 * 1024;
+        static_assert(2 * kStalledBytes + kLargeCall > cloud::Server::kUnfinishedFrameLimit);
+        for (const auto& client : stalled) {
+            QByteArray header(4, Qt::Uninitialized);
+            qToBigEndian<quint32>(cloud::Connection::kFrameLimit, header.data());
+            client->send(header + QByteArray(kStalledBytes, 'x'));
+        }
+        QVERIFY(test::waitFor([&] { return closedAmong(stalled) == 2; }, 10'000));
+        QVERIFY(!idle.peerHasClosed());
+
+        // A call of more than kLargeCall, answered by the service itself.
+        QStringList names;
+        for (int i = 0; i < 100'000; ++i)
+            names << QStringLiteral("/nowhere/a folder with a name of some length/file %1.txt").arg(i);
+        QVERIFY(names.join(';').size() > kLargeCall);
+        const auto upload = m_cloud.ask("operationFile", {{"operation", "3"}, {"sourceFileList", names.join(';')}});
+        QVERIFY2(!upload.ok && QString::fromStdString(upload.message).contains("file 0.txt"), upload.message.c_str());
+
+        QVERIFY(test::waitFor([&] { return idle.peerHasClosed(); }, 10'000));
+    }
+};
+
+NARVBOX_TEST(GreedyClientsTest)
+#include "greedy_clients_test.moc"
