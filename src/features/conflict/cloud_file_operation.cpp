@@ -78,42 +78,72 @@ bool copyWhole(QFile& source, QFile& partial)
     return partial.flush() && ::fsync(partial.handle()) == 0;
 }
 
-enum class Linked { Yes, No, Failed };
-
-/// \a target as a second name of the regular file \a source, durable with the bytes that it names. No when the file
-/// systems or the file refuse the link, or \a source is a symbolic link, whose file may be written anywhere.
-Linked linkDurably(const QString& source, const QString& target)
+bool sameBytes(QFile& one, QFile& other)
 {
-    struct stat status = {};
-    if (::lstat(QFile::encodeName(source), &status) != 0 || !S_ISREG(status.st_mode))
-        return Linked::No;
-    if (::link(QFile::encodeName(source), QFile::encodeName(target)) != 0)
-        return errno == EEXIST ? Linked::Failed : Linked::No;
-    // The bytes may still lie in memory only, as the person's program left them.
-    if (os::syncPaths({target, QFileInfo(target).path()}))
-        return Linked::Yes;
-    const int error = errno;
-    ::unlink(QFile::encodeName(target));
-    errno = error;
-    return Linked::Failed;
+    if (one.size() != other.size())
+        return false;
+    constexpr qint64 kStep = 1 << 20;
+    QByteArray a(kStep, Qt::Uninitialized), b(kStep, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = one.read(a.data(), kStep);
+        if (read < 0 || other.read(b.data(), kStep) != read)
+            return false;
+        if (read == 0)
+            return true;
+        if (std::memcmp(a.constData(), b.constData(), size_t(read)) != 0)
+            return false;
+    }
+}
+
+/// A file without a name in the folder of \a target, which takes that name once it is whole: a kill or a full disk
+/// meanwhile leaves nothing behind. Nothing where the file system makes no such files.
+std::optional<int> openUnnamedBeside(const QString& target)
+{
+    const int descriptor =
+        ::open(QFile::encodeName(QFileInfo(target).path()), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        return std::nullopt;
+    return descriptor;
+}
+
+bool nameUnnamed(int descriptor, const QString& target)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, QFile::encodeName(target).constData(), AT_SYMLINK_FOLLOW)
+           == 0;
 }
 
 } // namespace
 
-MoveFileTask::Result MoveFileTask::run(const QString& source, const QString& target, Keeping keeping)
+bool MoveFileTask::sameContents(const QString& path, const QString& other)
+{
+    QFile one(path), two(other);
+    return one.open(QIODevice::ReadOnly) && two.open(QIODevice::ReadOnly) && sameBytes(one, two);
+}
+
+// The target is always bytes of its own, never a second name of the source: whatever writes the source where it lies
+// must leave the backup as it was.
+MoveFileTask::Result MoveFileTask::run(const QString& source, const QString& target, const QString& earlier)
 {
     QFile input(source);
     if (!QFileInfo(source).isFile() || !input.open(QIODevice::ReadOnly))
-        return {false, SrcFileNotExist, QCoreApplication::translate("MoveFileTask", "ErrorType_SrcFileNotExist")};
-    if (keeping == Keeping::MayShare) {
-        switch (linkDurably(source, target)) {
-        case Linked::Yes:
-            return {true, None, {}};
-        case Linked::Failed:
-            return {false, CopyFailed, systemText(errno ? errno : EIO)};
-        case Linked::No:
-            break;
-        }
+        return {false, SrcFileNotExist, QCoreApplication::translate("MoveFileTask", "ErrorType_SrcFileNotExist"), {}};
+    if (!earlier.isEmpty() && QFileInfo(earlier).isFile() && sameContents(source, earlier))
+        return {true, None, {}, earlier};
+    if (target.isEmpty() || os::nameExists(target))
+        return {false, CopyFailed, systemText(target.isEmpty() ? EINVAL : EEXIST), {}};
+
+    if (const std::optional<int> unnamed = openUnnamedBeside(target)) {
+        QFile partial;
+        bool written =
+            partial.open(*unnamed, QIODevice::WriteOnly, QFile::AutoCloseHandle) && copyWhole(input, partial);
+        written = written && nameUnnamed(partial.handle(), target);
+        const int error = errno;
+        partial.close();
+        if (!written)
+            return {false, CopyFailed, systemText(error ? error : EIO), {}};
+        os::syncFolder(QFileInfo(target).path());
+        return {true, None, {}, target};
     }
     QFile partial(target + QStringLiteral(".partial-%1").arg(::getpid()));
     const bool written = partial.open(QIODevice::WriteOnly | QIODevice::Truncate) && copyWhole(input, partial);
@@ -122,10 +152,10 @@ MoveFileTask::Result MoveFileTask::run(const QString& source, const QString& tar
     if (!written || !os::renameExclusive(partial.fileName(), target)) {
         const int failure = written ? errno : error;
         partial.remove();
-        return {false, CopyFailed, systemText(failure ? failure : EIO)};
+        return {false, CopyFailed, systemText(failure ? failure : EIO), {}};
     }
     os::syncFolder(QFileInfo(target).path());
-    return {true, None, {}};
+    return {true, None, {}, target};
 }
 
 NarvboxCloudFileOperation::NarvboxCloudFileOperation(QObject* parent)
@@ -369,6 +399,7 @@ void NarvboxCloudFileOperation::uploadFileToCloud(const UploadParam& param)
     if (!m_uploadTaskId.isEmpty() || !m_uploadCallId.isEmpty())
         return;
     m_uploadTaskId = param.taskId;
+    m_uploadCancelled = false;
     narv::drel::UploadFileArg argument;
     argument.filePath = param.filePath.toStdString();
     // Made whole rather than assigned from a literal, which the optimising compiler misreads as an overflow here.
@@ -390,9 +421,30 @@ void NarvboxCloudFileOperation::onRecentFileuploadStarted(bool ok, const QString
     if (callId.isEmpty() || callId != m_uploadCallId)
         return;
     m_uploadCallId.clear();
-    if (!ok || result.state != 0 || result.taskId.empty())
-        return failUpload(m_uploadTaskId);
-    m_uploadTaskId = QString::fromStdString(result.taskId);
+    const bool cancelled = std::exchange(m_uploadCancelled, false);
+    if (!ok || result.state != 0 || result.taskId.empty()) {
+        failUpload(m_uploadTaskId);
+    } else {
+        m_uploadTaskId = QString::fromStdString(result.taskId);
+        if (cancelled) {
+            cancelTask(m_uploadTaskId);
+            m_uploadTaskId.clear();
+        }
+    }
+    if (cancelled)
+        emit uploadCancelled();
+}
+
+// The id that the dialog was given may not be the one that the service runs the upload under.
+bool NarvboxCloudFileOperation::cancelUpload()
+{
+    cancelTask(m_uploadTaskId);
+    if (!m_uploadCallId.isEmpty()) {
+        m_uploadCancelled = true;
+        return false;
+    }
+    m_uploadTaskId.clear();
+    return true;
 }
 
 void NarvboxCloudFileOperation::failUpload(const QString& taskId)
@@ -444,13 +496,13 @@ void NarvboxCloudFileOperation::onGetCloudItemCacheInfoFinished(bool ok, const Q
     emit getCloudItemCacheInfoResult(ok && result.state == 0, result.item);
 }
 
-void NarvboxCloudFileOperation::asynMoveFile(const QString& source, const QString& target,
-                                             MoveFileTask::Keeping keeping)
+void NarvboxCloudFileOperation::asynMoveFile(const QString& source, const QString& target, const QString& earlier)
 {
     qzr::runInBackground(
-        this, [source, target, keeping] { return MoveFileTask::run(source, target, keeping); },
+        this, [source, target, earlier] { return MoveFileTask::run(source, target, earlier); },
         [this, source, target](const MoveFileTask::Result& result) {
-            emit asynMoveFileResult(result.ok, source, target, result.errorType, result.errorString);
+            emit asynMoveFileResult(result.ok, source, result.ok ? result.target : target, result.errorType,
+                                    result.errorString);
         });
 }
 
@@ -467,6 +519,22 @@ void NarvboxCloudFileOperation::cancelTask(const QString& taskId)
 {
     if (!taskId.isEmpty())
         listRequest("cancelTask", {taskId}).through(service()).send();
+}
+
+void NarvboxCloudFileOperation::deployFileCache(const QString& taskId)
+{
+    m_deployCallId = genericRequest("deployFileCache",
+                                    {{"taskId", taskId}, {"taskOperation", "modify"}, {"isCurrentSyncTask", "true"}})
+                         .through(service())
+                         .send(this, &NarvboxCloudFileOperation::onDeployFileCacheFinished);
+}
+
+void NarvboxCloudFileOperation::onDeployFileCacheFinished(bool ok, const QString& callId, const DrelIpcResult& result)
+{
+    if (callId.isEmpty() || callId != m_deployCallId)
+        return;
+    m_deployCallId.clear();
+    emit deployFileCacheResult(succeeded(ok, result), QString::fromStdString(result.message));
 }
 
 void NarvboxCloudFileOperation::deleteFileCacheTask(const QString& taskId)

@@ -44,23 +44,24 @@ struct CloudFileKey
     QString groupId;
 };
 
-/// Copies a local file beside its target and renames it there, never over a file that exists: on a worker thread.
+/// Copies a local file beside its target and names it there, never over a file that exists: on a worker thread. The
+/// copy is bytes of its own, so that whatever writes the source later leaves it as it was.
 struct MoveFileTask
 {
     enum ErrorType { None = 0, SrcFileNotExist = 1, CopyFailed = 3 };
-    /// A source that is only ever replaced by a rename, never written where it lies, may keep its bytes for the target
-    /// too: the target is then the same file under a second name, and nothing is copied. Where the file systems or the
-    /// file do not allow that, it is copied all the same.
-    enum class Keeping { Copy, MayShare };
 
     struct Result
     {
         bool ok = false;
         int errorType = None;
         QString errorString;
+        /// Where the copy lies.
+        QString target;
     };
 
-    static Result run(const QString& source, const QString& target, Keeping keeping = Keeping::Copy);
+    /// An \a earlier copy that still holds what the source holds is the copy, and nothing is written.
+    static Result run(const QString& source, const QString& target, const QString& earlier = {});
+    static bool sameContents(const QString& path, const QString& other);
 };
 
 /// The requests that carry out a choice in a conflict: downloads, an upload, cache refreshes and a local copy, with
@@ -78,12 +79,17 @@ public:
     void uploadFileToCloud(const UploadParam& param);
     void updateCloudItemByCacheTask(const UpdateCacheParam& param);
     void getCloudItemCacheInfo(const CloudFileKey& key);
-    void asynMoveFile(const QString& source, const QString& target,
-                      MoveFileTask::Keeping keeping = MoveFileTask::Keeping::Copy);
+    /// The result names where the copy lies: \a earlier when that is still the same as \a source.
+    void asynMoveFile(const QString& source, const QString& target, const QString& earlier = {});
     /// False while no task id is known yet.
     bool cancelDownloadTask();
     void cancelTask(const QString& taskId);
+    /// Cancels the current upload under the id that the service gave it. False when that id is still to come: the
+    /// cancel goes out with it, and uploadCancelled() tells when.
+    bool cancelUpload();
     void deleteFileCacheTask(const QString& taskId);
+    /// Has the service put the version that the download task \a taskId fetched in the local file's place.
+    void deployFileCache(const QString& taskId);
 
     static constexpr int kPollIntervalMs = 1000;
     static constexpr int kPollPatienceMs = 5000;
@@ -98,6 +104,10 @@ signals:
     void getCloudItemCacheInfoResult(bool ok, const narv::drel::CloudItem& item);
     void asynMoveFileResult(bool ok, const QString& source, const QString& target, int errorType,
                             const QString& errorString);
+    /// With the service's reason when it failed.
+    void deployFileCacheResult(bool ok, const QString& reason);
+    /// An upload that was cancelled before the service told its id is cancelled under that id, or never began.
+    void uploadCancelled();
 
 private slots:
     void onRecentFileDownloadStarted(bool ok, const QString& callId, const DownloadCloudFileResult& result);
@@ -111,6 +121,7 @@ private slots:
     void onGetTaskState(bool ok, const QString& callId, const DrelIpcResult& result);
     void onGetNoCacheDownloadProgress();
     void onGetTaskStateTimeout();
+    void onDeployFileCacheFinished(bool ok, const QString& callId, const DrelIpcResult& result);
 
 private:
     KCloudSvrProxy* service() const;
@@ -130,6 +141,9 @@ private:
     QString m_downloadCallId;
     QString m_uploadTaskId;
     QString m_uploadCallId;
+    /// The upload was cancelled before the service told its id.
+    bool m_uploadCancelled = false;
+    QString m_deployCallId;
     QString m_downloadPath;
     QString m_pollCallId;
     QTimer m_pollTimeout;

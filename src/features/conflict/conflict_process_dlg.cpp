@@ -169,6 +169,8 @@ void KConflictProcessDlg::delayInit()
             &KConflictProcessDlg::onUpdateCloudItemByCacheTaskResult);
     connect(operation, &NarvboxCloudFileOperation::getCloudItemCacheInfoResult, this,
             &KConflictProcessDlg::onGetCloudItemCacheInfoResult);
+    connect(operation, &NarvboxCloudFileOperation::deployFileCacheResult, this,
+            &KConflictProcessDlg::onDeployFileCacheResult);
 
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(scaled(420), scaled(180));
@@ -325,16 +327,13 @@ void KConflictProcessDlg::runNextStep()
         const QString source = backupMode == Backup_Local ? backupSourcePath : m_downloadedFilePath;
         if (backupMode == Backup_None || source.isEmpty())
             return showErrorView(true);
-        // A backup that an earlier try made as the source's second name holds what the source holds now. Any other
-        // that an earlier try made stays as it is.
-        if (backupKeeping == KNarvBoxCloudFileOperation::MoveFileTask::Keeping::MayShare && !backupTargetPath.isEmpty()
-            && os::sameFile(source, backupTargetPath))
-            return finishStep();
-        if (backupTargetPath.isEmpty() || os::nameExists(backupTargetPath))
-            backupTargetPath = makeConflictBackupFilePath(QFileInfo(source), {});
-        if (backupTargetPath.isEmpty() || os::nameExists(backupTargetPath))
+        // A backup that an earlier try made stays the backup while it holds what the source holds now.
+        QString target = backupTargetPath;
+        if (target.isEmpty() || os::nameExists(target))
+            target = makeConflictBackupFilePath(QFileInfo(source), {});
+        if (m_madeBackup.isEmpty() && (target.isEmpty() || os::nameExists(target)))
             return showErrorView(true, tr("Conflict backup local version error"));
-        m_operation->asynMoveFile(source, backupTargetPath, backupKeeping);
+        m_operation->asynMoveFile(source, target, m_madeBackup);
         return;
     }
     case Step_Upload:
@@ -348,6 +347,9 @@ void KConflictProcessDlg::runNextStep()
         return;
     case Step_CacheInfo:
         m_operation->getCloudItemCacheInfo(cacheInfoKey);
+        return;
+    case Step_Deploy:
+        m_operation->deployFileCache(m_cacheTaskId);
         return;
     default:
         showErrorView(true);
@@ -397,12 +399,15 @@ void KConflictProcessDlg::onDownloadFileFromCloudProgress(bool ok, const CloudIt
     }
 }
 
-void KConflictProcessDlg::onAsynMoveFileResult(bool ok, const QString&, const QString&, int, const QString& errorString)
+void KConflictProcessDlg::onAsynMoveFileResult(bool ok, const QString&, const QString& target, int,
+                                               const QString& errorString)
 {
     if (!isCurrent(Step_Backup))
         return;
-    if (ok)
+    if (ok) {
+        backupTargetPath = m_madeBackup = target;
         return finishStep();
+    }
     QString message = tr("File update failed, please retry !");
     if (backupMode == Backup_Local)
         message = tr("Conflict backup local version error");
@@ -431,6 +436,19 @@ void KConflictProcessDlg::onUploadFileFromCloudProgress(bool ok, const CloudItem
     default:
         return;
     }
+}
+
+// A version that could not take the local file's place left the local file as it was. Its download goes, so that a
+// retry fetches the version anew and nothing waits behind.
+void KConflictProcessDlg::onDeployFileCacheResult(bool ok, const QString& reason)
+{
+    if (!isCurrent(Step_Deploy))
+        return;
+    if (ok)
+        return finishStep();
+    if (m_operation)
+        m_operation->deleteFileCacheTask(m_cacheTaskId);
+    showErrorView(true, reason.isEmpty() ? tr("The cloud version could not replace the local file") : reason);
 }
 
 void KConflictProcessDlg::onUpdateCloudItemByCacheTaskResult(bool ok)
@@ -464,7 +482,7 @@ void KConflictProcessDlg::showErrorView(bool error, const QString& message)
 {
     if (error) {
         static const QMap<int, QString> types{
-            {Step_Download, "download"}, {Step_Backup, "backup"}, {Step_Upload, "upload"}};
+            {Step_Download, "download"}, {Step_Backup, "backup"}, {Step_Upload, "upload"}, {Step_Deploy, "update"}};
         m_failureType = types.value(m_currentStep, m_failureType);
         m_currentStep = Step_Error;
         postShowEvent();
@@ -533,8 +551,11 @@ void KConflictProcessDlg::cancelAndClose()
         QTimer::singleShot(kCancelRetryMs, this, &KConflictProcessDlg::retryCancelDownloadTask);
         return;
     }
-    if (m_operation && m_currentStep == Step_Upload)
-        m_operation->cancelTask(uploadParam.taskId);
+    // The upload's own id may be still to come: the dialog, with the operation, stays until it is cancelled under it.
+    if (m_operation && m_currentStep == Step_Upload && !m_operation->cancelUpload()) {
+        connect(m_operation, &NarvboxCloudFileOperation::uploadCancelled, this, &QDialog::reject);
+        return;
+    }
     reject();
 }
 

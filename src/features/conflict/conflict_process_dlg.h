@@ -46,6 +46,8 @@ public:
         /// The dialog shows the error view.
         Step_Error = 6,
         Step_Done = 7,
+        /// The downloaded cloud version takes the local file's place (the download's task).
+        Step_Deploy = 8,
     };
     enum BackupMode { Backup_None = 0, Backup_Local = 1, Backup_Downloaded = 2 };
 
@@ -59,11 +61,11 @@ public:
     KNarvBoxCloudFileOperation::CloudFileKey cacheInfoKey;
     int backupMode = Backup_None;
     QString backupSourcePath;
-    /// A retry backs up under a fresh name, so this is where the last backup went.
+    /// A retry keeps the backup that an earlier try made while it holds what the source holds, and else backs up under
+    /// a fresh name; this is where the last backup went.
     QString backupTargetPath;
-    /// Whether the backup may be its source under a second name: only for a source that the plan replaces by a rename.
-    KNarvBoxCloudFileOperation::MoveFileTask::Keeping backupKeeping =
-        KNarvBoxCloudFileOperation::MoveFileTask::Keeping::Copy;
+    /// The backup that this dialog made, if any.
+    QString madeBackup() const { return m_madeBackup; }
 
     // Read by the owner after exec().
     bool reportFailure() const { return m_reportFailure; }
@@ -93,6 +95,7 @@ private slots:
     void onGetCloudItemCacheInfoResult(bool ok, const narv::drel::CloudItem& item);
     void onAsynMoveFileResult(bool ok, const QString& source, const QString& target, int errorType,
                               const QString& errorString);
+    void onDeployFileCacheResult(bool ok, const QString& reason);
     void onAcceptClose();
     void retryCancelDownloadTask();
     /// The heading of the page and the window's title, which say what it works on.
@@ -130,6 +133,7 @@ private:
     NarvBoxFlatButton* m_retry = nullptr;
     QString m_cacheTaskId;
     QString m_downloadedFilePath;
+    QString m_madeBackup;
     bool m_closing = false;
     QList<int> m_pending;
     int m_currentStep = 0;

@@ -6,6 +6,7 @@
 #include "features/conflict/conflict_helpers.h"
 #include "features/conflict/conflict_process_dlg.h"
 #include "platform/os/local_file.h"
+#include "platform/runtime/background.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -80,9 +81,8 @@ void KFileConflictResultHandler::onUpdateLocalFileFinished(bool ok, const QStrin
     release();
 }
 
-// The backup comes first, and the local file is replaced only by the deployment at the end: until then the conflict
-// stands as it was. The deployment renames the fetched version into the local file's place, so the edit's bytes are
-// never written again, and the backup may keep them under its own name rather than copy them.
+// The backup comes first, and the local file is replaced only by the deployment at the end of the plan: until then
+// the conflict stands as it was. A deployment that fails is told in the progress dialog, which offers to try again.
 void KFileConflictResultHandler::runCloudPlan()
 {
     const QString name = QFileInfo(m_filePath).fileName();
@@ -91,7 +91,6 @@ void KFileConflictResultHandler::runCloudPlan()
         dialog.backupMode = KConflictProcessDlg::Backup_Local;
         dialog.backupSourcePath = m_filePath;
         dialog.backupTargetPath = makeConflictBackupFilePath(QFileInfo(m_filePath), {});
-        dialog.backupKeeping = KNarvBoxCloudFileOperation::MoveFileTask::Keeping::MayShare;
         dialog.plan << KConflictProcessDlg::Step_Backup;
     }
     dialog.downloadParam.fileId = m_fileId;
@@ -101,44 +100,35 @@ void KFileConflictResultHandler::runCloudPlan()
     dialog.refreshParam.fileId = m_fileId;
     dialog.refreshParam.fileName = name;
     dialog.refreshParam.skipRoamingCache = true;
-    dialog.plan << KConflictProcessDlg::Step_RefreshCache;
+    dialog.plan << KConflictProcessDlg::Step_RefreshCache << KConflictProcessDlg::Step_Deploy;
 
-    if (runDialog(dialog) != QDialog::Accepted) {
-        if (dialog.reportFailure())
-            postResolveEvent(false, dialog.failureType());
-        if (dialog.fileOperation())
-            dialog.fileOperation()->deleteFileCacheTask(dialog.cacheTaskId());
+    if (runDialog(dialog) == QDialog::Accepted) {
+        postResolveEvent(true, "update");
         if (m_keepBackup)
-            dropSharedBackup(dialog.backupTargetPath);
+            openBackupFolder(dialog.backupTargetPath);
         return release();
     }
-    m_backupPath = m_keepBackup ? dialog.backupTargetPath : QString();
-    const QString sent =
-        genericRequest("deployFileCache",
-                       {{"taskId", dialog.cacheTaskId()}, {"taskOperation", "modify"}, {"isCurrentSyncTask", "true"}})
-            .through(conflictCloudService())
-            .send(this, &KFileConflictResultHandler::onSelectCloudVersionDeployFileCache);
-    Q_UNUSED(sent)
+    if (dialog.reportFailure())
+        postResolveEvent(false, dialog.failureType());
+    if (dialog.fileOperation())
+        dialog.fileOperation()->deleteFileCacheTask(dialog.cacheTaskId());
+    dropUnneededBackup(dialog.madeBackup());
 }
 
-void KFileConflictResultHandler::onSelectCloudVersionDeployFileCache(bool ok, const QString&,
-                                                                     const DrelIpcResult& result)
+// The local file still holds the edit: a backup of the same bytes that the plan made is not needed. It is compared
+// off the GUI thread, and the handler goes once that is done.
+void KFileConflictResultHandler::dropUnneededBackup(const QString& backup)
 {
-    const bool deployed = succeeded(ok, result);
-    postResolveEvent(deployed, "update");
-    if (deployed && m_keepBackup)
-        openBackupFolder(m_backupPath);
-    else if (m_keepBackup)
-        dropSharedBackup(m_backupPath);
-    release();
-}
-
-// While the local file stays, a backup that is only its second name would follow every later edit of it rather than
-// keep this one; the file itself keeps the edit.
-void KFileConflictResultHandler::dropSharedBackup(const QString& backup)
-{
-    if (!backup.isEmpty() && os::sameFile(m_filePath, backup))
-        QFile::remove(backup);
+    if (backup.isEmpty())
+        return release();
+    qzr::runInBackground(
+        this,
+        [local = m_filePath, backup] {
+            if (KNarvBoxCloudFileOperation::MoveFileTask::sameContents(local, backup))
+                QFile::remove(backup);
+            return true;
+        },
+        [this](bool) { release(); });
 }
 
 // The local file is only read: it goes up as the next version, and the one it replaces stays in the history.

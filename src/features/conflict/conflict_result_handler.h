@@ -30,14 +30,13 @@ private slots:
     void onStart();
     /// The end of a task that wrote the cloud version over the local file: the service learns what the file holds now.
     void onUpdateLocalFileFinished(bool ok, const QString& message, int code, int progress, const QString& taskId);
-    void onSelectCloudVersionDeployFileCache(bool ok, const QString& callId, const DrelIpcResult& result);
 
 private:
     void runCloudPlan();
     void runLocalPlan();
     void postResolveEvent(bool success, const QString& errorType);
     void openBackupFolder(const QString& path);
-    void dropSharedBackup(const QString& backup);
+    void dropUnneededBackup(const QString& backup);
     void release();
 
     QString m_fileId;

@@ -216,6 +216,56 @@ private slots:
         QCOMPARE(contentsOf(backup), "mine");
     }
 
+    // An editor that saves the local file in place while the plan runs changes the file, not the backup, which keeps
+    // the edit as it was when it was backed up.
+    void aSaveInPlaceDuringThePlanLeavesTheBackupAsItWas()
+    {
+        m_cloud.setSpeedLimit(10);
+        resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId),
+                [this](KConflictProcessDlg& dialog) {
+                    QVERIFY(test::waitFor([&] { return dialog.currentStep() == KConflictProcessDlg::Step_Download; }));
+                    QFile local(m_localPath);
+                    QVERIFY(local.open(QIODevice::ReadWrite) && local.write("MINE") == 4);
+                    local.close();
+                    m_cloud.setSpeedLimit(0);
+                });
+        QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
+        QCOMPARE(backups().size(), 1);
+        QCOMPARE(contentsOf(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first()), "mine");
+    }
+
+    // "Cancel update" while the kept edit goes up stops the upload that runs under the id that the service gave it,
+    // here because the dialog was given the id of a transfer that has ended: the cloud keeps the versions that it had,
+    // and the edit stays where it is. At once, the service may not have told that id yet.
+    void cancellingTheUploadStopsTheUploadThatRuns_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("as it goes up") << false;
+        QTest::newRow("as it starts") << true;
+    }
+    void cancellingTheUploadStopsTheUploadThatRuns()
+    {
+        QFETCH(bool, atOnce);
+        const QByteArray edit = test::noise(6000, 5);
+        QVERIFY(test::writeFile(m_localPath, edit) == m_localPath);
+        const QString ended = QString::fromStdString(m_file.taskId);
+        QVERIFY(!ended.isEmpty() && ended != QString::fromStdString(conflictInfo().taskId));
+        m_cloud.setSpeedLimit(1000);
+        resolve("OpenWay_UseLocal", false, ended, [atOnce](KConflictProcessDlg& dialog) {
+            // The upload's band of the line begins halfway.
+            QVERIFY(test::waitFor([&] {
+                return dialog.currentStep() == KConflictProcessDlg::Step_Upload
+                       && (atOnce || dialog.progressValue() > 55);
+            }));
+            dialog.onCancelUpdateBtnClicked();
+        });
+        m_cloud.setSpeedLimit(0);
+        // An upload that went on would be stored well within this.
+        QTest::qWait(3000);
+        QCOMPARE(versions().size(), 2);
+        QCOMPARE(contentsOf(m_localPath), edit);
+    }
+
     // Once the cancel has left the edit where it was, it keeps it there alone, without a backup that later saves into
     // the file would change too.
     void cancellingAfterTheBackupLeavesTheEditAsItWas()
@@ -290,8 +340,8 @@ private slots:
         QCOMPARE(besideTheLocalFile(), QStringList{"report.txt"});
     }
 
-    // No room on the local file's disk for the copy: the deploy fails before anything is replaced, the edit stays in
-    // its place alone, and the conflict stands until a deploy with room settles it.
+    // No room on the local file's disk for the copy: the deploy fails before anything is replaced, and the edit stays
+    // in its place alone until a retry with room settles the conflict.
     void aDeployThatCannotCopyLeavesTheLocalFileAsItWas()
     {
         makeConflictOnTheOtherDisk();
@@ -303,17 +353,25 @@ private slots:
             QCOMPARE(fill.write(block), block.size());
         fill.close();
 
-        resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId));
-        QCOMPARE(contentsOf(m_localPath), "mine");
-        QVERIFY(backups().isEmpty());
-        QCOMPARE(editsInTheOtherTrash(), 0);
-        QCOMPARE(besideTheLocalFile(), QStringList{"report.txt"});
-        QVERIFY(!conflictInfo().taskId.empty());
-
-        QVERIFY(QFile::remove(filler));
-        resolve("OpenWay_UseCloudDuplicate", false, QString::fromStdString(conflictInfo().taskId));
+        // The failure is told, with the local file as it was, and a retry once there is room settles the conflict.
+        QString told;
+        QStringList beside;
+        QByteArray meanwhile;
+        resolve("OpenWay_UseCloudDuplicate", false, QString::fromStdString(conflictInfo().taskId),
+                [&](KConflictProcessDlg& dialog) {
+                    QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }, 20000));
+                    told = dialog.tipText();
+                    meanwhile = contentsOf(m_localPath);
+                    beside = besideTheLocalFile();
+                    QVERIFY(QFile::remove(filler));
+                    dialog.onRetryUpdateClicked();
+                });
+        QVERIFY2(told.contains("The disk is full"), qPrintable(told));
+        QCOMPARE(meanwhile, "mine");
+        QCOMPARE(beside, QStringList{"report.txt"});
         QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
         QCOMPARE(editsInTheOtherTrash(), 1);
+        QVERIFY(conflictInfo().taskId.empty());
     }
 };
 

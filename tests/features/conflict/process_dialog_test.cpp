@@ -165,47 +165,28 @@ private slots:
         QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files), (QStringList{"large.bin", "taken.bin"}));
     }
 
-    // A backup that may share its source's bytes is the same file under its own name; it still never takes the place
-    // of a file, and a source that is a symbolic link, whose file may be written anywhere, is copied.
-    void aSharedBackupIsTheSourceUnderASecondName()
+    // Whatever writes the source where it lies afterwards, as an editor saving in place does, leaves the backup as it
+    // was; a source that is a symbolic link is copied from the file that it leads to.
+    void aBackupIsBytesOfItsOwn()
     {
         using KNarvBoxCloudFileOperation::MoveFileTask;
-        const QString source = test::writeFile("shared/edited.bin", "the edit");
-        const QString target = test::writeFile("shared/backups/edited.bin");
+        const QString source = test::writeFile("own/edited.bin", "the edit");
+        const QString target = test::writeFile("own/backups/edited.bin");
         QFile::remove(target);
-        QVERIFY(MoveFileTask::run(source, target, MoveFileTask::Keeping::MayShare).ok);
-        QVERIFY(os::sameFile(source, target));
-
-        const QString taken = test::writeFile("shared/backups/taken.bin", "kept");
-        const MoveFileTask::Result refused = MoveFileTask::run(source, taken, MoveFileTask::Keeping::MayShare);
-        QCOMPARE(refused.errorType, int(MoveFileTask::CopyFailed));
-        QCOMPARE(contentsOf(taken), "kept");
+        QVERIFY(MoveFileTask::run(source, target).ok);
+        QFile inPlace(source);
+        QVERIFY(inPlace.open(QIODevice::ReadWrite) && inPlace.write("an edit!") == 8);
+        inPlace.close();
+        QCOMPARE(contentsOf(target), "the edit");
+        QVERIFY(!os::sameFile(source, target));
 
         const QString linked = QFileInfo(source).path() + "/linked.bin";
         QVERIFY(QFile::link(source, linked));
         const QString copied = QFileInfo(target).path() + "/copied.bin";
-        QVERIFY(MoveFileTask::run(linked, copied, MoveFileTask::Keeping::MayShare).ok);
-        QVERIFY(!os::sameFile(source, copied));
-        QCOMPARE(contentsOf(copied), "the edit");
-    }
-
-    // What a first try kept as the source's second name holds what the source holds now: a retry makes no other.
-    void aRetryKeepsASharedBackupOfTheSameFile()
-    {
-        const QString source = test::writeFile("retried/a.docx", "the edit");
-        const QString shared = test::writeFile("retried/backups/a.docx");
-        QFile::remove(shared);
-        using KNarvBoxCloudFileOperation::MoveFileTask;
-        QVERIFY(MoveFileTask::run(source, shared, MoveFileTask::Keeping::MayShare).ok);
-        KConflictProcessDlg dialog(nullptr, false, "other");
-        dialog.plan = {KConflictProcessDlg::Step_Backup};
-        dialog.backupMode = KConflictProcessDlg::Backup_Local;
-        dialog.backupKeeping = MoveFileTask::Keeping::MayShare;
-        dialog.backupSourcePath = source;
-        dialog.backupTargetPath = shared;
-        QCOMPARE(run(dialog, [] {}), int(QDialog::Accepted));
-        QCOMPARE(dialog.backupTargetPath, shared);
-        QCOMPARE(QDir(QFileInfo(shared).path()).entryList(QDir::Files), QStringList{"a.docx"});
+        QVERIFY(MoveFileTask::run(linked, copied).ok);
+        QCOMPARE(contentsOf(copied), "an edit!");
+        QCOMPARE(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{"copied.bin", "edited.bin"}));
     }
 
     void aFailedStepOffersRetryAndCancelTellsOfTheFailure()
@@ -272,6 +253,42 @@ private slots:
         QCOMPARE(m_service.next("cancelTask").texts(), QStringList{"15"});
         QVERIFY(m_service.calls("updateCloudItemByCacheTask").isEmpty());
         QVERIFY(!dialog.reportFailure());
+    }
+
+    // A retry after a later step failed keeps the backup of the first try while the source holds the same, and backs up
+    // anew once the source has changed.
+    void aRetryKeepsTheEarlierBackupWhileTheSourceIsTheSame()
+    {
+        const QString source = test::writeFile("retried/a.docx", "the edit");
+        const QString first = test::homePath("retried/backups/a.docx");
+        QDir().mkpath(QFileInfo(first).path());
+        int refreshes = 0;
+        m_service.on("updateCloudItemByCacheTask", [&](const cloud::Call& call) {
+            UpdateCloudItemByCacheTaskResult result;
+            result.state = ++refreshes < 3 ? 1 : 0;
+            call.reply(result);
+        });
+        KConflictProcessDlg dialog(nullptr, false, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Backup, KConflictProcessDlg::Step_RefreshCache};
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupSourcePath = source;
+        dialog.backupTargetPath = first;
+        dialog.refreshParam = {"7", "a.docx", {}, true};
+        QStringList kept;
+        const int code = run(dialog, [&] {
+            QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+            dialog.onRetryUpdateClicked();
+            QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+            kept = QDir(QFileInfo(first).path()).entryList(QDir::Files);
+            test::writeFile(source, "the edit, later");
+            dialog.backupTargetPath = QFileInfo(first).path() + "/a later.docx";
+            dialog.onRetryUpdateClicked();
+        });
+        QCOMPARE(code, int(QDialog::Accepted));
+        QCOMPARE(kept, QStringList{"a.docx"});
+        QCOMPARE(contentsOf(first), "the edit");
+        QCOMPARE(dialog.backupTargetPath, QFileInfo(first).path() + "/a later.docx");
+        QCOMPARE(contentsOf(dialog.backupTargetPath), "the edit, later");
     }
 };
 
