@@ -264,6 +264,11 @@ function page() {
         <main class="page-content history-page">${content()}</main>`;
 }
 
+// An Escape that nothing on the page took, such as a menu or the choice of a row, closes the window.
+addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && !event.defaultPrevented && !state.operation) call("close");
+});
+
 mount(page);
 listing.load().finally(() => {
     redraw();

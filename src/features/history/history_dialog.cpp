@@ -9,7 +9,6 @@
 #include "core/helpers/switches.h"
 #include "core/helpers/widgets.h"
 #include "core/helpers/windows.h"
-#include "core/settings/history_page.h"
 #include "features/history/guide_dialog.h"
 #include "features/history/history_js_obj.h"
 #include "features/history/history_state_pages.h"
@@ -41,17 +40,10 @@ QString encodedFileName(const QString& name)
     return QString::fromLatin1(name.toUtf8().toPercentEncoding());
 }
 
-QString defaultPageUrl()
-{
-    if (narvbox::NarvBoxHelper::enableV2HistoryDlg())
-        return narvbox::NarvBoxHelper::localWebPageUrl(kLocalPage);
-    return narvbox::NarvBoxHelper::domainUrl("razoridov") + kRemotePage;
-}
-
 } // namespace
 
 KHistoryDialogContent::KHistoryDialogContent(QWidget* parent)
-    : QWidget(parent)
+    : NarvBoxWebWidgetBase<QWidget>(parent, {})
 {
 }
 
@@ -68,96 +60,43 @@ void KHistoryDialogContent::setFileInfo(const QString& fileId, const QString& gr
     reload();
 }
 
-QString KHistoryDialogContent::pageUrl() const
+QString KHistoryDialogContent::defaultPageUrl() const
 {
-    const QString configured = narvbox::historyDlgUrl.value();
-    const QString address = configured.trimmed().isEmpty() ? defaultPageUrl() : configured;
-    return QStringLiteral("%1?fileid=%2&groupid=%3&source=%4&filename=%5&entrance=%6")
-        .arg(address, m_fileId, m_groupId, m_clickSource, encodedFileName(m_fileName), m_entrance);
+    if (narvbox::NarvBoxHelper::enableV2HistoryDlg())
+        return narvbox::NarvBoxHelper::localWebPageUrl(kLocalPage);
+    return narvbox::NarvBoxHelper::domainUrl("razoridov") + kRemotePage;
 }
 
-void KHistoryDialogContent::init()
+QString KHistoryDialogContent::pageQuery() const
 {
-    m_webView = new NarvboxWebView(this, {});
-    m_webView->setSwitchPageDelay(kSwitchPageDelayMs);
-    connect(m_webView, &NarvboxWebView::sigLoadStart, this, &KHistoryDialogContent::onLoadStart);
-    connect(m_webView, &NarvboxWebView::sigLoadFinished, this, &KHistoryDialogContent::onLoadFinished);
-    connect(m_webView, &NarvboxWebView::sigWebViewCreated, this, &KHistoryDialogContent::onWebViewCreated);
-    setContentsMargins(0, 0, 0, 0);
-    m_stack = new QStackedLayout(this);
-    m_stack->setContentsMargins(0, 0, 0, 0);
-    m_stack->addWidget(m_webView);
-    if (const KCloudSvrProxy* service = narvbox::processCloudSvr())
-        connect(service, &KCloudSvrProxy::loginStatusChanged, this, &KHistoryDialogContent::onLoginStatusChanged);
+    return QStringLiteral("fileid=%1&groupid=%2&source=%3&filename=%4&entrance=%5")
+        .arg(m_fileId, m_groupId, m_clickSource, encodedFileName(m_fileName), m_entrance);
 }
 
-void KHistoryDialogContent::showEvent(QShowEvent* event)
+NarvBoxWebJsObjectBase* KHistoryDialogContent::createJsObject(KxWebViewContainer* container)
 {
-    QWidget::showEvent(event);
-    if (!m_stack)
-        init();
-    if (m_loaded && m_stack->currentWidget() != m_errorPage) {
-        if (m_jsObject)
-            m_jsObject->notifyRefreshOnShow();
-        return;
-    }
-    reload();
-}
-
-void KHistoryDialogContent::reload()
-{
-    if (!m_webView)
-        return;
-    m_loaded = true;
-    m_webView->loadUrl(pageUrl());
-}
-
-void KHistoryDialogContent::onLoginStatusChanged()
-{
-    if (narvbox::isSignedIn())
-        m_loaded = false;
-}
-
-void KHistoryDialogContent::onLoadStart()
-{
-    if (!m_loadingPage) {
-        m_loadingPage = new KHistoryDialogLoadingWidget(this);
-        m_loadingPage->setContentsMargins(px(16, 10, 16, 0));
-        m_stack->addWidget(m_loadingPage);
-    }
-    m_stack->setCurrentWidget(m_loadingPage);
-}
-
-void KHistoryDialogContent::onLoadFinished(bool ok)
-{
-    if (ok) {
-        m_stack->setCurrentWidget(m_webView);
-        return;
-    }
-    if (!m_errorPage) {
-        auto* errorPage = new KHistoryDialogErrorWidget(this);
-        errorPage->setContentsMargins(px(0, 0, 0, 24));
-        connect(errorPage, &KHistoryDialogErrorWidget::sigReload, this, &KHistoryDialogContent::onReloadBtnClicked);
-        m_errorPage = errorPage;
-        m_stack->addWidget(m_errorPage);
-    }
-    m_stack->setCurrentWidget(m_errorPage);
-}
-
-void KHistoryDialogContent::onWebViewCreated(KxWebViewContainer* container)
-{
-    if (!container || m_jsObject)
-        return;
-    m_jsObject = new KHistoryDialogJsObj(this, container);
-    connect(m_jsObject, &KHistoryDialogJsObj::sigSetDlgOperable, this,
-            &KHistoryDialogContent::sigSetDlgOperableByJsApi);
-    connect(m_jsObject, &KHistoryDialogJsObj::sigShowUpgradeVipWidget, this,
+    auto* object = new KHistoryDialogJsObj(this, container);
+    connect(object, &KHistoryDialogJsObj::sigSetDlgOperable, this, &KHistoryDialogContent::sigSetDlgOperableByJsApi);
+    connect(object, &KHistoryDialogJsObj::sigShowUpgradeVipWidget, this,
             &KHistoryDialogContent::sigShowUpgradeVipWidget);
-    connect(m_jsObject, &KHistoryDialogJsObj::sigShowLimitFreeFlag, this, &KHistoryDialogContent::sigShowLimitFreeFlag);
-    connect(m_jsObject, &KHistoryDialogJsObj::sigLoadFinished, this, &KHistoryDialogContent::sig_loadFinished);
-    connect(m_jsObject, &KHistoryDialogJsObj::sigLoadFinished, m_webView, &NarvboxWebView::forceLoadFinished);
-    connect(m_jsObject, &KHistoryDialogJsObj::sigClose, this, &KHistoryDialogContent::sigCloseByJsApi);
-    container->setJavaScriptObject("clientAPI", m_jsObject);
+    connect(object, &KHistoryDialogJsObj::sigShowLimitFreeFlag, this, &KHistoryDialogContent::sigShowLimitFreeFlag);
+    connect(object, &KHistoryDialogJsObj::sigLoadFinished, this, &KHistoryDialogContent::sig_loadFinished);
+    return object;
+}
+
+QWidget* KHistoryDialogContent::createLoadingWidget()
+{
+    auto* page = new KHistoryDialogLoadingWidget(this);
+    page->setContentsMargins(px(16, 10, 16, 0));
+    return page;
+}
+
+QWidget* KHistoryDialogContent::createErrorWidget()
+{
+    auto* page = new KHistoryDialogErrorWidget(this);
+    page->setContentsMargins(px(0, 0, 0, 24));
+    connect(page, &KHistoryDialogErrorWidget::sigReload, this, &KHistoryDialogContent::onReloadBtnClicked);
+    return page;
 }
 
 KHistoryDialog::KHistoryDialog(int callFrom, QWidget* parent, const QVariantMap& arguments)

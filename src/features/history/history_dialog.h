@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sharedwindows/windows/dialog_base.h"
+#include "web/hosts/web_widget_base.h"
 
 #include <QPointer>
 
@@ -14,7 +15,7 @@ class QStackedLayout;
 
 /// The page host of the history dialog: the history page of one file, a skeleton while it loads and a network
 /// error with Reload when it fails. The page loads when the host is first shown.
-class KHistoryDialogContent : public QWidget
+class KHistoryDialogContent : public NarvBoxWebWidgetBase<QWidget>
 {
     Q_OBJECT
 
@@ -27,9 +28,6 @@ public:
     void setFileInfo(const QString& fileId, const QString& groupId, const QString& fileName, const QString& clickSource,
                      const QString& entrance);
     QString entrance() const { return m_entrance; }
-    /// The page's address with the file in its query.
-    QString pageUrl() const;
-    KHistoryDialogJsObj* jsObject() const { return m_jsObject; }
 
 signals:
     void sigCloseByJsApi();
@@ -42,22 +40,17 @@ public slots:
     void onReloadBtnClicked() { reload(); }
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    int switchPageDelay() const override { return kSwitchPageDelayMs; }
+    QString defaultPageUrl() const override;
+    QString pageQuery() const override;
+    QString pageUrlSettingKey() const override { return QStringLiteral("historyDlgUrl"); }
+    NarvBoxWebJsObjectBase* createJsObject(KxWebViewContainer* container) override;
+    QWidget* createLoadingWidget() override;
+    QWidget* createErrorWidget() override;
+    /// The dialog around the page closes it.
+    void onCloseByJsApi() override { emit sigCloseByJsApi(); }
 
 private:
-    void init();
-    void reload();
-    void onLoadStart();
-    void onLoadFinished(bool ok);
-    void onWebViewCreated(KxWebViewContainer* container);
-    void onLoginStatusChanged();
-
-    QStackedLayout* m_stack = nullptr;
-    NarvboxWebView* m_webView = nullptr;
-    QWidget* m_loadingPage = nullptr;
-    QWidget* m_errorPage = nullptr;
-    KHistoryDialogJsObj* m_jsObject = nullptr;
-    bool m_loaded = false;
     QString m_fileId;
     QString m_groupId;
     QString m_fileName;

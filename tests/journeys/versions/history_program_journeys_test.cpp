@@ -107,6 +107,12 @@ private slots:
     /// is chosen rather than a row's own button of the same words.
     static bool chooseFromTheMenu(test::RemotePage& page, const QString& row, const QString& command)
     {
+        return historySettles() && page.rightClick(row) && page.click("[role=menuitem] text=" + command);
+    }
+
+    /// Whether the history becomes the active window and stays as it is for a while.
+    static bool historySettles()
+    {
         const QString window = test::theWindowNamed("History Version");
         QRect placed;
         QElapsedTimer still;
@@ -119,7 +125,7 @@ private slots:
             }
             return still.elapsed() >= 300;
         });
-        return settled && page.rightClick(row) && page.click("[role=menuitem] text=" + command);
+        return settled;
     }
 
     /// Types \a path into the file dialog of the program with the title \a title, and confirms it; the dialog's
@@ -195,6 +201,27 @@ private slots:
         QCOMPARE(m_cloud->download(copy), QByteArray("one"));
         QCOMPARE(versions().size(), 3);
         QVERIFY(page.waitFor("text=The copy is on its way to the folder you chose."));
+    }
+
+    void escapeFromThePageClosesTheHistory()
+    {
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::Sibling sibling;
+        QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=escape"));
+        test::RemotePage page("entrance=escape");
+        QVERIFY(page.waitFor("[role=row] text=Version 2"));
+        QVERIFY(historySettles());
+        // What the page shows over its list takes the key first.
+        QVERIFY(page.click("text=Upload a new version…"));
+        const QString chooser = test::theWindowNamed("Upload file");
+        QVERIFY(!chooser.isEmpty());
+        test::pressIn(chooser, {"Escape"});
+        QVERIFY(test::waitFor([] { return test::windowsNamed("Upload file").isEmpty(); }));
+        QVERIFY(!test::windowsNamed("History Version").isEmpty());
+
+        page.press(Qt::Key_Escape);
+        QVERIFY(test::waitFor([] { return test::windowsNamed("History Version").isEmpty(); }));
     }
 
     void aSecondModuleRaisesTheOneDialogAndTheRestoreDialogRestores()
