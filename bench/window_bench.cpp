@@ -212,6 +212,50 @@ bool measureStart(Starts& starts, const QStringList& processes, bool first, cons
     return true;
 }
 
+/// The environment that a person's desktop gives the programs that it starts, for as long as it is kept: a session bus,
+/// and the machine's own OpenGL for the pages, where the test profile draws them in software without a GPU process.
+class DesktopSession
+{
+public:
+    DesktopSession()
+    {
+        m_bus.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
+        m_bus.waitForReadyRead(10000);
+        const QByteArray address = m_bus.readLine().trimmed();
+        if (address.isEmpty())
+            qFatal("No session bus: %s", qPrintable(m_bus.errorString()));
+        set("DBUS_SESSION_BUS_ADDRESS", address);
+        set("QTWEBENGINE_CHROMIUM_FLAGS", {});
+        set("QT_QUICK_BACKEND", {});
+    }
+    ~DesktopSession()
+    {
+        for (auto kept = m_kept.crbegin(); kept != m_kept.crend(); ++kept) {
+            if (kept->second)
+                qputenv(kept->first, *kept->second);
+            else
+                qunsetenv(kept->first);
+        }
+        m_bus.kill();
+        m_bus.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(DesktopSession)
+
+private:
+    /// An empty \a value removes the variable.
+    void set(const char* name, const QByteArray& value)
+    {
+        m_kept.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+
+    QProcess m_bus;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_kept;
+};
+
 void cleanUp()
 {
     test::killProcesses("bin/narvbox ");
@@ -239,22 +283,12 @@ private slots:
 
     void startsAndIdlesBesideABareWindow()
     {
-        Starts bare, ours, cold;
-        for (int round = 0; round < kStarts; ++round) {
-            const bool first = round == 0;
-            QVERIFY(measureStart<BareWindow>(bare, kBare, first, "bare/index.html",
-                                             [](test::PageDriver& page) { return page.waitUntil("window.answered"); }));
-            cleanUp();
-            // The service runs, as it does once Narvbox has run since the desktop started.
-            QVERIFY(m_cloud->ask("getSyncFolderCount").ok);
-            QVERIFY(measureStart<HomeWindow>(ours, kOurs, first, "mine/index.html", homePageReady));
-            cleanUp();
-            m_cloud->stop();
-            QVERIFY(measureStart<HomeWindow>(cold, kOurs, false, "mine/index.html", homePageReady));
-            cleanUp();
-        }
-
+        Rounds rounds;
+        QVERIFY(startRounds(rounds));
         using bench::median;
+        const Starts& bare = rounds.bare;
+        const Starts& ours = rounds.running;
+        const Starts& cold = rounds.cold;
         test::reportFigure("bare window: start to first window", median(bare.window), "ms");
         test::reportFigure("start to first window, the frame", median(ours.window), "ms");
         test::reportFigure("start to first window, the frame / bare window", median(ours.window) / median(bare.window),
@@ -275,6 +309,27 @@ private slots:
         test::reportFigure("idle memory on the home page / bare window", median(ours.memory) / median(bare.memory), "x",
                            1.3);
         m_bareMemory = median(bare.memory);
+    }
+
+    /// The same starts as a person's desktop makes them, where the limits of the home page's picture hold.
+    void startsAsADesktopStartsThem()
+    {
+        const DesktopSession desktop;
+        Rounds rounds;
+        QVERIFY(startRounds(rounds));
+        using bench::median;
+        const double bare = median(rounds.bare.painted);
+        test::reportFigure("as a desktop starts it: bare window, start to page painted", bare, "ms");
+        test::reportFigure("as a desktop starts it: home page painted, service running", median(rounds.running.painted),
+                           "ms");
+        test::reportFigure("the same / bare page", median(rounds.running.painted) / bare, "x", 1.1);
+        test::reportFigure("as a desktop starts it: home page painted, service cold", median(rounds.cold.painted),
+                           "ms");
+        test::reportFigure("the same / bare page", median(rounds.cold.painted) / bare, "x", 1.2);
+        test::reportFigure("as a desktop starts it: bare window, idle memory", median(rounds.bare.memory), "MiB");
+        test::reportFigure("as a desktop starts it: idle memory on the home page", median(rounds.running.memory),
+                           "MiB");
+        m_desktopBareMemory = median(rounds.bare.memory);
     }
 
     void idlesShownAndHidden()
@@ -337,40 +392,98 @@ private slots:
     void closedToTheTrayAndShownAgain()
     {
         QVERIFY(m_bareMemory > 0 && m_barePainted > 0);
+        const double inTheTray = closedToTheTray(m_barePainted);
+        QVERIFY(inTheTray > 0);
+        test::reportFigure("memory closed to the tray, 40 s later", inTheTray, "MiB");
+        test::reportFigure("memory closed to the tray, 40 s later / bare window", inTheTray / m_bareMemory, "x", 0.35);
+    }
+
+    void closedToTheTrayAsADesktopStartsIt()
+    {
+        QVERIFY(m_desktopBareMemory > 0);
+        const DesktopSession desktop;
+        const double inTheTray = closedToTheTray(0);
+        QVERIFY(inTheTray > 0);
+        test::reportFigure("as a desktop starts it: memory closed to the tray, 40 s later", inTheTray, "MiB");
+        test::reportFigure("the same / bare window", inTheTray / m_desktopBareMemory, "x", 0.5);
+    }
+
+private:
+    struct Rounds
+    {
+        Starts bare;
+        Starts running;
+        Starts cold;
+    };
+
+    /// Starts the bare window and Narvbox, with the service running and cold, in turns.
+    [[nodiscard]] bool startRounds(Rounds& rounds)
+    {
+        for (int round = 0; round < kStarts; ++round) {
+            const bool first = round == 0;
+            if (!measureStart<BareWindow>(rounds.bare, kBare, first, "bare/index.html",
+                                          [](test::PageDriver& page) { return page.waitUntil("window.answered"); }))
+                return false;
+            cleanUp();
+            // The service runs, as it does once Narvbox has run since the desktop started.
+            if (!m_cloud->ask("getSyncFolderCount").ok
+                || !measureStart<HomeWindow>(rounds.running, kOurs, first, "mine/index.html", homePageReady))
+                return false;
+            cleanUp();
+            m_cloud->stop();
+            if (!measureStart<HomeWindow>(rounds.cold, kOurs, false, "mine/index.html", homePageReady))
+                return false;
+            cleanUp();
+        }
+        return true;
+    }
+
+    /// Closes the window of a start to the tray, and tells what its processes hold 40 seconds later. Shown again
+    /// from there, its page's picture is reported against \a barePainted, unless that is 0. Negative when a step
+    /// failed.
+    double closedToTheTray(double barePainted)
+    {
         // The person has a desktop shortcut, so that a close hides the window at once.
-        QVERIFY(narvbox::NarvBoxHelper::createDesktopShortcut());
+        if (!narvbox::NarvBoxHelper::createDesktopShortcut())
+            return -1;
         HomeWindow narvbox;
-        QVERIFY(narvbox.waitUntilShown());
+        if (!narvbox.waitUntilShown())
+            return -1;
         const QString window = narvbox.id();
         test::RemotePage home("mine/index.html");
-        QVERIFY(homePageReady(home));
+        if (!homePageReady(home))
+            return -1;
         wait(kSettleMs);
         test::xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
-        QVERIFY(narvbox.waitUntilHidden());
+        if (!narvbox.waitUntilHidden())
+            return -1;
         wait(kInTheTraySeconds * 1000);
         const double inTheTray = bench::residentOnceMiB(bench::processesOf(kOurs));
         bench::reportMemoryByProcess(kOurs);
-        test::reportFigure("memory closed to the tray, 40 s later", inTheTray, "MiB");
-        test::reportFigure("memory closed to the tray, 40 s later / bare window", inTheTray / m_bareMemory, "x", 0.35);
+        if (barePainted <= 0)
+            return inTheTray;
 
         // As the tray's "Open" shows it.
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(narvbox.command({"/from=tray"}));
-        QVERIFY(narvbox.waitUntilShown());
+        if (!narvbox.command({"/from=tray"}) || !narvbox.waitUntilShown())
+            return -1;
         PaintWatch watch(clock, window);
         // The page of before may have gone.
         test::RemotePage again("mine/index.html");
-        QVERIFY(homePageReady(again));
+        if (!homePageReady(again))
+            return -1;
         const double painted = watch.paintedAt();
-        QVERIFY(painted > 0);
+        if (painted <= 0)
+            return -1;
         test::reportFigure("shown again from the tray, page painted", painted, "ms");
-        test::reportFigure("shown again from the tray, page painted / bare page", painted / m_barePainted, "x", 1.0);
+        test::reportFigure("shown again from the tray, page painted / bare page", painted / barePainted, "x", 1.0);
+        return inTheTray;
     }
 
-private:
     double m_bareMemory = 0;
     double m_barePainted = 0;
+    double m_desktopBareMemory = 0;
 };
 
 NARVBOX_X11_TEST(WindowBench)

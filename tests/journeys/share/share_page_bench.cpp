@@ -12,11 +12,14 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QTimer>
 
 namespace {
 
 constexpr int kItems = 20'000;
 constexpr int kRuns = 5;
+/// Uploads into the folder on show finish about this often while it is scrolled.
+constexpr int kUploadIntervalMs = 1000;
 
 double median(QVector<double> values)
 {
@@ -124,6 +127,33 @@ private slots:
             frames << page.evaluate(kFling).toDouble();
         }
 
+        // Uploads into the folder finish as it is scrolled, each told to the page as it ends.
+        QVector<double> busyFrames;
+        {
+            int uploaded = 0;
+            QTimer uploads;
+            uploads.setInterval(kUploadIntervalMs);
+            QObject::connect(&uploads, &QTimer::timeout, [&] {
+                const QString name = QStringLiteral("Arrived %1.png").arg(uploaded++);
+                test::writeFile("arriving/" + name, test::noise(64, kItems + uploaded));
+                cloud.startUpload(test::homePath("arriving/" + name), folder);
+            });
+            uploads.start();
+            for (int run = 0; run < kRuns; ++run) {
+                page.evaluate("document.querySelector('.list').scrollTop = 0");
+                busyFrames << page.evaluate(kFling).toDouble();
+            }
+            uploads.stop();
+            QVERIFY(uploaded >= kRuns);
+            // They all reached the page.
+            const auto listed = [&] {
+                return page.evaluate("Number(document.querySelector('#summary')?.textContent.replace(/[^0-9]/g, ''))")
+                    .toInt();
+            };
+            QVERIFY2(test::waitFor([&] { return listed() >= kItems + uploaded; }, 60'000),
+                     qPrintable(page.text("#summary")));
+        }
+
         const double listing = median(service);
         const double firstRows = median(shown);
         test::reportFigure("the service's listing of 20,000 items", listing, "ms");
@@ -131,6 +161,8 @@ private slots:
         test::reportFigure("first rows of the page's folder of 20,000 items", firstRows, "ms");
         test::reportFigure("the same, against the service's listing", firstRows / listing, "x", 3);
         test::reportFigure("longest frame while scrolling 20,000 items", *std::ranges::max_element(frames), "ms", 33);
+        test::reportFigure("the same while uploads into the folder finish once a second",
+                           *std::ranges::max_element(busyFrames), "ms", 33);
         delete window;
         cloud.reset();
     }

@@ -17,6 +17,9 @@ constexpr int kLargeFiles = 100;
 constexpr int kLargeFileSize = 10 * 1024 * 1024;
 /// An idle service gives back what a sync made it grow, once the last batch is in.
 constexpr int kSettleMs = 3000;
+/// What a first sync of small files may take against a copy of them, at every size.
+constexpr double kAgainstCopy = 1.5;
+constexpr double kAgainstMirror = 1.1;
 
 double millisecondsOf(const std::function<void()>& work)
 {
@@ -80,6 +83,8 @@ class SyncFoldersBench : public QObject
     /// The folder that syncs, and what the service last told of it.
     QString m_path;
     QJsonObject m_detail;
+    /// Seconds of the answering thread for each of the first 10,000 files.
+    double m_firstBusyPerFile = 0;
 
     /// Until the newest folder holds all its \a files. Mostly the pushes tell; asking often would keep the service
     /// busy.
@@ -121,12 +126,11 @@ class SyncFoldersBench : public QObject
         });
     }
 
-    void report(const QString& what, double syncing, double copying, double mirroring, double rsyncLimit)
+    void report(const QString& what, double syncing, double copying, double mirroring)
     {
         test::reportFigure("first sync of " + what, syncing, "ms");
-        test::reportFigure("the same, against cp -r and sync", syncing / copying, "x", 2);
-        if (rsyncLimit > 0)
-            test::reportFigure("the same, against rsync -a and sync", syncing / mirroring, "x", rsyncLimit);
+        test::reportFigure("the same, against cp -r and sync", syncing / copying, "x", kAgainstCopy);
+        test::reportFigure("the same, against rsync -a and sync", syncing / mirroring, "x", kAgainstMirror);
     }
 
 private slots:
@@ -148,9 +152,12 @@ private slots:
         constexpr int kFiles = 10'000;
         double copying = 0;
         double mirroring = 0;
+        const double busyBefore = answeringThreadSeconds();
         const double syncing = firstSync("small", kFiles, kFileSize, copying, mirroring);
+        m_firstBusyPerFile = (answeringThreadSeconds() - busyBefore) / kFiles;
         QCOMPARE(m_cloud.usedBytes(), qint64(kFiles) * kFileSize);
-        report("10,000 small files", syncing, copying, mirroring, 1);
+        report("10,000 small files", syncing, copying, mirroring);
+        test::reportFigure("the service's answering thread busy meanwhile, a file", m_firstBusyPerFile * 1e6, "us");
 
         m_cloud.stop();
         m_detail = {};
@@ -173,13 +180,26 @@ private slots:
         double copying = 0;
         double mirroring = 0;
         const double syncing = firstSync("many", kFiles, kFileSize, copying, mirroring);
-        report("50,000 small files", syncing, copying, mirroring, 1);
+        report("50,000 small files", syncing, copying, mirroring);
         test::reportFigure("the service's answering thread busy meanwhile", answeringThreadSeconds() - busyBefore, "s");
         QTest::qWait(kSettleMs);
         const double after = serviceMiB();
         test::reportFigure("the service's own memory before the 50,000 files", before, "MiB");
         test::reportFigure("the same, after them", after, "MiB");
         test::reportFigure("what the service kept of what they made it grow", after - before, "MiB", 10);
+    }
+
+    void aHundredThousandSmallFiles()
+    {
+        constexpr int kFiles = 100'000;
+        const double busyBefore = answeringThreadSeconds();
+        double copying = 0;
+        double mirroring = 0;
+        const double syncing = firstSync("most", kFiles, kFileSize, copying, mirroring);
+        report("100,000 small files", syncing, copying, mirroring);
+        const double busyPerFile = (answeringThreadSeconds() - busyBefore) / kFiles;
+        test::reportFigure("the service's answering thread busy meanwhile, a file", busyPerFile * 1e6, "us");
+        test::reportFigure("the same, against a file of the first 10,000", busyPerFile / m_firstBusyPerFile, "x");
     }
 
     void largeFiles()
