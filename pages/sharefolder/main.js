@@ -590,9 +590,9 @@ function onPush(name, data) {
     if (!listing.loaded) return;
     const here = place();
     const next = applyPush(listing.value, name, data ?? {}, here && { groupId: here.groupId, metaId: here.metaId });
+    // A push carries the whole record of each item that it tells of, a finished transfer's too: the folder's other
+    // rows stand as they are, however many there are.
     if (next !== listing.value) setRows(next);
-    if (name === "onNotifyShareFolderTransferProgress" && (data?.itemList ?? []).some((item) => item.progress >= 100))
-        listing.refreshSoon();
 }
 
 for (const name of [

@@ -203,6 +203,27 @@ private slots:
         QVERIFY(page.click("[role=menuitem] text=Stop transfer"));
         QCOMPARE(page.service.next("cancelTask").texts(), QStringList{"5"});
 
+        // The stop lists the folder again.
+        QVERIFY(page.waitForGone(".list-row text=Kept.txt >> [role=progressbar]"));
+
+        // Finished transfers, a new file's and the next version of one on show, come in whole without a listing of the
+        // folder, which a busy folder would otherwise fetch at each of them.
+        const qsizetype listings = page.folders.sent<GetInfoListArg>("getInfoList").size();
+        test::SharedFolders::Item uploaded{"902", team, "0", "Uploaded.pdf", false, 7, 1'800'000'100};
+        uploaded.taskId = "6";
+        uploaded.fileState = 8;
+        uploaded.progress = 100;
+        moving.fileState = 8;
+        moving.progress = 100;
+        moving.size = 2048;
+        page.object->onNotifyShareFolderTransferProgress(
+            {{kept, test::SharedFolders::cloudItem(moving)}, {"902", test::SharedFolders::cloudItem(uploaded)}});
+        QVERIFY(page.waitFor(".list-row text=Uploaded.pdf"));
+        QVERIFY(page.waitFor(".list-row text=Kept.txt >> text=2 KB"));
+        QVERIFY(page.waitForGone(".list-row text=Kept.txt >> [role=progressbar]"));
+        QTest::qWait(500);
+        QCOMPARE(page.folders.sent<GetInfoListArg>("getInfoList").size(), listings);
+
         page.object->onNotifyShareFolderRemoveItem(gone, team);
         QVERIFY(page.waitForGone(".list-row text=Gone.txt"));
 
