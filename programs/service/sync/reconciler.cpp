@@ -154,13 +154,19 @@ bool Reconciler::moveStored(const LocalCopy& copy, const QString& to)
 // What is gone here goes to the recycle bin there, where its versions are kept.
 void Reconciler::removeVanished()
 {
-    QStringList paths = m_known.keys();
-    std::sort(paths.begin(), paths.end());
+    // Only what is gone is sorted, so that a folder comes before what it held: a look that finds nothing gone costs
+    // one question of each known file, however many there are.
+    QVector<LocalCopy> gone;
+    for (const LocalCopy& copy : std::as_const(m_known)) {
+        if (isGone(copy))
+            gone << copy;
+    }
+    if (gone.isEmpty())
+        return;
+    std::sort(gone.begin(), gone.end(), [](const LocalCopy& a, const LocalCopy& b) { return a.path < b.path; });
     QStringList removedFolders;
-    for (const QString& path : std::as_const(paths)) {
-        const LocalCopy copy = m_known.value(path);
-        if (!isGone(copy))
-            continue;
+    for (const LocalCopy& copy : std::as_const(gone)) {
+        const QString& path = copy.path;
         if (std::any_of(removedFolders.cbegin(), removedFolders.cend(),
                         [&](const QString& folder) { return liesBelow(path, folder); }))
             continue;
@@ -175,12 +181,8 @@ void Reconciler::removeVanished()
         else if (isFolderCopy(copy))
             removedFolders << path;
     }
-    for (auto known = m_known.begin(); known != m_known.end();) {
-        if (isGone(*known))
-            known = m_known.erase(known);
-        else
-            ++known;
-    }
+    for (const LocalCopy& copy : std::as_const(gone))
+        m_known.remove(copy.path);
 }
 
 void Reconciler::addUploadOf(const QString& path, const LocalEntry& entry, Uploads& uploads)

@@ -29,6 +29,8 @@ namespace {
 constexpr auto kSettling = 300ms;
 /// A folder that could not be read is looked at again this often, so that it syncs once it is back.
 constexpr auto kRetryInterval = 5s;
+/// How long the count of a syncing folder's stored files stands.
+constexpr auto kStoredCountInterval = 1000ms;
 
 const char* const kStateNames[] = {"synced", "syncing", "scanning", "error"};
 
@@ -250,6 +252,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     forgetBelow(m_openForWriting, folder.localPath);
     m_parents.remove(folder.id);
     m_shown.remove(folder.id);
+    m_stored.remove(folder.id);
     forgetBelow(m_queued, folder.localPath);
     push("notifyCancelFolderSync", {{"cancelPath", pushed.value("localPath").toString()},
                                     {"fileId", pushed.value("fileId").toString()},
@@ -310,7 +313,7 @@ QJsonObject SyncFolders::describe(const SyncFolder& folder, bool forPush) const
         {"syncStatus", static_cast<int>(state)},
         {"state", kStateNames[static_cast<int>(state)]},
         {"errorMessage", failure.isEmpty() ? counts.failure : failure},
-        {"fileCount", storedIn(folder)},
+        {"fileCount", storedIn(folder, state)},
         {"waitingCount", counts.waiting},
         {"failedCount", counts.failed},
     };
@@ -548,11 +551,17 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
     return counts;
 }
 
-qint64 SyncFolders::storedIn(const SyncFolder& folder) const
+qint64 SyncFolders::storedIn(const SyncFolder& folder, State state) const
 {
-    return m_storage.database
-        .value("SELECT count(*) FROM local_copies WHERE path > ? AND path < ? AND version > 0", below(folder.localPath))
-        .toLongLong();
+    Stored& stored = m_stored[folder.id];
+    if (state == State::Syncing && stored.since.isValid() && stored.since.elapsed() < kStoredCountInterval.count())
+        return stored.files;
+    stored.files = m_storage.database
+                       .value("SELECT count(*) FROM local_copies WHERE path > ? AND path < ? AND version > 0",
+                              below(folder.localPath))
+                       .toLongLong();
+    stored.since.start();
+    return stored.files;
 }
 
 void SyncFolders::onTasksChanged(const TaskChanges& changes)

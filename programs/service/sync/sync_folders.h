@@ -6,6 +6,7 @@
 #include "programs/service/tasks/folder_walk.h"
 #include "programs/service/tasks/task.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QJsonObject>
 #include <QSet>
@@ -101,8 +102,9 @@ private:
     void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
     QVector<qint64> openTasksOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
-    /// The folder's files that are in the cloud: of its figures, the one that reads a row for each of them.
-    qint64 storedIn(const SyncFolder& folder) const;
+    /// The folder's files that are in the cloud: of its figures, the one that reads a row for each of them. While they
+    /// go up it is counted again about once a second, rather than at each report of their tasks; otherwise each time.
+    qint64 storedIn(const SyncFolder& folder, State state) const;
     State stateOf(const SyncFolder& folder, const Counts& counts) const;
     /// Notes the files whose uploads ended without reaching the cloud, then shows every folder anew.
     void onTasksChanged(const TaskChanges& changes);
@@ -138,6 +140,13 @@ private:
     QSet<qint64> m_writersChecked;
     QSet<QString> m_openForWriting;
     QHash<qint64, QJsonObject> m_shown;
+    /// The last count of each folder's stored files, and since when it stands.
+    struct Stored
+    {
+        qint64 files = 0;
+        QElapsedTimer since;
+    };
+    mutable QHash<qint64, Stored> m_stored;
     QTimer m_scanTimer;
     QTimer m_retryTimer;
 };
