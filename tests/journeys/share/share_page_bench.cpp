@@ -62,8 +62,9 @@ private slots:
     void aFolderOfTwentyThousandItems()
     {
         PyraLiteUi::KDrelUtil::instance()->init();
-        KCloudFileProxy::instance()->init();
         test::TestCore core;
+        // It hears the pushes of the core's service, which the page takes in.
+        KCloudFileProxy::instance()->init();
         test::Cloud cloud(core.cloudSvr());
         cloud.signIn();
 
@@ -131,12 +132,13 @@ private slots:
         QVector<double> busyFrames;
         {
             int uploaded = 0;
+            std::string lastTask;
             QTimer uploads;
             uploads.setInterval(kUploadIntervalMs);
             QObject::connect(&uploads, &QTimer::timeout, [&] {
                 const QString name = QStringLiteral("Arrived %1.png").arg(uploaded++);
                 test::writeFile("arriving/" + name, test::noise(64, kItems + uploaded));
-                cloud.startUpload(test::homePath("arriving/" + name), folder);
+                lastTask = cloud.startUpload(test::homePath("arriving/" + name), folder).taskId;
             });
             uploads.start();
             for (int run = 0; run < kRuns; ++run) {
@@ -145,6 +147,9 @@ private slots:
             }
             uploads.stop();
             QVERIFY(uploaded >= kRuns);
+            const test::Cloud::Item last = cloud.waitForEnd(lastTask);
+            QVERIFY2(last.fileState == narv::drel::FileState::Uploaded, last.tipDescribe.c_str());
+            QCOMPARE(int(cloud.list(folder).size()), kItems + uploaded);
             // They all reached the page.
             const auto listed = [&] {
                 return page.evaluate("Number(document.querySelector('#summary')?.textContent.replace(/[^0-9]/g, ''))")
