@@ -14,5 +14,13 @@
     <message><source>disable sync</source><translation>Stop syncing</translation></message>
     <message><source>keep in sync</source><translation>Keep syncing</translation></message>
     <message><source>Function development in progress</source><translation>This is not available yet</translation></message>
+    <message><source>To remove this record, you need to deactivate the synchronization folder first</source><translation>Stop syncing to remove this record</translation></message>
+    <message><source>To remove this record, you need to disable desktop cloud synchronization first</source><translation>Stop desktop sync to remove it</translation></message>
+    <message><source>When deactivated, folders %1 will no longer be synchronized</source><translation>%1 stays on this computer, no longer kept in sync with the cloud.</translation></message>
+    <message><source>You can restart this function in the NARV cloud disk - transmission panel - settings page.</source><translation>You can sync it again with “Add a folder” in Sync folders.</translation></message>
+</context>
+<context>
+    <name>narvbox::NarvboxHeadWidget</name>
+    <message><source>NARV office assist</source><translation>Narvbox</translation></message>
 </context>
 </TS>

@@ -428,9 +428,10 @@ on("event.syncAssist.cancelSyncFolder", ({ status }) => status && refresh());
 on("event.syncAssist.unreadMsgCountChanged", ({ count }) => (state.unread = count));
 /** What the command line asks the list to show: everything, or what failed. */
 const TransferPage = { List: 1, Errors: 4 };
-on("event.syncAssist.changeTransferPage", ({ show }) =>
-    setFilter(show === TransferPage.Errors ? Filter.Failed : Filter.All),
-);
+on("event.syncAssist.changeTransferPage", ({ show }) => {
+    state.view = "tasks";
+    setFilter(show === TransferPage.Errors ? Filter.Failed : Filter.All);
+});
 
 mount(page);
 platform.user().then(({ signedIn }) => {

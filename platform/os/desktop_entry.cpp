@@ -1,9 +1,9 @@
 #include "platform/os/desktop_entry.h"
 
 #include "platform/os/known_folders.h"
-#include "platform/os/paths.h"
 #include "platform/os/save_file.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace os {
@@ -40,7 +40,13 @@ QString desktopEntryPath(const QString& name)
 
 QString autostartEntryPath(const QString& name)
 {
-    return isEntryName(name) ? paths::configDir() + "/autostart/" + name + ".desktop" : QString();
+    if (!isEntryName(name))
+        return {};
+    // Where the desktops look: $XDG_CONFIG_HOME/autostart, and ~/.config/autostart when that is unset or relative.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::home().filePath(".config");
+    return QDir::cleanPath(base) + "/autostart/" + name + ".desktop";
 }
 
 bool writeDesktopEntry(const QString& path, const DesktopEntry& entry)

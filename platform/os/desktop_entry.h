@@ -17,7 +17,8 @@ struct DesktopEntry
 /// The file of the shortcut called \a name on the desktop. Empty for a name that is empty or holds a separator, ".."
 /// or a control character.
 QString desktopEntryPath(const QString& name);
-/// The file of the entry called \a name that the desktop starts when the person logs in, by the same rule.
+/// The file of the entry called \a name that the desktop starts when the person logs in, in the user's autostart
+/// folder of the freedesktop rule; empty by the same rule as above.
 QString autostartEntryPath(const QString& name);
 
 /// Creates or replaces the shortcut at \a path, marked executable as desktops require. Desktops pass over it once its

@@ -63,11 +63,13 @@ void PageHost::load(const QString& address)
 
 void PageHost::reload()
 {
-    m_released = false;
     if (m_policy.reload) {
+        // The owner's reload may ask isReleased(), to tell a page that was let go from one that crashed.
         m_policy.reload();
+        m_released = false;
         return;
     }
+    m_released = false;
     m_container->refresh();
     showLoading();
 }

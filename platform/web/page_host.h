@@ -40,7 +40,8 @@ struct PagePolicy
     /// Gives the platform's error view a close button, for a window whose title bar is part of the page.
     bool errorViewClosesWindow = false;
 
-    /// Replaces loading the same address again, after a crash or for a retry.
+    /// Replaces loading the same address again, after a crash, for a retry or once a released page is wanted again
+    /// (PageHost::isReleased() tells that last one apart while it runs).
     std::function<void()> reload;
 };
 

@@ -446,5 +446,5 @@ void CommandDispatch::switchScene()
         return;
     emit window->sigSwitchSceneModel();
     if (NarvBoxMainWindow* mainWindow = this->window())
-        mainWindow->onLnkDialogDisappear();
+        mainWindow->endSyncAssistantMode();
 }

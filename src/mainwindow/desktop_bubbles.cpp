@@ -55,6 +55,11 @@ QString NarvBoxDesktopBubbles::commandOf(const QString& kind)
     return known ? QString::fromLatin1(known->command) : QString();
 }
 
+void NarvBoxDesktopBubbles::tell(const QString& summary, const QString& body)
+{
+    m_notifications->notify({.summary = summary, .body = body, .icon = "dialog-information"});
+}
+
 void NarvBoxDesktopBubbles::onAction(const QMap<QString, QString>& actions)
 {
     if (actions.value("type") != "notifyDesktopBubble")

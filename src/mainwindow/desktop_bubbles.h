@@ -20,6 +20,9 @@ public:
     /// The command line that a click on a bubble of \a kind runs; empty for a kind that this program does not show.
     static QString commandOf(const QString& kind);
 
+    /// Tells the person something of this program's own, with no action.
+    void tell(const QString& summary, const QString& body);
+
 private:
     void onAction(const QMap<QString, QString>& actions);
     void onActivated(uint id);

@@ -149,11 +149,10 @@ void NarvBoxMainWindow::setupWindow()
     initCentralWidget();
     restoreWindowGeometry();
 
-    m_tray = new KTrayIcon(windowIcon(), windowTitle(),
-                           {{tr("Open"), "/from=tray"},
-                            {tr("Transfers"), "/tab=FileTransfer /from=traymenu"},
-                            {tr("Exit"), kTrayExitCommand}},
-                           this);
+    m_tray = new KTrayIcon(
+        windowIcon(), windowTitle(),
+        {{tr("Open"), "/from=tray"}, {tr("Transfers"), "/tab=FileTransfer /from=tray"}, {tr("Exit"), kTrayExitCommand}},
+        this);
     connect(m_tray, &KTrayIcon::commandRequested, this, [](const QString& command) {
         NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
         if (!core)
@@ -169,7 +168,7 @@ void NarvBoxMainWindow::setupWindow()
             m_tray->setFlashing(true);
     });
     // The bubbles come where the tray is.
-    new NarvBoxDesktopBubbles(this);
+    m_bubbles = new NarvBoxDesktopBubbles(this);
 }
 
 void NarvBoxMainWindow::initCentralWidget()
@@ -316,6 +315,14 @@ void NarvBoxMainWindow::onLnkDialogDisappear()
     emit windowClose();
     hide();
     QTimer::singleShot(kMemoryTrimDelayMs, this, &NarvBoxMainWindow::onStashProcessMemory);
+}
+
+void NarvBoxMainWindow::endSyncAssistantMode()
+{
+    onLnkDialogDisappear();
+    if (m_syncAssistantMode && m_bubbles)
+        m_bubbles->tell(tr("The main window comes at the next start"),
+                        tr("Until then Narvbox keeps syncing in the tray."));
 }
 
 void NarvBoxMainWindow::onStashProcessMemory()

@@ -10,6 +10,7 @@ class KLiteShadowBorder;
 class NarvBoxCentralArea;
 class NarvBoxHeaderBar;
 class KTrayIcon;
+class NarvBoxDesktopBubbles;
 
 namespace narvbox {
 class KSyncAssistantWidget;
@@ -69,6 +70,9 @@ public slots:
     void onStashProcessMemory();
     /// Hides the window to the tray, as closing it does.
     void onLnkDialogDisappear();
+    /// The compact assistant has been given up for the main window: it goes to the tray, and the person hears that
+    /// the main window comes at the next start.
+    void endSyncAssistantMode();
 
 private slots:
     void onMainWindowFirstShown();
@@ -107,6 +111,7 @@ private:
     narvbox::KSyncAssistantWidget* m_syncAssistant = nullptr;
     KLiteShadowBorder* m_shadow = nullptr;
     KTrayIcon* m_tray = nullptr;
+    NarvBoxDesktopBubbles* m_bubbles = nullptr;
     /// Held while the window is shown, so that other processes can tell.
     os::NamedLock m_statusLock;
     const bool m_syncAssistantMode;

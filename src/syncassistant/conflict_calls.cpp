@@ -134,8 +134,11 @@ void KSyncAssistantMainWinHandler::showCancleSyncFolderTipsDlg(const QString& lo
                         : tr("To remove this record, you need to disable desktop cloud synchronization first"));
     const QString span = QString("<span style=\"color:#444E63 ;font-size:%1px;\">%2</span>").arg(fontSize).arg(name);
     const QString first = tr("When deactivated, folders %1 will no longer be synchronized").arg(span);
+    // Where the person can turn it on again, which differs for the desktop.
     const QString second =
-        tr("You can restart this function in the NARV cloud disk - transmission panel - settings page.");
+        type == TaskType::SyncFolder
+            ? tr("You can restart this function in the NARV cloud disk - transmission panel - settings page.")
+            : tr("You can turn desktop sync on again from the Home page's Desktop sync.");
     dialog->setContent(QString("<span style=\"color:#444E63 ;font-size:%1px;\">%2<br>%3</span>")
                            .arg(QString::number(fontSize), first, NarvBoxCommonMsgbox::escaped(second)));
     dialog->setOkButton(tr("disable sync"), KLiteStyle::dpiScaledSize(98, 30));

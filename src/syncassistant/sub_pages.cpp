@@ -43,6 +43,8 @@ void KSyncAssistantMsgWidget::initContentWidget()
         return;
     m_content->ensureLoaded();
     setContentWidget(m_content);
+    // Kept out of sight until the window lays it under its head.
+    m_content->show();
 }
 
 void KSyncAssistantMsgWidget::showEvent(QShowEvent* event)
@@ -80,6 +82,7 @@ void KSyncAssistantToolWidget::initContentWidget()
         return;
     m_content->loadOnShow();
     setContentWidget(m_content);
+    m_content->show();
 }
 
 } // namespace narvbox

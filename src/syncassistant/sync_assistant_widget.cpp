@@ -122,8 +122,13 @@ void KSyncAssistantWidget::createWebContainer()
     policy.crashReloads = kRenderCrashReloads;
     policy.sharedCrashCount = &m_renderCrashReloads;
     policy.reload = [this] {
-        logHost(__LINE__, "KSyncAssistantWidget::onRenderProcAbnormalTerminate", "onWebViewAbnormalTerminate");
         m_loading = false;
+        // A page let go while the window was out of sight is loaded again as it shows, as at the start.
+        if (m_host && m_host->isReleased()) {
+            reload(Load_Default);
+            return;
+        }
+        logHost(__LINE__, "KSyncAssistantWidget::onRenderProcAbnormalTerminate", "onWebViewAbnormalTerminate");
         reload(Load_RenderTerminate);
     };
     policy.cookieDomains = QStringList{"drive"};
@@ -155,7 +160,8 @@ void KSyncAssistantWidget::createWebContainer()
     // The host hears of a failed load before this widget hears its code: the failure is taken once the load has told
     // all, or a timely failure would count as a time-out and its code as that of the retry that follows.
     connect(m_host, &PageHost::failed, this, &KSyncAssistantWidget::onLoadFailed, Qt::QueuedConnection);
-    connect(m_host, &PageHost::shown, this, &KSyncAssistantWidget::onPageShown);
+    // The same for a load that shows: its code, its detail and its end come after the host has shown it.
+    connect(m_host, &PageHost::shown, this, &KSyncAssistantWidget::onPageShown, Qt::QueuedConnection);
     KxWebViewContainer* container = m_host->container();
     connect(container, &KxWebViewContainer::loadFinishedWithCode, this, &KSyncAssistantWidget::onLoadFinishedWithCode);
     connect(container, &KxWebViewContainer::loadFinished, this, &KSyncAssistantWidget::onLoadFinished);

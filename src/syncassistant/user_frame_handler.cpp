@@ -114,13 +114,15 @@ void KUserFrameJsHandler::onNotifyActionsMapDefault(const QMap<QString, QString>
 
 void KUserFrameJsHandler::noticeVipExpiry(const QMap<QString, QString>& entries)
 {
-    const QJsonObject expiries = QJsonDocument::fromJson(entries.value("expireList").toUtf8()).object();
+    const QJsonValue expiries =
+        QJsonDocument::fromJson(entries.value("expireList").toUtf8()).object().value("expireList");
     raiseEvent("event.userFrame.vipExpiredDataChange",
                QJsonObject{{"memberId", int(numberOf(entries.value("memberId")))},
                            {"isExpiring", numberOf(entries.value("isExpiring")) != 0},
                            {"isExpired", numberOf(entries.value("isExpired")) != 0},
                            {"expireDays", int(numberOf(entries.value("expireDays")))},
-                           {"expireList", expiries.value("expireList")}});
+                           // A missing list is null: an undefined value would leave the key out.
+                           {"expireList", expiries.isUndefined() ? QJsonValue() : expiries}});
 }
 
 void KUserFrameJsHandler::onLoginStatusChanged(bool isLogin)

@@ -272,7 +272,7 @@ private slots:
         for (QAction* action : tray->menu()->actions())
             action->trigger();
         QCOMPARE(m_fixture.core.commandLines,
-                 QStringList({"/from=tray", "/tab=FileTransfer /from=traymenu", "/action=exitdlg /from=traymenu"}));
+                 QStringList({"/from=tray", "/tab=FileTransfer /from=tray", "/action=exitdlg /from=traymenu"}));
 
         // A click on the icon opens the window; the menu's button only opens the menu.
         m_fixture.core.commandLines.clear();

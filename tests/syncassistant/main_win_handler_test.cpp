@@ -412,6 +412,9 @@ private slots:
         const QJsonObject expiry = f.page.takeEvent("event.userFrame.vipExpiredDataChange");
         QCOMPARE(expiry["isExpired"], true);
         QCOMPARE(expiry["memberId"], 20);
+        // Without a list of expiries the key is there, as null.
+        QVERIFY(expiry.contains("expireList"));
+        QVERIFY(expiry["expireList"].isNull());
         QCOMPARE(f.page.request("userframe.api.upgradeVip", {{"csource", "a"}}), answers::invalidParamResult());
     }
 
@@ -545,9 +548,13 @@ private slots:
                 all << label->text();
             return all;
         }();
-        QVERIFY(texts.contains("To remove this record, you need to deactivate the synchronization folder first"));
+        QVERIFY2(texts.contains("Stop syncing to remove this record"), qPrintable(texts.join('|')));
+        // Its head names the product, and it sends the person to what this product has.
+        QVERIFY2(texts.contains("Narvbox"), qPrintable(texts.join('|')));
+        QVERIFY(texts.filter("NARV").isEmpty());
+        QVERIFY(!texts.filter("with “Add a folder” in Sync folders").isEmpty());
         // The folder's name is shortened and shown as the text it is.
-        const QString content = texts.filter("no longer be synchronized").value(0);
+        const QString content = texts.filter("no longer kept in sync").value(0);
         QVERIFY2(content.contains("&lt;b&gt;Quarte"), qPrintable(content));
         QVERIFY(content.contains(QChar(0x2026)));
         QVERIFY(!content.contains("<b>"));

@@ -235,6 +235,10 @@ void SyncFolders::cancel(const SyncFolder& folder)
         m_storage.copies.forget(folder.localPath);
         for (const qint64 taskId : openTasksOf(folder))
             m_tasks.apply(TaskAction::Cancel, taskId);
+        // The folder's own record goes with its sync, also once it has synced: it would stand for a sync that is no
+        // more. The records of the files that it sent stay, as those of any transfer.
+        for (const qint64 taskId : recordsOf(folder))
+            m_tasks.apply(TaskAction::Clear, taskId);
     });
     m_folders.erase(std::remove_if(m_folders.begin(), m_folders.end(),
                                    [&](const SyncFolder& each) { return each.id == folder.id; }),
@@ -518,6 +522,13 @@ QVector<qint64> SyncFolders::openTasksOf(const SyncFolder& folder)
     return m_storage.database.rows("SELECT id FROM tasks WHERE list <> 2 AND (type = 5 OR tracked) "
                                    "AND (local_path = ? OR (local_path > ? AND local_path < ?)) ORDER BY parent_id",
                                    QVariantList{folder.localPath} + below(folder.localPath),
+                                   [](const Database::Row& row) { return row.value(0).toLongLong(); });
+}
+
+QVector<qint64> SyncFolders::recordsOf(const SyncFolder& folder)
+{
+    static_assert(static_cast<int>(TaskType::SyncFolder) == 5, "The statement holds this number.");
+    return m_storage.database.rows("SELECT id FROM tasks WHERE type = 5 AND local_path = ?", {folder.localPath},
                                    [](const Database::Row& row) { return row.value(0).toLongLong(); });
 }
 

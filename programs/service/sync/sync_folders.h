@@ -101,6 +101,8 @@ private:
     void checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk);
     void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
     QVector<qint64> openTasksOf(const SyncFolder& folder);
+    /// The folder's own records in the task list, whatever their state.
+    QVector<qint64> recordsOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
     /// The folder's files that are in the cloud: of its figures, the one that reads a row for each of them. While they
     /// go up it is counted again about once a second, rather than at each report of their tasks; otherwise each time.

@@ -155,13 +155,19 @@ void KSyncAssistantSettingHandler::setSceneModel(KxWebViewJSContext& context)
     const int model = params.value("sceneModel").toInt();
     if (model != SceneModel::MainWindow)
         return logHandler("setSceneModel", QString("model=%1").arg(model));
-    if (narvbox::cloudSvr()) {
-        narv::drel::SwitchSceneModelArg argument;
-        argument.model = model;
-        typedRequest("switchSceneModel", argument).send();
-    }
-    PageCall(this, context).answer(answers::okResult());
     narvbox::postUsageEvent("cloud_syncbox_window", {{"click", "deskapp"}});
+    narv::drel::SwitchSceneModelArg argument;
+    argument.model = model;
+    // Once the choice is kept, the windows of the compact mode close, and the person is told what comes next.
+    PageCall(this, context)
+        .send(typedRequest("switchSceneModel", argument),
+              [](const PageCall& call, bool ok, const StatusResult& result) {
+                  call.answerStatus(ok, result);
+                  if (!succeeded(ok, result))
+                      return;
+                  if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
+                      core->handleCommandLine("/action=switchSceneModel", false);
+              });
 }
 
 void KSyncAssistantSettingHandler::isShowUploadProgressTip(KxWebViewJSContext& context)

@@ -1,7 +1,9 @@
+#include "core/settings/main_window.h"
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
+#include "support/census/census.h"
 #include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
@@ -331,12 +333,20 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
-    void theToolBoxOpensTheHomePageAndTheMessages()
+    void theToolBoxOpensTheHomePageAndTheMessagesWhoseUnreadCountIsReadAndCleared()
     {
+        // A folder shared from another program is told of in the messages: one unread.
+        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Team"}}).ok);
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
+        // With what the journeys before told of, such as a conflict.
+        const QString badge = ".tool text=Messages >> .badge";
+        QVERIFY(page.waitFor(badge));
+        const int unread = page.text(badge).toInt();
+        QVERIFY(unread >= 1);
+
         QVERIFY(page.click(".tool text=Home page"));
         const QString tools = windowMatching(narvbox, "Tools$");
         QVERIFY(!tools.isEmpty());
@@ -344,10 +354,27 @@ private slots:
         QVERIFY(test::waitFor([&] { return test::xdotool({"getwindowgeometry", tools}).contains("780x500"); }));
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor(".home-head h1"));
+        // What the person sees of it, below its head: the home page, whole.
+        QStringList faults = test::census::nothingToSee(tools, 40, home);
+        faults += test::census::headFaults(tools, test::census::Head::Drawn);
+        faults += test::census::cutTexts(home);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
 
         QVERIFY(page.click(".tool text=Messages"));
         const QString messages = windowMatching(narvbox, "Messages$");
         QVERIFY(!messages.isEmpty());
+        test::RemotePage channel("msgchannel/dist/index.html");
+        faults = test::census::nothingToSee(messages, 40, channel);
+        faults += test::census::headFaults(messages, test::census::Head::Drawn);
+        faults += test::census::cutTexts(channel);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // Read, the message leaves the count on the assistant's entry.
+        QVERIFY(channel.click("[role=tab] text=Shares"));
+        QVERIFY(channel.waitFor("text=Team"));
+        QVERIFY(channel.click("text=Mark all read"));
+        QVERIFY(page.waitUntil(
+            QString("Number(document.querySelector('.tool .badge')?.textContent ?? 0) < %1").arg(unread)));
+
         // Closed as a person closes it, through the window manager.
         test::xdotool({"windowactivate", "--sync", messages, "key", "--clearmodifiers", "alt+F4"});
         QVERIFY(test::waitFor([&] { return !otherWindowsOf(narvbox).contains(messages); }));
@@ -402,7 +429,7 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
-    void aSyncFolderIsTurnedOffBeforeItsRecordGoes()
+    void aSyncFolderIsTurnedOffAndItsRecordGoesWithIt()
     {
         const QString folder = m_home + "/Trip notes";
         test::writeFile(folder + "/day one.txt", "sun");
@@ -412,25 +439,85 @@ private slots:
                 .contains("Trip notes");
         };
         QVERIFY(syncs());
+        const QString row = ".list-row text=Trip notes";
+        {
+            test::NarvboxWindow narvbox;
+            narvbox.setWindowTitle(kWindowTitle);
+            QVERIFY(narvbox.waitUntilShown());
+            test::RemotePage page("syncassistant/index.html");
+            // Once it has synced, as a person finds it.
+            QVERIFY(page.waitFor(row + " >> text=Done"));
+            QVERIFY(page.rightClick(row));
+            QVERIFY(page.click("text=Stop syncing and remove"));
+
+            // The dialog that asks, 420 pixels wide, beside the compact window; "disable sync" comes before "keep
+            // in sync". It names the product as the other windows do, and tells what is true here.
+            QString dialog;
+            QVERIFY(test::waitFor([&] {
+                for (const QString& id : otherWindowsOf(narvbox)) {
+                    if (test::xdotool({"getwindowgeometry", id}).contains("Geometry: 420x"))
+                        dialog = id;
+                }
+                return !dialog.isEmpty();
+            }));
+            QStringList faults = test::census::headFaults(dialog, test::census::Head::Drawn);
+            faults += test::census::nothingToSee(dialog, 48);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+            test::xdotool({"windowactivate", "--sync", dialog});
+            test::xdotool({"key", "shift+Tab", "space"});
+            QVERIFY(test::waitFor([&] { return !syncs(); }));
+            // The record goes with the sync: from the list, and with it its menu that offered to stop it.
+            QVERIFY(page.waitForGone(row));
+            QVERIFY(narvbox.exits());
+        }
+        // Nor does it come back after a restart.
+        m_cloud->stop();
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
-        QVERIFY(page.rightClick(".list-row text=Trip notes"));
-        QVERIFY(page.click("text=Stop syncing and remove"));
+        QVERIFY(page.waitFor(".list"));
+        QVERIFY(page.waitUntil("!document.body.innerText.includes('Listing your tasks')"));
+        QCOMPARE(page.count(row), 0);
+        QVERIFY(narvbox.exits());
+    }
 
-        // The dialog that asks, 420 pixels wide, beside the compact window; "disable sync" comes before "keep in sync".
-        QString dialog;
-        QVERIFY(test::waitFor([&] {
-            for (const QString& id : otherWindowsOf(narvbox)) {
-                if (test::xdotool({"getwindowgeometry", id}).contains("Geometry: 420x"))
-                    dialog = id;
-            }
-            return !dialog.isEmpty();
-        }));
-        test::xdotool({"windowactivate", "--sync", dialog});
-        test::xdotool({"key", "shift+Tab", "space"});
-        QVERIFY(test::waitFor([&] { return !syncs(); }));
+    void eachLoadIsToldWithItsOwnCodeAndAReleasedPageIsNoCrash()
+    {
+        // The window lets its page go after a second out of sight.
+        narvbox::settings::pagesKeptHiddenSeconds.set(1);
+        const auto restored = qScopeGuard([] { narvbox::settings::pagesKeptHiddenSeconds.remove(); });
+        test::UsageEvents usage;
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        const auto loads = [&] { return usage.events("narvbox_syncassist_loadresult"); };
+        QVERIFY(test::waitFor([&] { return !loads().isEmpty(); }));
+        const QVariantMap first = loads().first();
+        QCOMPARE(first.value("load_status"), "Load_Finished");
+        QCOMPARE(first.value("load_code"), "200");
+        QVERIFY2(first.value("load_with_code").toString().contains("code:200"),
+                 qPrintable(first.value("load_with_code").toString()));
+        QVERIFY2(first.value("load_finished").toString().startsWith("ok:1"),
+                 qPrintable(first.value("load_finished").toString()));
+
+        // Out of sight, to the tray, and back: the page loads again, as the first time, and says so.
+        test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
+        // The first close offers a desktop shortcut, which the person declines: "Cancel" holds the focus.
+        if (const QString offer = narvbox.waitForOverlay(); !offer.isEmpty())
+            test::xdotool({"windowactivate", "--sync", offer, "key", "--clearmodifiers", "space"});
+        QVERIFY(narvbox.waitUntilHidden());
+        QTest::qWait(3000);
+        QVERIFY(narvbox.command({"/from=tray"}));
+        QVERIFY(narvbox.waitUntilShown());
+        QVERIFY(test::waitFor([&] { return loads().size() >= 2; }));
+        const QVariantMap again = loads().at(1);
+        QCOMPARE(again.value("load_scene"), "Load_Default");
+        QCOMPARE(again.value("load_status"), "Load_Finished");
+        QCOMPARE(again.value("load_code"), "200");
+        QVERIFY(again.value("load_with_code").toString().contains("code:200"));
+        test::RemotePage page("syncassistant/index.html");
+        QVERIFY(page.waitFor(".list"));
         QVERIFY(narvbox.exits());
     }
 

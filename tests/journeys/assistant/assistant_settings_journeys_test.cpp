@@ -1,14 +1,16 @@
-#include "platform/os/desktop_entry.h"
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/desktop/notification_daemon.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 
 namespace {
 
@@ -20,6 +22,27 @@ void chooseTheAssistant()
     QFile file(os::paths::configDir() + "/defaults.ini");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("[Support]\nSyncAssistantSwitch=true\n");
+}
+
+/// Where a desktop looks for what to start as the person signs in, by the freedesktop rule: the autostart folder of
+/// $XDG_CONFIG_HOME, or of ~/.config when that is unset or relative.
+QString autostartEntry()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + "/.config";
+    return base + "/autostart/narvbox.desktop";
+}
+
+/// What desktop-file-validate finds wrong with the entry at \a path; empty when nothing.
+QString validationFaults(const QString& path)
+{
+    QProcess validate;
+    validate.start("desktop-file-validate", {path});
+    if (!validate.waitForFinished(10000))
+        return "desktop-file-validate did not run";
+    const QString said = QString::fromUtf8(validate.readAllStandardOutput() + validate.readAllStandardError());
+    return validate.exitCode() == 0 && !said.contains("error:") ? QString() : said;
 }
 
 QString sizeText(test::RemotePage& page)
@@ -34,6 +57,8 @@ class AssistantSettingsJourneysTest : public QObject
 {
     Q_OBJECT
 
+    // First, so that the service and the program find the daemon's bus.
+    std::optional<test::NotificationDaemon> m_daemon;
     std::optional<test::Cloud> m_cloud;
 
     QString cacheRoot() const { return m_cloud->proxy().loginInfo().cloudFileRoot; }
@@ -50,6 +75,8 @@ private slots:
     void initTestCase()
     {
         chooseTheAssistant();
+        m_daemon.emplace();
+        QVERIFY(m_daemon->isRunning());
         m_cloud.emplace();
         m_cloud->signIn();
     }
@@ -72,6 +99,56 @@ private slots:
         // Once it runs, the same entry brings the settings back.
         QVERIFY(narvbox.command({"/from:traymenu"}));
         QVERIFY(page.waitFor("text=Starting"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void theTraysTransfersEntryShowsTheTasks()
+    {
+        test::NarvboxWindow narvbox;
+        test::RemotePage page("syncassistant/index.html");
+        QVERIFY(openSettings(narvbox, page));
+        // What the tray's "Transfers" asks for.
+        QVERIFY(narvbox.command({"/tab=FileTransfer", "/from=tray"}));
+        QVERIFY(page.waitFor(".list"));
+        QVERIFY(page.waitFor("[aria-selected=true] text=All"));
+        QVERIFY(page.waitForGone("text=Cache of cloud files"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void choosingTheMainWindowClosesTheAssistantAndTellsWhatComesNext()
+    {
+        const auto restored = qScopeGuard([] { chooseTheAssistant(); });
+        {
+            test::NarvboxWindow narvbox;
+            test::RemotePage page("syncassistant/index.html");
+            QVERIFY(openSettings(narvbox, page));
+            // The assistant's tools are open too.
+            QVERIFY(page.click("[aria-label='Back to the tasks']"));
+            QVERIFY(page.click(".tool text=Home page"));
+            QString tools;
+            QVERIFY(test::waitFor([&] {
+                tools = test::xdotool({"search", "--all", "--onlyvisible", "--pid",
+                                       QString::number(narvbox.processId()), "--name", "Tools$"})
+                            .section('\n', 0, 0);
+                return !tools.isEmpty();
+            }));
+            QVERIFY(narvbox.command({"/from:traymenu"}));
+            QVERIFY(page.click("text=Use the main window"));
+
+            // The windows of the compact mode close, and the desktop tells what comes, while Narvbox goes on in
+            // the tray.
+            QVERIFY(narvbox.waitUntilHidden());
+            QVERIFY(test::waitFor([&] { return test::windowsNamed("Tools$").isEmpty(); }));
+            const auto notice = m_daemon->waitForNotice("The main window comes at the next start");
+            QVERIFY(notice);
+            QVERIFY(narvbox.state() == QProcess::Running);
+            QVERIFY(narvbox.exits());
+        }
+        // The next start comes in the main window.
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor(".home-head h1"));
         QVERIFY(narvbox.exits());
     }
 
@@ -127,7 +204,7 @@ private slots:
 
     void switchesOutliveARestart()
     {
-        const QString entry = os::autostartEntryPath("narvbox");
+        const QString entry = autostartEntry();
         QFile::remove(entry);
         {
             test::NarvboxWindow narvbox;
@@ -151,7 +228,10 @@ private slots:
         QVERIFY(page.waitFor("[aria-labelledby=auto-run][aria-checked=true]"));
         QVERIFY(page.waitFor("[aria-labelledby=tray-flick][aria-checked=false]"));
         QVERIFY(page.waitFor("[aria-labelledby=folder-delete-reminder][aria-checked=false]"));
-        QVERIFY(test::readFile(entry).contains("Exec="));
+        // The entry starts this program, as the desktop reads it.
+        const QString faults = validationFaults(entry);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults));
+        QVERIFY(test::readFile(entry).contains("Exec=" + os::paths::program("narvbox").toUtf8()));
 
         // Off again, and the desktop's entry goes.
         QVERIFY(page.click("[aria-labelledby=auto-run]"));

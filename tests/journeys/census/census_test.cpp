@@ -183,9 +183,7 @@ QList<Row> table()
         {.name = "assistant's home page",
          .mode = Mode::Assistant,
          .open = [](Census& c) { return c.fromAssistant(".tool text=Home page", "Tools$", "mine/index.html"); },
-         .known = {{Check::NothingToSee, "white below a head drawn in its middle: the page is in a hidden widget"},
-                   {Check::CutTexts, "the hidden page's texts have no room"},
-                   {Check::Placement, "opens half under the assistant"},
+         .known = {{Check::Placement, "opens half under the assistant"},
                    {Check::Edge, "its right edge lies under the assistant"},
                    {Check::Keys, "Esc does not close an application window"}}},
         {.name = "assistant's messages",
@@ -194,9 +192,7 @@ QList<Row> table()
              [](Census& c) {
                  return c.fromAssistant(".tool text=Messages", "Messages$", "msgchannel/dist/index.html");
              },
-         .known = {{Check::NothingToSee, "white below a head drawn in its middle: the page is in a hidden widget"},
-                   {Check::CutTexts, "the hidden page's texts have no room"},
-                   {Check::Placement, "opens half under the assistant"},
+         .known = {{Check::Placement, "opens half under the assistant"},
                    {Check::Edge, "its right edge lies under the assistant"},
                    {Check::Keys, "Esc does not close an application window"}}},
     };
