@@ -361,10 +361,11 @@ function toolbox() {
         </nav>`;
 }
 
+// Named by its label alone: a tooltip would come over the panel that the pointer opens.
 function accountButton() {
     if (!state.signedIn) return nothing;
     return html`
-        <button type="button" class="icon-button account" title="Account" aria-label="Account"
+        <button type="button" class="icon-button account" aria-label="Account"
                 @mouseenter=${() => accountPanel(true)} @mouseleave=${() => accountPanel(false)}
                 @click=${() => accountPanel(true)}>${icons.person}</button>`;
 }

@@ -214,6 +214,20 @@ void KEnterpriseCloudSpaceWidget::updateManageLabel()
         m_manageLabel->setText(tr("Dilatation"));
     else
         m_manageLabel->setText(tr("Detail"));
+    // A link that would lead nowhere, as without the company's site, is not offered.
+    m_manageLabel->setVisible(manageLeadsSomewhere());
+}
+
+bool KEnterpriseCloudSpaceWidget::manageLeadsSomewhere() const
+{
+    auto* config = KNarvBoxEnterpriseInfoConfig::instance();
+    if (!config->space().buttonUrl.isEmpty())
+        return true;
+    if (config->package().role < 3)
+        return !narvbox::NarvBoxHelper::domainUrl("work").isEmpty();
+    if (m_usageRatio > 0.9)
+        return narvbox::cloudSvr() != nullptr;
+    return !narvbox::NarvBoxHelper::domainUrl("plus").isEmpty();
 }
 
 void KEnterpriseCloudSpaceWidget::onManageBtnClicked()

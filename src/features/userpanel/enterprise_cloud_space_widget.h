@@ -64,6 +64,8 @@ private:
     void refreshFromAccount(bool storedFirst);
     void updateSpaceText(qint64 used, qint64 total, int spaceMode);
     void updateManageLabel();
+    /// Whether onManageBtnClicked() has somewhere to take the person, as the space and the package stand now.
+    bool manageLeadsSomewhere() const;
 
     QPointer<KEnterpriseSpaceBar> m_spaceBar;
     QPointer<KLiteClickableLabel> m_manageLabel;

@@ -339,7 +339,9 @@ void KEnterpriseUserInfoLoginedWidget::setPackageName(const QString& name)
 {
     if (!m_packageTitleLabel || !m_titleRow)
         return;
-    m_packageTitle = name.isEmpty() ? tr("Enterprise Package") : name;
+    // A service that describes no package leaves the name that the account gives it.
+    const QString known = KNarvBoxEnterpriseInfoConfig::instance()->package().packageName;
+    m_packageTitle = !name.isEmpty() ? name : !known.isEmpty() ? known : tr("Enterprise Package");
     m_packageTitleLabel->setText(m_packageTitle);
     m_titleRow->setVisible(true);
 }

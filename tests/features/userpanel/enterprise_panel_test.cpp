@@ -148,8 +148,9 @@ private slots:
         const QLabel* text = card.descriptionLabel();
         QCOMPARE(text->toolTip().isEmpty() ? text->text() : text->toolTip(),
                  package.isEmpty() ? "Buy a package for 110+ privileges" : "Ends on " + date);
-        // The international look names the package by the service's description, which has none here.
-        QCOMPARE(card.packageTitle(), "Company package");
+        // The international look names the package by the service's description, which has none here: the account's
+        // name of the package stands, and a general name only for a package without one.
+        QCOMPARE(card.packageTitle(), package.isEmpty() ? "Company package" : package);
     }
 
     void theCardNamesThePersonAndTheCompany()

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -279,6 +280,14 @@ private slots:
         card.onManageBtnClicked();
         QCOMPARE(nextBrowserUrl(), "https://work.test/base/space/report/usage?comp_id=77");
         QCOMPARE(reports[0][0].toString(), "space_manage");
+
+        // Without the company's site the link would lead nowhere, and is not offered.
+        qzr::configs::overrideValue("Domains/work", "");
+        const auto restored = qScopeGuard([] { qzr::configs::overrideValue("Domains/work", "https://work.test"); });
+        KEnterpriseCloudSpaceWidget nowhere;
+        nowhere.show();
+        QVERIFY(nowhere.manageLabel()->isHidden());
+        QVERIFY(card.manageLabel()->isVisibleTo(&card));
     }
 
     void spacerRowsHaveTheirHeightAndAreMadeOnce()

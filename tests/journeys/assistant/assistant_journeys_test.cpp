@@ -384,8 +384,12 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
-    void hoveringTheAccountButtonShowsTheUserPanel()
+    void hoveringTheAccountButtonShowsTheCompanysPanelAlone()
     {
+        test::writeFile(os::paths::configDir() + "/account.json",
+                        R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team"})");
+        const auto personal = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
+        QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
@@ -421,9 +425,16 @@ private slots:
                      return !panel.isEmpty();
                  }),
                  qPrintable(seen.join(" | ") + " rather than " + where));
-        // It stays while the pointer rests there, and goes once the pointer has left both.
-        QTest::qWait(500);
+        // It stays while the pointer rests there, alone: no tooltip of the button comes over it.
+        QTest::qWait(1500);
+        QStringList more = otherWindowsOf(narvbox);
+        for (const QString& known : before + QStringList{panel})
+            more.removeAll(known);
+        QVERIFY2(more.isEmpty(), qPrintable("Over the panel: " + more.join(' ')));
         QVERIFY(otherWindowsOf(narvbox).contains(panel));
+        const QStringList faults = test::census::placementFaults(panel);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // It goes once the pointer has left both.
         test::xdotool({"mousemove", QString::number(window.x() - 200), QString::number(window.y() - 200)});
         QVERIFY(test::waitFor([&] { return !otherWindowsOf(narvbox).contains(panel); }));
         QVERIFY(narvbox.exits());
