@@ -93,8 +93,8 @@ void signLink(QString& link, qint64 expireTime)
     if (const QString token = computeLinkCertToken(command, expiry, iv); !token.isEmpty())
         signature += "&cert_token=" + token + "&cert_type=local&iv=" + iv.toBase64();
     // Readers drop a closing slash, which would else end up inside the command that was signed; a fragment stays last.
-    const int end = link.endsWith('/') ? link.size() - 1 : link.size();
-    link.insert(link.contains('#') ? link.indexOf('#') : end, signature);
+    const int parameters = link.contains('#') ? link.indexOf('#') : link.size();
+    link.insert(parameters > 0 && link.at(parameters - 1) == '/' ? parameters - 1 : parameters, signature);
 }
 
 } // namespace

@@ -236,7 +236,9 @@ private slots:
             picture("settings", narvbox->id());
         }
 
-        // Moves the cache of cloud files onto a folder of its own, with all that it holds.
+        // Moves the cache of cloud files onto a folder of its own, with all that it holds. The service ended with the
+        // program, so the test's own client meets the one that the restart began before it hears of the move.
+        m_cloud->usedBytes();
         const QString cache = m_cloud->proxy().loginInfo().cloudFileRoot;
         const QByteArray edited = test::readFile(local);
         QVERIFY(narvbox->command({"/options=cachelocator"}));
