@@ -330,6 +330,8 @@ export function settingsView({ onBack }) {
         </div>`;
 }
 
+// Files that are fetched, stored or moved change the cache while the settings are open.
+on("event.syncAssistSetting.cacheChanged", () => readCacheSize());
 on("event.syncAssistSetting.cacheFileClear", () => {
     values.clearing = false;
     readCacheSize();

@@ -116,6 +116,8 @@ void KSyncAssistantSettingHandler::onNoticeArrived(const QMap<QString, QString>&
         return;
     if (found->compare("notifyCacheFileClear", Qt::CaseInsensitive) == 0)
         _noticeToWeb("event.syncAssistSetting.cacheFileClear", "{}");
+    else if (found->compare("notifyCloudFileCacheChanged", Qt::CaseInsensitive) == 0)
+        _noticeToWeb("event.syncAssistSetting.cacheChanged", "{}");
     else if (found->compare("notifyCloudDiskEntryStateChanged", Qt::CaseInsensitive) == 0)
         _noticeToWeb("event.syncAssistSetting.notifyCloudDiskEntryStateChanged", "{}");
 }

@@ -102,6 +102,19 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void theCacheSizeFollowsTheCache()
+    {
+        test::NarvboxWindow narvbox;
+        test::RemotePage page("syncassistant/index.html");
+        QVERIFY(openSettings(narvbox, page));
+        QVERIFY(page.waitUntil("!document.querySelector('.cache-size').textContent.startsWith('Measuring')"));
+        const QString before = page.text(".cache-size");
+        m_cloud->open(m_cloud->upload("opened.txt", QByteArray(300'000, 'o')));
+        QVERIFY2(page.waitUntil(QString("document.querySelector('.cache-size').textContent !== '%1'").arg(before)),
+                 qPrintable(before));
+        QVERIFY(narvbox.exits());
+    }
+
     void theTraysTransfersEntryShowsTheTasks()
     {
         test::NarvboxWindow narvbox;
