@@ -12,8 +12,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +30,10 @@ enum class Detach { No, Yes };
 /// Starts \a program with its streams on /dev/null, by spawning rather than forking: a forked copy of a process with
 /// many threads, such as the browser's, can stop for good before it reaches the program, on a lock that another thread
 /// held at the fork. Detached, it runs in a session of its own, as a program that a person started, with no signal
-/// blocked. The name is looked up in the PATH unless it is a path. Answers the child, or 0.
-pid_t spawn(const QString& program, const QStringList& arguments, const QString& workingDir, Detach detach)
+/// blocked. The name is looked up in the PATH unless it is a path. With a \a talk descriptor, that one is the
+/// standard input and output. Answers the child, or 0.
+pid_t spawn(const QString& program, const QStringList& arguments, const QString& workingDir, Detach detach,
+            int talk = -1)
 {
     QByteArrayList words = {QFile::encodeName(program)};
     for (const QString& argument : arguments)
@@ -40,8 +45,12 @@ pid_t spawn(const QString& program, const QStringList& arguments, const QString&
 
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
-    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        ::posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (talk >= 0 && stream != STDERR_FILENO)
+            ::posix_spawn_file_actions_adddup2(&actions, talk, stream);
+        else
+            ::posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
+    }
     const QByteArray folder = QFile::encodeName(workingDir);
     if (!folder.isEmpty())
         ::posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
@@ -76,6 +85,100 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
     if (processId)
         *processId = child;
     return true;
+}
+
+std::unique_ptr<ChildProgram> ChildProgram::start(const QString& program, const QStringList& arguments)
+{
+    if (program.contains(QChar::Null) || arguments.join(' ').contains(QChar::Null))
+        return {};
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+        return {};
+    const pid_t child = spawn(program, arguments, {}, Detach::No, ends[1]);
+    ::close(ends[1]);
+    if (child == 0) {
+        ::close(ends[0]);
+        return {};
+    }
+    return std::unique_ptr<ChildProgram>(new ChildProgram(child, ends[0]));
+}
+
+ChildProgram::ChildProgram(qint64 process, int socket)
+    : m_process(process)
+    , m_socket(socket)
+{
+}
+
+ChildProgram::~ChildProgram()
+{
+    constexpr int kPatienceMs = 1000;
+    constexpr int kPollMs = 5;
+    ::close(m_socket);
+    const auto child = pid_t(m_process);
+    const QDeadlineTimer deadline(m_failed ? 0 : kPatienceMs);
+    while (::waitpid(child, nullptr, WNOHANG) == 0) {
+        if (deadline.hasExpired()) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            return;
+        }
+        QThread::msleep(kPollMs);
+    }
+}
+
+namespace {
+
+/// Until the descriptor is ready for \a events; false at the deadline.
+bool waitUntilReady(int descriptor, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd ready{descriptor, events, 0};
+        const int found =
+            ::poll(&ready, 1, int(std::min<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max())));
+        if (found > 0)
+            return true;
+        if (found == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+} // namespace
+
+bool ChildProgram::write(const QByteArray& bytes, const QDeadlineTimer& deadline)
+{
+    for (qint64 sent = 0; sent < bytes.size();) {
+        if (!waitUntilReady(m_socket, POLLOUT, deadline))
+            return failed();
+        // A program that ended is no reason for a signal that would end this one.
+        const ssize_t written =
+            ::send(m_socket, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written < 0 && errno != EINTR && errno != EAGAIN)
+            return failed();
+        sent += std::max<ssize_t>(written, 0);
+    }
+    return true;
+}
+
+bool ChildProgram::read(char* into, qint64 size, const QDeadlineTimer& deadline)
+{
+    for (qint64 received = 0; received < size;) {
+        if (!waitUntilReady(m_socket, POLLIN, deadline))
+            return failed();
+        const ssize_t got = ::recv(m_socket, into + received, size_t(size - received), MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
+            return failed();
+        received += std::max<ssize_t>(got, 0);
+    }
+    return true;
+}
+
+void endWithParent()
+{
+    const pid_t parent = ::getppid();
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The parent may have ended before it was asked to tell.
+    if (::getppid() != parent)
+        ::raise(SIGKILL);
 }
 
 void closeInheritedDescriptors()

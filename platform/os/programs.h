@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QStringList>
+
+#include <memory>
 
 namespace os {
 
@@ -12,6 +15,40 @@ bool startDetached(const QString& program, const QStringList& arguments, const Q
 /// Starts a program in the same way, and waits a moment in case it ends with an error. For a process that is about to
 /// end itself, since nobody collects a program that runs on.
 bool startAndWatch(const QString& program, const QStringList& arguments);
+
+/// A program that this process talks to through the program's standard input and output, over a socket that no other
+/// program inherits; its standard error goes to /dev/null. It ends with this object, killed if it does not end by
+/// itself when its input closes, or at once after a read or write failed. For one thread at a time.
+class ChildProgram
+{
+public:
+    /// Nothing when it cannot be started.
+    static std::unique_ptr<ChildProgram> start(const QString& program, const QStringList& arguments);
+    ~ChildProgram();
+    Q_DISABLE_COPY_MOVE(ChildProgram)
+
+    qint64 processId() const { return m_process; }
+    /// All of \a bytes; false when the program has ended, or has not taken them by the deadline.
+    bool write(const QByteArray& bytes, const QDeadlineTimer& deadline);
+    /// Exactly \a size bytes; false when the program has ended, or has not written them by the deadline.
+    bool read(char* into, qint64 size, const QDeadlineTimer& deadline);
+
+private:
+    ChildProgram(qint64 process, int socket);
+    bool failed()
+    {
+        m_failed = true;
+        return false;
+    }
+
+    const qint64 m_process;
+    const int m_socket;
+    bool m_failed = false;
+};
+
+/// Has this process killed when the one that started it ends, so that a child that does not finish its work cannot
+/// outlive the program that waited for it.
+void endWithParent();
 
 /// Closes every descriptor above the standard streams. A program that outlives the one that started it calls this
 /// first thing: Qt's process start passes on all that the starter holds open, such as a browser engine's sockets, which

@@ -1,7 +1,9 @@
 #include "programs/service/content_index.h"
 
 #include "platform/runtime/background.h"
+#include "platform/runtime/logger.h"
 #include "programs/service/store/database.h"
+#include "programs/service/store/document_reader.h"
 #include "programs/service/store/document_text.h"
 
 #include <memory>
@@ -10,6 +12,9 @@ namespace service {
 namespace {
 
 constexpr char kStatusProperty[] = "contentSearchStatus";
+/// Documents are read and stored in batches, so that a build goes on where a stop left it, and each commit is short.
+constexpr qsizetype kDocumentsAtOnce = 500;
+constexpr qint64 kTextBytesAtOnce = 16 * 1024 * 1024;
 
 /// Each word as an FTS5 string, so that none of its characters is read as the query syntax.
 QString matchOf(const QStringList& words, bool alsoNames)
@@ -52,65 +57,137 @@ void ContentIndex::switchOn()
 void ContentIndex::switchOff()
 {
     ++m_generation;
+    m_order.clear();
+    m_waiting.clear();
     m_database.transaction([this] {
         m_database.run("DELETE FROM content_index");
         setStatus(Off);
     });
 }
 
+struct ContentIndex::Read
+{
+    struct Text
+    {
+        Document document;
+        QString text;
+        bool readable = true;
+    };
+    QVector<Text> texts;
+    std::optional<Failure> failure;
+};
+
 void ContentIndex::build()
 {
     if (m_status != Building)
         return;
     const auto files = m_database.rows(
-        "SELECT id, name, hash FROM items WHERE removed = 0 AND is_folder = 0", {}, [](const Database::Row& row) {
+        "SELECT id, name, hash FROM items WHERE removed = 0 AND is_folder = 0 "
+        "AND id NOT IN (SELECT rowid FROM content_index)",
+        {}, [](const Database::Row& row) {
             return Document{row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString()};
         });
-    QVector<Document> documents;
     for (const Document& document : files) {
         if (hasDocumentText(document.name))
-            documents << document;
+            enqueue(document);
     }
-    index(documents, true);
+    readNext();
 }
 
-void ContentIndex::index(const QVector<Document>& documents, bool completesBuild)
+void ContentIndex::enqueue(const Document& document)
 {
+    if (!m_waiting.contains(document.id))
+        m_order.push_back(document.id);
+    m_waiting.insert(document.id, document);
+}
+
+void ContentIndex::readNext()
+{
+    if (m_reading || m_status == Off)
+        return;
+    if (m_waiting.isEmpty()) {
+        if (m_status == Building) {
+            setStatus(On);
+            emit built();
+        }
+        return;
+    }
     // The claims keep the contents from going while they are read; they are let go on this thread.
     auto claims = std::make_shared<std::vector<std::unique_ptr<ContentClaim>>>();
-    QVector<std::pair<Document, QString>> work;
-    for (const Document& document : documents) {
+    QVector<std::pair<Document, QString>> batch;
+    while (batch.size() < kDocumentsAtOnce && !m_order.empty()) {
+        const Document document = m_waiting.take(m_order.front());
+        m_order.pop_front();
         claims->push_back(std::make_unique<ContentClaim>(m_files, document.hash));
-        work.append({document, m_files.contentPath(document.hash)});
+        batch.append({document, m_files.contentPath(document.hash)});
     }
-    using Texts = QVector<std::pair<qint64, QString>>;
+    m_reading = true;
     qzr::runInBackground(
         this,
-        [work] {
-            Texts texts;
-            for (const auto& [document, path] : work)
-                texts.append({document.id, documentText(path, document.name)});
-            return texts;
-        },
-        [this, claims, completesBuild, generation = m_generation](const Texts& texts) {
-            claims->clear();
-            if (generation != m_generation || m_status == Off)
-                return;
-            m_database.transaction([&] {
-                for (const auto& [id, text] : texts) {
-                    m_database.run("DELETE FROM content_index WHERE rowid = ?", {id});
-                    // A file that went while it was read is not indexed.
-                    const QVariant name = m_database.value("SELECT name FROM items WHERE id = ? AND removed = 0", {id});
-                    if (name.isValid())
-                        m_database.insert("INSERT INTO content_index (rowid, name, body) VALUES (?, ?, ?)",
-                                          {id, name, text});
+        [batch] {
+            Read read;
+            DocumentReader reader;
+            qint64 bytes = 0;
+            // The texts wait in memory for their commit: of large documents, fewer at once.
+            for (const auto& [document, path] : batch) {
+                if (bytes >= kTextBytesAtOnce)
+                    break;
+                try {
+                    const auto text = reader.read(path, document.name);
+                    bytes += text ? text->size() : 0;
+                    read.texts.append({document, text ? QString::fromUtf8(*text) : QString(), text.has_value()});
+                } catch (const Failure& failure) {
+                    read.failure = failure;
+                    break;
                 }
-                if (completesBuild)
-                    setStatus(On);
-            });
-            if (completesBuild)
-                emit built();
+            }
+            return read;
+        },
+        [this, claims, batch, generation = m_generation](const Read& read) {
+            m_reading = false;
+            claims->clear();
+            if (generation != m_generation)
+                return readNext();
+            // What was not read goes first in line again, unless it changed and waits as it is now.
+            for (qsizetype i = batch.size() - 1; i >= read.texts.size(); --i) {
+                const Document& document = batch[i].first;
+                if (!m_waiting.contains(document.id)) {
+                    m_order.push_front(document.id);
+                    m_waiting.insert(document.id, document);
+                }
+            }
+            try {
+                store(read);
+            } catch (const Failure& failure) {
+                // Such as a full disk: these are read again when they change.
+                return logFailure(failure);
+            }
+            // The reading goes on with the next change, or at the next start.
+            if (read.failure)
+                return logFailure(*read.failure);
+            readNext();
         });
+}
+
+void ContentIndex::store(const Read& read)
+{
+    m_database.transaction([&] {
+        for (const Read::Text& text : read.texts) {
+            m_database.run("DELETE FROM content_index WHERE rowid = ?", {text.document.id});
+            // A file that went while it was read is not indexed.
+            const QVariant name =
+                m_database.value("SELECT name FROM items WHERE id = ? AND removed = 0", {text.document.id});
+            if (name.isValid())
+                m_database.insert("INSERT INTO content_index (rowid, name, body) VALUES (?, ?, ?)",
+                                  {text.document.id, name, text.text});
+        }
+    });
+    for (const Read::Text& text : read.texts) {
+        if (!text.readable)
+            KxLoggerLite::writeWarning("service", QStringLiteral("content index: the document of item %1 could not be "
+                                                                 "read, and is found by its name alone")
+                                                      .arg(text.document.id));
+    }
 }
 
 void ContentIndex::onFileStored(const Item& item)
@@ -120,7 +197,8 @@ void ContentIndex::onFileStored(const Item& item)
             m_database.run("DELETE FROM content_index WHERE rowid = ?", {item.id});
         return;
     }
-    index({{item.id, item.name, item.hash}}, false);
+    enqueue({item.id, item.name, item.hash});
+    readNext();
 }
 
 void ContentIndex::onRemoved()

@@ -2,14 +2,19 @@
 
 #include "programs/service/store/file_store.h"
 
+#include <QHash>
 #include <QObject>
+
+#include <deque>
 
 namespace service {
 
 class Database;
 
 /// The full-text index of the person's documents, in the service's database. Switched on, it is built in the
-/// background and then kept up to date as files are stored, changed and removed.
+/// background and then kept up to date as files are stored, changed and removed. A document whose reading fails is
+/// indexed by its name alone, and not read again unless it changes; a build that a stop cut short goes on with the
+/// documents that the index lacks.
 class ContentIndex : public QObject
 {
     Q_OBJECT
@@ -46,10 +51,16 @@ private:
         QString name;
         QString hash;
     };
+    struct Read;
 
+    /// Puts the documents that the index lacks in line, and completes the index once all are in.
     void build();
-    /// Reads the documents' text off this thread, then stores it.
-    void index(const QVector<Document>& documents, bool completesBuild);
+    /// Puts a document in line to be read, as it is now.
+    void enqueue(const Document& document);
+    /// Reads the next documents in line off this thread, in a process apart (DocumentReader), then stores their text
+    /// and goes on with the next, until none is left.
+    void readNext();
+    void store(const Read& read);
     void onFileStored(const Item& item);
     void onRemoved();
     void setStatus(Status status);
@@ -57,7 +68,11 @@ private:
     Database& m_database;
     FileStore& m_files;
     Status m_status = Off;
-    /// Builds under way; a switch-off makes their results go unused.
+    /// The documents to be read, in their order, by their ids.
+    std::deque<qint64> m_order;
+    QHash<qint64, Document> m_waiting;
+    bool m_reading = false;
+    /// Readings under way; a switch-off makes their results go unused.
     quint64 m_generation = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
 #include "programs/service/service.h"
+#include "programs/service/store/document_reader.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -67,6 +68,9 @@ int claimOrGiveWay(cloud::Server& server)
 
 int main(int argc, char** argv)
 {
+    // The service reads the person's documents in processes of this kind, apart from all that it holds.
+    if (argc == 2 && qstrcmp(argv[1], DocumentReader::kSwitch) == 0)
+        return DocumentReader::serve();
     // It outlives whichever client started it, and must not keep what that client holds open, such as the sockets
     // of its browser's helper processes, which would then outlive it too.
     os::closeInheritedDescriptors();

@@ -1,19 +1,34 @@
 #include "programs/service/store/document_text.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <zlib.h>
+#include <zip.h>
+
+#include <memory>
 
 namespace service {
 namespace {
 
-/// Enough for the text of any document that a person searches; the rest of a larger one is not indexed.
-constexpr qint64 kMaxTextBytes = 8 * 1024 * 1024;
+using namespace std::chrono_literals;
+
+// What one document may cost. A person searches words, which a document of any length holds long before these.
+/// The text kept of one document.
+constexpr qsizetype kMaxTextBytes = 8 * 1024 * 1024;
+/// A larger office file is no document that a person wrote.
 constexpr qint64 kMaxZipBytes = 64 * 1024 * 1024;
+constexpr zip_int64_t kMaxParts = 20'000;
+/// The XML unpacked of one document's parts together, however small the file.
+constexpr qint64 kMaxUnpackedBytes = 16 * 1024 * 1024;
+/// No element, text or mark of a document is this long, nor its elements this deep; the reader would hold them whole.
+constexpr qint64 kMaxBytesInOneToken = 1024 * 1024;
+constexpr int kMaxDepth = 256;
+constexpr auto kMaxReadingTime = 500ms;
+constexpr qint64 kChunkBytes = 64 * 1024;
 
 const QSet<QString> kPlainText = {"txt", "md", "csv", "log", "ini", "json", "xml", "html", "htm", "tsv"};
 
@@ -27,111 +42,171 @@ Office officeOf(const QString& suffix)
     return kinds.value(suffix, Office::None);
 }
 
-/// The parts of a document that hold its text.
-bool isTextPart(Office office, const QString& part)
+/// Where a part that holds the document's text comes among them; nothing for any other part. The strings of a
+/// workbook come before its sheets, which mostly hold numbers.
+std::optional<int> rankOfTextPart(Office office, const QString& part)
 {
     static const QRegularExpression slide("^ppt/slides/slide[0-9]+\\.xml$");
     static const QRegularExpression sheet("^xl/worksheets/sheet[0-9]+\\.xml$");
     switch (office) {
     case Office::Word:
-        return part == "word/document.xml";
+        return part == "word/document.xml" ? std::optional(0) : std::nullopt;
     case Office::Sheet:
-        return part == "xl/sharedStrings.xml" || sheet.match(part).hasMatch();
+        if (part == "xl/sharedStrings.xml")
+            return 0;
+        return sheet.match(part).hasMatch() ? std::optional(1) : std::nullopt;
     case Office::Slides:
-        return slide.match(part).hasMatch();
+        return slide.match(part).hasMatch() ? std::optional(0) : std::nullopt;
     case Office::Open:
-        return part == "content.xml";
+        return part == "content.xml" ? std::optional(0) : std::nullopt;
     case Office::None:
-        return false;
+        break;
     }
-    return false;
+    return std::nullopt;
 }
 
-quint32 read16(const QByteArray& data, int at)
+/// The text of a document as it is read: runs of white space become one blank, and elements are words apart.
+class Text
 {
-    if (at < 0 || at + 2 > data.size())
-        return 0;
-    const auto* bytes = reinterpret_cast<const quint8*>(data.constData()) + at;
-    return bytes[0] | bytes[1] << 8;
+public:
+    bool isFull() const { return m_full; }
+    const QByteArray& utf8() const { return m_text; }
+
+    void add(QStringView characters)
+    {
+        QString piece;
+        for (const QChar c : characters) {
+            if (c.isSpace()) {
+                m_blank = true;
+                continue;
+            }
+            if (m_blank && !(m_text.isEmpty() && piece.isEmpty()))
+                piece += ' ';
+            m_blank = false;
+            piece += c;
+        }
+        append(piece.toUtf8());
+    }
+
+    void endWord() { m_blank = true; }
+
+private:
+    void append(const QByteArray& piece)
+    {
+        if (m_text.size() + piece.size() <= kMaxTextBytes) {
+            m_text += piece;
+            return;
+        }
+        // Cut between characters.
+        int room = int(kMaxTextBytes - m_text.size());
+        while (room > 0 && (quint8(piece[room]) & 0xc0) == 0x80)
+            --room;
+        m_text += piece.left(room);
+        m_full = true;
+    }
+
+    QByteArray m_text;
+    bool m_blank = false;
+    bool m_full = false;
+};
+
+/// What is left of one document's allowance.
+struct Allowance
+{
+    qint64 unpacked = 0;
+    QDeadlineTimer deadline{kMaxReadingTime};
+
+    bool isSpent() const { return unpacked >= kMaxUnpackedBytes || deadline.hasExpired(); }
+};
+
+struct ZipClose
+{
+    void operator()(zip_t* zip) const { zip_discard(zip); }
+};
+struct PartClose
+{
+    void operator()(zip_file_t* part) const { zip_fclose(part); }
+};
+
+/// Adds the character data of one XML part to \a text, as far as the allowance goes.
+void readPart(zip_file_t* part, Allowance& allowance, Text& text)
+{
+    QXmlStreamReader reader;
+    // Words are all that is wanted of it, whatever names its elements have.
+    reader.setNamespaceProcessing(false);
+    qint64 sinceToken = 0;
+    int depth = 0;
+    char chunk[kChunkBytes];
+    while (!text.isFull() && !allowance.isSpent()) {
+        const zip_int64_t read =
+            zip_fread(part, chunk, zip_uint64_t(std::min(kChunkBytes, kMaxUnpackedBytes - allowance.unpacked)));
+        // A damaged part gives what came before the damage.
+        if (read <= 0)
+            return;
+        allowance.unpacked += read;
+        sinceToken += read;
+        reader.addData(QByteArray(chunk, int(read)));
+        for (;;) {
+            reader.readNext();
+            if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+                break;
+            if (reader.hasError() || reader.isEndDocument())
+                return;
+            sinceToken = 0;
+            // The parts of office files declare no document types; one that does may expand its entities to
+            // no end, and is no such part.
+            if (reader.isDTD() || (reader.isStartElement() && ++depth > kMaxDepth))
+                return;
+            if (reader.isEndElement()) {
+                --depth;
+                text.endWord();
+            } else if (reader.isCharacters() && !reader.isWhitespace()) {
+                text.add(reader.text());
+            }
+            if (text.isFull() || allowance.deadline.hasExpired())
+                return;
+        }
+        if (sinceToken > kMaxBytesInOneToken)
+            return;
+    }
 }
 
-quint32 read32(const QByteArray& data, int at)
+QByteArray officeText(const QString& path, Office office)
 {
-    return read16(data, at) | read16(data, at + 2) << 16;
-}
+    if (QFileInfo(path).size() > kMaxZipBytes)
+        return {};
+    int error = 0;
+    const std::unique_ptr<zip_t, ZipClose> zip(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error));
+    if (!zip)
+        return {};
+    const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+    if (count < 0 || count > kMaxParts)
+        return {};
+    std::vector<std::pair<int, zip_uint64_t>> parts;
+    for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
+        const char* name = zip_get_name(zip.get(), index, ZIP_FL_ENC_RAW);
+        if (const auto rank = name ? rankOfTextPart(office, QString::fromUtf8(name)) : std::nullopt)
+            parts.emplace_back(*rank, index);
+    }
+    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-QByteArray inflateRaw(const QByteArray& compressed, qint64 expected)
-{
-    if (expected < 0 || expected > kMaxTextBytes * 4)
-        return {};
-    QByteArray out(int(expected), Qt::Uninitialized);
-    z_stream stream{};
-    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        return {};
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
-    stream.avail_in = uInt(compressed.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int result = inflate(&stream, Z_FINISH);
-    inflateEnd(&stream);
-    return result == Z_STREAM_END ? out.left(int(stream.total_out)) : QByteArray();
-}
-
-/// The contents of the zip's parts that \a wanted accepts, in the order of the central directory.
-QList<QByteArray> zipParts(const QString& path, const std::function<bool(const QString&)>& wanted)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxZipBytes)
-        return {};
-    const QByteArray zip = file.readAll();
-    constexpr int kEndRecord = 22;
-    int end = zip.size() - kEndRecord;
-    while (end >= 0 && read32(zip, end) != 0x06054b50)
-        --end;
-    if (end < 0)
-        return {};
-    const quint32 entries = read16(zip, end + 10);
-    int at = read32(zip, end + 16);
-    QList<QByteArray> parts;
-    for (quint32 i = 0; i < entries; ++i) {
-        if (at + 46 > zip.size() || read32(zip, at) != 0x02014b50)
+    Allowance allowance;
+    Text text;
+    for (const auto& [rank, index] : parts) {
+        zip_stat_t stat;
+        // Office programs store their parts as they are, or deflated; nothing else of what zip files may hold is read.
+        if (zip_stat_index(zip.get(), index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_COMP_METHOD)
+            || (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE))
+            continue;
+        const std::unique_ptr<zip_file_t, PartClose> part(zip_fopen_index(zip.get(), index, 0));
+        if (!part)
+            continue;
+        readPart(part.get(), allowance, text);
+        text.endWord();
+        if (text.isFull() || allowance.isSpent())
             break;
-        const quint32 method = read16(zip, at + 10);
-        const qint64 compressedSize = read32(zip, at + 20);
-        const qint64 size = read32(zip, at + 24);
-        const quint32 nameLength = read16(zip, at + 28);
-        const quint32 extraLength = read16(zip, at + 30);
-        const quint32 commentLength = read16(zip, at + 32);
-        const int local = read32(zip, at + 42);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        at += 46 + nameLength + extraLength + commentLength;
-        if (!wanted(name) || local + 30 > zip.size() || read32(zip, local) != 0x04034b50)
-            continue;
-        const int data = local + 30 + read16(zip, local + 26) + read16(zip, local + 28);
-        if (data + compressedSize > zip.size())
-            continue;
-        const QByteArray stored = zip.mid(data, compressedSize);
-        if (method == 0)
-            parts << stored;
-        else if (method == 8)
-            parts << inflateRaw(stored, size);
     }
-    return parts;
-}
-
-/// The character data of an XML part, with a blank where elements meet.
-QString xmlText(const QByteArray& xml)
-{
-    QString text;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd() && text.size() < kMaxTextBytes) {
-        reader.readNext();
-        if (reader.isCharacters() && !reader.isWhitespace())
-            text += reader.text();
-        else if (reader.isEndElement() && !text.endsWith(' '))
-            text += ' ';
-    }
-    return text.simplified();
+    return text.utf8();
 }
 
 } // namespace
@@ -142,22 +217,15 @@ bool hasDocumentText(const QString& name)
     return kPlainText.contains(suffix) || officeOf(suffix) != Office::None;
 }
 
-QString documentText(const QString& path, const QString& name)
+QByteArray documentText(const QString& path, const QString& name)
 {
     const QString suffix = QFileInfo(name).suffix().toLower();
     if (kPlainText.contains(suffix)) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.read(kMaxTextBytes));
+        return file.open(QIODevice::ReadOnly) ? file.read(kMaxTextBytes) : QByteArray();
     }
     const Office office = officeOf(suffix);
-    if (office == Office::None)
-        return {};
-    QString text;
-    for (const QByteArray& part : zipParts(path, [office](const QString& part) { return isTextPart(office, part); }))
-        text += xmlText(part) + ' ';
-    return text.trimmed();
+    return office == Office::None ? QByteArray() : officeText(path, office);
 }
 
 } // namespace service

@@ -3,6 +3,7 @@
 #include "features/search/search_ctrl.h"
 #include "features/search/search_list_model.h"
 #include "features/search/search_state.h"
+#include "support/base/documents.h"
 #include "support/base/files.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"

@@ -1,6 +1,7 @@
 #include "core/settings/search_settings.h"
 #include "platform/ui/lite_style.h"
 #include "support/base/display.h"
+#include "support/base/documents.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"

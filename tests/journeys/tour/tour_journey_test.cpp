@@ -1,5 +1,6 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
+#include "support/base/documents.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/shots.h"

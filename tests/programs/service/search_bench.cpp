@@ -1,4 +1,7 @@
+#include "programs/service/store/document_reader.h"
+#include "support/base/documents.h"
 #include "support/base/files.h"
+#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 
 #include <QElapsedTimer>
@@ -11,6 +14,24 @@ class SearchBench : public QObject
     Q_OBJECT
 
 private slots:
+    void documentReaderOverHostileDocuments()
+    {
+        double mostMs = 0;
+        qint64 mostKiB = 0;
+        for (const test::HostileDocument& document : test::hostileDocuments()) {
+            const QString path = test::writeFile("documents/" + document.name, document.bytes);
+            // A process of its own for each document, whose peak is then that document's.
+            service::DocumentReader reader;
+            QElapsedTimer time;
+            time.start();
+            QVERIFY(reader.read(path, document.name));
+            mostMs = std::max(mostMs, time.nsecsElapsed() / 1e6);
+            mostKiB = std::max(mostKiB, test::peakMemoryKiB(reader.processId()));
+        }
+        test::reportFigure("the document reader over hostile files of at most 1 MiB, slowest", mostMs, "ms", 1000);
+        test::reportFigure("the same, the most memory that it held", mostKiB / 1024.0, "MiB", 64);
+    }
+
     void contentSearchOverTenThousandDocuments()
     {
         constexpr int kDocuments = 10'000;

@@ -1,3 +1,5 @@
+#include "support/base/documents.h"
+#include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 
@@ -5,65 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <zlib.h>
-
 using namespace narv::drel;
-
-namespace {
-
-QByteArray little(quint32 value, int bytes)
-{
-    QByteArray out;
-    for (int i = 0; i < bytes; ++i)
-        out += char((value >> (8 * i)) & 0xff);
-    return out;
-}
-
-QByteArray deflated(const QByteArray& data)
-{
-    QByteArray out(int(compressBound(uLong(data.size()))) + 64, Qt::Uninitialized);
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    deflateEnd(&stream);
-    return out.left(int(stream.total_out));
-}
-
-/// A zip of deflated parts, as office programs write them.
-QByteArray zipOf(const QList<std::pair<QString, QByteArray>>& parts)
-{
-    QByteArray zip;
-    QByteArray directory;
-    for (const auto& [name, data] : parts) {
-        const QByteArray packed = deflated(data);
-        const QByteArray fileName = name.toUtf8();
-        const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
-        const QByteArray common = little(20, 2) + little(0, 2) + little(8, 2) + little(0, 4) + little(crc, 4)
-                                  + little(packed.size(), 4) + little(data.size(), 4) + little(fileName.size(), 2);
-        directory += little(0x02014b50, 4) + little(20, 2) + common + little(0, 2) + little(0, 2) + little(0, 2)
-                     + little(0, 2) + little(0, 4) + little(zip.size(), 4) + fileName;
-        zip += little(0x04034b50, 4) + common + little(0, 2) + fileName + packed;
-    }
-    const int directoryAt = zip.size();
-    zip += directory;
-    zip += little(0x06054b50, 4) + little(0, 2) + little(0, 2) + little(parts.size(), 2) + little(parts.size(), 2)
-           + little(directory.size(), 4) + little(directoryAt, 4) + little(0, 2);
-    return zip;
-}
-
-QByteArray docx(const QString& text)
-{
-    const QString xml = QStringLiteral(R"(<?xml version="1.0"?><w:document xmlns:w="w"><w:body><w:p><w:r>)"
-                                       R"(<w:t>%1</w:t></w:r></w:p></w:body></w:document>)")
-                            .arg(text.toHtmlEscaped());
-    return zipOf({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", xml.toUtf8()}});
-}
-
-} // namespace
 
 /// The service's search of the person's cloud documents: by name, by company group and by content.
 class SearchTest : public QObject
@@ -179,7 +123,7 @@ private slots:
 
     void contentSearchIndexesDocumentsInTheBackgroundAndFollowsTheirChanges()
     {
-        m_cloud.upload("minutes.docx", docx("The budget for the lighthouse was approved"));
+        m_cloud.upload("minutes.docx", test::docx("The budget for the lighthouse was approved"));
         m_cloud.upload("plain.txt", "Our lighthouse keeper writes <b>notes</b> daily");
         m_cloud.upload("photo.png", "lighthouse");
         QCOMPARE(contentStatus(), 0);
@@ -215,6 +159,34 @@ private slots:
         QCOMPARE(names(byContent("budget").items), QStringList{"minutes.docx"});
         QCOMPARE(switchContent(0).status, 0);
         QVERIFY(!byContent("budget").ok);
+    }
+
+    void contentSearchReadsHostileDocumentsApartAndPassesOverThem()
+    {
+        QStringList readable = {"minutes.docx"};
+        for (const test::HostileDocument& document : test::hostileDocuments()) {
+            m_cloud.upload(document.name, document.bytes);
+            if (!document.word.isEmpty())
+                readable << document.name;
+        }
+        m_cloud.upload("minutes.docx", test::docx("The ledger of the lighthouse"));
+        const QList<qint64> service = test::processes("narvbox-service");
+        QCOMPARE(service.size(), 1);
+
+        QVERIFY(switchContent(1).ok);
+        QVERIFY(test::waitFor([&] { return contentStatus() == 2; }));
+        // The service read none of them itself; what they hold within bounds is found.
+        QVERIFY(test::processes("narvbox-service").contains(service.first()));
+        QStringList found = names(byContent("ledger").items);
+        found.sort();
+        readable.sort();
+        QCOMPARE(found, readable);
+
+        // The index is complete: a new start reads nothing again.
+        m_cloud.stop();
+        QCOMPARE(contentStatus(), 2);
+        m_cloud.upload("later.txt", "another ledger");
+        QVERIFY(test::waitFor([&] { return nameSet(byContent("ledger").items).contains("later.txt"); }));
     }
 };
 

@@ -18,7 +18,4 @@ QByteArray readFile(const QString& path);
 /// Every file below \a root, hidden ones too, with what it holds, by its path inside.
 QMap<QString, QByteArray> treeOf(const QString& root);
 
-/// A word-processing document of one paragraph, zipped without compression, which the format allows.
-QByteArray docx(const QString& text);
-
 } // namespace test

@@ -211,6 +211,15 @@ QList<qint64> processes(const QString& text)
     return found;
 }
 
+qint64 peakMemoryKiB(qint64 process)
+{
+    for (const QByteArray& line : readFile(QStringLiteral("/proc/%1/status").arg(process)).split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).simplified().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
 void killProcesses(const QString& text)
 {
     signalAndWait(processes(text), SIGKILL, 30000);

@@ -28,6 +28,9 @@ QString mountSmallDisk(const QString& folder, qint64 bytes);
 /// The other processes of the current profile whose command line contains \a text, such as "narvbox-service".
 QList<qint64> processes(const QString& text = {});
 
+/// The most memory that a running process has held in its pages, in KiB; -1 for none.
+qint64 peakMemoryKiB(qint64 process);
+
 /// Ends those processes at once, as a crash would, and waits until they are gone.
 void killProcesses(const QString& text = {});
 
