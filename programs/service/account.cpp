@@ -166,11 +166,16 @@ KDrelIpcLoginCache Account::loginRecord() const
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();
     login.privilegeV2 = true;
-    login.privileges = {{"filesize_limit", kNoLimit},
-                        {"sync_folder", kNoLimit},
-                        {"sync_folder_count", kNoLimit},
-                        {"full_text_search", kNoLimit}};
+    login.privileges = privileges();
     return login;
+}
+
+QMap<QString, qint64> Account::privileges()
+{
+    return {{"filesize_limit", kNoLimit},
+            {"sync_folder", kNoLimit},
+            {"sync_folder_count", kNoLimit},
+            {"full_text_search", kNoLimit}};
 }
 
 void Account::rememberStorageFigures()

@@ -86,6 +86,8 @@ public:
     qint64 totalBytes() const;
     bool hasQuota() const { return m_owner.profile.quota.has_value(); }
     KDrelIpcLoginCache loginRecord() const;
+    /// What a signed-in account may use, and how much of it, as its login record tells them.
+    static QMap<QString, qint64> privileges();
 
     /// Leaves the storage figures in the settings, for the add-on to show when it cannot ask.
     void rememberStorageFigures();

@@ -15,6 +15,11 @@ constexpr char kStatusProperty[] = "contentSearchStatus";
 /// Documents are read and stored in batches, so that a build goes on where a stop left it, and each commit is short.
 constexpr qsizetype kDocumentsAtOnce = 500;
 constexpr qint64 kTextBytesAtOnce = 16 * 1024 * 1024;
+/// More than a person types into a search box, and little enough that a search answers within a moment: each
+/// character of Chinese is a word of the index, whose places in every document that holds it are read.
+constexpr int kMostWords = 32;
+constexpr int kMostCharacters = 256;
+constexpr auto kMostSearchTime = std::chrono::seconds(2);
 
 /// Each word as an FTS5 string, so that none of its characters is read as the query syntax.
 QString matchOf(const QStringList& words, bool alsoNames)
@@ -31,13 +36,18 @@ ContentIndex::ContentIndex(Database& database, FileStore& files)
     : m_database(database)
     , m_files(files)
 {
-    m_status = Status(std::clamp(m_database.property(kStatusProperty, "0").toInt(), int(Off), int(On)));
+    m_status = statusIn(m_database);
     connect(&m_files, &FileStore::itemCreated, this, &ContentIndex::onFileStored);
     connect(&m_files, &FileStore::versionAdded, this, &ContentIndex::onFileStored);
     connect(&m_files, &FileStore::itemMoved, this, [this](const Item& item) { onFileStored(item); });
     connect(&m_files, &FileStore::itemRemoved, this, &ContentIndex::onRemoved);
     if (m_status == Building)
         QMetaObject::invokeMethod(this, &ContentIndex::build, Qt::QueuedConnection);
+}
+
+ContentIndex::Status ContentIndex::statusIn(Database& database)
+{
+    return Status(std::clamp(database.property(kStatusProperty, "0").toInt(), int(Off), int(On)));
 }
 
 void ContentIndex::setStatus(Status status)
@@ -207,28 +217,49 @@ void ContentIndex::onRemoved()
         m_database.run("DELETE FROM content_index WHERE rowid NOT IN (SELECT id FROM items WHERE removed = 0)");
 }
 
-QVector<ContentIndex::Hit> ContentIndex::search(const QStringList& words, bool alsoNames, int offset, int count,
-                                                int snippetTokens)
+QVector<ContentIndex::Hit> ContentIndex::search(Database& database, const QStringList& words, bool alsoNames,
+                                                int offset, int count, int snippetTokens)
 {
-    if (words.isEmpty() || count <= 0)
+    QStringList distinct;
+    qsizetype characters = 0;
+    for (const QString& word : words) {
+        if (distinct.contains(word, Qt::CaseInsensitive))
+            continue;
+        distinct << word;
+        characters += word.size();
+        if (distinct.size() > kMostWords || characters > kMostCharacters)
+            throw Failure{ErrorCode::InvalidArgument,
+                          tr("A search has at most %1 words of %2 characters in all.")
+                              .arg(QString::number(kMostWords), QString::number(kMostCharacters))};
+    }
+    if (distinct.isEmpty() || count <= 0)
         return {};
-    return m_database.rows("SELECT items.id, items.group_id, items.parent_id, items.name, items.size, items.modified, "
-                           "snippet(content_index, 1, '<em>', '</em>', '...', ?) FROM content_index "
-                           "JOIN items ON items.id = content_index.rowid "
-                           "WHERE content_index MATCH ? AND items.removed = 0 "
-                           "ORDER BY items.modified DESC, items.id DESC LIMIT ? OFFSET ?",
-                           {std::clamp(snippetTokens, 1, 64), matchOf(words, alsoNames), count, offset},
-                           [](const Database::Row& row) {
-                               Hit hit;
-                               hit.item.id = row.value(0).toLongLong();
-                               hit.item.groupId = row.value(1).toLongLong();
-                               hit.item.parentId = row.value(2).toLongLong();
-                               hit.item.name = row.value(3).toString();
-                               hit.item.size = row.value(4).toLongLong();
-                               hit.item.modified = row.value(5).toLongLong();
-                               hit.snippet = row.value(6).toString();
-                               return hit;
-                           });
+    const Database::TimeLimit limit(database, kMostSearchTime);
+    const QString match = matchOf(distinct, alsoNames);
+    QVector<Hit> hits = database.rows(
+        "SELECT items.id, items.group_id, items.parent_id, items.name, items.size, items.modified FROM content_index "
+        "JOIN items ON items.id = content_index.rowid WHERE content_index MATCH ? AND items.removed = 0 "
+        "ORDER BY items.modified DESC, items.id DESC LIMIT ? OFFSET ?",
+        {match, count, offset}, [](const Database::Row& row) {
+            Hit hit;
+            hit.item.id = row.value(0).toLongLong();
+            hit.item.groupId = row.value(1).toLongLong();
+            hit.item.parentId = row.value(2).toLongLong();
+            hit.item.name = row.value(3).toString();
+            hit.item.size = row.value(4).toLongLong();
+            hit.item.modified = row.value(5).toLongLong();
+            return hit;
+        });
+    // A snippet reads the words of its document again: those of the page alone, and not of every hit before the
+    // order is known.
+    for (Hit& hit : hits) {
+        hit.snippet = database
+                          .value("SELECT snippet(content_index, 1, '<em>', '</em>', '...', ?) FROM content_index "
+                                 "WHERE content_index MATCH ? AND rowid = ?",
+                                 {std::clamp(snippetTokens, 1, 64), match, hit.item.id})
+                          .toString();
+    }
+    return hits;
 }
 
 } // namespace service

@@ -36,9 +36,14 @@ public:
     void switchOn();
     void switchOff();
 
+    /// As the store tells it, to a reader too.
+    static Status statusIn(Database& database);
     /// The live files whose text, or also name, holds every word, newest first, each with a snippet of
-    /// \a snippetTokens tokens around the words in "<em>" marks. Throws Failure.
-    QVector<Hit> search(const QStringList& words, bool alsoNames, int offset, int count, int snippetTokens);
+    /// \a snippetTokens tokens around the words in "<em>" marks; in a reader's store or the writer's. A word that
+    /// comes again counts once. A search of too many words, or too long ones, is refused, and one that takes too long
+    /// is stopped. Throws Failure.
+    static QVector<Hit> search(Database& database, const QStringList& words, bool alsoNames, int offset, int count,
+                               int snippetTokens);
 
 signals:
     /// The background build is over.

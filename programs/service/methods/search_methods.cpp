@@ -1,4 +1,5 @@
 #include "programs/service/content_index.h"
+#include "programs/service/methods/reader.h"
 #include "programs/service/records.h"
 #include "programs/service/service.h"
 #include "schema/drel_types.h"
@@ -59,7 +60,7 @@ std::string typeOf(const Item& item)
     return QFileInfo(item.name).suffix().toLower().toStdString();
 }
 
-CloudDocSearchItem searchItem(Service& service, const Item& item)
+CloudDocSearchItem searchItem(FileStore& files, const Item& item)
 {
     CloudDocSearchItem found;
     found.fileId = idOf(item);
@@ -68,7 +69,7 @@ CloudDocSearchItem searchItem(Service& service, const Item& item)
     found.type = typeOf(item);
     found.groupId = idText(item.groupId);
     found.mtime = item.modified;
-    found.path = service.files.pathOf(service.files.item(item.parentId)).toStdString();
+    found.path = files.pathOf(files.item(item.parentId)).toStdString();
     return found;
 }
 
@@ -101,7 +102,7 @@ CloudDocSearchResult cloudDocSearch(Service& service, const narv::drel::CloudDoc
             continue;
         if (static_cast<int>(result.items.size()) == arg.count)
             break;
-        CloudDocSearchItem found = searchItem(service, item);
+        CloudDocSearchItem found = searchItem(service.files, item);
         found.highlights = {marked(item.name, words).toStdString()};
         result.items.push_back(std::move(found));
     }
@@ -158,9 +159,9 @@ void navigateToCloudPaah(Service& service, const Entries& arg)
 }
 
 /// Content search is a right of the account.
-void checkFullTextRight(Service& service)
+void checkFullTextRight()
 {
-    if (!service.account.loginRecord().privileges.contains("full_text_search"))
+    if (!Account::privileges().contains("full_text_search"))
         throw Failure{ErrorCode::AccessDenied, Service::tr("This account has no content search.")};
 }
 
@@ -175,7 +176,7 @@ GetContentSearchStatusResult getContentSearchStatus(Service& service, const narv
 ChangeContentSearchStatusResult changeContentSearchStatus(Service& service,
                                                           const narv::drel::ChangeContentSearchStatusArg& arg)
 {
-    checkFullTextRight(service);
+    checkFullTextRight();
     if (arg.status != 0 && arg.status != 1)
         throw Failure{ErrorCode::InvalidArgument, Service::tr("Content search is switched on with 1, off with 0.")};
     if (arg.status == 1)
@@ -187,18 +188,19 @@ ChangeContentSearchStatusResult changeContentSearchStatus(Service& service,
     return result;
 }
 
-CloudDocContentSearchResult cloudDocContentSearch(Service& service, const narv::drel::CloudDocContentSearchArg& arg)
+/// A reader: a search, however greedy, keeps no other call waiting.
+CloudDocContentSearchResult cloudDocContentSearch(Reader& reader, const narv::drel::CloudDocContentSearchArg& arg)
 {
-    checkFullTextRight(service);
+    checkFullTextRight();
     checkPage(arg.offset, arg.count);
-    if (service.contentIndex.status() != ContentIndex::On)
+    if (ContentIndex::statusIn(reader.database) != ContentIndex::On)
         throw Failure{ErrorCode::Failed, Service::tr("Content search is not on yet.")};
     // A highlight length in characters is about four times that in tokens.
     const int snippetTokens = std::max(4, arg.highlight_len / 4);
     CloudDocContentSearchResult result;
-    for (const ContentIndex::Hit& hit : service.contentIndex.search(wordsOf(arg.searchName), arg.search_file_name,
-                                                                    arg.offset, arg.count, snippetTokens)) {
-        CloudDocSearchItem found = searchItem(service, hit.item);
+    for (const ContentIndex::Hit& hit : ContentIndex::search(
+             reader.database, wordsOf(arg.searchName), arg.search_file_name, arg.offset, arg.count, snippetTokens)) {
+        CloudDocSearchItem found = searchItem(reader.files, hit.item);
         found.highlights = {hit.snippet.toStdString()};
         result.items.push_back(std::move(found));
     }
@@ -211,7 +213,7 @@ void addSearchMethods(MethodTable& methods)
 {
     methods.add("getContentSearchStatus", getContentSearchStatus);
     methods.add("changeContentSearchStatus", changeContentSearchStatus);
-    methods.add("cloudDocContentSearch", cloudDocContentSearch);
+    methods.addReader("cloudDocContentSearch", cloudDocContentSearch);
     methods.add("cloudDocSearch", cloudDocSearch);
     methods.add("companyGroupSearch", companyGroupSearch);
     methods.add("navigateToCloudPaah", navigateToCloudPaah);

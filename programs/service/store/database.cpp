@@ -1,6 +1,7 @@
 #include "programs/service/store/database.h"
 
 #include "programs/service/store/tables.h"
+#include "programs/service/store/word_tokenizer.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -25,6 +26,8 @@ Failure failureOf(sqlite3* handle)
 {
     if ((sqlite3_extended_errcode(handle) & 0xff) == kSqliteFull)
         return Failure::diskFull();
+    if (sqlite3_errcode(handle) == SQLITE_INTERRUPT)
+        return {ErrorCode::Interrupted, QObject::tr("It took too long, and was stopped.")};
     return {ErrorCode::Failed,
             QObject::tr("The list of files cannot be used: %1.").arg(QString::fromUtf8(sqlite3_errmsg(handle)))};
 }
@@ -68,6 +71,7 @@ Database::Database(const QString& path, Use use)
     const QVariant handle = m_connection.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !(m_handle = *static_cast<sqlite3* const*>(handle.data())))
         throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it is no SQLite file.")};
+    addWordTokenizer(m_handle);
     if (use == Use::Read) {
         // The write-ahead log, which the writer has set up, lets it read beside the writer. It waits out the writer's
         // brief exclusive moments, such as the log's restart.
@@ -273,6 +277,23 @@ void Database::afterCommit(std::function<void()> action)
         m_afterCommit.push_back(std::move(action));
     else
         action();
+}
+
+Database::TimeLimit::TimeLimit(Database& database, std::chrono::milliseconds limit)
+    : m_database(database)
+    , m_deadline(limit)
+{
+    // Looked at every so many steps of a statement's program: often enough for a few milliseconds at most.
+    constexpr int kSteps = 10'000;
+    sqlite3_progress_handler(
+        m_database.m_handle, kSteps,
+        [](void* deadline) { return int(static_cast<const QDeadlineTimer*>(deadline)->hasExpired()); },
+        const_cast<QDeadlineTimer*>(&m_deadline));
+}
+
+Database::TimeLimit::~TimeLimit()
+{
+    sqlite3_progress_handler(m_database.m_handle, 0, nullptr, nullptr);
 }
 
 QString Database::property(const QString& key, const QString& fallback)

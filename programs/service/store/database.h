@@ -2,10 +2,12 @@
 
 #include "programs/service/failure.h"
 
+#include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QVariant>
 #include <QVector>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -102,6 +104,19 @@ public:
     /// \a pending is written before each commit, and follows the steps that are undone, for as long as it is kept.
     void keep(Pending& pending) { m_pending.push_back(&pending); }
     void forgo(Pending& pending) { std::erase(m_pending, &pending); }
+
+    /// While it lasts, a statement of this connection that runs past the time fails, with ErrorCode::Interrupted.
+    class TimeLimit
+    {
+    public:
+        TimeLimit(Database& database, std::chrono::milliseconds limit);
+        ~TimeLimit();
+        Q_DISABLE_COPY_MOVE(TimeLimit)
+
+    private:
+        Database& m_database;
+        const QDeadlineTimer m_deadline;
+    };
 
     QString property(const QString& key, const QString& fallback = {});
     void setProperty(const QString& key, const QString& value);

@@ -88,6 +88,12 @@ const std::vector<std::vector<const char*>>& tableVersions()
             // The task queue counts the changes of its tasks' statuses into task_totals itself, once for all the tasks
             // of a transaction; added and removed tasks are still counted here.
             "DROP TRIGGER task_changed",
+        },
+        {
+            // Words as a person searches them in every language (word_tokenizer.h): the index is read anew.
+            "DROP TABLE content_index",
+            "CREATE VIRTUAL TABLE content_index USING fts5 (name, body, tokenize = 'words')",
+            "UPDATE properties SET value = '1' WHERE key = 'contentSearchStatus' AND value <> '0'",
         }};
     return versions;
 }

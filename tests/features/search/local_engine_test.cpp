@@ -74,6 +74,8 @@ private slots:
         write(root() + "/projects/report draft.txt", 20, 1700000200);
         write(root() + "/projects/deep/a/b/annual REPORT.pdf", 30, 1700000200);
         write(root() + "/notes.txt", 5, 1700000100);
+        write(root() + "/2024年度财政预算报告.xlsx", 5, 1700000100);
+        write(root() + "/งบประมาณประจำปี.docx", 5, 1700000100);
         write(root() + "/.hidden/report secret.txt");
         write(root() + "/.report dotfile");
         QVERIFY(QFile::link(root() + "/Report 2024.docx", root() + "/report link.docx"));
@@ -121,6 +123,10 @@ private slots:
         QCOMPARE(KSearchResultInfo::unixSecondsOf(hits[0].modifiedTime), 1700000300);
         QCOMPARE(hits[0].modifiedTime, (1700000300 + 11644473600LL) * 10000000LL);
         QCOMPARE(namesOf(search("rep draft")), QStringList{"report draft.txt"});
+        // A word of a language written without blanks, anywhere inside a name.
+        QCOMPARE(namesOf(search("预算")), QStringList{"2024年度财政预算报告.xlsx"});
+        QCOMPARE(namesOf(search("报告 2024")), QStringList{"2024年度财政预算报告.xlsx"});
+        QCOMPARE(namesOf(search("ประมาณ")), QStringList{"งบประมาณประจำปี.docx"});
         QCOMPARE(namesOf(search("projects")), QStringList());
         QCOMPARE(namesOf(search("  ")), QStringList());
     }

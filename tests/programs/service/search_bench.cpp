@@ -34,17 +34,34 @@ private slots:
 
     void contentSearchOverTenThousandDocuments()
     {
+        const QStringList words = {"harbour", "budget",  "meeting", "lighthouse",
+                                   "invoice", "holiday", "garden",  "river"};
+        contentSearch("docs", words, " ", "lighthouse 500", {});
+    }
+
+    void contentSearchOverTenThousandChineseDocuments()
+    {
+        // Clauses without blanks, as the language is written, in which the dictionary joins some words to others.
+        const QStringList words = {"年度财政预算", "会议纪要", "项目报告", "合同审核",
+                                   "市场部门",     "客户数据", "销售计划", "批准"};
+        contentSearch("文档", words, "，", "预算 500", " in Chinese");
+    }
+
+private:
+    /// Ten thousand documents of 40 of \a words each, with numbers between them, searched for \a query.
+    static void contentSearch(const QString& folder, const QStringList& words, const QString& separator,
+                              const QString& query, const QString& language)
+    {
         constexpr int kDocuments = 10'000;
-        const char* words[] = {"harbour", "budget", "meeting", "lighthouse", "invoice", "holiday", "garden", "river"};
         for (int i = 0; i < kDocuments; ++i) {
             QString text;
             for (int w = 0; w < 40; ++w)
-                text += QString(words[(i * 7 + w * 3) % 8]) + ' ' + QString::number((i + w) % 997) + ' ';
-            test::writeFile(QStringLiteral("docs/%1/note %2.txt").arg(i % 100).arg(i), text.toUtf8());
+                text += words[(i * 7 + w * 3) % 8] + separator + QString::number((i + w) % 997) + separator;
+            test::writeFile(QStringLiteral("%1/%2/note %3.txt").arg(folder).arg(i % 100).arg(i), text.toUtf8());
         }
         test::Cloud cloud;
         cloud.signIn();
-        cloud.waitForEnd(cloud.startUpload(test::homePath("docs")).taskId);
+        cloud.waitForEnd(cloud.startUpload(test::homePath(folder)).taskId);
 
         ChangeContentSearchStatusArg on;
         on.status = 1;
@@ -58,10 +75,10 @@ private slots:
                        == 2;
             },
             600000));
-        test::reportFigure("content index of 10,000 documents, built", building.elapsed(), "ms");
+        test::reportFigure("content index of 10,000 documents" + language + ", built", building.elapsed(), "ms");
 
         CloudDocContentSearchArg arg;
-        arg.searchName = "lighthouse 500";
+        arg.searchName = query.toStdString();
         arg.count = 50;
         arg.highlight_len = 40;
         arg.search_file_content = true;
@@ -70,8 +87,25 @@ private slots:
         answering.start();
         for (int i = 0; i < kRounds; ++i)
             QVERIFY(!cloud.call<CloudDocContentSearchResult>("cloudDocContentSearch", arg).items.empty());
-        test::reportFigure("content search over 10,000 documents, first page", answering.elapsed() / double(kRounds),
-                           "ms", 100);
+        test::reportFigure("content search over 10,000 documents" + language + ", first page",
+                           answering.elapsed() / double(kRounds), "ms", 100);
+
+        // The greediest search that is taken: as many characters as may be, the commonest of the documents, in
+        // words that no document holds.
+        const QString all = words.join(QString());
+        QStringList greedy;
+        for (int w = 0; w < 4; ++w) {
+            QString word;
+            for (int c = 0; word.size() < 64; ++c)
+                word += all[(w + c * 5) % all.size()];
+            greedy << word;
+        }
+        arg.searchName = greedy.join(' ').toStdString();
+        answering.restart();
+        const auto answer = cloud.call<CloudDocContentSearchResult>("cloudDocContentSearch", arg);
+        test::reportFigure("the same, the greediest search that is taken (256 characters)", answering.elapsed(), "ms");
+        QVERIFY2(answer.ok, answer.message.c_str());
+        cloud.reset();
     }
 };
 

@@ -3,6 +3,7 @@
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -159,6 +160,99 @@ private slots:
         QCOMPARE(names(byContent("budget").items), QStringList{"minutes.docx"});
         QCOMPARE(switchContent(0).status, 0);
         QVERIFY(!byContent("budget").ok);
+    }
+
+    void contentSearchFindsAWordInsideLongerTextsInEveryLanguage()
+    {
+        m_cloud.upload("zh.txt", "本年度财政预算已经批准，请各部门按时提交报告。");
+        m_cloud.upload("zh-hant.docx", test::docx("本年度的預算報告已經完成"));
+        m_cloud.upload("ja.txt", "会議の予算を確認してください。");
+        m_cloud.upload("th.txt", "การประชุมงบประมาณประจำปีของบริษัท");
+        m_cloud.upload("ko.txt", "올해 예산을 확인하세요");
+        m_cloud.upload("en.txt", "The lighthouse budget was approved, and the Café too");
+        m_cloud.upload("ru.txt", "Бюджет маяка утверждён");
+        QVERIFY(switchContent(1).ok);
+        QVERIFY(test::waitFor([&] { return contentStatus() == 2; }));
+
+        const QList<std::pair<QString, QStringList>> cases = {
+            // A word that the dictionary joins with its neighbours, and words across the dictionary's words.
+            {"预算", {"zh.txt"}},
+            {"年度", {"zh-hant.docx", "zh.txt"}},
+            {"财政预算", {"zh.txt"}},
+            {"提交报告", {"zh.txt"}},
+            {"预算 报告", {"zh.txt"}},
+            {"預算", {"zh-hant.docx"}},
+            {"算已", {"zh.txt"}},
+            {"予算", {"ja.txt"}},
+            {"ください", {"ja.txt"}},
+            {"งบประมาณ", {"th.txt"}},
+            {"ประชุม", {"th.txt"}},
+            {"예산", {"ko.txt"}},
+            // Latin words as before: whole words, in any letter case, without their accents.
+            {"BUDGET", {"en.txt"}},
+            {"lighthouse budget", {"en.txt"}},
+            {"light", {}},
+            {"cafe", {"en.txt"}},
+            {"БЮДЖЕТ", {"ru.txt"}},
+            {"年度预算", {}},
+        };
+        for (const auto& [query, expected] : cases) {
+            const auto hits = byContent(query);
+            QVERIFY2(hits.ok, qPrintable(query));
+            QStringList found = names(hits.items);
+            found.sort();
+            QVERIFY2(found == expected, qPrintable(query + ": " + found.join(", ")));
+        }
+        // The hit is marked where the word stands, whole.
+        const QString snippet = QString::fromStdString(byContent("预算").items.at(0).highlights.at(0));
+        QVERIFY2(snippet.contains("财政<em>预算</em>已经"), qPrintable(snippet));
+    }
+
+    void aGreedyContentSearchIsBoundedAndHoldsUpNoOtherCall()
+    {
+        for (int i = 0; i < 200; ++i)
+            m_cloud.upload(QStringLiteral("note %1.txt").arg(i),
+                           QStringLiteral("the budget of week %1, the budget again and budget %1").arg(i).toUtf8());
+        QVERIFY(switchContent(1).ok);
+        QVERIFY(test::waitFor([&] { return contentStatus() == 2; }));
+        const QStringList once = names(byContent("budget").items);
+        QCOMPARE(once.size(), 50);
+
+        // Another client asks for the same word a thousand times over, then for a thousand words.
+        KCloudSvrProxy greedy;
+        QStringList answers;
+        const auto ask = [&](const QString& text) {
+            CloudDocContentSearchArg arg;
+            arg.searchName = text.toStdString();
+            arg.count = 50;
+            arg.search_file_content = true;
+            arg.highlight_len = 40;
+            greedy.asynCallEx("cloudDocContentSearch", arg,
+                              {&greedy, [&](bool ok, const QString&, const CloudDocContentSearchResult& result) {
+                                   QStringList found;
+                                   for (const CloudDocSearchItem& item : result.items)
+                                       found << QString::fromStdString(item.fileName);
+                                   answers << (ok ? found.join(',') : "refused");
+                               }});
+        };
+        QStringList thousand;
+        for (int i = 0; i < 1000; ++i)
+            thousand << "word" + QString::number(i);
+        ask("budget");
+        QVERIFY(test::waitFor([&] { return answers.size() == 1; }));
+        answers.clear();
+        ask(QStringLiteral("budget ").repeated(1000));
+        ask(thousand.join(' '));
+        // Meanwhile everyone else is answered at once.
+        QTest::qWait(100);
+        QElapsedTimer time;
+        time.start();
+        QCOMPARE(contentStatus(), 2);
+        QVERIFY2(time.elapsed() < 1000 * test::slowdown(), qPrintable(QString::number(time.elapsed())));
+        QVERIFY(test::waitFor([&] { return answers.size() == 2; }, 5000));
+        // Answered as they are done, in any order.
+        answers.sort();
+        QCOMPARE(answers, QStringList({once.join(','), "refused"}));
     }
 
     void contentSearchReadsHostileDocumentsApartAndPassesOverThem()
