@@ -213,6 +213,47 @@ private slots:
         QVERIFY(m_desktop->next().endsWith("minutes.docx"));
     }
 
+    void contentSearchFindsAChineseWordInsideADocument()
+    {
+        m_cloud->signIn();
+        // The word stands inside a longer one of the dictionary's, and in neither name.
+        m_cloud->upload("年度报告.docx", test::docx("本年度财政预算已经批准，请各部门按时提交报告。"));
+        m_cloud->upload("会议纪要.txt", "会议纪要：下周讨论市场计划。");
+        narv::drel::ChangeContentSearchStatusArg on;
+        on.status = 1;
+        QVERIFY(m_cloud->call<ChangeContentSearchStatusResult>("changeContentSearchStatus", on).ok);
+        QVERIFY(test::waitFor([&] {
+            return m_cloud
+                       ->call<GetContentSearchStatusResult>("getContentSearchStatus",
+                                                            narv::drel::GetContentSearchStatusArg())
+                       .status
+                   == 2;
+        }));
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#devices text=This computer"));
+
+        const QString search = searchFromTheHeader(narvbox, "预算");
+        QVERIFY(!search.isEmpty());
+        // A row with the word marked, on the content tab, which is the first of them while the index is on; it opens
+        // the document that holds the word.
+        std::optional<QPoint> hit;
+        QVERIFY(test::waitFor(
+            [&] {
+                // Low in an empty tab, a link offers to look inside the documents.
+                const QRect window = test::windowGeometry(search);
+                hit = lowestHit(search);
+                if (hit && hit->y() - window.y() < window.height() / 2)
+                    return true;
+                clickNextTab(search, true);
+                return false;
+            },
+            20000));
+        clickAt(*hit, 2);
+        QVERIFY(m_desktop->next().endsWith("年度报告.docx"));
+    }
+
     void scrollingToTheEndOfTheLocalHitsLoadsTheNextPage()
     {
         m_cloud->signOut();
