@@ -70,7 +70,7 @@ std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::f
         // Hidden files, and the folder itself with its parent.
         if (entry->d_name[0] == '.')
             continue;
-        if (entry->d_type == DT_REG || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN)
+        if (entry->d_type == DT_REG || entry->d_type == DT_UNKNOWN)
             entries.emplace_back(entry->d_name);
     }
 
@@ -84,7 +84,8 @@ std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::f
             if (!wanted(name))
                 continue;
             struct stat status = {};
-            if (::fstatat(descriptor, entries[i].constData(), &status, 0) != 0 || !S_ISREG(status.st_mode))
+            if (::fstatat(descriptor, entries[i].constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+                || !S_ISREG(status.st_mode))
                 continue;
             files[i] = {std::move(name),
                         {status.st_size, status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec,

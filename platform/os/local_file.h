@@ -31,7 +31,7 @@ struct NamedFileStamp
     FileStamp stamp;
 };
 
-/// The regular files of a folder, links to them included, that are not hidden and whose name \a wanted accepts, each
+/// The regular files of a folder, and no links, that are not hidden and whose name \a wanted accepts, each
 /// with its stamp, in the folder's order. One pass over the folder, and one look at each file that is wanted; a large
 /// folder's names are gone through on several threads at once, so \a wanted must be safe to call so.
 std::vector<NamedFileStamp> folderFileStamps(const QString& folder, const std::function<bool(const QString&)>& wanted);

@@ -23,6 +23,8 @@ private slots:
                                  "notes.TMP", "half.xtmp", "setup.run", ".hidden.pdf"})
             test::writeFile(downloads + '/' + name);
         test::writeFile(downloads + "/inner/deeper.pdf");
+        // A link leads to a file that did not arrive there, such as a private one of the person's.
+        QVERIFY(QFile::link(test::writeFile(test::homePath("private/statement.pdf")), downloads + "/statement.pdf"));
 
         const KRadarDirScanner scanner;
         QStringList names = test::namesOf(scanner.loadDownloadFiles());
