@@ -5,12 +5,25 @@
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 /// Whether the process has loaded an OpenGL driver, which the engine's shared context brings along.
 bool holdsOpenGlDriver(qint64 pid)
 {
     return test::readFile(QStringLiteral("/proc/%1/maps").arg(pid)).contains("_dri.so");
+}
+
+/// Whether OpenGL can draw on a graphics device here, rather than only in software: the kernel offers a render node
+/// of one, or a vendor's device, and the drivers are not told to draw in software.
+bool drawsOnAGraphicsDevice()
+{
+    const bool toldSoftware = !qEnvironmentVariable("LIBGL_ALWAYS_SOFTWARE", "0").startsWith('0');
+    return !toldSoftware
+           && (!QDir("/dev/dri").entryList({"renderD*"}, QDir::Files | QDir::System).isEmpty()
+               || QFile::exists("/dev/nvidiactl"));
 }
 
 } // namespace
@@ -42,7 +55,9 @@ private slots:
         // The window opens on the messages tab.
         test::RemotePage messages("msgchannel/dist/index.html");
         QVERIFY(messages.waitFor(".category text=Shares"));
-        QVERIFY(holdsOpenGlDriver(narvbox.processId()));
+        // A graphics device draws the pages; a driver that only draws in software is never loaded, the engine drawing
+        // without it as soon and in far less memory.
+        QCOMPARE(holdsOpenGlDriver(narvbox.processId()), drawsOnAGraphicsDevice());
         // The engine says so when it starts without a shared context to draw with.
         QVERIFY2(!narvbox.warnings().join('\n').contains("WebEngineContext used before"),
                  qPrintable(narvbox.warnings().join('\n')));

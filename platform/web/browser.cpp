@@ -1,5 +1,6 @@
 #include "platform/web/browser.h"
 
+#include "platform/os/graphics.h"
 #include "platform/os/paths.h"
 #include "platform/web/container.h"
 #include "platform/web/scheme_handler.h"
@@ -68,6 +69,9 @@ const QString& localPageKey()
 /// Given this one first, it leaves it alone, and prepareDrawing() makes it.
 QOpenGLContext* deferredSharedContext = nullptr;
 
+/// Qt has no OpenGL here, and no context is made: the engine draws in software.
+bool withoutOpenGL = false;
+
 /// Makes the shared context ahead, and the context that it made, which belongs to the GUI thread.
 std::thread contextMaker;
 QOpenGLContext* contextMadeAhead = nullptr;
@@ -133,6 +137,14 @@ void prepareBrowser()
     // The pages reach a screen reader as the native controls do. The engine builds their tree only while one listens.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+    // Where OpenGL is only drawn in software, the engine draws its pages without it, as soon and with less memory: the
+    // driver and its compiler never load. A machine's graphics device draws them through OpenGL.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform.startsWith("xcb")) {
+        if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION") && os::openGLIsSoftwareOnly())
+            qputenv("QT_XCB_GL_INTEGRATION", "none");
+        withoutOpenGL = qgetenv("QT_XCB_GL_INTEGRATION") == "none";
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Runs as the application object is made, ahead of the engine's own start-up: those added later run first.
     qAddPreRoutine(deferSharedContext);
@@ -149,7 +161,7 @@ void prepareBrowser()
 
 void prepareDrawingAhead()
 {
-    if (!deferredSharedContext || deferredSharedContext->isValid() || contextMaker.joinable()
+    if (withoutOpenGL || !deferredSharedContext || deferredSharedContext->isValid() || contextMaker.joinable()
         || !QOpenGLContext::supportsThreadedOpenGL()) {
         return;
     }
@@ -167,7 +179,7 @@ void prepareDrawingAhead()
 // fails.
 void prepareDrawing()
 {
-    if (!deferredSharedContext || deferredSharedContext->isValid())
+    if (withoutOpenGL || !deferredSharedContext || deferredSharedContext->isValid())
         return;
     if (QOpenGLContext* madeAhead = takeContextMadeAhead()) {
         qt_gl_set_global_share_context(madeAhead);
