@@ -317,7 +317,7 @@ QJsonObject SyncFolders::describe(const SyncFolder& folder, bool forPush) const
         {"syncStatus", static_cast<int>(state)},
         {"state", kStateNames[static_cast<int>(state)]},
         {"errorMessage", failure.isEmpty() ? counts.failure : failure},
-        {"fileCount", storedIn(folder, state)},
+        {"fileCount", storedIn(folder, counts)},
         {"waitingCount", counts.waiting},
         {"failedCount", counts.failed},
     };
@@ -562,10 +562,10 @@ SyncFolders::Counts SyncFolders::countsOf(const SyncFolder& folder) const
     return counts;
 }
 
-qint64 SyncFolders::storedIn(const SyncFolder& folder, State state) const
+qint64 SyncFolders::storedIn(const SyncFolder& folder, const Counts& counts) const
 {
     Stored& stored = m_stored[folder.id];
-    if (state == State::Syncing && stored.since.isValid() && stored.since.elapsed() < kStoredCountInterval.count())
+    if (counts.waiting > 0 && stored.since.isValid() && stored.since.elapsed() < kStoredCountInterval.count())
         return stored.files;
     stored.files = m_storage.database
                        .value("SELECT count(*) FROM local_copies WHERE path > ? AND path < ? AND version > 0",

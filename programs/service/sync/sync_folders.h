@@ -104,9 +104,10 @@ private:
     /// The folder's own records in the task list, whatever their state.
     QVector<qint64> recordsOf(const SyncFolder& folder);
     Counts countsOf(const SyncFolder& folder) const;
-    /// The folder's files that are in the cloud: of its figures, the one that reads a row for each of them. While they
-    /// go up it is counted again about once a second, rather than at each report of their tasks; otherwise each time.
-    qint64 storedIn(const SyncFolder& folder, State state) const;
+    /// The folder's files that are in the cloud: of its figures, the one that reads a row for each of them. While some
+    /// are on their way it is counted again about once a second, rather than at each report of their tasks; once none
+    /// is, each time.
+    qint64 storedIn(const SyncFolder& folder, const Counts& counts) const;
     State stateOf(const SyncFolder& folder, const Counts& counts) const;
     /// Notes the files whose uploads ended without reaching the cloud, then shows every folder anew.
     void onTasksChanged(const TaskChanges& changes);
