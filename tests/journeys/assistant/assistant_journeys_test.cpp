@@ -389,6 +389,9 @@ private slots:
         test::writeFile(os::paths::configDir() + "/account.json",
                         R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team"})");
         const auto personal = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
+        // The service ended with the program before, and the test's own client hears of the account once it meets the
+        // service again.
+        m_cloud->usedBytes();
         QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
