@@ -28,9 +28,7 @@ class HostileDocumentsTest : public QObject
 private slots:
     void noDocumentCostsItsReaderMoreThanItsBounds()
     {
-        QList<test::HostileDocument> documents = test::hostileDocuments();
-        documents.append({"plain.txt", QByteArray("ledger ").repeated(1024 * 1024 / 7), "ledger"});
-        for (const test::HostileDocument& document : documents) {
+        for (const test::HostileDocument& document : test::hostileDocuments()) {
             const QString path = test::writeFile("documents/" + document.name, document.bytes);
             // A process of its own for each document, so that its peak is that document's.
             service::DocumentReader reader;

@@ -103,6 +103,8 @@ qint64 DocumentReader::processId() const
 
 std::optional<QByteArray> DocumentReader::read(const QString& path, const QString& name)
 {
+    if (isPlainText(name))
+        return documentText(path, name);
     if (!m_child)
         m_child = os::ChildProgram::start(m_program, m_arguments);
     if (!m_child)

@@ -217,6 +217,11 @@ bool hasDocumentText(const QString& name)
     return kPlainText.contains(suffix) || officeOf(suffix) != Office::None;
 }
 
+bool isPlainText(const QString& name)
+{
+    return kPlainText.contains(QFileInfo(name).suffix().toLower());
+}
+
 QByteArray documentText(const QString& path, const QString& name)
 {
     const QString suffix = QFileInfo(name).suffix().toLower();

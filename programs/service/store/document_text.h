@@ -14,5 +14,7 @@ QByteArray documentText(const QString& path, const QString& name);
 
 /// Whether documentText() reads files of this name.
 bool hasDocumentText(const QString& name);
+/// Whether it reads them as plain text, which takes no parser: the first bytes of the file are its text.
+bool isPlainText(const QString& name);
 
 } // namespace service

@@ -269,8 +269,10 @@ private slots:
 
         QVERIFY(switchContent(1).ok);
         QVERIFY(test::waitFor([&] { return contentStatus() == 2; }));
-        // The service read none of them itself; what they hold within bounds is found.
+        // The service read none of them itself, and its reading processes are gone; what the documents hold within
+        // bounds is found.
         QVERIFY(test::processes("narvbox-service").contains(service.first()));
+        QVERIFY(test::waitFor([] { return test::processes("--read-documents").isEmpty(); }));
         QStringList found = names(byContent("ledger").items);
         found.sort();
         readable.sort();
