@@ -56,4 +56,5 @@ struct LoginRecord {
     26: i32 companyMemberLimit,
     27: map<string, string> companyContact,
     28: i32 companySpaceMode,
+    29: list<string> syncFolderRoots,
 }

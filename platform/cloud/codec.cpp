@@ -182,6 +182,7 @@ To convertLogin(const From& from)
     convert(from.companyMemberLimit, to.companyMemberLimit);
     convert(from.companyContact, to.companyContact);
     convert(from.companySpaceMode, to.companySpaceMode);
+    convert(from.syncFolderRoots, to.syncFolderRoots);
     return to;
 }
 

@@ -20,6 +20,8 @@ struct KDrelIpcLoginCache
     QString cloudFileRoot;
     QString localRoot;
     QStringList driveRoots;
+    /// The local folders that are kept in sync with cloud folders.
+    QStringList syncFolderRoots;
     QString avatarPath;
     QStringList loginTexts;
     /// 1 keeps files on this machine only.

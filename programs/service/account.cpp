@@ -165,6 +165,10 @@ KDrelIpcLoginCache Account::loginRecord() const
         login.companyContact.insert("adminId", m_owner.userId);
     login.companyAccount = login.companyCloudDrive = isCompany();
     login.cloudFileRoot = login.localRoot = m_storage.cache.root();
+    login.syncFolderRoots = m_storage.database
+                                .rows("SELECT local_path FROM sync_folders ORDER BY id", {},
+                                      [](const Database::Row& row) { return row.value(0).toString(); })
+                                .toList();
     login.privilegeV2 = true;
     login.privileges = privileges();
     return login;

@@ -46,7 +46,8 @@ bool tellsRecentFiles(const Task& task, const Storage& storage)
 {
     if (task.type == TaskType::Download)
         return task.tracked || liesBelow(task.localPath, storage.deploymentsFolder);
-    return task.type == TaskType::Upload && task.tracked && task.keepLocal;
+    // A kept local version goes up from the cache, or from a sync folder inside that folder's group.
+    return task.type == TaskType::Upload && task.keepLocal && (task.tracked || task.parentId != 0);
 }
 
 } // namespace
@@ -93,6 +94,15 @@ Notifier::Notifier(Service& service)
     connect(copies, &LocalCopies::moved, this, &Notifier::onCopyChanged);
     connect(copies, &LocalCopies::forgotten, this, &Notifier::onCopyChanged);
     connect(&service.account, &Account::changed, this, guarded(this, &Notifier::onAccountChanged));
+    connect(&service.syncFolders, &SyncFolders::changed, this, guarded(this, &Notifier::onSyncFoldersChanged));
+}
+
+// The clients tell the files of the sync folders among the person's cloud documents.
+void Notifier::onSyncFoldersChanged()
+{
+    const KDrelIpcLoginCache login = m_service.account.loginRecord();
+    if (login.syncFolderRoots != m_service.server.login().syncFolderRoots)
+        m_service.server.setLogin(login);
 }
 
 void Notifier::pushNewMessages(const QStringList& messages)
@@ -183,6 +193,12 @@ void Notifier::onTasksChanged(const TaskChanges& changes)
         }
         if (arg.items.size() == kItemsPerPush)
             m_service.server.push(&KDrelEventObject::signal_notifyFileStateChanged, std::exchange(arg, {}));
+    }
+    // The file of a group, such as a sync folder's, whose kept local version a conflict dialog follows.
+    for (const qint64 id : changes.changed - changes.topLevel) {
+        if (const auto task = m_service.tasks.find(id);
+            task && task->itemId != 0 && task->parentId != 0 && tellsRecentFiles(*task, m_service.storage))
+            cached << cacheState(m_service.records.item(*task));
     }
     for (const Task& task : changes.removed) {
         if (task.parentId == 0 && task.itemId != 0 && task.status != TaskStatus::Finished) {

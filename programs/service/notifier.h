@@ -24,6 +24,7 @@ public:
 
 private:
     void onAccountChanged();
+    void onSyncFoldersChanged();
     void onMoved(const Item& item, const Item& before, const QString& oldPath);
     void onRemoved(const Item& item, const QString& oldPath);
     void onRecycled(const Item& item);

@@ -144,11 +144,25 @@ void putInPlace(Service& service, const Task& task, const QString& target, const
 /// A version fetched onto the local copy's disk is renamed into its place at once. One on another disk, such as that
 /// of a cache that was moved, is first copied beside the local copy and synced, off the answering thread; the local
 /// copy is untouched until that copy is whole.
-void deployVersion(Service& service, const Task& task, const cloud::Call& call)
+/// Where the fetched version goes: the local copy that the client names, such as a sync folder's file, when it is a
+/// copy of that file; else the file's place in the cache.
+QString deploymentTarget(Service& service, const Task& task, const Entries& arg)
+{
+    const Item file = service.files.file(task.itemId);
+    const QString named = arg.value("localFilePath");
+    if (named.isEmpty())
+        return service.storage.cache.pathOf(file);
+    const QString path = localPathFrom(named.toStdString());
+    const auto copy = service.storage.copies.find(path);
+    if (!copy || copy->itemId != file.id)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("“%1” is no copy of “%2”.").arg(nameOf(path), file.name)};
+    return path;
+}
+
+void deployVersion(Service& service, const Task& task, const QString& target, const cloud::Call& call)
 {
     if (task.status != TaskStatus::Finished)
         throw Failure{ErrorCode::Failed, Service::tr("The cloud version has not been fetched yet.")};
-    const QString target = service.storage.cache.pathOf(service.files.file(task.itemId));
     if (!QDir().mkpath(folderOf(target)))
         throw Failure::ofFile(target);
     if (os::onOneFileSystem(task.localPath, folderOf(target))) {
@@ -182,7 +196,8 @@ void deployVersion(Service& service, const Task& task, const cloud::Call& call)
                                      throw *copied;
                                  // The deployment may have been dropped, or the cache moved, meanwhile.
                                  const Task task = deploymentTask(service, id);
-                                 if (service.storage.cache.pathOf(service.files.file(task.itemId)) != target)
+                                 if (!service.storage.copies.find(target)
+                                     && service.storage.cache.pathOf(service.files.file(task.itemId)) != target)
                                      throw Failure{ErrorCode::Failed, Service::tr("The cache was moved meanwhile.")};
                                  putInPlace(service, task, target, [&] { beside->publishReplacing(target); });
                                  call.reply();
@@ -192,13 +207,13 @@ void deployVersion(Service& service, const Task& task, const cloud::Call& call)
                          });
 }
 
-/// "modify" puts a fetched version in the local copy's place; "delete" drops it.
+/// "modify" puts a fetched version in the local copy's place, "localFilePath" when it names one; "delete" drops it.
 void deployFileCache(Service& service, const Entries& arg, const cloud::Call& call)
 {
     const Task task = deploymentTask(service, taskIdFrom(arg));
     const QString operation = arg.value("taskOperation");
     if (operation == "modify")
-        return deployVersion(service, task, call);
+        return deployVersion(service, task, deploymentTarget(service, task, arg), call);
     if (operation != "delete")
         throw malformed();
     removeDeployment(service, task);

@@ -521,10 +521,12 @@ void NarvboxCloudFileOperation::cancelTask(const QString& taskId)
         listRequest("cancelTask", {taskId}).through(service()).send();
 }
 
-void NarvboxCloudFileOperation::deployFileCache(const QString& taskId)
+void NarvboxCloudFileOperation::deployFileCache(const QString& taskId, const QString& localPath)
 {
-    m_deployCallId = genericRequest("deployFileCache",
-                                    {{"taskId", taskId}, {"taskOperation", "modify"}, {"isCurrentSyncTask", "true"}})
+    m_deployCallId = genericRequest("deployFileCache", {{"taskId", taskId},
+                                                        {"taskOperation", "modify"},
+                                                        {"isCurrentSyncTask", "true"},
+                                                        {"localFilePath", localPath}})
                          .through(service())
                          .send(this, &NarvboxCloudFileOperation::onDeployFileCacheFinished);
 }

@@ -88,8 +88,9 @@ public:
     /// cancel goes out with it, and uploadCancelled() tells when.
     bool cancelUpload();
     void deleteFileCacheTask(const QString& taskId);
-    /// Has the service put the version that the download task \a taskId fetched in the local file's place.
-    void deployFileCache(const QString& taskId);
+    /// Has the service put the version that the download task \a taskId fetched in the place of the local file at
+    /// \a localPath.
+    void deployFileCache(const QString& taskId, const QString& localPath);
 
     static constexpr int kPollIntervalMs = 1000;
     static constexpr int kPollPatienceMs = 5000;

@@ -59,6 +59,7 @@ bool isPathInLocalCloudFolders(const QString& path)
     const QString file = QDir::cleanPath(QDir::fromNativeSeparators(path));
     QStringList candidates{login.cloudFileRoot, login.localRoot};
     candidates += login.driveRoots;
+    candidates += login.syncFolderRoots;
     for (const QString& candidate : std::as_const(candidates)) {
         if (!candidate.isEmpty() && file.startsWith(withSeparator(QDir::fromNativeSeparators(candidate))))
             return true;

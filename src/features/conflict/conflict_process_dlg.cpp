@@ -349,7 +349,7 @@ void KConflictProcessDlg::runNextStep()
         m_operation->getCloudItemCacheInfo(cacheInfoKey);
         return;
     case Step_Deploy:
-        m_operation->deployFileCache(m_cacheTaskId);
+        m_operation->deployFileCache(m_cacheTaskId, deployPath);
         return;
     default:
         showErrorView(true);

@@ -64,6 +64,8 @@ public:
     /// A retry keeps the backup that an earlier try made while it holds what the source holds, and else backs up under
     /// a fresh name; this is where the last backup went.
     QString backupTargetPath;
+    /// The local file that the deployment replaces.
+    QString deployPath;
     /// The backup that this dialog made, if any.
     QString madeBackup() const { return m_madeBackup; }
 

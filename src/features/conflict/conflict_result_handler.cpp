@@ -101,6 +101,7 @@ void KFileConflictResultHandler::runCloudPlan()
     dialog.refreshParam.fileName = name;
     dialog.refreshParam.skipRoamingCache = true;
     dialog.plan << KConflictProcessDlg::Step_RefreshCache << KConflictProcessDlg::Step_Deploy;
+    dialog.deployPath = m_filePath;
 
     if (runDialog(dialog) == QDialog::Accepted) {
         postResolveEvent(true, "update");

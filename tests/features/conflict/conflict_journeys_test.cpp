@@ -373,6 +373,48 @@ private slots:
         QCOMPARE(editsInTheOtherTrash(), 1);
         QVERIFY(conflictInfo().taskId.empty());
     }
+
+    // A sync folder's file changed in the cloud, by a new version uploaded elsewhere, while it was edited here:
+    // either road of the dialog settles it from the file, its failure leaves Transfers, and its next edit goes up.
+    void aConflictInASyncFolderIsSettledEitherWayAndTheFileSyncsAgain_data()
+    {
+        QTest::addColumn<QString>("openWay");
+        QTest::newRow("keeping the local version") << "OpenWay_UseLocal";
+        QTest::newRow("keeping the cloud version") << "OpenWay_UseCloudDuplicate";
+    }
+    void aConflictInASyncFolderIsSettledEitherWayAndTheFileSyncsAgain()
+    {
+        QFETCH(QString, openWay);
+        const QString folder = test::homePath("Projects");
+        QDir(folder).removeRecursively();
+        const QString notes = test::writeFile(folder + "/notes.txt", "first");
+        QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", folder}, {"callFrom", "test"}}).ok);
+        QVERIFY(test::waitFor([&] { return !m_cloud.find("Projects/notes.txt").id.empty(); }));
+        m_cloud.upload("notes.txt", "theirs, which is longer", m_cloud.find("Projects"));
+        QVERIFY(test::writeFile(notes, "mine") == notes);
+        m_file = m_cloud.find("Projects/notes.txt");
+        m_localPath = notes;
+        QVERIFY(test::waitFor([&] { return !conflictInfo().taskId.empty(); }));
+        const auto failedRows = [&] {
+            const auto failed = m_cloud.ask("getTransFileListInfo",
+                                            {{"taskID", "0"}, {"filter", "3"}, {"offset", "0"}, {"count", "50"}});
+            return cloud::entry(failed.resultMap, "data").count("notes.txt");
+        };
+        QCOMPARE(failedRows(), 1);
+
+        resolve(openWay, false, QString::fromStdString(conflictInfo().taskId));
+        const bool keptLocal = openWay == "OpenWay_UseLocal";
+        QCOMPARE(contentsOf(notes), keptLocal ? "mine" : "theirs, which is longer");
+        QVERIFY(
+            test::waitFor([&] { return m_cloud.download(m_cloud.find("Projects/notes.txt")) == contentsOf(notes); }));
+        QVERIFY(conflictInfo().taskId.empty());
+        QCOMPARE(failedRows(), 0);
+
+        QVERIFY(test::writeFile(notes, "mine, later") == notes);
+        QVERIFY(test::waitFor([&] { return m_cloud.download(m_cloud.find("Projects/notes.txt")) == "mine, later"; }));
+        QCOMPARE(failedRows(), 0);
+        QDir(folder).removeRecursively();
+    }
 };
 
 NARVBOX_TEST(ConflictJourneysTest)
