@@ -271,9 +271,12 @@ void SyncFolders::retry(const SyncFolder& folder)
         for (const qint64 taskId : openTasksOf(folder))
             m_tasks.apply(TaskAction::Retry, taskId);
     });
-    // Files whose uploads were stopped go up again with the others that differ from the cloud.
+    // Files whose uploads were stopped go up again with the others that differ from the cloud. What was queued is
+    // forgotten, so the tasks that were just retried are found as the twins of what the look finds, rather than
+    // joined by another task for each of their files.
     m_stopped.remove(folder.id);
     forgetBelow(m_queued, folder.localPath);
+    m_fresh.remove(folder.id);
     scanSoon(folder.id);
 }
 
@@ -439,6 +442,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         } catch (const Failure& thrown) {
             failure = thrown;
             forgetBelow(m_queued, folder->localPath);
+            m_fresh.remove(id);
         }
     }
     if (failure) {
@@ -580,6 +584,10 @@ void SyncFolders::onTasksChanged(const TaskChanges& changes)
     for (const Task& task : changes.removed) {
         // A finished task is cleared from the list, and one that found nothing to do leaves no trace.
         if (task.status == TaskStatus::Finished || task.isFolder() || !task.tracked)
+            continue;
+        // One whose file holds what its record says, such as a conflict that the cloud's version settled, left
+        // nothing undone.
+        if (const auto copy = m_storage.copies.find(task.localPath); copy && !copy->isEdited())
             continue;
         for (const SyncFolder& folder : std::as_const(m_folders)) {
             if (!liesBelow(task.localPath, folder.localPath) || !QFileInfo::exists(task.localPath))

@@ -147,11 +147,20 @@ bool TaskQueue::change(Task& task, TaskStatus from, TaskStatus to)
     return true;
 }
 
-// Whichever way the file was going, it now goes up. The other side's version stays in the history.
+// Whichever way the file was going, it now goes up. The other side's version stays in the history. A group, such as a
+// sync folder's, keeps the local version of each of its files that conflict.
 bool TaskQueue::keepLocal(Task& task)
 {
-    if (task.error != ErrorCode::Conflict || task.expanded)
+    if (task.error != ErrorCode::Conflict)
         return false;
+    if (task.expanded) {
+        bool kept = false;
+        for (Task& child : m_table.page(task.id, TaskFilter::Failed, 0, -1))
+            kept = keepLocal(child) || kept;
+        if (kept)
+            summarize(task.id);
+        return kept;
+    }
     task.type = TaskType::Upload;
     task.keepLocal = true;
     return change(task, TaskStatus::Error, TaskStatus::Waiting);

@@ -91,6 +91,8 @@ public slots:
 private:
     /// A call that names its callback, while the page host lives.
     std::optional<PageCall> acceptRequest(KxWebViewJSContext& context, const char* slot, bool signedIn = false);
+    /// Asks for the conflict dialog of the file of the record \a fileInfo.
+    void showConflictOf(const PageCall& call, const QJsonObject& fileInfo);
     void noticeToWeb(const QString& event, const QString& json) const;
     void noticeToWeb(const QString& event, const QJsonObject& data) const;
     void leaveTransfers();

@@ -16,9 +16,11 @@
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
+#include "schema/task_codes.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -233,9 +235,39 @@ void KFileTransferWebviewJsApi::saveAsMyCloudDoc(KxWebViewJSContext& context)
     });
 }
 
+namespace {
+
+/// Of the records of a group's failed files, the first that conflicts.
+QJsonObject firstConflictIn(const DrelIpcResult& result)
+{
+    const QJsonArray tasks = QJsonDocument::fromJson(replyEntry(result, "data").toUtf8())["tasks"].toArray();
+    for (const QJsonValue task : tasks) {
+        if (task["errorCode"].toInt() == KFileTransferWebviewJsApi::kConflictError
+            && task["type"].toInt() != static_cast<int>(service::TaskType::SyncFolder))
+            return task.toObject();
+    }
+    return {};
+}
+
+} // namespace
+
+// A sync folder's row stands for its files: its conflict is that of the first of them that conflicts.
 void KFileTransferWebviewJsApi::showFileVersionConflictDlg(KxWebViewJSContext& context, const QJsonObject& fileInfo)
 {
+    if (fileInfo["type"].toInt() != static_cast<int>(service::TaskType::SyncFolder))
+        return showConflictOf(PageCall(this, context), fileInfo);
     const PageCall call(this, context);
+    call.send(genericRequest("getTransFileListInfo", {{"taskID", fileInfo["taskId"].toString()},
+                                                      {"filter", QString::number(int(service::TaskFilter::Failed))},
+                                                      {"offset", "0"},
+                                                      {"count", "50"}}),
+              [this](const PageCall& call, bool ok, const DrelIpcResult& result) {
+                  showConflictOf(call, succeeded(ok, result) ? firstConflictIn(result) : QJsonObject());
+              });
+}
+
+void KFileTransferWebviewJsApi::showConflictOf(const PageCall& call, const QJsonObject& fileInfo)
+{
     const auto refuse = [&] { call.answer(answers::errorResult(tr("The document does not exist"))); };
     const QString fileId = fileInfo["fileId"].toString();
     const QString groupId = fileInfo["groupId"].toString();

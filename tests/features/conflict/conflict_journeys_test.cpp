@@ -381,6 +381,8 @@ private slots:
         QTest::addColumn<QString>("openWay");
         QTest::newRow("keeping the local version") << "OpenWay_UseLocal";
         QTest::newRow("keeping the cloud version") << "OpenWay_UseCloudDuplicate";
+        // The folder's row in Transfers' "Failed" list, whose menu keeps the local version of its file.
+        QTest::newRow("keeping this version in Transfers") << "";
     }
     void aConflictInASyncFolderIsSettledEitherWayAndTheFileSyncsAgain()
     {
@@ -401,14 +403,40 @@ private slots:
             return cloud::entry(failed.resultMap, "data").count("notes.txt");
         };
         QCOMPARE(failedRows(), 1);
+        // Trying the folder again, as its page offers, tries its file again: it stays one file that failed.
+        const auto failedFiles = [&] {
+            const auto answer = m_cloud.ask("getSyncFolderDetailInfo", {{"localPath", folder}});
+            return QJsonDocument::fromJson(cloud::entry(answer.resultMap, "detailInfo").toUtf8())["failedCount"]
+                .toInt();
+        };
+        for (int retry = 0; retry < 3; ++retry) {
+            QVERIFY(m_cloud.ask("doSyncFolderAction", {{"action", "4"}, {"localPath", folder}}).ok);
+            QTest::qWait(1000);
+            QCOMPARE(failedFiles(), 1);
+        }
 
-        resolve(openWay, false, QString::fromStdString(conflictInfo().taskId));
-        const bool keptLocal = openWay == "OpenWay_UseLocal";
+        if (openWay.isEmpty()) {
+            const auto failed = m_cloud.ask("getTransFileListInfo",
+                                            {{"taskID", "0"}, {"filter", "3"}, {"offset", "0"}, {"count", "50"}});
+            QString row;
+            for (const QJsonValue task :
+                 QJsonDocument::fromJson(cloud::entry(failed.resultMap, "data").toUtf8())["tasks"].toArray()) {
+                if (task["errorMessage"].toString().contains("notes.txt"))
+                    row = task["taskId"].toString();
+            }
+            const auto kept = m_cloud.ask("doTransFileAction", {{"action", "6"}, {"taskIDs", row}});
+            QVERIFY2(kept.ok, kept.message.c_str());
+            QVERIFY(test::waitFor([&] { return conflictInfo().taskId.empty(); }));
+        } else {
+            resolve(openWay, false, QString::fromStdString(conflictInfo().taskId));
+        }
+        const bool keptLocal = openWay != "OpenWay_UseCloudDuplicate";
         QCOMPARE(contentsOf(notes), keptLocal ? "mine" : "theirs, which is longer");
         QVERIFY(
             test::waitFor([&] { return m_cloud.download(m_cloud.find("Projects/notes.txt")) == contentsOf(notes); }));
         QVERIFY(conflictInfo().taskId.empty());
         QCOMPARE(failedRows(), 0);
+        QCOMPARE(failedFiles(), 0);
 
         QVERIFY(test::writeFile(notes, "mine, later") == notes);
         QVERIFY(test::waitFor([&] { return m_cloud.download(m_cloud.find("Projects/notes.txt")) == "mine, later"; }));

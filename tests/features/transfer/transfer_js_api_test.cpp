@@ -174,6 +174,48 @@ private slots:
         QTRY_COMPARE(f.page.result(first).value_or(QJsonObject())["callstatus"], "error");
     }
 
+    // A sync folder's row in "Failed" tells the conflict of one of its files: the dialog is that file's.
+    void aSyncFoldersRowOpensTheConflictOfItsFile()
+    {
+        Connected connected;
+        connected.service.replyTo("showResolveFileConflictDlg");
+        const QJsonObject child{{"taskId", "9"},
+                                {"type", 1},
+                                {"errorCode", 2},
+                                {"fileId", "5"},
+                                {"groupId", "1"},
+                                {"fileName", "notes.txt"},
+                                {"localPath", "/home/ada/Projects/notes.txt"}};
+        const QJsonObject other{{"taskId", "10"},
+                                {"type", 1},
+                                {"errorCode", 4},
+                                {"fileId", "6"},
+                                {"groupId", "1"},
+                                {"fileName", "big.bin"},
+                                {"localPath", "/home/ada/Projects/big.bin"}};
+        connected.service.replyTo(
+            "getTransFileListInfo",
+            {{"data", QString::fromUtf8(QJsonDocument(QJsonObject{{"tasks", QJsonArray{other, child}}}).toJson())}});
+        Api f;
+        const QJsonObject folder{{"taskId", "8"},
+                                 {"type", 5},
+                                 {"errorCode", 2},
+                                 {"fileId", "4"},
+                                 {"groupId", "1"},
+                                 {"fileName", "Projects"},
+                                 {"localPath", "/home/ada/Projects"}};
+        const int call = f.page.start("handleTransErrorAction",
+                                      {{"action", "showFileVersionConflictDlg"}, {"fileInfo", folder}}, false);
+        QTRY_COMPARE(f.page.result(call).value_or(QJsonObject()), answers::okResult());
+        const auto asked =
+            connected.service.next("showResolveFileConflictDlg").argument<narv::drel::ShowResolveFileConflictDlgArg>();
+        QCOMPARE(asked->fileId, "5");
+        QCOMPARE(asked->localFilePath, "/home/ada/Projects/notes.txt");
+        const auto listed = connected.service.next("getTransFileListInfo").entries();
+        QCOMPARE(listed.value("taskID"), "8");
+        QCOMPARE(listed.value("filter"), "3");
+    }
+
     void errorActionsRunOnlyWhatWasOffered()
     {
         Api f;
