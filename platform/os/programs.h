@@ -18,7 +18,8 @@ bool startAndWatch(const QString& program, const QStringList& arguments);
 
 /// A program that this process talks to through the program's standard input and output, over a socket that no other
 /// program inherits; its standard error goes to /dev/null. It ends with this object, killed if it does not end by
-/// itself when its input closes, or at once after a read or write failed. For one thread at a time.
+/// itself when its input closes, or at once after a read or write failed. For the thread that started it, which a
+/// program that calls endWithParent() does not outlive.
 class ChildProgram
 {
 public:
@@ -46,8 +47,8 @@ private:
     bool m_failed = false;
 };
 
-/// Has this process killed when the one that started it ends, so that a child that does not finish its work cannot
-/// outlive the program that waited for it.
+/// Has this process killed when the thread that started it ends, or the program with it, so that a child that does
+/// not finish its work cannot outlive what waited for it.
 void endWithParent();
 
 /// Closes every descriptor above the standard streams. A program that outlives the one that started it calls this

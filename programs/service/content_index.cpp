@@ -70,11 +70,10 @@ void ContentIndex::switchOff()
     m_order.clear();
     m_waiting.clear();
     if (!m_reading)
-        releaseReader();
-    m_database.transaction([this] {
-        m_database.run("DELETE FROM content_index");
-        setStatus(Off);
-    });
+        m_database.transaction([this] {
+            m_database.run("DELETE FROM content_index");
+            setStatus(Off);
+        });
 }
 
 struct ContentIndex::Read
@@ -118,7 +117,6 @@ void ContentIndex::readNext()
     if (m_reading || m_status == Off)
         return;
     if (m_waiting.isEmpty()) {
-        releaseReader();
         if (m_status == Building) {
             setStatus(On);
             emit built();
@@ -135,19 +133,19 @@ void ContentIndex::readNext()
         batch.append({document, m_files.contentPath(document.hash)});
     }
     m_reading = true;
-    if (!m_reader)
-        m_reader = std::make_shared<DocumentReader>();
     qzr::runInBackground(
         this,
-        [batch, reader = m_reader] {
+        [batch] {
             Read read;
+            // Its process lives no longer than the thread that started it, and goes with the batch.
+            DocumentReader reader;
             qint64 bytes = 0;
             // The texts wait in memory for their commit: of large documents, fewer at once.
             for (const auto& [document, path] : batch) {
                 if (bytes >= kTextBytesAtOnce)
                     break;
                 try {
-                    const auto text = reader->read(path, document.name);
+                    const auto text = reader.read(path, document.name);
                     bytes += text ? text->size() : 0;
                     read.texts.append({document, text ? QString::fromUtf8(*text) : QString(), text.has_value()});
                 } catch (const Failure& failure) {
@@ -181,14 +179,6 @@ void ContentIndex::readNext()
                 return logFailure(*read.failure);
             readNext();
         });
-}
-
-void ContentIndex::releaseReader()
-{
-    // Its process ends with it, which a thread beside this one waits for.
-    if (m_reader)
-        qzr::runInBackground(
-            this, [reader = std::exchange(m_reader, nullptr)] {}, [] {});
 }
 
 void ContentIndex::store(const Read& read)

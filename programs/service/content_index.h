@@ -6,12 +6,10 @@
 #include <QObject>
 
 #include <deque>
-#include <memory>
 
 namespace service {
 
 class Database;
-class DocumentReader;
 
 /// The full-text index of the person's documents, in the service's database. Switched on, it is built in the
 /// background and then kept up to date as files are stored, changed and removed. A document whose reading fails is
@@ -68,7 +66,6 @@ private:
     /// and goes on with the next, until none is left.
     void readNext();
     void store(const Read& read);
-    void releaseReader();
     void onFileStored(const Item& item);
     void onRemoved();
     void setStatus(Status status);
@@ -80,8 +77,6 @@ private:
     std::deque<qint64> m_order;
     QHash<qint64, Document> m_waiting;
     bool m_reading = false;
-    /// Kept from one batch to the next while documents wait, for the one reading at a time.
-    std::shared_ptr<DocumentReader> m_reader;
     /// Readings under way; a switch-off makes their results go unused.
     quint64 m_generation = 0;
 };

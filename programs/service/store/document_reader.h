@@ -14,7 +14,8 @@ namespace service {
 
 /// Reads the text of documents, as documentText() gives it, in a process of its own: a document whose reading crashed,
 /// hung or grew out of bounds would cost that process alone. Such a document is unreadable, and a new process reads
-/// the next one. Plain text, which takes no parser, is read here. For one thread at a time.
+/// the next one. Plain text, which takes no parser, is read here. For one thread: the process is killed when the
+/// thread that started it ends, so that it never outlives what waits for it.
 class DocumentReader
 {
 public:
