@@ -6,6 +6,7 @@ import {
     PagedRows,
     attempt,
     banner,
+    button,
     createState,
     emptyState,
     errorState,
@@ -13,6 +14,7 @@ import {
     fileLabel,
     formatCount,
     formatSize,
+    formatTime,
     html,
     iconButton,
     loadingState,
@@ -21,6 +23,7 @@ import {
     progressBar,
     redraw,
     spacer,
+    spaceBar,
     status,
     tabs,
     titleBar,
@@ -34,6 +37,9 @@ const { TaskType, TaskStatus, TaskAction, ErrorCode, SyncListFilter: Filter, Syn
 const mainwin = nativeObject("clientAPI");
 const ask = (slot, params) => mainwin.request(`syncAssist.mainwin.${slot}`, params);
 const tell = (slot, params) => mainwin.call(`syncAssist.mainwin.${slot}`, params);
+/** The account corner's own calls, whose figures come as events. */
+const frame = (slot, params) => mainwin.request(`userframe.api.${slot}`, params);
+const frameTell = (slot, params) => mainwin.call(`userframe.api.${slot}`, params);
 /** The account panel shows while the pointer is over the account button, and goes once it has left the panel too. */
 const accountPanel = (visible) => ask("showVipPrivilegesPanel", { visible });
 
@@ -54,6 +60,18 @@ const state = createState({
     view: "tasks",
     /** The name of a company account's company; empty for a personal account. */
     company: "",
+    /** The membership's flags as the service gives them; null until they are known. */
+    vipFlags: null,
+    /** The membership's expiry: { isExpiring, isExpired, expireDays }, or null. */
+    expiry: null,
+    /** The cloud's space: { used, total }, or null until it is known. */
+    space: null,
+    /** Whether the messages are offered, and whether a new one waits unseen. */
+    messageEntry: { shown: true, point: true, unseen: false },
+    /** Whether the service keeps a history of the files' operations. */
+    historyOffered: false,
+    /** The file whose history shows, with its operations: { row, operations, over, failed }, or null. */
+    history: null,
 });
 
 function openSettings() {
@@ -145,7 +163,11 @@ function commandsFor(input) {
     const more = isSyncRoot(row)
         ? [{ label: "Stop syncing and remove", icon: icons.stop, kind: "danger", onClick: () => stopSyncing(row) }]
         : [];
-    return [...primaryCommands(row, show), ...more];
+    const history =
+        state.historyOffered && row.fileId && !row.hasChildren
+            ? [{ label: "History", icon: icons.clock, onClick: () => showHistory(row) }]
+            : [];
+    return [...primaryCommands(row, show), ...history, ...more];
 }
 
 /** Failures that a lost connection to the service causes, which may have passed. */
@@ -198,6 +220,134 @@ function primaryCommands(row, show) {
     }
 }
 
+const historyPage = 20;
+
+/** The next page of the history of the file of \`row\`, from the oldest operation told so far. */
+async function loadHistory() {
+    const shown = state.history;
+    const last = shown.operations[shown.operations.length - 1];
+    try {
+        const answer = await ask("getOperHistoryInfo", {
+            syncTaskId: String(shown.row.syncTaskId),
+            fileId: shown.row.fileId,
+            lastOptime: last ? Number(last.opTime) : 0,
+            count: historyPage,
+        });
+        if (state.history !== shown) return;
+        state.history = {
+            ...shown,
+            operations: [...shown.operations, ...(answer.data ?? [])],
+            over: answer.isOver !== "false",
+        };
+    } catch {
+        if (state.history === shown) state.history = { ...shown, failed: true };
+    }
+}
+
+function showHistory(row) {
+    state.history = { row, operations: [], over: false, failed: false };
+    loadHistory();
+}
+
+const operationNames = { create: "Created", upload: "New version" };
+
+function historyView() {
+    const { row, operations, over, failed } = state.history;
+    const back = iconButton({
+        label: "Back to the tasks",
+        icon: icons.arrowLeft,
+        onClick: () => (state.history = null),
+    });
+    const body = failed
+        ? errorState({ title: "The history could not be read", onRetry: () => showHistory(row) })
+        : operations.length === 0 && !over
+          ? loadingState("Reading the history…")
+          : operations.length === 0
+            ? emptyState({ title: "No history yet", text: "The changes that reach the cloud are listed here." })
+            : html`
+                <ol class="history" aria-label="History of ${nameOf(row)}">
+                    ${operations.map(
+                        (operation) => html`
+                            <li class="history-row">
+                                <span>${operationNames[operation.opType] ?? operation.opType}
+                                    ${operation.version ? html`<span class="secondary">· version ${operation.version}</span>` : nothing}</span>
+                                <span class="secondary">${formatTime(Number(operation.opTime))} · ${formatSize(Number(operation.fileSize) || 0)}</span>
+                            </li>`,
+                    )}
+                </ol>
+                ${over ? nothing : html`<div class="history-more">${button({ label: "Show older", kind: "quiet", onClick: loadHistory })}</div>`}`;
+    return html`
+        <div class="toolbar history-head">${back}<h2 class="truncate" title=${nameOf(row)}>${nameOf(row)}</h2></div>
+        <div class="history-body">${body}</div>`;
+}
+
+/** The membership's name, by the flags that the service gives: the highest that the account holds. */
+function membershipName(flags) {
+    if (flags === null || flags < 0) return "";
+    if (flags & 8) return "Super member";
+    if (flags & 2) return "Member";
+    if (flags & 1) return "Basic member";
+    return "Standard account";
+}
+
+function expiryText(expiry) {
+    if (!expiry) return null;
+    if (expiry.isExpired) return { text: "Membership expired", tone: "danger" };
+    if (expiry.isExpiring)
+        return {
+            text:
+                expiry.expireDays > 0
+                    ? `Membership ends in ${formatCount(expiry.expireDays, "day")}`
+                    : "Membership ends today",
+            tone: "warning",
+        };
+    return null;
+}
+
+const upgrade = () =>
+    attempt("The membership could not be shown.", () =>
+        frame("upgradeVip", { csource: "syncassistant_userframe", payconfig: "default", position: "userframe" }),
+    );
+
+/** The account corner: who the person is as a member, until when, the cloud's space and the way to more. */
+function userFrame() {
+    if (!state.signedIn) return nothing;
+    const name = membershipName(state.vipFlags);
+    const ending = expiryText(state.expiry);
+    return html`
+        <div class="user-frame" aria-label="Membership and space">
+            <div class="user-frame-head">
+                ${accountButton()}
+                <span class="membership truncate">${name}</span>
+                ${ending ? status(ending.text, ending.tone) : nothing}
+                ${spacer}
+                ${button({ label: "Upgrade", kind: "quiet", onClick: upgrade })}
+            </div>
+            ${state.space && state.space.total > 0 ? spaceBar(state.space) : nothing}
+        </div>`;
+}
+
+function loadUserFrame() {
+    frame("getVipType")
+        .then(({ vipInfo }) => (state.vipFlags = Number(vipInfo)))
+        .catch(() => {});
+    frame("getCloudSpaceSize").catch(() => {});
+    frameTell("getVipExpiredInfoList").catch(() => {});
+}
+
+async function loadMessageEntry() {
+    const entry = await tell("getMsgEntryStatus").catch(() => null);
+    if (entry) setMessageEntry(entry);
+}
+
+function setMessageEntry({ isShowEntry, isIconPointEnable, hasNewMsg }) {
+    state.messageEntry = {
+        shown: isShowEntry ?? state.messageEntry.shown,
+        point: isIconPointEnable ?? state.messageEntry.point,
+        unseen: hasNewMsg ?? state.messageEntry.unseen,
+    };
+}
+
 function stateOf(row) {
     switch (row.status) {
         case TaskStatus.Waiting:
@@ -229,7 +379,7 @@ function taskCell(input) {
                   value: done / size,
                   tone: row.status === TaskStatus.Paused ? "muted" : "accent",
               })
-            : html`<span class="secondary truncate">${row.localPath}</span>`;
+            : html`<span class="secondary truncate" title=${row.localPath ?? ""}>${row.localPath}</span>`;
     return html`
         <div class="task">
             ${fileLabel({ name, icon: iconOf(row, name) })}
@@ -244,7 +394,8 @@ const list = new List({
     key: (row) => row.syncTaskId,
     columns: [{ id: "task", cell: taskCell }],
     onOpen: (row) => current(row).status === TaskStatus.Finished && openTask(row),
-    actions: commandsFor,
+    // The first two at the row's end, where they have room; every command in its menu.
+    actions: (row) => commandsFor(row).slice(0, 2),
     menu: ([row]) => (row ? commandsFor(row) : []),
     actionCount: 2,
 });
@@ -294,11 +445,9 @@ function summaryLine() {
     const summary = state.summary;
     const errors = Number(summary?.errorCount) || 0;
     const line = summary ? summaryText(summary) : null;
-    // The account button stands just above the corner where its panel opens.
     return html`
         <div class="summary">
             <div class="summary-head">
-                ${accountButton()}
                 <div role="status">${line ? status(line.text, line.tone, line.icon) : nothing}</div>
             </div>
             ${
@@ -347,14 +496,23 @@ function backToTasks() {
     refresh();
 }
 
+function messageMark() {
+    if (state.unread > 0) return html`<span class="badge">${state.unread}</span>`;
+    // A new message that has not been seen yet, where the red point is on.
+    return state.messageEntry.unseen && state.messageEntry.point
+        ? html`<span class="point" role="img" aria-label="New messages"></span>`
+        : nothing;
+}
+
 function toolbox() {
+    const offered = tools.filter(({ slot }) => slot !== "openMsgChannel" || state.messageEntry.shown);
     return html`
         <nav class="toolbox" aria-label="Tools">
-            ${tools.map(
+            ${offered.map(
                 ({ label, icon, slot }) => html`
                 <button class="tool" @click=${() => tell(slot)}>
                     ${icon}<span>${label}</span>
-                    ${slot === "openMsgChannel" && state.unread > 0 ? html`<span class="badge">${state.unread}</span>` : nothing}
+                    ${slot === "openMsgChannel" ? messageMark() : nothing}
                 </button>`,
             )}
             <button class="tool" @click=${openSettings}>${icons.settings}<span>Settings</span></button>
@@ -379,8 +537,10 @@ function page() {
         onClose: () => platform.closeWindow(),
     });
     if (state.view === "settings") return html`${head}${settingsView({ onBack: backToTasks })}`;
+    if (state.history) return html`${head}${historyView()}${toolbox()}`;
     return html`
         ${head}
+        ${userFrame()}
         ${summaryLine()}
         <div class="toolbar search-row">
             <input class="field search" type="search" spellcheck="false" placeholder="Search tasks" aria-label="Search tasks"
@@ -417,11 +577,34 @@ on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
     state.signedIn = isLogin;
     tasks.clear();
     state.company = "";
+    state.vipFlags = null;
+    state.expiry = null;
+    state.space = null;
+    state.history = null;
     if (isLogin) {
         tasks.load();
         loadSummary();
         loadCompany();
+        loadUserFrame();
     }
+});
+on("event.userFrame.cloudSpaceSize", ({ usedSize, totalSize, onDisk = false }) => {
+    state.space = { used: Number(usedSize) || 0, total: Number(totalSize) || 0, onDisk };
+});
+on("event.userFrame.vipExpiredDataChange", ({ isExpiring, isExpired, expireDays }) => {
+    state.expiry = {
+        isExpiring: Boolean(isExpiring),
+        isExpired: Boolean(isExpired),
+        expireDays: Number(expireDays) || 0,
+    };
+});
+// A change of the membership: its flags are asked again, with the figures that go with it.
+on("event.userFrame.vipInfoChange", loadUserFrame);
+on("event.syncAssist.msgEntryStatusChanged", setMessageEntry);
+on("event.syncAssist.unShownMsgCntChanged", ({ hasUnshownMsg }) => setMessageEntry({ hasNewMsg: hasUnshownMsg }));
+on("event.syncAssist.fileOplogEntryChange", ({ show }) => {
+    state.historyOffered = Boolean(show);
+    if (!show) state.history = null;
 });
 // The tray's and the cloud drive's settings entries open the settings here.
 on("event.syncAssist.enterSettingPage", openSettings);
@@ -431,6 +614,7 @@ on("event.syncAssist.unreadMsgCountChanged", ({ count }) => (state.unread = coun
 const TransferPage = { List: 1, Errors: 4 };
 on("event.syncAssist.changeTransferPage", ({ show }) => {
     state.view = "tasks";
+    state.history = null;
     setFilter(show === TransferPage.Errors ? Filter.Failed : Filter.All);
 });
 
@@ -443,4 +627,7 @@ tasks.load();
 loadSummary();
 loadCompany();
 tell("getUnreadMsgCount");
+loadMessageEntry();
+loadUserFrame();
+tell("getFileOplogEntryState").catch(() => {});
 requestAnimationFrame(() => mainwin.call("syncAssist.framework.notifyRenderFinshed"));

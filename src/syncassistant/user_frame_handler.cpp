@@ -90,14 +90,18 @@ void KUserFrameJsHandler::onGetCloudStorageFinished(bool ok, const QString&, con
 {
     quint64 used = 0;
     quint64 total = 0;
-    if (ok && response.value("ResultCode") == "0") {
+    const bool answered = ok && response.value("ResultCode") == "0";
+    if (answered) {
         used = numberOf(response.value("usedSize"));
         total = numberOf(response.value("totalSize"));
     } else {
         readCloudSpaceCache(used, total);
     }
-    raiseEvent("event.userFrame.cloudSpaceSize",
-               QJsonObject{{"totleSize", qint64(total)}, {"usedSize", qint64(used)}, {"totalSize", qint64(total)}});
+    QJsonObject figures{{"totleSize", qint64(total)}, {"usedSize", qint64(used)}, {"totalSize", qint64(total)}};
+    // A total that is what this computer's disk holds is no quota, and the page must not show it as one.
+    if (answered && response.value("onDisk") == "1")
+        figures.insert("onDisk", true);
+    raiseEvent("event.userFrame.cloudSpaceSize", figures);
 }
 
 void KUserFrameJsHandler::onGetVipExpireInfoExFinished(bool ok, const QString&, const DrelIpcResult& result)

@@ -386,6 +386,7 @@ private slots:
 
     void hoveringTheAccountButtonShowsTheCompanysPanelAlone()
     {
+        m_cloud->signIn();
         test::writeFile(os::paths::configDir() + "/account.json",
                         R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team"})");
         const auto personal = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
@@ -532,6 +533,50 @@ private slots:
         QVERIFY(again.value("load_with_code").toString().contains("code:200"));
         test::RemotePage page("syncassistant/index.html");
         QVERIFY(page.waitFor(".list"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void theAccountCornerAndAFilesHistoryAreOnThePage()
+    {
+        const narv::drel::CloudItem file = m_cloud->upload("minutes.txt", "first draft");
+        m_cloud->upload("minutes.txt", "second draft, longer");
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        // The membership, the cloud's space and the way to more.
+        QVERIFY(page.waitFor(".user-frame .membership text=Member"));
+        // Without a quota, the space is that of this computer's disk, and said so.
+        QVERIFY(page.waitFor(".user-frame .space-bar text=free on this computer"));
+        // The file's rows alone, which all have room.
+        QVERIFY(page.type("input.search", "minutes"));
+        QVERIFY(test::waitFor([&] { return page.count(".list-row") == 2; }));
+        const QStringList faults = test::census::cutTexts(page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        // More is the online cloud's, which the local account is told of.
+        const QStringList before = otherWindowsOf(narvbox);
+        QVERIFY(page.click(".user-frame >> button text=Upgrade"));
+        QString notice;
+        QVERIFY(test::waitFor([&] {
+            for (const QString& id : otherWindowsOf(narvbox)) {
+                if (!before.contains(id))
+                    notice = id;
+            }
+            return !notice.isEmpty();
+        }));
+        QCOMPARE(test::xdotool({"getwindowname", notice}).trimmed(), "Narvbox");
+        test::xdotool({"windowactivate", "--sync", notice, "key", "--clearmodifiers", "Return"});
+
+        // The file's history, newest first.
+        const QString row = ".list-row text=minutes.txt";
+        QVERIFY(page.waitFor(row));
+        QVERIFY(page.rightClick(row));
+        QVERIFY(page.click("[role=menuitem] text=History"));
+        QVERIFY(page.waitFor(".history-row text=version 2"));
+        QCOMPARE(page.texts(".history-row").size(), 2);
+        QVERIFY(page.texts(".history-row").last().contains("Created"));
+        QVERIFY(page.click("[aria-label='Back to the tasks']"));
+        QVERIFY(page.waitFor(row));
         QVERIFY(narvbox.exits());
     }
 
