@@ -427,7 +427,10 @@ struct UpdateCloudItemByCacheTaskArg {
 
 // ---- Queries ---------------------------------------------------------------------------------------
 
-/** "getInfoList" and "getLinks": lists one folder. */
+/**
+ * "getInfoList" and "getLinks": lists one folder, by name. With a count, only a page of it: at most that many items
+ * (the service may give fewer), those after the one that "after" names, as the result's "continueAfter" told it.
+ */
 struct GetInfoListArg {
     1: required string userId,
     2: required string groupId,
@@ -437,6 +440,8 @@ struct GetInfoListArg {
     6: bool needSync = true,
     7: bool usedV5 = false,
     8: map<string, string> extraParam,
+    9: i32 count = 0,  // 0: the whole folder
+    10: string after,  // empty: from the first
 }
 
 /** "getLinkInfoList": lists the shared groups and folders. */

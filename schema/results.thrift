@@ -118,6 +118,7 @@ struct GetInfoListResult {
     1: i32 state,
     2: string message,
     3: list<drel.CloudItem> items,
+    4: string continueAfter,  // of a page: what the next one is to come "after"; empty after the last
 }
 
 /** "getGroupInfoList". */

@@ -123,6 +123,8 @@ export function on(name, listener) {
 }
 
 const platformCall = nativeObject("platform").call;
+/** As many items as the service gives in one page of a folder. */
+const LISTING_PAGE = 2500;
 
 /** What the platform offers to the shipped pages. */
 export const platform = {
@@ -142,7 +144,18 @@ export const platform = {
     dragWindow: () => platformCall("dragWindow"),
     /** Dims the window's own parts around the page, as a modal dialog of the page dims the page. */
     dimWindow: (dimmed) => platformCall("dimWindow", { dimmed }),
-    listFolder: async (groupId, folderId) => (await platformCall("listFolder", { groupId, folderId })).data,
+    /** The groups, the trail down to the folder and all its items, which come a page at a time however many. */
+    listFolder: async (groupId, folderId) => {
+        const ask = async (after) =>
+            (await platformCall("listFolder", { groupId, folderId, count: LISTING_PAGE, after })).data;
+        const { continueAfter, ...listing } = await ask("");
+        for (let next = continueAfter; next;) {
+            const page = await ask(next);
+            for (const item of page.items) listing.items.push(item);
+            next = page.continueAfter !== next && page.continueAfter;
+        }
+        return listing;
+    },
     /** The newest versions first: `count` of them after `offset`, or all without a count; `total` counts them all. */
     listVersions: async (groupId, fileId, offset = 0, count = null) =>
         (

@@ -105,7 +105,7 @@ void PlatformCalls::dimWindow(KxWebViewJSContext& context)
 
 void PlatformCalls::listFolder(KxWebViewJSContext& context)
 {
-    query(context, "listFolder", {"groupId", "folderId"});
+    query(context, "listFolder", {"groupId", "folderId", "count", "after"});
 }
 
 void PlatformCalls::listVersions(KxWebViewJSContext& context)

@@ -183,12 +183,12 @@ void CloudFolderLoader::loadChildren(const CloudItemPtr& folder)
 
 void CloudFolderLoader::getInfoList(const CloudItemPtr& folder, bool needSync)
 {
-    sendListing(typedRequest<GetInfoListResult>("getInfoList", listingArgument(*folder, needSync)), folder);
+    sendListing(folderListRequest("getInfoList", listingArgument(*folder, needSync)), folder);
 }
 
 void CloudFolderLoader::getLinks(const CloudItemPtr& folder)
 {
-    sendListing(typedRequest<GetInfoListResult>("getLinks", listingArgument(*folder, true)), folder);
+    sendListing(folderListRequest("getLinks", listingArgument(*folder, true)), folder);
 }
 
 void CloudFolderLoader::getRecycleBinList(const CloudItemPtr& folder)

@@ -124,6 +124,10 @@ Request<Result> textRequest(const QString& method, const QString& text)
 }
 
 Request<KRpcResponse> listRequest(const QString& method, const QStringList& arguments = {});
+/// "getInfoList", or "getLinks", of a whole folder: asked for a page at a time, so that no answer grows past what one
+/// message may carry and none keeps other clients waiting, and delivered as one result once the last page has come.
+/// The count and the place in \a argument are its own. A failed page fails the whole.
+Request<GetInfoListResult> folderListRequest(const QString& method, narv::drel::GetInfoListArg argument);
 
 /// An operation in the generic envelope, with the empty name space. Entries travel as texts: numbers in decimal, flags
 /// as "true" and "false".

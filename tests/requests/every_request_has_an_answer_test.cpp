@@ -14,7 +14,7 @@ namespace {
 /// The functions that send a request, and those that wrap them, whose first argument is the method. That of
 /// commandLineRequest() is a command line, named by its first switch.
 const char kRequestFunctions[] = "typedRequest|genericRequest|callObjRequest|listRequest|textRequest|"
-                                 "commandLineRequest|taskRequest|asynCallEx|asyncCall";
+                                 "commandLineRequest|taskRequest|folderListRequest|asynCallEx|asyncCall";
 
 /// Where the method of a request is chosen while the program runs, with every method that it can send. A function
 /// that passes on the method of its caller lists none: the calls of that function name it.

@@ -157,6 +157,12 @@ QVector<Item> FileStore::children(qint64 folderId)
                            readItem);
 }
 
+QVector<Item> FileStore::children(qint64 folderId, const QString& after, int count)
+{
+    return m_database.rows("SELECT * FROM items WHERE parent_id = ? AND removed = 0 AND name > ? ORDER BY name LIMIT ?",
+                           {folderId, after, count}, readItem);
+}
+
 QVector<Descendant> FileStore::descendants(qint64 folderId)
 {
     QVector<Descendant> found;

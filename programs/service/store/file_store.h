@@ -89,6 +89,8 @@ public:
     Item file(qint64 id);
     /// By name.
     QVector<Item> children(qint64 folderId);
+    /// At most \a count of them, those whose names come after \a after.
+    QVector<Item> children(qint64 folderId, const QString& after, int count);
     /// Each folder comes before what it holds.
     QVector<Descendant> descendants(qint64 folderId);
     /// From the group's root down to the item itself.

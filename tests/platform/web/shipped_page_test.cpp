@@ -54,9 +54,18 @@ private slots:
     {
         test::PageWindow page;
         QVERIFY(page.open(m_shippedPage));
-        m_service.replyTo("listFolder", {{"data", "[{\"name\":\"a.txt\"}]"}});
-        QCOMPARE(page.evaluate("bridge.platform.listFolder('7', 0).then((items) => items[0].name)"), "a.txt");
-        QCOMPARE(m_service.next("listFolder").entries(), cloud::TextMap({{"groupId", "7"}, {"folderId", "0"}}));
+        // A folder in two pages, the second after the last name of the first.
+        m_service.on("listFolder", [](const cloud::Call& call) {
+            const bool first = call.entries().value("after").isEmpty();
+            call.reply({{"data", first ? R"({"trail":[],"items":[{"name":"a.txt"}],"continueAfter":"a.txt"})"
+                                       : R"({"trail":[],"items":[{"name":"b.txt"}],"continueAfter":""})"}});
+        });
+        QCOMPARE(page.evaluate("bridge.platform.listFolder('7', 0).then((listing) => JSON.stringify(listing))"),
+                 R"({"items":[{"name":"a.txt"},{"name":"b.txt"}],"trail":[]})");
+        const QList<cloud::Call> pages = m_service.calls("listFolder");
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages[1].entries(),
+                 cloud::TextMap({{"groupId", "7"}, {"folderId", "0"}, {"count", "2500"}, {"after", "a.txt"}}));
         QCOMPARE(page.evaluate("bridge.platform.listVersions('7', '8')"), "threw: ipc call error");
     }
 

@@ -2,6 +2,7 @@
 #include "schema/task_codes.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
+#include "support/store/stored_files.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,6 +81,52 @@ private slots:
             QCOMPARE(m_cloud.download(m_cloud.find("tree/" + path)), files[path]);
         }
         QVERIFY(QFileInfo(test::homePath("out/tree/empty")).isDir());
+    }
+
+    /// Pages of a folder follow each other by name: every item that stays is listed once, in order, whatever comes
+    /// and goes meanwhile, and a page is never longer than the service gives.
+    void aLongFolderIsListedAPageAtATime()
+    {
+        constexpr int kItems = 6000;
+        test::storeManyFiles(kItems);
+        m_cloud.signIn();
+        GetInfoListArg arg;
+        arg.count = kItems;
+        QStringList listed;
+        int pages = 0;
+        do {
+            const auto page = m_cloud.call<GetInfoListResult>("getInfoList", arg);
+            QVERIFY(page.ok);
+            QVERIFY(page.items.size() < size_t(kItems));
+            for (const CloudItem& item : page.items)
+                listed << text(item.name);
+            if (++pages == 1) {
+                // One that comes before where the next page begins, and one that goes after it.
+                m_cloud.upload("0 and a half", "behind");
+                m_cloud.remove(m_cloud.find("999"));
+            }
+            arg.after = page.continueAfter;
+        } while (!arg.after.empty());
+
+        QStringList expected;
+        for (int i = 0; i < kItems; ++i) {
+            if (i != 999)
+                expected << QString::number(i);
+        }
+        std::sort(expected.begin(), expected.end());
+        QVERIFY(pages > 1);
+        QCOMPARE(listed.size(), expected.size());
+        QCOMPARE(listed, expected);
+
+        // The pages' own listing pages alike.
+        const QJsonObject page = query("listFolder", {{"count", "3"}, {"after", expected[1]}});
+        const QJsonArray items = page["items"].toArray();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items[0]["name"], expected[2]);
+        QCOMPARE(page["continueAfter"], expected[4]);
+
+        arg.count = -1;
+        QCOMPARE(m_cloud.call<GetInfoListResult>("getInfoList", arg).state, int(ErrorCode::InvalidArgument));
     }
 
     void refusesUnsafeNames()

@@ -5,13 +5,17 @@
 
 namespace test {
 
-void storeManyFiles(int count)
+void storeManyFiles(int count, qint64 groupId)
 {
     service::Storage storage(os::paths::dataDir());
-    const service::Item root = storage.files.personalRoot();
+    service::Item folder = storage.files.personalRoot();
+    for (const service::Group& group : storage.files.groups()) {
+        if (group.root.groupId == groupId)
+            folder = group.root;
+    }
     storage.database.transaction([&] {
         for (int i = 0; i < count; ++i)
-            storage.files.createFile(root, QString::number(i), {1, "hash"});
+            storage.files.createFile(folder, QString::number(i), {1, "hash"});
     });
 }
 

@@ -20,7 +20,7 @@ void ShareFolderListing::getInfoList(const PageCall& call)
     argument.depth = 1;
     argument.needSync = true;
     argument.usedV5 = true;
-    call.send(typedRequest<GetInfoListResult>("getInfoList", argument), this, &ShareFolderListing::onGetInfoList);
+    call.send(folderListRequest("getInfoList", argument), this, &ShareFolderListing::onGetInfoList);
 }
 
 void ShareFolderListing::onGetInfoList(const PageCall& call, bool ok, const GetInfoListResult& result)
