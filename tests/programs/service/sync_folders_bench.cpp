@@ -112,13 +112,20 @@ class SyncFoldersBench : public QObject
     /// Writes the files, measures cp and rsync on them and then their first sync, and returns that sync's time.
     double firstSync(const QString& name, int files, int size, double& copying, double& mirroring)
     {
-        for (int i = 0; i < files; ++i)
+        for (int i = 0; i < files; ++i) {
             test::writeFile(QStringLiteral("%1/%2/%3").arg(name).arg(i % 100).arg(i), test::noise(size, i));
+            // The service drops a client that stays silent for long, and the link gives its sign of life from the
+            // event loop.
+            if (i % 1000 == 0)
+                QCoreApplication::processEvents();
+        }
         const QString folder = test::homePath(name);
         m_path = folder;
         QProcess::execute("sync", {});
         copying = copyingMs("cp", {"-r"}, folder);
+        QCoreApplication::processEvents();
         mirroring = copyingMs("rsync", {"-a"}, folder);
+        QCoreApplication::processEvents();
         m_detail = {};
         return millisecondsOf([&] {
             if (!m_cloud.ask("addSyncFolder", {{"localPath", folder}}).ok || !settles(files))
