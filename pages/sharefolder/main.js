@@ -61,10 +61,20 @@ const place = () => state.trail[state.trail.length - 1] ?? null;
 const isTop = () => state.trail.length === 0;
 
 /** The rows on show, for the top level or the folder at the end of the trail. */
+const placeKey = (here) => here && { groupId: here.groupId, metaId: here.metaId };
+/** The pushes that come while the listing is on its way, which its answer may have been read before. */
+let pushesMeanwhile = null;
+
 const listing = new Remote(async () => {
     const here = place();
-    if (!here) return shareRows(await calls.links());
-    return (await calls.list(here)).files.map(itemRow);
+    const pushes = (pushesMeanwhile = []);
+    try {
+        let rows = here ? (await calls.list(here)).files.map(itemRow) : shareRows(await calls.links());
+        for (const [name, data] of pushes) rows = applyPush(rows, name, data, placeKey(here));
+        return rows;
+    } finally {
+        if (pushesMeanwhile === pushes) pushesMeanwhile = null;
+    }
 }, []);
 
 function go(trail) {
@@ -587,9 +597,9 @@ function page() {
 // ---- Pushes --------------------------------------------------------------------------------------------------------
 
 function onPush(name, data) {
+    pushesMeanwhile?.push([name, data ?? {}]);
     if (!listing.loaded) return;
-    const here = place();
-    const next = applyPush(listing.value, name, data ?? {}, here && { groupId: here.groupId, metaId: here.metaId });
+    const next = applyPush(listing.value, name, data ?? {}, placeKey(place()));
     // A push carries the whole record of each item that it tells of, a finished transfer's too: the folder's other
     // rows stand as they are, however many there are.
     if (next !== listing.value) setRows(next);

@@ -224,6 +224,21 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(page.folders.sent<GetInfoListArg>("getInfoList").size(), listings);
 
+        // One that comes while the folder is being listed stays, whenever the listing was read.
+        page.press(Qt::Key_Backspace);
+        QVERIFY(page.waitFor("[aria-current] text=Shared folders"));
+        page.folders.hold("getInfoList");
+        QVERIFY(page.doubleClick("text=Team"));
+        QTRY_COMPARE(page.folders.sent<GetInfoListArg>("getInfoList").size(), listings + 1);
+        test::SharedFolders::Item meanwhile{"903", team, "0", "Meanwhile.pdf", false, 9, 1'800'000'200};
+        meanwhile.taskId = "7";
+        meanwhile.fileState = 8;
+        meanwhile.progress = 100;
+        page.object->onNotifyShareFolderTransferProgress({{"903", test::SharedFolders::cloudItem(meanwhile)}});
+        page.folders.release("getInfoList");
+        QVERIFY(page.waitFor(".list-row text=Meanwhile.pdf"));
+        QVERIFY(page.waitFor(".list-row text=Gone.txt"));
+
         page.object->onNotifyShareFolderRemoveItem(gone, team);
         QVERIFY(page.waitForGone(".list-row text=Gone.txt"));
 
