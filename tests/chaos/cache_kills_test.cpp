@@ -103,6 +103,7 @@ private slots:
                              qPrintable(file.key()));
             }
             QCOMPARE(after.size() <= before.size(), true);
+            qInfo("Round %d: %lld files checked", round, qlonglong(before.size() + (personWrites ? 1 : 0)));
             const QStringList staging = QDir(QFileInfo(target).path())
                                             .entryList({"." + QFileInfo(target).fileName() + ".moving*"},
                                                        QDir::AllEntries | QDir::Hidden | QDir::System);

@@ -74,13 +74,35 @@ class ConflictKillsTest : public QObject
         return places;
     }
 
+    /// A real conflict of a file called \a name in the sync folder \a folder, as makeConflict() makes one of a copy in
+    /// the cache: its cloud version moved on to \a theirs while it was edited here to hold \a mine.
+    QString makeSyncFolderConflict(const QString& folder, const QString& name, const QByteArray& theirs,
+                                   const QByteArray& mine, CloudItem& file)
+    {
+        const QString local = test::writeFile(folder + '/' + name, "first");
+        const QString cloudPath = QFileInfo(folder).fileName() + '/' + name;
+        if (!test::waitFor([&] { return !m_cloud->find(cloudPath).id.empty(); }))
+            return {};
+        m_cloud->upload(name, theirs, m_cloud->find(QFileInfo(folder).fileName()));
+        file = m_cloud->find(cloudPath);
+        if (test::writeFile(local, mine) != local)
+            return {};
+        const bool seen = test::waitFor([&] {
+            GetConflictFileInfoArg arg;
+            arg.localFilePath = local.toStdString();
+            return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
+        });
+        return seen ? local : QString();
+    }
+
     /// One conflict of a file called \a name settled while a program is killed; afterwards both versions are there,
-    /// whole.
-    void playRound(int round, const QString& name)
+    /// whole. The file lies in the sync folder \a syncFolder when there is one, and is a copy in the cache otherwise.
+    void playRound(int round, const QString& name, const QString& syncFolder = {})
     {
         const QByteArray theirs = freshContents(), mine = freshContents();
         CloudItem file;
-        const QString local = test::makeConflict(*m_cloud, name, theirs, mine, file);
+        const QString local = syncFolder.isEmpty() ? test::makeConflict(*m_cloud, name, theirs, mine, file)
+                                                   : makeSyncFolderConflict(syncFolder, name, theirs, mine, file);
         QVERIFY(!local.isEmpty());
 
         const auto plan = Plan(m_chaos.between(0, 1));
@@ -91,7 +113,8 @@ class ConflictKillsTest : public QObject
         // The module shows the dialog itself, and leaves its result to the add-on's handler.
         QProcess sibling;
         sibling.setProcessChannelMode(QProcess::ForwardedChannels);
-        const QString dialog = test::showConflictInSibling(sibling, name, local, 20000);
+        const QString cloudPath = syncFolder.isEmpty() ? name : QFileInfo(syncFolder).fileName() + '/' + name;
+        const QString dialog = test::showConflictInSibling(sibling, cloudPath, local, 20000);
         QVERIFY(!dialog.isEmpty());
         test::xdotool(QStringList{"windowactivate", "--sync", dialog, "key", "--clearmodifiers", "--delay", "50"}
                       + test::kKeepVersionKeys[int(plan)]);
@@ -157,6 +180,45 @@ private slots:
         test::FakeDesktop desktop;
         for (int round = 0; round < m_chaos.rounds() && !QTest::currentTestFailed(); ++round)
             playRound(round, QStringLiteral("round %1.bin").arg(round));
+    }
+
+    // A file of a sync folder, whose conflict the dialog settles in that folder, and after which the file syncs on.
+    void bothVersionsSurviveKillsInASyncFolder()
+    {
+        const QString folder = test::homePath("Projects");
+        QDir().mkpath(folder);
+        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", folder}, {"callFrom", "test"}}).ok);
+        test::FakeDesktop desktop;
+        for (int round = 0; round < m_chaos.rounds() && !QTest::currentTestFailed(); ++round) {
+            const QString name = QStringLiteral("synced %1.bin").arg(round);
+            playRound(round, name, folder);
+            // A conflict that the kill left standing is settled from the folder's row in Transfers' "Failed" list,
+            // which keeps the local version; then, settled whichever way, the file's next edit goes up.
+            const QString local = folder + '/' + name;
+            const auto stands = [&] {
+                GetConflictFileInfoArg arg;
+                arg.localFilePath = local.toStdString();
+                return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
+            };
+            if (stands()) {
+                const auto failed = m_cloud->ask("getTransFileListInfo",
+                                                 {{"taskID", "0"}, {"filter", "3"}, {"offset", "0"}, {"count", "50"}});
+                QString row;
+                for (const QJsonValue task :
+                     QJsonDocument::fromJson(cloud::entry(failed.resultMap, "data").toUtf8())["tasks"].toArray()) {
+                    if (task["errorMessage"].toString().contains(name))
+                        row = task["taskId"].toString();
+                }
+                qInfo("Round %d: the conflict stood, and is settled from its row in Transfers", round);
+                const auto kept = m_cloud->ask("doTransFileAction", {{"action", "6"}, {"taskIDs", row}});
+                QVERIFY2(kept.ok, kept.message.c_str());
+                QVERIFY(test::waitFor([&] { return !stands(); }));
+            }
+            const QByteArray later = freshContents();
+            QVERIFY(test::writeFile(local, later) == local);
+            QVERIFY(test::waitFor([&] { return m_cloud->download(m_cloud->find("Projects/" + name)) == later; }));
+            qInfo("Round %d: the file's next edit went up", round);
+        }
     }
 
     // The cloud's version is fetched onto the service's disk, and copied beside the local file before it takes its

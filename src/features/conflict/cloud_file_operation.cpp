@@ -135,9 +135,11 @@ MoveFileTask::Result MoveFileTask::run(const QString& source, const QString& tar
 
     if (const std::optional<int> unnamed = openUnnamedBeside(target)) {
         QFile partial;
-        bool written =
-            partial.open(*unnamed, QIODevice::WriteOnly, QFile::AutoCloseHandle) && copyWhole(input, partial);
-        written = written && nameUnnamed(partial.handle(), target);
+        if (!partial.open(*unnamed, QIODevice::WriteOnly, QFile::AutoCloseHandle)) {
+            ::close(*unnamed);
+            return {false, CopyFailed, systemText(EIO), {}};
+        }
+        const bool written = copyWhole(input, partial) && nameUnnamed(partial.handle(), target);
         const int error = errno;
         partial.close();
         if (!written)
