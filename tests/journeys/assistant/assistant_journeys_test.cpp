@@ -477,6 +477,8 @@ private slots:
             }));
             QStringList faults = test::census::headFaults(dialog, test::census::Head::Drawn);
             faults += test::census::nothingToSee(dialog, 48);
+            // It stands over the compact window, as its question, inside the screen's work area.
+            faults += test::census::placementFaults(dialog);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
             test::xdotool({"windowactivate", "--sync", dialog});
             test::xdotool({"key", "shift+Tab", "space"});
@@ -538,7 +540,7 @@ private slots:
 
     void theAccountCornerAndAFilesHistoryAreOnThePage()
     {
-        const narv::drel::CloudItem file = m_cloud->upload("minutes.txt", "first draft");
+        m_cloud->upload("minutes.txt", "first draft");
         m_cloud->upload("minutes.txt", "second draft, longer");
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
