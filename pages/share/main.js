@@ -76,17 +76,25 @@ const commands = (share) => ({
     stop: { label: "Stop sharing", icon: icons.stop, kind: "danger", onClick: () => stopSharing(share) },
 });
 
+// A shared folder is shared for as long as it is there: it stops in the shared folders, by its removal. Its link is
+// shared apart from it, and stops here.
+const stopCommands = (share) => (share.isSharedFolder ? [] : [separator, commands(share).stop]);
+
 const list = new List({
     label: "Shares",
     rowHeight: 56,
-    key: (share) => share.fileId,
+    key: (share) => `${share.groupId}/${share.fileId}`,
     sort: { column: "shared", descending: true },
     columns: [
         {
             id: "name",
             title: "Name",
             cell: (share) =>
-                fileLabel({ name: share.fileName, isFolder: share.isFolder, detail: share.location || "My documents" }),
+                fileLabel({
+                    name: share.fileName,
+                    isFolder: share.isFolder,
+                    detail: share.isSharedFolder ? "Shared folder" : share.location || "My documents",
+                }),
             sortBy: (share) => share.fileName.toLowerCase(),
         },
         { id: "type", title: "Type", width: 96, cell: typeName, sortBy: typeName },
@@ -99,11 +107,11 @@ const list = new List({
         },
     ],
     onOpen: open,
-    actions: (share) => [commands(share).copy, commands(share).stop],
+    actions: (share) => [commands(share).copy, ...(share.isSharedFolder ? [] : [commands(share).stop])],
     menu: ([share]) => {
         if (!share) return [];
-        const { open, locate, copy, stop } = commands(share);
-        return [open, locate, copy, separator, stop];
+        const { open, locate, copy } = commands(share);
+        return [open, locate, copy, ...stopCommands(share)];
     },
 });
 
@@ -154,7 +162,7 @@ function placeholder() {
     return emptyState({
         illustration: illustrations.share,
         title: "Nothing shared yet",
-        text: "Share a file from your sync folders or shared folders, and it is listed here with its link.",
+        text: "Choose “Share” on the menu of a file or folder in your shared folders, and it is listed here with its link.",
     });
 }
 

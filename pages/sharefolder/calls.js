@@ -79,6 +79,7 @@ export function sharedFolderCalls(userId) {
             row.isShare
                 ? checked("renameGroup", { userId, groupId: row.groupId, newName })
                 : checked("renameCloudFile", { userId, ...place(row), newName }, "errString"),
+        share: (row) => checked("shareFile", { fileId: row.fileId, fileName: row.name, groupId: row.groupId }),
         remove: (row) => checked("remove", { userId, ...place(row), removeCompletely: false, showErrorBubble: false }),
 
         canCopy: async (row) =>

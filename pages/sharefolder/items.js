@@ -138,6 +138,3 @@ export function transferOf({ fileState, progress, exporting = false }) {
 /** Whether a row is moving through a transfer now, so that it can be stopped. */
 export const isTransferring = (row) =>
     Boolean(row.taskId) && [FileState.Waiting, FileState.Downloading, FileState.Uploading].includes(row.fileState);
-
-/** Whether the file's copy on this computer is current: a copy is made from it. */
-export const hasLocalCopy = (row) => [FileState.Downloaded, FileState.Uploaded].includes(row.fileState);

@@ -34,7 +34,7 @@ import {
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
 import { sharedFolderCalls } from "./calls.js";
-import { applyPush, hasLocalCopy, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
+import { applyPush, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
 import { pickFolder } from "./picker.js";
 import "./sharefolder.css";
 
@@ -369,8 +369,6 @@ async function copyOrMove(rows, isMove) {
     const failed = [];
     for (const row of rows) {
         try {
-            if (!isMove && !row.isFolder && !hasLocalCopy(row))
-                throw new Error(`“${row.name}” is not on this computer yet. Download it, then copy it.`);
             if (!isMove && !row.isFolder && !(await calls.canCopy(row)))
                 throw new Error(`“${row.name}” may not be copied.`);
             await (isMove ? calls.moveTo(row, target) : calls.copyTo(row, target));
@@ -390,6 +388,16 @@ async function copyOrMove(rows, isMove) {
             "danger",
         );
     relist();
+}
+
+/** Shares an item by its link: My shares, on the home page, lists it with the link and stops the share. */
+async function share(row) {
+    try {
+        await calls.share(row);
+        toast(`“${row.name}” is shared. “My shares” on the home page gives its link.`);
+    } catch (error) {
+        toast(error.message || `“${row.name}” could not be shared.`, "danger");
+    }
 }
 
 function cancelTransfer(row) {
@@ -450,6 +458,7 @@ function commandsFor(rows) {
         separator,
         { label: "Download", icon: icons.download, onClick: () => download(rows) },
         { label: "Export to…", icon: icons.saveAs, disabled: isTop() && !single, onClick: () => exportItems(rows) },
+        { label: "Share", icon: icons.share, disabled: !single, onClick: () => share(first) },
         transferring.length > 0 && {
             label: "Stop transfer",
             icon: icons.cancel,
@@ -543,7 +552,7 @@ function placeholder() {
         });
     return emptyState({
         title: "This folder is empty",
-        text: "Upload files or make a folder. Everyone in this shared folder sees them.",
+        text: "Upload files or make a folder. “Share” on an item's menu gives a link to it.",
         actions: [
             { id: "empty-upload", label: "Upload files", icon: icons.upload, onClick: uploadFiles },
             { id: "empty-new-folder", label: "New folder", icon: icons.folderAdd, onClick: () => createIn("folder") },

@@ -55,7 +55,7 @@ export function pickFolder({ calls, title, verb, excluded = new Set(), start = [
         if (status === "loading") return loadingState("Loading folders…");
         if (status === "error")
             return errorState({ title: "The folders could not be loaded", onRetry: () => go(trail) });
-        return emptyState({ title: "No folders here", text: `Open another folder, or ${verb.toLowerCase()} here.` });
+        return emptyState({ title: "No folders here", text: `Open another folder, or choose “${verb}”.` });
     }
 
     function draw() {

@@ -4,10 +4,12 @@
 #include "schema/drel_types.h"
 #include "schema/results_types.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 namespace service {
 namespace {
@@ -33,32 +35,87 @@ QJsonObject describe(FileStore& files, const Item& item, const Share& share)
             {"url", linkTo(item)}};
 }
 
-/// No window of this service shows the share: the file is shared at once, with the link that the share list gives.
+/// The item that a page names by its ids: a group's root is "0" within its group.
+Item namedItem(FileStore& files, const std::string& fileId, const std::string& groupId)
+{
+    const bool isRoot = fileId.empty() || fileId == "0";
+    if (isRoot && groupId.empty())
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("Name the file or folder to share.")};
+    const Item item = isRoot ? files.item(QByteArray::fromStdString(groupId).toLongLong()) : itemById(files, fileId);
+    if (!groupId.empty() && QString::fromStdString(groupId) != QString::fromStdString(idText(item.groupId)))
+        throw Failure{ErrorCode::NotFound, Service::tr("This file is not in that group.")};
+    return item;
+}
+
+/// The stored item whose copy on this computer lies at \a path: a file fetched into the cache, or one of a sync folder.
+std::optional<Item> itemAtLocalPath(Service& service, const QString& path)
+{
+    if (std::optional<Item> cached = service.storage.cache.itemAt(path))
+        return cached;
+    for (const SyncFolder& folder : service.syncFolders.all()) {
+        const QString relative = QDir(folder.localPath).relativeFilePath(path);
+        if (relative.startsWith("..") || QDir::isAbsolutePath(relative))
+            continue;
+        std::optional<Item> item = service.files.find(folder.itemId);
+        for (const QString& name : relative.split('/', Qt::SkipEmptyParts)) {
+            if (!item)
+                break;
+            item = service.files.findChild(item->id, name);
+        }
+        return item;
+    }
+    return std::nullopt;
+}
+
+/// No window of this service shows the share: the file is shared at once, with the link that the share list gives. A
+/// file of this computer is named by its path, and is shared when it is stored.
 void showFileShareDlg(Service& service, const narv::drel::ShowFileShareDlgArg& arg)
 {
-    const Item item = itemById(service.files, arg.fileId);
-    if (item.isRoot())
-        throw Failure{ErrorCode::InvalidArgument, Service::tr("A whole group cannot be shared.")};
-    Shares(service.storage.database).add(item.id);
+    const QString path = QString::fromStdString(arg.filePath);
+    std::optional<Item> item;
+    if (arg.fileId.empty() && !path.isEmpty()) {
+        item = itemAtLocalPath(service, QFileInfo(path).absoluteFilePath());
+        if (!item)
+            throw Failure{ErrorCode::NotFound,
+                          Service::tr("“%1” is not in the cloud: put it into a sync folder or a shared folder, "
+                                      "then share it.")
+                              .arg(QFileInfo(path).fileName())};
+    } else {
+        item = namedItem(service.files, arg.fileId, arg.__isset.groupId ? arg.groupId : std::string());
+    }
+    // The person's documents as a whole are theirs alone; a shared folder may be shared by its link.
+    if (item->isRoot() && item->id == service.files.personalRoot().id)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("Your documents as a whole cannot be shared.")};
+    Shares(service.storage.database).add(item->id);
 }
 
 CancelFileShareResult cancelFileShare(Service& service, const narv::drel::CancelFileShareArg& arg)
 {
-    const Item item = itemById(service.files, arg.fileId);
-    if (QString::fromStdString(arg.groupId) != QString::fromStdString(idText(item.groupId)))
-        throw Failure{ErrorCode::NotFound, Service::tr("This file is not in that group.")};
+    const Item item = namedItem(service.files, arg.fileId, arg.groupId);
     if (!Shares(service.storage.database).remove(item.id))
         throw Failure{ErrorCode::NotFound, Service::tr("This file is not shared.")};
     return {};
 }
 
-/// What the person shares, the newest share first. Items in the recycle bin are left out until they come back.
+/// What the person shares, the newest share first: the files and folders shared by their links, and then the shared
+/// folders that the person made, which are shared as they are. Items in the recycle bin are left out until they come
+/// back.
 Entries getFileShareList(Reader& reader, const Entries&)
 {
     QJsonArray shares;
+    QSet<qint64> listed;
     for (const Share& share : Shares(reader.database).all()) {
-        if (const std::optional<Item> item = reader.files.find(share.itemId))
+        if (const std::optional<Item> item = reader.files.find(share.itemId)) {
             shares.append(describe(reader.files, *item, share));
+            listed.insert(item->id);
+        }
+    }
+    for (const Group& group : reader.files.groups()) {
+        if (group.type != FileStore::kSharedGroup || listed.contains(group.root.id))
+            continue;
+        QJsonObject folder = describe(reader.files, group.root, {group.root.id, group.root.created});
+        folder.insert("isSharedFolder", true);
+        shares.append(folder);
     }
     return {{"data", QString::fromUtf8(QJsonDocument(shares).toJson(QJsonDocument::Compact))}};
 }

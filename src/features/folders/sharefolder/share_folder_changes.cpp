@@ -66,3 +66,18 @@ void ShareFolderChanges::showCancelShareFolderDlg(const PageCall& call)
         {{"folderId", call.text("folderId")}, {"groupId", call.text("groupId")}, {"appName", call.text("appName")}})
         .send();
 }
+
+void ShareFolderChanges::shareFile(const PageCall& call)
+{
+    narv::drel::ShowFileShareDlgArg share;
+    share.fileId = call.utf8("fileId");
+    share.fileName = call.utf8("fileName");
+    share.appName = "narvbox";
+    share.__set_groupId(call.utf8("groupId"));
+    call.send(typedRequest("showFileShareDlg", std::move(share)), this, &ShareFolderChanges::onShareFile);
+}
+
+void ShareFolderChanges::onShareFile(const PageCall& call, bool ok, const StatusResult& result)
+{
+    call.answer({{"result", succeeded(ok, result)}, {"errormsg", stdStringToQString(result.message)}});
+}

@@ -99,7 +99,7 @@ void ShareFolderJsApi::feedback(KxWebViewJSContext& context)
     withArguments(context, m_opening, &ShareFolderOpening::feedback);
 }
 
-// Removing, renaming, and ending a share.
+// Removing, renaming, sharing, and ending a share.
 
 void ShareFolderJsApi::remove(KxWebViewJSContext& context)
 {
@@ -119,6 +119,11 @@ void ShareFolderJsApi::renameGroup(KxWebViewJSContext& context)
 void ShareFolderJsApi::showCancelShareFolderDlg(KxWebViewJSContext& context)
 {
     withArguments(context, m_changes, &ShareFolderChanges::showCancelShareFolderDlg);
+}
+
+void ShareFolderJsApi::shareFile(KxWebViewJSContext& context)
+{
+    withArguments(context, m_changes, &ShareFolderChanges::shareFile);
 }
 
 // What the service reports about shared folders.

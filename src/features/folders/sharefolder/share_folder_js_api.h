@@ -79,11 +79,12 @@ public slots:
     void openCloudFileInCloudDocsPage(KxWebViewJSContext& context);
     void feedback(KxWebViewJSContext& context);
 
-    // Removing, renaming, and ending a share:
+    // Removing, renaming, sharing, and ending a share:
     void remove(KxWebViewJSContext& context);
     void renameCloudFile(KxWebViewJSContext& context);
     void renameGroup(KxWebViewJSContext& context);
     void showCancelShareFolderDlg(KxWebViewJSContext& context);
+    void shareFile(KxWebViewJSContext& context);
 
     // What the service reports about shared folders:
     void onNotifyInviteShareFinished(const QString& groupId);

@@ -1,3 +1,5 @@
+#include "support/base/files.h"
+#include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 
@@ -88,6 +90,54 @@ private slots:
         const auto again = m_cloud.call<CancelFileShareResult>("cancelFileShare", cancelOf(file, file.groupId));
         QVERIFY(!again.ok);
         QCOMPARE(again.state, 4);
+    }
+
+    void aSharedFolderIsListedAndSharedByItsLinkOnce()
+    {
+        const auto made = m_cloud.ask("createLinkFolder", {{"name", "Family photos"}});
+        QVERIFY(made.ok);
+        const std::string groupId = made.resultMap.at("groupid");
+        QJsonArray listed = shares();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.at(0).toObject().value("fileName"), "Family photos");
+        QCOMPARE(listed.at(0).toObject().value("isSharedFolder"), true);
+
+        // Its root, as the shared folders' list names it, is shared by its link: it is listed once, as a link.
+        test::Cloud::Item root;
+        root.id = "0";
+        narv::drel::ShowFileShareDlgArg byLink = shareOf(root);
+        byLink.__set_groupId(groupId);
+        QVERIFY(m_cloud.call("showFileShareDlg", byLink).ok);
+        listed = shares();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(listed.at(0).toObject().value("isSharedFolder").toBool(), false);
+        QVERIFY(m_cloud.call<CancelFileShareResult>("cancelFileShare", cancelOf(root, groupId)).ok);
+        QCOMPARE(shares().at(0).toObject().value("isSharedFolder"), true);
+
+        // The person's documents as a whole are not shared.
+        QVERIFY(!share(root));
+    }
+
+    void aFileOfThisComputerIsSharedByItsPathOnceItIsStored()
+    {
+        const QString folder = test::homePath("Synced");
+        test::writeFile(folder + "/notes/plan.txt", "plan");
+        const QString outside = test::writeFile(test::homePath("Loose/alone.txt"), "alone");
+        QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", folder}, {"callFrom", "test"}}).ok);
+        QVERIFY(test::waitFor([&] { return !m_cloud.find("Synced/notes/plan.txt").id.empty(); }));
+
+        narv::drel::ShowFileShareDlgArg byPath;
+        byPath.appName = "narvbox";
+        byPath.filePath = (folder + "/notes/plan.txt").toStdString();
+        QVERIFY(m_cloud.call("showFileShareDlg", byPath).ok);
+        QCOMPARE(shares().at(0).toObject().value("fileId"),
+                 QString::fromStdString(m_cloud.find("Synced/notes/plan.txt").id));
+
+        byPath.filePath = outside.toStdString();
+        const auto refused = m_cloud.call("showFileShareDlg", byPath);
+        QVERIFY(!refused.ok);
+        QVERIFY(QString::fromStdString(refused.message).contains("“alone.txt” is not in the cloud"));
+        QCOMPARE(shares().size(), 1);
     }
 
     void theCloudDriveOpensWhereAnItemLies()

@@ -156,11 +156,13 @@ private slots:
         QVERIFY(page.click(".folder-picker .list-row text=Other"));
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitFor(".toast text=may not be copied"));
+        // A copy within the cloud needs no copy on this computer: the service finds the file by its place in the cache.
         QVERIFY(page.rightClick("text=Elsewhere.pdf"));
         QVERIFY(page.click("[role=menuitem] text=Copy to"));
         QVERIFY(page.click("#picker-confirm"));
-        QVERIFY(page.waitFor(".toast text=is not on this computer yet. Download it, then copy it."));
-        QCOMPARE(page.service.calls("copyTo").size(), 1);
+        QVERIFY(page.waitFor(".toast text=Copied “Elsewhere.pdf” to “Team”"));
+        QCOMPARE(page.service.calls("copyTo").size(), 2);
+        QCOMPARE(text(page.folders.sent<CopyArg>("copyTo").value(1).sourceItemLocalPath), "/cache/Elsewhere.pdf");
         // Only the installer was the service's to judge.
         QCOMPARE(page.service.calls("checkCloudFileCopyAuthority").size(), 1);
 
