@@ -44,10 +44,18 @@ bool askFileManagerToShow(const QString& path)
 
 } // namespace
 
+bool isOpenable(const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        return true;
+    return target.isFile() && target.isReadable() && !runsWhenOpened(target.absoluteFilePath());
+}
+
 bool openPath(const QString& path, Opener opener)
 {
     const QFileInfo target(path);
-    return target.exists() && startOpener(target.absoluteFilePath(), opener);
+    return isOpenable(path) && startOpener(target.absoluteFilePath(), opener);
 }
 
 bool openUrl(const QUrl& url, Opener opener)

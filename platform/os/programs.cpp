@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QThread>
 
 #include <csignal>
@@ -231,6 +232,43 @@ bool isProgram(const QString& path)
         return false;
     const QByteArray head = file.read(4);
     return head.startsWith("#!") || head == "\177ELF";
+}
+
+namespace {
+
+/// A script, a machine-code program or a desktop entry, by what the file holds.
+bool holdsAProgram(const QString& path)
+{
+    constexpr qint64 kHead = 4096;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(kHead);
+    if (head.startsWith("#!") || head.startsWith("\177ELF"))
+        return true;
+    // A desktop entry may begin with comments.
+    for (const QByteArray& line : head.split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (!text.isEmpty() && !text.startsWith('#'))
+            return text == "[Desktop Entry]";
+    }
+    return false;
+}
+
+} // namespace
+
+bool runsWhenOpened(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString target = file.canonicalFilePath();
+    const QMimeDatabase types;
+    for (const QMimeType& type :
+         {types.mimeTypeForFile(target), types.mimeTypeForFile(target, QMimeDatabase::MatchContent)}) {
+        if (type.inherits("application/x-desktop") || type.inherits("application/x-executable")
+            || type.inherits("application/x-sharedlib"))
+            return true;
+    }
+    return isProgram(path) || file.suffix() == "desktop" || holdsAProgram(target);
 }
 
 bool isTrustedProgram(const QString& path)

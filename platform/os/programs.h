@@ -64,6 +64,10 @@ int openFileLimit();
 /// An executable file that holds machine code or a script.
 bool isProgram(const QString& path);
 
+/// A file that a desktop may run, rather than show, when it is asked to open it, whatever its name says: a program, a
+/// script or a desktop entry, by its contents and its kind, executable or not.
+bool runsWhenOpened(const QString& path);
+
 /// An absolute path of an executable file that belongs to this user or root, and that others can neither change nor
 /// replace in its folder.
 bool isTrustedProgram(const QString& path);

@@ -2,6 +2,7 @@
 #include "core/helpers/open_cloud.h"
 #include "core/helpers/open_local.h"
 #include "core/helpers/shell_pages.h"
+#include "platform/os/desktop.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/product.h"
 #include "support/base/files.h"
@@ -43,6 +44,37 @@ private slots:
         QVERIFY(openContainingFolder(test::homePath("docs/deleted.txt")));
         QCOMPARE(m_desktop.next(), test::homePath("docs"));
         QVERIFY(!openFile("/dev/zero"));
+    }
+
+    /// A page may ask to open any path: no program for a kind of file is given one that the desktop would run.
+    void aProgramIsOnlyShownInItsFolder()
+    {
+        const test::ScriptedService service;
+        const test::TestCore core;
+        const QString script = test::writeFile("in/run.sh", "#!/bin/sh\ntrue\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::ExeOwner);
+        const QString binary = test::homePath("in/photo.png");
+        QVERIFY(QFile::copy("/bin/true", binary));
+        const QStringList programs = {
+            script,
+            binary,
+            test::writeFile("in/a.desktop", "[Desktop Entry]\nExec=true\n"),
+            test::writeFile("in/letter.docx", "#!/bin/sh\ntrue\n"),
+            test::writeFile("in/notes.txt", "# by hand\n[Desktop Entry]\nExec=true\n"),
+        };
+        const qsizetype launches = m_launcher.starts().size();
+        for (const QString& program : programs) {
+            QVERIFY(!openLocalFile(program));
+            QCOMPARE(m_desktop.next(), test::homePath("in"));
+        }
+        QCOMPARE(core.messages.size(), programs.size());
+        QVERIFY(core.messages.first().contains("is a program"));
+        QCOMPARE(m_launcher.starts().size(), launches);
+        // Whoever else asks the desktop for it.
+        QVERIFY(!os::openPath(script));
+        QVERIFY(os::openPath(test::homePath("in")));
+        QCOMPARE(m_desktop.next(), test::homePath("in"));
+        QCOMPARE(m_desktop.opened().count(script), 0);
     }
 
     void whatIsGoneIsSaidSo()

@@ -4,6 +4,7 @@
 #include "core/helpers/file_types.h"
 #include "platform/os/command_text.h"
 #include "platform/os/desktop.h"
+#include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
@@ -36,6 +37,19 @@ bool openLocalFile(const QString& path, QWidget* parent)
     const QFileInfo file(path);
     if (!file.exists()) {
         showMessage(QObject::tr("The file does not exist or has been deleted."), parent);
+        return false;
+    }
+    // The checks of the launcher, which opens the suite's documents: whatever program then takes the file, no page
+    // makes the desktop run one.
+    if (os::runsWhenOpened(file.absoluteFilePath())) {
+        os::revealInFileManager(file.absoluteFilePath());
+        showMessage(QObject::tr("“%1” is a program, and Narvbox runs none.").arg(file.fileName()), parent);
+        return false;
+    }
+    if (!os::isOpenable(file.absoluteFilePath())) {
+        const QString text =
+            file.isFile() ? QObject::tr("You may not read “%1”.") : QObject::tr("“%1” is not a document.");
+        showMessage(text.arg(file.fileName()), parent);
         return false;
     }
     if (const QString application = officeAppKeyFromPath(path); !application.isEmpty())

@@ -250,7 +250,9 @@ void FileradarJsObj20::openFile(KxWebViewJSContext& context)
 {
     const PageCall call(this, context);
     call.answer({});
-    if (const QString path = call.text("filePath"); !path.isEmpty())
+    // The page opens the files that it lists, and nothing else that it may be given.
+    const QString path = call.text("filePath");
+    if (const FileRadar20* radar = page(); radar && radar->listsFile(path))
         narvbox::NarvBoxHelper::openLocalFile(path);
 }
 

@@ -122,6 +122,15 @@ void FileRadar20::raisePageEvent(const QString& name, const QJsonObject& data) c
 
 // ---- Scans
 
+bool FileRadar20::listsFile(const QString& path) const
+{
+    for (const QSet<QString>& paths : m_listed) {
+        if (paths.contains(path))
+            return true;
+    }
+    return false;
+}
+
 void FileRadar20::startScan(int source)
 {
     if (!m_lists.contains(source) || source == DesktopRadar)

@@ -41,6 +41,8 @@ public:
 
     /// A copy of the source's list; none for a source that the page does not keep.
     FileList listForSource(int source) const { return m_lists.value(source); }
+    /// Whether one of the lists holds the file at \a path, as the page was given it.
+    bool listsFile(const QString& path) const;
     /// Lists the source's folders again, off this thread; the page hears "refresh" once the new list is in.
     void startScan(int source);
     /// Whether the source's list waits for a scan that would change it: its first, or one of a folder that changed.

@@ -1,0 +1,131 @@
+#include "core/helpers/conversions.h"
+#include "platform/os/known_folders.h"
+#include "support/base/display.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
+#include "support/base/runner.h"
+#include "support/base/shots.h"
+#include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
+#include "support/program/narvbox_window.h"
+#include "support/program/remote_page.h"
+#include "support/program/screen.h"
+
+#include "schema/drel_types.h"
+#include "schema/results_types.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+/// Gives the page a channel of its own to the native end, as a script of the page could: `rawCall(object, method,
+/// params, key)` makes a call with whatever page key it is given, and resolves with the answer's text. The page's own
+/// client stops hearing answers from then on.
+const char kRawChannel[] = R"(new Promise((done) => new QWebChannel(qt.webChannelTransport, ({ objects }) => {
+    const waiting = new Map();
+    let last = 1000000;
+    objects.native.resultReady.connect((id, text) => { waiting.get(id)?.(text); waiting.delete(id); });
+    objects.native.connectPage();
+    window.rawCall = (object, method, params, key) => new Promise((resolve) => {
+        waiting.set(++last, resolve);
+        objects.native.call(last, object, method, JSON.stringify({ params }), key);
+    });
+    done(true);
+})))";
+
+/// The answer of a call through that channel, with the page's own key unless told.
+QJsonObject rawCall(test::RemotePage& page, const QString& object, const QString& method,
+                    const QJsonObject& params = {}, const QString& key = "window.narvboxPageKey")
+{
+    const QString script = QStringLiteral("rawCall('%1', '%2', %3, %4)")
+                               .arg(object, method, QString::fromUtf8(QJsonDocument(params).toJson()), key);
+    return QJsonDocument::fromJson(page.evaluate(script).toString().toUtf8()).object();
+}
+
+} // namespace
+
+/// Pages of the real program, with the real service, asked for what their own code would never ask: the page's calls
+/// hold what the launcher and the person have not agreed to.
+class PagesTest : public QObject
+{
+    Q_OBJECT
+
+    std::optional<test::FakeDesktop> m_desktop;
+    std::optional<test::Cloud> m_cloud;
+    QString m_invoice;
+    qsizetype m_openedBefore = 0;
+
+    /// What the desktop was given to open in this test so far.
+    QStringList opened() const { return m_desktop->opened().mid(m_openedBefore); }
+    /// Waits until the desktop has been given so many things in this test.
+    QStringList waitForOpened(qsizetype count)
+    {
+        std::ignore = test::waitFor([&] { return opened().size() >= count; }, 60000);
+        return opened();
+    }
+
+    /// The downloads in the radar of the program that was started, reached through a channel of the test's own.
+    static std::unique_ptr<test::RemotePage> openRadar()
+    {
+        auto radar = std::make_unique<test::RemotePage>("fileradar/dist/index.html?type=download");
+        if (!radar->waitFor(".list-row text=invoice.pdf") || radar->evaluate(kRawChannel) != true)
+            return {};
+        return radar;
+    }
+
+    bool waitForNoLauncher()
+    {
+        return test::waitFor([] { return test::processes("narvbox-launcher").isEmpty(); }, 60000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The service starts from this process, and opens folders on the same fake desktop as the program.
+        m_desktop.emplace();
+        m_cloud.emplace();
+        m_cloud->signIn();
+        m_invoice = os::downloadsFolder() + "/invoice.pdf";
+        test::writeFile(m_invoice, "%PDF-1.4 bill");
+    }
+
+    void init() { m_openedBefore = m_desktop->opened().size(); }
+
+    void cleanup()
+    {
+        test::killProcesses("bin/narvbox ");
+        test::killProcesses("narvbox-launcher");
+        test::killProcesses("QtWebEngineProcess");
+    }
+
+    void theRadarOpensOnlyTheDocumentsThatItLists()
+    {
+        const QString downloads = os::downloadsFolder();
+        const QString script = test::writeFile(downloads + "/run.sh", "#!/bin/sh\ntouch \"$HOME/ran\"\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString entry = test::writeFile(downloads + "/evil.desktop", "[Desktop Entry]\nType=Application\n"
+                                                                           "Exec=touch ran\n");
+        // Listed, by its name, and a desktop entry by what it holds.
+        const QString disguised =
+            test::writeFile(downloads + "/report.pdf", "# made by hand\n[Desktop Entry]\nType=Application\n");
+
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+        const auto radar = openRadar();
+        QVERIFY(radar);
+        QVERIFY(radar->waitFor(".list-row text=report.pdf"));
+        for (const QString& path : {script, entry, QStringLiteral("/etc/shadow"), disguised})
+            QCOMPARE(rawCall(*radar, "clientAPI", "openFile", {{"filePath", path}}), QJsonObject());
+        rawCall(*radar, "clientAPI", "openFile", {{"filePath", m_invoice}});
+        // The disguised one is only shown in its folder, as the launcher shows a program.
+        QCOMPARE(waitForOpened(2), QStringList({downloads, m_invoice}));
+        QTest::qWait(1000);
+        QCOMPARE(opened(), QStringList({downloads, m_invoice}));
+        QVERIFY(!QFile::exists(test::homePath("ran")));
+    }
+
+};
+
+NARVBOX_X11_TEST(PagesTest)
+#include "pages_test.moc"
