@@ -58,12 +58,6 @@ public:
     }
 };
 
-const QString& localPageKey()
-{
-    static const QString key = QUuid::createUuid().toString(QUuid::Id128);
-    return key;
-}
-
 /// The context that all views share, until it is made. The engine would make one as the application object is made,
 /// which loads the OpenGL driver, and with a software renderer a compiler as well, also for a start that shows no page.
 /// Given this one first, it leaves it alone, and prepareDrawing() makes it.
@@ -125,6 +119,12 @@ QWebEngineProfile* createProfile()
 }
 
 } // namespace
+
+const QString& localPageKey()
+{
+    static const QString key = QUuid::createUuid().toString(QUuid::Id128);
+    return key;
+}
 
 void prepareBrowser()
 {

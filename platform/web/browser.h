@@ -43,6 +43,9 @@ QUrl pageUrl(const QString& address);
 bool isWebAddress(const QUrl& url);
 /// Whether \a url is one of the pages that are installed with Narvbox.
 bool isShippedPage(const QUrl& url);
+/// The secret that only local documents are given, which the bridge script hands them. Code that plays a shipped
+/// page's part without a browser passes it with its calls as the page would.
+const QString& localPageKey();
 /// Whether \a key is the secret that only local documents are given. It tells a call of a shipped page from one of the
 /// foreign page that is still on screen while the shipped one loads.
 bool isLocalPageKey(const QString& key);

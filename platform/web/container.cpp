@@ -64,9 +64,8 @@ KxWebViewContainer::KxWebViewContainer(QWidget* parent, int, const QString& name
 {
     setObjectName(name);
     addCustomScheme({imageScheme, KSkinImageSchemeHandler::instance()});
-    m_channel->setGuardedObject("platform", new zoreroz::PlatformCalls(this), [this](const QString& pageKey) {
-        return m_view && m_page && zoreroz::isLocalPageKey(pageKey) && zoreroz::isShippedPage(m_page->url());
-    });
+    m_channel->setGuardedObject("platform", new zoreroz::PlatformCalls(this),
+                                [this](const QString& pageKey) { return isShippedPageCall(pageKey); });
     connect(m_view, &KxWebView::retryRequested, this, &KxWebViewContainer::refresh);
     connect(m_cookies, &zoreroz::CookieWriter::settled, this, &KxWebViewContainer::startPendingLoad,
             Qt::QueuedConnection);
@@ -123,7 +122,15 @@ void KxWebViewContainer::setCookie(const QUrl& url, const QNetworkCookie& cookie
 
 void KxWebViewContainer::setJavaScriptObject(const QString& name, KxWebViewAsynJSObject* object)
 {
-    m_channel->setObject(name, object);
+    m_channel->setGuardedObject(name, object, [this](const QString& pageKey) {
+        // The objects of a remote page are that page's own, and no document there has the key.
+        return !zoreroz::isShippedPage(m_url) || isShippedPageCall(pageKey);
+    });
+}
+
+bool KxWebViewContainer::isShippedPageCall(const QString& pageKey) const
+{
+    return m_view && m_page && zoreroz::isLocalPageKey(pageKey) && zoreroz::isShippedPage(m_page->url());
 }
 
 void KxWebViewContainer::executeJavaScript(const QString& script)

@@ -54,6 +54,8 @@ public:
     /// A load that is asked for later, or has not begun, waits until the cookie is stored.
     void setCookie(const QUrl& url, const QNetworkCookie& cookie);
 
+    /// While the container's address is a shipped page, the object serves only the calls that bear the key of local
+    /// documents, from a shipped page on screen: not those of a foreign page that is still there as it loads.
     void setJavaScriptObject(const QString& name, KxWebViewAsynJSObject* object);
     /// Runs \a script in the page as its own code would; nothing without a page.
     void executeJavaScript(const QString& script);
@@ -82,6 +84,8 @@ signals:
     void windowCloseRequested();
 
 private:
+    /// Whether a call with \a pageKey comes from the shipped page that the container shows.
+    bool isShippedPageCall(const QString& pageKey) const;
     void startPendingLoad();
     void createPage();
     void applyScrollBar();

@@ -44,6 +44,11 @@ QJsonObject rawCall(test::RemotePage& page, const QString& object, const QString
     return QJsonDocument::fromJson(page.evaluate(script).toString().toUtf8()).object();
 }
 
+bool isRefused(const QJsonObject& answer)
+{
+    return answer.value("errormsg") == "not allowed";
+}
+
 } // namespace
 
 /// Pages of the real program, with the real service, asked for what their own code would never ask: the page's calls
@@ -123,6 +128,29 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(opened(), QStringList({downloads, m_invoice}));
         QVERIFY(!QFile::exists(test::homePath("ran")));
+    }
+
+    void aShippedPagesObjectsServeOnlyCallsWithItsKey()
+    {
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+        const auto radar = openRadar();
+        QVERIFY(radar);
+        for (const char* key : {"''", "'wrong'"})
+            QVERIFY(isRefused(rawCall(*radar, "clientAPI", "openFile", {{"filePath", m_invoice}}, key)));
+        QTest::qWait(1000);
+        QCOMPARE(opened(), QStringList());
+        QVERIFY(!isRefused(rawCall(*radar, "clientAPI", "openFile", {{"filePath", m_invoice}})));
+        QCOMPARE(waitForOpened(1), QStringList({m_invoice}));
+
+        QVERIFY(narvbox.command({"/tab=MsgChannel"}));
+        test::RemotePage messages("msgchannel/dist/index.html");
+        QVERIFY(messages.waitFor("[role=tab]"));
+        QCOMPARE(messages.evaluate(kRawChannel), true);
+        const QJsonObject page{{"link", "https://host.test/notice"}, {"categoryId", "1"}};
+        for (const char* key : {"''", "'wrong'"})
+            QVERIFY(isRefused(rawCall(messages, "clientAPI", "openUrl", page, key)));
+        QVERIFY(!isRefused(rawCall(messages, "clientAPI", "openUrl", page)));
+        QCOMPARE(waitForOpened(2), QStringList({m_invoice, "https://host.test/notice"}));
     }
 
 };

@@ -11,6 +11,31 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 
+namespace {
+
+class EchoObject : public KxWebViewAsynJSObject
+{
+    Q_OBJECT
+
+public:
+    explicit EchoObject(KxWebViewContainer* container)
+        : KxWebViewAsynJSObject(container, container)
+    {
+        container->setJavaScriptObject("clientAPI", this);
+    }
+
+    int served = 0;
+
+public slots:
+    void echo(KxWebViewJSContext& context)
+    {
+        ++served;
+        context.result()["text"] = "echo";
+    }
+};
+
+} // namespace
+
 class ShippedPageTest : public QObject
 {
     Q_OBJECT
@@ -48,6 +73,28 @@ private slots:
         QCOMPARE(page.evaluate("bridge.platform.maximizeWindow()"), false);
         page.evaluate("bridge.platform.closeWindow()");
         QVERIFY(!page.isVisible());
+    }
+
+    /// The page key is what tells a shipped page's own calls from those of a document that lacks it.
+    void aShippedPagesObjectsServeOnlyCallsThatBearThePageKey()
+    {
+        test::PageWindow page;
+        auto* object = new EchoObject(page.container());
+        QVERIFY(page.open(m_shippedPage));
+        QCOMPARE(page.evaluate("bridge.call('echo').then((answer) => answer.text)"), "echo");
+        const QString key = page.evaluate("window.narvboxPageKey").toString();
+        for (const QString& wrong : QStringList{"undefined", "''", "'wrong'", "'" + key + "x'"}) {
+            QCOMPARE(page.evaluate("(window.narvboxPageKey = " + wrong + ", bridge.call('echo'))"),
+                     "threw: not allowed");
+        }
+        QCOMPARE(object->served, 1);
+
+        // A remote page has no key, and its objects are its own.
+        test::WebServer server;
+        QVERIFY(page.open(server.url("/index.html")));
+        QCOMPARE(page.evaluate("window.narvboxPageKey === undefined"), true);
+        QCOMPARE(page.evaluate("bridge.call('echo').then((answer) => answer.text)"), "echo");
+        QCOMPARE(object->served, 2);
     }
 
     void queriesGoToTheService()

@@ -1,5 +1,6 @@
 #include "support/web/direct_page.h"
 
+#include "platform/web/browser.h"
 #include "platform/web/container.h"
 #include "platform/web/page_channel.h"
 #include "support/base/runner.h"
@@ -54,7 +55,7 @@ int DirectPage::start(const QString& method, const QJsonObject& params, bool wit
     QJsonObject envelope{{"params", params}};
     if (withCallback)
         envelope["callback"] = callbackName(id);
-    m_channel->call(id, m_objectName, method, QJsonDocument(envelope).toJson(), {});
+    m_channel->call(id, m_objectName, method, QJsonDocument(envelope).toJson(), zoreroz::localPageKey());
     QCoreApplication::sendPostedEvents(m_channel, QEvent::MetaCall);
     return id;
 }
