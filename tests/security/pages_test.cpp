@@ -49,6 +49,12 @@ bool isRefused(const QJsonObject& answer)
     return answer.value("errormsg") == "not allowed";
 }
 
+/// The launcher's link that runs \a command, as a web page could write one: without a signature.
+QString launchLink(const QString& command)
+{
+    return "zykdrel://type=zyklaunch&cmd=" + narvbox::NarvBoxHelper::toBase64(command).remove('=');
+}
+
 } // namespace
 
 /// Pages of the real program, with the real service, asked for what their own code would never ask: the page's calls
@@ -151,6 +157,20 @@ private slots:
             QVERIFY(isRefused(rawCall(messages, "clientAPI", "openUrl", page, key)));
         QVERIFY(!isRefused(rawCall(messages, "clientAPI", "openUrl", page)));
         QCOMPARE(waitForOpened(2), QStringList({m_invoice, "https://host.test/notice"}));
+    }
+
+    /// A message's link is the message's: the program vouches only for what it made.
+    void theMessagesSignNoLinkThatTheyAreGiven()
+    {
+        test::NarvboxWindow narvbox({"/tab=MsgChannel"});
+        test::RemotePage messages("msgchannel/dist/index.html");
+        QVERIFY(messages.waitFor("[role=tab]"));
+        QCOMPARE(messages.evaluate(kRawChannel), true);
+        rawCall(messages, "clientAPI", "openUrl", {{"link", launchLink("/narv " + m_invoice)}, {"categoryId", "1"}});
+        // The launcher refuses the link, and tells the person so.
+        QVERIFY(test::waitFor([] { return !test::processes("narvbox-launcher").isEmpty(); }));
+        QTest::qWait(3000);
+        QCOMPARE(opened(), QStringList());
     }
 
 };

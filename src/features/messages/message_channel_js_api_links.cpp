@@ -9,7 +9,6 @@
 #include "core/request.h"
 #include "core/usage_event.h"
 #include "platform/runtime/process.h"
-#include "platform/runtime/protocol_links.h"
 #include "platform/runtime/runtime.h"
 
 #include <QFileInfo>
@@ -70,11 +69,10 @@ void KMessageChannelWebviewJsApi::onOpenUrl(const QString& text, const QString& 
         const QString launcher = qzr::dirs::launchExePath();
         if (!QFileInfo::exists(launcher))
             return;
-        QString signedLink = link;
-        if (startsWith("zykdrel://") && qzr::links::isAutoGenerateCertTokenEnabled())
-            signedLink = qzr::links::signProtocolLink(link);
-        // One argument, whatever blanks or quotes the message's link holds.
-        zoreroz::startProcess(launcher, {"/tessary", signedLink});
+        // The link is the message's, which came from outside: a signature would vouch that this program made it, and
+        // the launcher would then run what it refuses of anybody else. One argument, whatever blanks or quotes it
+        // holds.
+        zoreroz::startProcess(launcher, {"/tessary", link});
         return;
     }
     if (startsWith("narvpay://")) {
