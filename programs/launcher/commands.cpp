@@ -8,11 +8,14 @@
 #include "platform/runtime/runtime.h"
 #include "programs/launcher/documents.h"
 #include "programs/launcher/links.h"
+#include "programs/launcher/service.h"
 #include "programs/launcher/shell_pages.h"
 #include "programs/launcher/sync_folders.h"
 
 #include <QFileInfo>
 #include <QObject>
+
+#include <algorithm>
 
 namespace launcher {
 namespace {
@@ -50,6 +53,24 @@ Outcome viewPicture(const QStringList& arguments)
 Outcome showShellPage(const QStringList& arguments)
 {
     return arguments.isEmpty() ? unknownCommand() : openShellPage(arguments.first());
+}
+
+/// "/showtransmission[:LIST] [autologin]": the transfers, in Narvbox. The service signs in by itself.
+Outcome showTransfers(const QStringList& arguments)
+{
+    if (!std::ranges::all_of(arguments, [](const QString& argument) { return isWord(argument, "autologin"); }))
+        return unknownCommand();
+    return startAddOn({"/tab=FileTransfer"});
+}
+
+/// "/openvirtualclouddisk [/startfrom=SOURCE]": the cloud drive's folder on this computer, which the service shows.
+Outcome openCloudDrive(const QStringList& arguments)
+{
+    const os::CommandSwitch from = os::splitCommandSwitch(arguments.value(0));
+    if (arguments.size() > 1 || (!arguments.isEmpty() && from.key != QLatin1String("startfrom")))
+        return unknownCommand();
+    const ServiceReply reply = askService("openVirtualCloudDisk", {{"openFrom", from.value}});
+    return reply.ok ? Outcome() : Outcome{Outcome::Failed, reply.message};
 }
 
 /// No program here has such an icon, so it is hidden already.
@@ -114,6 +135,16 @@ struct Command
     const char* name;
     /// Is given what follows the name.
     Outcome (*run)(const QStringList& arguments);
+    /// The name may also come with a value, as "/name:value", which the command passes over.
+    bool takesValue = false;
+
+    bool isNamed(const QString& word) const
+    {
+        if (isWord(word, name))
+            return true;
+        const os::CommandSwitch entry = os::splitCommandSwitch(word);
+        return takesValue && !entry.value.isEmpty() && isWord(word.left(1) + entry.key, name);
+    }
 };
 
 constexpr Command kCommands[] = {
@@ -125,6 +156,8 @@ constexpr Command kCommands[] = {
     {"/photo", viewPicture},
     {"/velarium", showShellPage},
     {"/hidemessagetrayicon", hideMessageTrayIcon},
+    {"/showtransmission", showTransfers, true},
+    {"/openvirtualclouddisk", openCloudDrive},
     {"/addsyncfolderfromnarvbox", addSyncFolder},
     {"/cancelfoldersync", cancelFolderSync},
     {"/kdesktop", startDesktopOrganiser},
@@ -145,7 +178,7 @@ Outcome runCommand(QStringList arguments)
     if (isSuiteLink(name))
         return openSuiteLink(name);
     for (const Command& command : kCommands) {
-        if (isWord(name, command.name))
+        if (command.isNamed(name))
             return command.run(arguments.mid(1));
     }
     return unknownCommand();

@@ -31,6 +31,9 @@ the suite's links; Narvbox hands it the rest. A command that it does not know do
   /cancelfoldersync /folderpath=FOLDER [/appname=NAME] [/from=SOURCE]
                         stops syncing a folder
   /hidemessagetrayicon  hides the message tray icon
+  /showtransmission     shows the transfers in Narvbox
+  /openvirtualclouddisk [/startfrom=SOURCE]
+                        shows the cloud drive's folder in the file manager
   Run /InstanceId=TOOL LIBRARY [SWITCH...]
                         runs one of the suite's installed tools, such as the diagnostic tool
   /kdesktop [/StartFrom=SOURCE]

@@ -173,6 +173,30 @@ private slots:
         QCOMPARE(opened(), QStringList());
     }
 
+    void showingTransfersOrTheCloudDriveLeavesNoLauncherBehind()
+    {
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+        const auto radar = openRadar();
+        QVERIFY(radar);
+        const QString cacheRoot = rawCall(*radar, "platform", "user").value("localRoot").toString();
+        QVERIFY(!cacheRoot.isEmpty());
+        constexpr int kCalls = 5;
+        for (int call = 0; call < kCalls; ++call) {
+            rawCall(*radar, "clientAPI", "openVirtualCloudDisk");
+            rawCall(*radar, "clientAPI", "showTransmission");
+        }
+        QStringList eachTheCacheRoot;
+        for (int call = 0; call < kCalls; ++call)
+            eachTheCacheRoot << cacheRoot;
+        QCOMPARE(waitForOpened(kCalls), eachTheCacheRoot);
+        test::RemotePage transfers("filetransfer/index.html");
+        QVERIFY(transfers.waitFor("text=Finished"));
+        QVERIFY(waitForNoLauncher());
+        QVERIFY(test::waitFor([] { return test::processes("bin/narvbox ").size() == 1; }));
+        QTest::qWait(2000);
+        QCOMPARE(test::processes("narvbox-launcher").size(), 0);
+    }
+
 };
 
 NARVBOX_X11_TEST(PagesTest)

@@ -83,6 +83,9 @@ private slots:
             {{"/kdesktop", "/StartFrom=homepage"}, Outcome::Unavailable},
             {{"/kdesktop", "/folderpath=/etc"}, Outcome::Refused},
             {{"/kdesktop", "/StartFrom=a", "b"}, Outcome::Refused},
+            {{"/showtransmission:0", "/tab=x"}, Outcome::Refused},
+            {{"/showtransmissions"}, Outcome::Refused},
+            {{"/openvirtualclouddisk", "/folderpath=/etc"}, Outcome::Refused},
             {{"zykdrel:////type=customcache&parentid=0/"}, Outcome::Refused},
             // Only this user's programs may put the cache's chooser before the person: a page's link is refused, and so
             // is a signed one made for someone else.
@@ -167,6 +170,14 @@ private slots:
         service.on("resolveCloudFile", [](const cloud::Call& call) { call.fail("It was removed."); });
         QCOMPARE(launch({"zykdrel://type=open&fileid=7"}), Outcome::Failed);
         QVERIFY(m_notice.contains("It was removed."));
+
+        // The cloud drive's folder is the service's to show.
+        service.replyTo("openVirtualCloudDisk");
+        QCOMPARE(launch({"/tessary", "/openvirtualclouddisk", "/startfrom=fileradar"}), Outcome::Done);
+        QCOMPARE(service.next("openVirtualCloudDisk").entries().value("openFrom"), "fileradar");
+        service.on("openVirtualCloudDisk", [](const cloud::Call& call) { call.fail("No file manager."); });
+        QCOMPARE(launch({"/openvirtualclouddisk"}), Outcome::Failed);
+        QVERIFY(m_notice.contains("No file manager."));
     }
 
     void opensAVersionOfAStoredFile()
@@ -192,6 +203,9 @@ private slots:
         QCOMPARE(launch({"/tessary", "autologin", "/narvbox", "/param=a b", "-platformpluginpath", "x", "autologin"}),
                  Outcome::Done);
         QCOMPARE(host.next(), (QStringList{"/param=a b", "/platformpluginpath"}));
+        // The transfers are Narvbox's to show.
+        QCOMPARE(launch({"/tessary", "/showtransmission:0", "autologin"}), Outcome::Done);
+        QCOMPARE(host.next(), QStringList{"/tab=FileTransfer"});
         qunsetenv("LD_LIBRARY_PATH");
     }
 };
