@@ -338,7 +338,7 @@ void CommandDispatch::scanDesktop()
 {
     if (NarvBoxMainWindow* window = this->window();
         window && equalsIgnoringCase(value("hidemain"), "opendesktopsync") && has("source"))
-        window->scanDesktopFiles(value("source"));
+        window->offerDesktopSync(value("source"));
 }
 
 void CommandDispatch::hideBeforeExit()

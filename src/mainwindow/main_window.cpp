@@ -17,6 +17,7 @@
 #include "mainwindow/central_area.h"
 #include "mainwindow/desktop_bubbles.h"
 #include "mainwindow/dialogs/content_search_guide.h"
+#include "mainwindow/dialogs/desktop_sync_question.h"
 #include "mainwindow/dialogs/lnk_dialog.h"
 #include "mainwindow/header_bar.h"
 #include "platform/os/memory.h"
@@ -232,6 +233,21 @@ void NarvBoxMainWindow::scanDesktopFiles(const QString& source)
     KRadarGetFileListTask(narvbox::NarvBoxHelper::DesktopRadar, NarvBoxRadarRouter::instance()->radarBlackList())
         .start(this,
                [this, source](int, const QList<DetectionFileInfo>& files) { onGetDesktopDirFiles(source, files); });
+}
+
+void NarvBoxMainWindow::offerDesktopSync(const QString& source)
+{
+    narv::drel::QueryDesktopSyncSwitchStateArg argument;
+    argument.userId = narvbox::signedInUserId().toStdString();
+    typedRequest<QueryDesktopSyncSwitchStateResult>("queryDesktopSyncSwitchState", std::move(argument))
+        .send(this, [this, source](bool ok, const QString&, const QueryDesktopSyncSwitchStateResult& result) {
+            if (ok && result.switchOn)
+                return scanDesktopFiles(source);
+            narvbox::askToTurnOnDesktopSync(this, [window = QPointer(this), source] {
+                if (window)
+                    window->scanDesktopFiles(source);
+            });
+        });
 }
 
 void NarvBoxMainWindow::onGetDesktopDirFiles(const QString& source, const QList<DetectionFileInfo>& files)

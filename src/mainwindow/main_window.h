@@ -38,6 +38,9 @@ public:
     /// Counts the desktop's files off this thread, then has the service turn desktop sync on for them. \a source
     /// tells the service who asked.
     void scanDesktopFiles(const QString& source);
+    /// The same for a request from outside, such as a command line: while desktop sync is off, only once the person
+    /// has agreed.
+    void offerDesktopSync(const QString& source);
     /// Opens the shared-folder window with the options of the request, or closes it when \a show is false.
     void openShareFolder(bool show, const QStringList& options = {});
 

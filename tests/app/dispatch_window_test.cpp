@@ -18,7 +18,9 @@
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/scripted/scripted_service.h"
+#include "uikit/dialogs/common_msgbox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QJsonDocument>
@@ -72,6 +74,16 @@ class DispatchWindowTest : public QObject
         QVERIFY(test::waitFor([&] { return PyraLiteUi::KDrelUtil::instance()->isLogined() == login.loggedIn; }));
     }
 
+    /// The question that desktop sync asks before it turns on, while it is in sight.
+    static NarvBoxCommonMsgbox* desktopSyncQuestion()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<NarvBoxCommonMsgbox*>(window); box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
     /// Shown as a command of \a command's kind leaves it, or else hidden.
     bool shownAfter(const QString& command, bool firstStart = false)
     {
@@ -93,7 +105,12 @@ private slots:
         m_window->setupWindow();
     }
 
-    void cleanup() { m_core->setShareFolderPending(false); }
+    void cleanup()
+    {
+        m_core->setShareFolderPending(false);
+        if (NarvBoxCommonMsgbox* question = desktopSyncQuestion())
+            question->close();
+    }
 
     void theWindowShowsUnlessTheCommandKeepsItAway_data()
     {
@@ -123,6 +140,11 @@ private slots:
         QCOMPARE(CommandDispatch::mayShowMainWindow(command), shown);
         if (shown)
             QCOMPARE(m_window->centralArea()->currentTab(), Tab::RecentFile);
+        // The desktop scan's question comes instead of the window, and goes unanswered.
+        if (command.contains("opendesktopsync")) {
+            QVERIFY(test::waitFor([] { return desktopSyncQuestion(); }));
+            QVERIFY(!m_window->isVisible());
+        }
     }
 
     void aSceneSwitchSendsTheOtherWindowsAwayAndHidesTheMainOne()
@@ -267,7 +289,8 @@ private slots:
         QCOMPARE(updates.size(), 1);
     }
 
-    void theDesktopScanReportsTheDesktopsFilesToTheService()
+    /// Any program may start Narvbox with this command line, so desktop sync waits for the person's word.
+    void theDesktopScanAsksThePersonAndThenReportsTheDesktopsFiles()
     {
         const QString desktop = QDir::homePath() + "/Desktop";
         QDir(desktop).removeRecursively();
@@ -276,15 +299,40 @@ private slots:
         test::writeFile(desktop + "/download.part", QByteArray(800, 'x'));
         const auto sent = [&] { return m_service.calls("turnOnDesktopSync").size(); };
         const qsizetype before = sent();
-        dispatch("/hidemain=opendesktopsync /source=tessary");
+        const auto answer = [&](const char* button) {
+            dispatch("/hidemain=opendesktopsync /source=tessary");
+            NarvBoxCommonMsgbox* question = nullptr;
+            QVERIFY(test::waitFor([&] { return (question = desktopSyncQuestion()); }));
+            QTest::qWait(200);
+            QCOMPARE(sent(), before);
+            question->findChild<QAbstractButton*>(button)->click();
+            QTRY_VERIFY(!desktopSyncQuestion());
+        };
+
+        answer("cancel");
+        if (QTest::currentTestFailed())
+            return;
+        QTest::qWait(300);
+        QCOMPARE(sent(), before);
+        answer("ok");
         QVERIFY(test::waitFor([&] { return sent() == before + 1; }));
         const auto sync = m_service.calls("turnOnDesktopSync").last().argument<narv::drel::TurnOnDesktopSyncArg>();
         QCOMPARE(sync->fileCount, 2);
         QCOMPARE(sync->fileTotalSize, 1500);
         QCOMPARE(sync->extraParam.at("source"), "tessary");
+
+        // Once it is on, there is nothing to ask.
+        m_service.on("queryDesktopSyncSwitchState", [](const cloud::Call& call) {
+            QueryDesktopSyncSwitchStateResult on;
+            on.switchOn = true;
+            call.reply(on);
+        });
+        dispatch("/hidemain=opendesktopsync /source=tessary");
+        QVERIFY(test::waitFor([&] { return sent() == before + 2; }));
+        QVERIFY(!desktopSyncQuestion());
         dispatch("/hidemain=other /source=tessary");
         QTest::qWait(200);
-        QCOMPARE(sent(), before + 1);
+        QCOMPARE(sent(), before + 2);
     }
 
     void theRadarOpensOnTheSourceThatTheCommandNames()

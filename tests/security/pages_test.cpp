@@ -188,15 +188,63 @@ private slots:
         QStringList eachTheCacheRoot;
         for (int call = 0; call < kCalls; ++call)
             eachTheCacheRoot << cacheRoot;
-        QCOMPARE(waitForOpened(kCalls), eachTheCacheRoot);
+        const QStringList opened = waitForOpened(kCalls);
+        // Each launcher ends once it has done its part.
+        QVERIFY2(waitForNoLauncher(), qPrintable(QString::number(test::processes("narvbox-launcher").size())));
+        QCOMPARE(opened, eachTheCacheRoot);
         test::RemotePage transfers("filetransfer/index.html");
         QVERIFY(transfers.waitFor("text=Finished"));
-        QVERIFY(waitForNoLauncher());
         QVERIFY(test::waitFor([] { return test::processes("bin/narvbox ").size() == 1; }));
         QTest::qWait(2000);
         QCOMPARE(test::processes("narvbox-launcher").size(), 0);
     }
 
+    /// Any program may start Narvbox again with switches of its choice.
+    void aSecondStartTurnsDesktopSyncOnOnlyWhenThePersonAgrees()
+    {
+        const auto isOn = [this] {
+            return m_cloud
+                ->call<QueryDesktopSyncSwitchStateResult>("queryDesktopSyncSwitchState",
+                                                          narv::drel::QueryDesktopSyncSwitchStateArg())
+                .switchOn;
+        };
+        // A window of the program's besides its main window.
+        const auto question = [](test::NarvboxWindow& narvbox) {
+            const QString main = narvbox.id();
+            QString found;
+            std::ignore = test::waitFor([&] {
+                const QStringList windows =
+                    test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId())})
+                        .split('\n', Qt::SkipEmptyParts);
+                for (const QString& window : windows) {
+                    if (window.trimmed() != main)
+                        found = window.trimmed();
+                }
+                return !found.isEmpty();
+            });
+            return found;
+        };
+        QVERIFY(!isOn());
+        // Once it runs, the second start is the other program's.
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        QVERIFY(narvbox.command({"/hidemain=opendesktopsync", "/source=anyone"}));
+        QTest::qWait(3000);
+        QVERIFY(!isOn());
+        const QString box = question(narvbox);
+        QVERIFY(!box.isEmpty());
+        if (!qEnvironmentVariableIsEmpty("NARVBOX_SHOTS"))
+            test::shot(test::screenPicture(box, 8), "desktop-sync-question");
+
+        // "Turn On" is the box's button in the accent.
+        const QColor accent("#2563eb");
+        QVERIFY(test::waitFor([&] { return !test::painted(test::windowGeometry(box), accent).isEmpty(); }));
+        const QList<QPoint> button = test::painted(test::windowGeometry(box), accent);
+        test::clickAt(button.at(button.size() / 2));
+        QVERIFY(test::waitFor([&] { return isOn(); }, 60000));
+        QVERIFY(m_cloud->ask("turnOffDesktopSync").ok);
+        QVERIFY(narvbox.exits());
+    }
 };
 
 NARVBOX_X11_TEST(PagesTest)

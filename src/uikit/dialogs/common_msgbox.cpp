@@ -171,6 +171,13 @@ int NarvBoxCommonMsgbox::execMsgbox()
     return exec();
 }
 
+void NarvBoxCommonMsgbox::openMsgbox()
+{
+    if (!m_headWidget)
+        build();
+    open();
+}
+
 void NarvBoxCommonMsgbox::build()
 {
     m_headWidget = new NarvboxCommomHeadWidget(this);

@@ -59,6 +59,8 @@ public:
 
     /// Builds the box and runs it: QDialog::Accepted after OK, QDialog::Rejected after anything else.
     int execMsgbox();
+    /// Builds the box and shows it without waiting: QDialog::finished() then tells the same.
+    void openMsgbox();
 
 public slots:
     void onCloseBtnClicked();
