@@ -1,9 +1,10 @@
 #include "platform/cloud/connection.h"
 #include "platform/os/paths.h"
-#include "programs/service/store/storage.h"
+#include "program_figures.h"
 #include "schema/drel_types.h"
 #include "schema/wire_types.h"
 #include "support/cloud/cloud.h"
+#include "support/store/stored_files.h"
 
 #include <QLocalSocket>
 #include <QtEndian>
@@ -14,7 +15,11 @@
 namespace {
 
 constexpr int kListedItems = 50'000;
-constexpr int kListingClients = 8;
+constexpr int kListingClients = 20;
+/// As many as the service gives in a page, as the add-on asks for them.
+constexpr int kPage = 2500;
+/// After which the service is to have given back what the listings took.
+constexpr int kSettlingSeconds = 30;
 constexpr int kSmallCalls = 200;
 /// Between small calls, so that they meet the listings at every stage, as a person's calls would.
 constexpr int kPauseMs = 10;
@@ -43,8 +48,8 @@ double percentile(QVector<double> values, double share)
     return values[std::min<qsizetype>(values.size() * share, values.size() - 1)];
 }
 
-/// A client on a thread of its own that lists the folder over and over, as fast as the service answers, and reads
-/// each answer whole.
+/// A client on a thread of its own that lists the folder over and over, a page after the other as the add-on does, as
+/// fast as the service answers, and reads each answer whole.
 class ListingClient
 {
 public:
@@ -67,24 +72,26 @@ private:
         socket.connectToServer(os::paths::runtimeFile(cloud::kServiceName));
         narv::drel::GetInfoListArg arg;
         arg.userId = userId;
-        narv::wire::Frame call;
-        call.kind = narv::wire::FrameKind::Call;
-        call.method = "getInfoList";
-        call.callId = "listing";
-        call.payload = cloud::encode(arg);
-        const std::string body = cloud::encode(call);
-        const quint32 size = qToBigEndian<quint32>(body.size());
-        const QByteArray frame = QByteArray(reinterpret_cast<const char*>(&size), 4) + QByteArray::fromStdString(body);
-
+        arg.count = kPage;
         while (!m_stop && socket.state() == QLocalSocket::ConnectedState) {
-            socket.write(frame);
-            while (!m_stop && !readReply(socket)) { }
-            ++m_listings;
+            narv::wire::Frame call;
+            call.kind = narv::wire::FrameKind::Call;
+            call.method = "getInfoList";
+            call.callId = "listing";
+            call.payload = cloud::encode(arg);
+            const std::string body = cloud::encode(call);
+            const quint32 size = qToBigEndian<quint32>(body.size());
+            socket.write(QByteArray(reinterpret_cast<const char*>(&size), 4) + QByteArray::fromStdString(body));
+            GetInfoListResult page;
+            while (!m_stop && !readReply(socket, page)) { }
+            arg.after = page.continueAfter;
+            if (arg.after.empty())
+                ++m_listings;
         }
     }
 
     /// Reads frames until the reply; false when there is none yet.
-    static bool readReply(QLocalSocket& socket)
+    static bool readReply(QLocalSocket& socket, GetInfoListResult& page)
     {
         QByteArray received;
         for (;;) {
@@ -98,7 +105,7 @@ private:
                 body += socket.read(size - body.size());
             narv::wire::Frame frame;
             if (cloud::decode(body.toStdString(), frame) && frame.kind == narv::wire::FrameKind::Reply)
-                return true;
+                return cloud::decode(frame.payload, page);
             received.clear();
         }
     }
@@ -118,18 +125,13 @@ class ServiceAnsweringBench : public QObject
 private slots:
     void aSmallCallBesideLongListings()
     {
-        {
-            service::Storage storage(os::paths::dataDir());
-            const service::Item root = storage.files.personalRoot();
-            storage.database.transaction([&] {
-                for (int i = 0; i < kListedItems; ++i)
-                    storage.files.createFile(root, QString::number(i), {1, "hash"});
-            });
-        }
+        test::storeManyFiles(kListedItems);
         test::Cloud cloud;
         cloud.signIn();
 
         smallCalls(cloud, 50);
+        const QList<qint64> service = bench::processesOf({"narvbox-service"});
+        const double started = bench::privateMiB(service);
         QElapsedTimer clock;
         clock.start();
         smallCalls(cloud, 1000);
@@ -147,12 +149,19 @@ private slots:
             listings += client->listings();
         listing.clear();
         QVERIFY(listings >= kListingClients);
+        QTest::qWait(kSettlingSeconds * 1000);
+        const double settled = bench::privateMiB(service);
 
         test::reportFigure("a small call, 95th percentile on an idle service", percentile(idle, 0.95), "ms", 0);
         test::reportFigure(
             QStringLiteral("the same while %1 clients list %2 items").arg(kListingClients).arg(kListedItems),
             percentile(busy, 0.95), "ms");
         test::reportFigure("the one against the other", percentile(busy, 0.95) / percentile(idle, 0.95), "x", 3);
+        test::reportFigure("the slowest small call meanwhile", *std::ranges::max_element(busy), "ms");
+        test::reportFigure("whole listings of them meanwhile", listings, "");
+        test::reportFigure("the service's own memory at its start", started, "MiB");
+        test::reportFigure(QStringLiteral("the same %1 s after the listings, against its start").arg(kSettlingSeconds),
+                           settled - started, "MiB", 50);
     }
 };
 

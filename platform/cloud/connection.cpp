@@ -108,14 +108,23 @@ void Connection::noteOutgoing(qint64 change)
 
 bool Connection::holdsUnfinishedFrame() const
 {
-    return !m_refusing && m_unread.size() > m_readUpTo;
+    if (m_refusing)
+        return false;
+    // Whole frames may wait for a peer that is behind with reading; only what follows them counts.
+    qint64 offset = m_readUpTo;
+    while (offset + kHeaderSize <= m_unread.size())
+        offset += kHeaderSize + qFromBigEndian<quint32>(m_unread.constData() + offset);
+    return offset != m_unread.size();
+}
+
+bool Connection::hasUnsent() const
+{
+    return m_outgoingBytes > 0 || m_socket->bytesToWrite() > 0;
 }
 
 std::chrono::milliseconds Connection::stalledFor() const
 {
-    if (m_outgoingBytes == 0 && m_socket->bytesToWrite() == 0)
-        return {};
-    return std::chrono::milliseconds(m_progress.elapsed());
+    return hasUnsent() ? std::chrono::milliseconds(m_progress.elapsed()) : std::chrono::milliseconds();
 }
 
 void Connection::flush()

@@ -94,6 +94,8 @@ public:
     std::chrono::milliseconds quietFor() const { return std::chrono::milliseconds(m_heard.elapsed()); }
     /// Whether the beginning of a frame has come and its end has not.
     bool holdsUnfinishedFrame() const;
+    /// Whether anything waits to go out.
+    bool hasUnsent() const;
     /// How long what waits to go out has waited without the peer taking any of it; zero when nothing waits.
     std::chrono::milliseconds stalledFor() const;
 

@@ -156,7 +156,8 @@ void Server::dropStaleClients()
             drop(client, "left its answers unread");
         else if (client->holdsUnfinishedFrame() && client->quietFor() >= m_patience.stalled)
             drop(client, "left a frame unfinished");
-        else if (client->quietFor() >= m_patience.idle)
+        // One that reads a long answer is not idle, though it says nothing meanwhile.
+        else if (client->quietFor() >= m_patience.idle && !client->hasUnsent())
             drop(client, "was idle");
     }
 }

@@ -38,14 +38,19 @@ QByteArray wholeListing(const std::string& userId, const std::string& callId = "
 class Pipeliner
 {
 public:
-    Pipeliner(QByteArray calls, int expected)
-        : m_thread([this, calls = std::move(calls), expected] {
+    /// Waits \a pauseMs after it has read what had come, as a client busy with what it read would.
+    Pipeliner(QByteArray calls, int expected, int pauseMs = 0)
+        : m_thread([this, calls = std::move(calls), expected, pauseMs] {
             test::RawClient client;
             client.send(calls);
-            while (!m_stop && client.replies() < expected && !client.isClosed()) {
+            while (!m_stop && client.replies() < expected && !client.peerHasClosed()) {
                 client.readMore(100);
                 m_replies = client.replies();
+                std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
             }
+            while (client.readMore(100)) { }
+            m_replies = client.replies();
+            m_dropped = client.peerHasClosed();
         })
     {
     }
@@ -56,10 +61,13 @@ public:
     }
 
     int replies() const { return m_replies; }
+    /// Once it has stopped.
+    bool wasDropped() const { return m_dropped; }
 
 private:
     std::atomic<bool> m_stop = false;
     std::atomic<int> m_replies = 0;
+    std::atomic<bool> m_dropped = false;
     std::thread m_thread;
 };
 
@@ -94,6 +102,21 @@ class GreedyClientsTest : public QObject
         m_cloud.reset();
         test::storeManyFiles(count);
         m_cloud.signIn();
+    }
+
+    /// A service that drops clients after 3 s of silence, or 1 s of a frame or answers left unfinished.
+    void startImpatientService()
+    {
+        // The fixture's client rests after it has ended its service, and would otherwise start one of its own.
+        m_cloud.stop();
+        // The fixture ends it.
+        QVERIFY(
+            QProcess::startDetached(serviceProgram(), {"--client-idle-timeout", "3", "--client-stall-timeout", "1"}));
+        QVERIFY(test::waitFor([] {
+            test::RawClient first;
+            return test::waitFor([&] { return first.greeting() != 0 || first.isClosed(); }, 1000)
+                   && first.greeting() == narv::wire::FrameKind::Login;
+        }));
     }
 
 private slots:
@@ -133,6 +156,28 @@ private slots:
         QVERIFY(servedWithin(5000));
     }
 
+    /// A client that reads its many answers slowly, and says nothing meanwhile, is neither stalled nor idle.
+    void aClientThatReadsSlowlyIsKept()
+    {
+        constexpr int kListings = 8;
+        m_cloud.stop();
+        test::storeManyFiles(kListedItems);
+        startImpatientService();
+        m_cloud.signIn();
+        QByteArray calls;
+        for (int i = 0; i < kListings; ++i)
+            calls += wholeListing(userId(), std::to_string(i));
+        QElapsedTimer clock;
+        clock.start();
+        {
+            const Pipeliner slow(calls, kListings, 20);
+            QVERIFY(test::waitFor([&] { return slow.replies() == kListings || slow.wasDropped(); }, 60'000));
+            QVERIFY(!slow.wasDropped());
+        }
+        // Longer than the service's patience with silence.
+        QVERIFY2(clock.elapsed() > 3000, qPrintable(QString::number(clock.elapsed())));
+    }
+
     /// With every place taken by clients that say nothing, a new client takes the place of the one quiet longest.
     void staleClientsMakeRoomForAFreshOne()
     {
@@ -151,16 +196,7 @@ private slots:
     /// those holding most of what unfinished frames may hold keep a large call out no longer.
     void idleAndStalledClientsAreTimedOut()
     {
-        // The fixture's client rests after it has ended its service, and would otherwise start one of its own.
-        m_cloud.stop();
-        // The fixture ends it.
-        QVERIFY(
-            QProcess::startDetached(serviceProgram(), {"--client-idle-timeout", "3", "--client-stall-timeout", "1"}));
-        QVERIFY(test::waitFor([] {
-            test::RawClient first;
-            return test::waitFor([&] { return first.greeting() != 0 || first.isClosed(); }, 1000)
-                   && first.greeting() == narv::wire::FrameKind::Login;
-        }));
+        startImpatientService();
         m_cloud.signIn();
         test::RawClient idle;
         RawClients stalled = connectMany(2);

@@ -87,15 +87,29 @@ double ReaderPool::useOf(const Share& share, Clock::time_point now)
     return share.use * std::exp2(-std::chrono::duration<double>(now - share.usedAt) / kUseHalfLife);
 }
 
+size_t ReaderPool::mostForBusy()
+{
+    static const size_t most = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, kMostThreads);
+    return most;
+}
+
 ReaderPool::Share* ReaderPool::next()
 {
     const Clock::time_point now = Clock::now();
+    size_t busyRunning = 0;
+    for (const auto& entry : m_shares) {
+        if (entry.second.running > 0 && useOf(entry.second, now) > kBusyUse)
+            busyRunning += entry.second.running;
+    }
+    const bool busyMayRun = busyRunning < mostForBusy();
     Share* chosen = nullptr;
     double chosenUse = 0;
     for (auto& [caller, share] : m_shares) {
         if (share.jobs.empty() || caller->isBehind())
             continue;
         const double use = useOf(share, now);
+        if (use > kBusyUse && !busyMayRun)
+            continue;
         const auto rank = std::tuple(share.running, use, share.jobs.front().first);
         if (!chosen || rank < std::tuple(chosen->running, chosenUse, chosen->jobs.front().first)) {
             chosen = &share;

@@ -19,7 +19,8 @@ namespace service {
 /// The threads are shared out between clients, not calls: a free thread takes the next call of the client that has the
 /// fewest of its calls running, and among those of the one that has lately had the least of the threads' time. A
 /// client that sends a hundred long calls at once thus delays another's short one by no more than one of its calls,
-/// and one that leaves its answers unread gets no more done until it reads on.
+/// and one that leaves its answers unread gets no more done until it reads on. The calls of busy clients run on half
+/// the processors at most, so that the others' short calls and the answering thread always find one.
 class ReaderPool
 {
 public:
@@ -34,6 +35,8 @@ public:
     static constexpr std::chrono::duration<double> kUseHalfLife{1.0};
     static constexpr std::chrono::seconds kUseRemembered{30};
     static constexpr std::chrono::milliseconds kLookAgainAtBehind{10};
+    /// Past this much of the threads' time lately, in seconds, a client is busy: its calls are long ones, or many.
+    static constexpr double kBusyUse = 0.05;
 
     explicit ReaderPool(const Reader::Paths& paths);
     /// Waits for the jobs that run; those that wait are dropped.
@@ -63,6 +66,8 @@ private:
     /// The share whose job comes next, or none; under the lock.
     Share* next();
     static double useOf(const Share& share, Clock::time_point now);
+    /// How many threads the calls of busy clients may have together.
+    static size_t mostForBusy();
     /// Under the lock: hands out the threads that have ended, to be joined without it, and forgets shares done with.
     std::vector<std::thread> tidy();
 

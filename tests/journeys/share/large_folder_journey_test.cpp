@@ -26,11 +26,7 @@ private slots:
         KCloudFileProxy::instance()->init();
         test::TestCore core;
         test::Cloud cloud(core.cloudSvr());
-        cloud.signIn();
-        const QString groupId = cloud::entry(cloud.ask("createLinkFolder", {{"name", "Scans"}}).resultMap, "groupid");
-        cloud.stop();
-        test::storeManyFiles(kItems, groupId.toLongLong());
-        cloud.signIn();
+        const QString groupId = test::storeSharedFolder(cloud, "Scans", kItems);
 
         QPointer<ShareFolderWidget> window;
         ShareFolderWidget::open(window, true, {"groupid=" + groupId});

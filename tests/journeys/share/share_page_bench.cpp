@@ -7,6 +7,7 @@
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/core/test_core.h"
+#include "support/store/stored_files.h"
 #include "support/web/direct_page.h"
 #include "support/web/local_page.h"
 
@@ -168,6 +169,27 @@ private slots:
         test::reportFigure("longest frame while scrolling 20,000 items", *std::ranges::max_element(frames), "ms", 33);
         test::reportFigure("the same while uploads into the folder finish once a second",
                            *std::ranges::max_element(busyFrames), "ms", 33);
+        delete window;
+        cloud.reset();
+    }
+
+    /// More than one answer of the service could carry, listed a page at a time.
+    void aFolderOfTwoHundredThousandItems()
+    {
+        constexpr int kMany = 200'000;
+        PyraLiteUi::KDrelUtil::instance()->init();
+        KCloudFileProxy::instance()->init();
+        test::TestCore core;
+        test::Cloud cloud(core.cloudSvr());
+        const QString groupId = test::storeSharedFolder(cloud, "Scans", kMany);
+
+        QElapsedTimer clock;
+        clock.start();
+        QPointer<ShareFolderWidget> window;
+        ShareFolderWidget::open(window, true, {"groupid=" + groupId});
+        test::LocalPage page(window);
+        QVERIFY(page.waitFor("text=200,000 items"));
+        test::reportFigure("the page's folder of 200,000 items, listed whole", clock.nsecsElapsed() / 1e6, "ms");
         delete window;
         cloud.reset();
     }

@@ -2,6 +2,7 @@
 
 #include "platform/os/paths.h"
 #include "programs/service/store/storage.h"
+#include "support/cloud/cloud.h"
 
 namespace test {
 
@@ -17,6 +18,16 @@ void storeManyFiles(int count, qint64 groupId)
         for (int i = 0; i < count; ++i)
             storage.files.createFile(folder, QString::number(i), {1, "hash"});
     });
+}
+
+QString storeSharedFolder(Cloud& cloud, const QString& name, int count)
+{
+    cloud.signIn();
+    const QString groupId = cloud::entry(cloud.ask("createLinkFolder", {{"name", name}}).resultMap, "groupid");
+    cloud.stop();
+    storeManyFiles(count, groupId.toLongLong());
+    cloud.signIn();
+    return groupId;
 }
 
 } // namespace test
