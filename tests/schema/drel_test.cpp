@@ -92,7 +92,7 @@ private slots:
         SHAPE(DownloadItemsArg, "SSSVvibvm");
         SHAPE(UploadFileArg, "SSSSSBSSSSBBsm");
         SHAPE(UpdateCloudItemByCacheTaskArg, "SSSBm");
-        SHAPE(GetInfoListArg, "SSSIIbbm");
+        SHAPE(GetInfoListArg, "SSSIIbbmis");
         SHAPE(GetLinkInfoListArg, "SIbmb");
         SHAPE(GetGroupInfoArg, "SSLm");
         SHAPE(GetRecycleBinListArg, "Sm");
