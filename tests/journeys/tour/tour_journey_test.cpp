@@ -272,9 +272,11 @@ private slots:
             QVERIFY(assistant.waitFor(".list text=Trip notes"));
             picture("assistant", narvbox->id());
             QVERIFY(narvbox->command({"/from:traymenu"}));
-            QVERIFY(assistant.click("text=Use the main window"));
-            QVERIFY(assistant.waitFor("text=Narvbox opens its main window from its next start."));
+            QVERIFY(assistant.waitFor("text=Use the main window"));
             picture("assistant-settings");
+            // Chosen, the main window comes at the next start, and the compact window goes to the tray meanwhile.
+            QVERIFY(assistant.click("text=Use the main window"));
+            QVERIFY(narvbox->waitUntilHidden());
         }
         QVERIFY(narvbox->exits());
         narvbox = std::make_unique<test::NarvboxWindow>();
