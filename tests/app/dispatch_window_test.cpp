@@ -337,6 +337,11 @@ private slots:
 
     void theRadarOpensOnTheSourceThatTheCommandNames()
     {
+        // The radar that the navigation's command above opened, after the home page's delay, is not this one's.
+        if (KFileRadarDlg* earlier = findRadarWindow(); earlier && earlier->isVisible()) {
+            earlier->onCloseBtnClicked();
+            QTRY_VERIFY(!findRadarWindow());
+        }
         test::writeFile(radar::downloadFolder() + "/invoice.pdf");
         dispatch("/tab=FileRadar /radarid=3 /showsetting=1");
         KFileRadarDlg* dialog = nullptr;
