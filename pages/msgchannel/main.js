@@ -35,6 +35,8 @@ const state = createState({
     loading: false,
     failed: false,
     highlight: "",
+    /** False while nobody is signed in; null until the page knows. */
+    signedIn: null,
 });
 
 const channel = new Channel();
@@ -221,9 +223,19 @@ async function toggleNotify(category) {
     reportCount();
 }
 
+/** A category that came with a new message: numbered ones are listed as their first message arrives. */
+function learnCategory(category) {
+    if (!category || state.categories.some((known) => known.id === category)) return;
+    const numbered = /^\d+$/.test(category);
+    const title = numbered ? (numberedTitles[category] ?? `Notices ${category}`) : category;
+    state.categories = [...state.categories, { id: category, title, numbered }];
+    if (!state.selected) select(category);
+}
+
 function onArrived({ messages = [] }) {
     for (const message of messages) {
         const category = categoryOf(message);
+        learnCategory(category);
         if (!message.bread) setUnread(category, (state.unread[category] ?? 0) + 1);
         if (category === state.selected && !state.messages.some((known) => known.mesg_id === message.mesg_id))
             state.messages = [message, ...state.messages];
@@ -244,7 +256,7 @@ async function start() {
         UpdateMsgConfig: applyConfig,
         NewMsgArrived: onArrived,
         MsgStatusChanged: onStatusChanged,
-        LoginStatusChanged: () => restart(true),
+        LoginStatusChanged: ({ login }) => onLoginChanged(login !== false),
         SelectMsgChannelItem: ({ categoryId, msgId }) => select(String(categoryId), msgId),
         MsgChannelDoubleClick: () => document.querySelector(".messages")?.scrollTo({ top: 0 }),
         MsgSwitchStatusChangde: () => loadMuted(),
@@ -253,8 +265,28 @@ async function start() {
     });
     await call("webLoadFinish");
     const { selectItemParams } = await call("getSelectChannelItemParams").catch(() => ({}));
+    const { login } = await call("isLogin").catch(() => ({ login: true }));
+    state.signedIn = login !== false;
+    if (!state.signedIn) return;
     await restart();
     if (selectItemParams?.categoryId) select(String(selectItemParams.categoryId), selectItemParams.msgId ?? "");
+}
+
+/** Signed out, nothing of the account stays on the page; a sign-in reads it afresh. */
+function onLoginChanged(signedIn) {
+    state.signedIn = signedIn;
+    if (signedIn) {
+        restart(true);
+        return;
+    }
+    selection += 1;
+    lists.clear();
+    state.messages = [];
+    state.selected = "";
+    state.unread = {};
+    state.loading = false;
+    state.failed = false;
+    state.categories = state.categories.filter((category) => !category.numbered);
 }
 
 /** Reads everything afresh; `anew` forgets what was listed, as for another account. */
@@ -366,7 +398,17 @@ function onScroll(event) {
     if (state.more && list.scrollTop + list.clientHeight > list.scrollHeight - 200) loadMore();
 }
 
+function signedOutView() {
+    return emptyState({
+        illustration: illustrations.signIn,
+        title: "You are signed out",
+        text: "Sign in to read the messages of your account.",
+        actions: [{ id: "sign-in", label: "Sign in", icon: icons.person, onClick: () => call("login") }],
+    });
+}
+
 function view() {
+    if (state.signedIn === false) return html`<div class="channel signed-out">${signedOutView()}</div>`;
     const selected = state.categories.find((category) => category.id === state.selected);
     const muted = selected && state.muted[selected.id];
     return html`

@@ -14,6 +14,8 @@ namespace {
 
 /// The share of the quota from which the person hears that the drive fills up, in percent.
 constexpr int kSpaceWarning = 80;
+/// The store's properties that hold the failures told, by subject, with their text.
+constexpr char kToldFailure[] = "messages/failure/";
 
 struct Category
 {
@@ -48,6 +50,12 @@ Messages::Messages(Service& service)
     }
     for (const SyncFolder& folder : service.syncFolders.all())
         m_syncedFolders << folder.id;
+    const auto told = service.storage.database.rows(
+        "SELECT substr(key, ?) FROM properties WHERE substr(key, 1, ?) = ?",
+        {qint64(sizeof kToldFailure), qint64(sizeof kToldFailure - 1), QString(kToldFailure)},
+        [](const Database::Row& row) { return row.value(0).toString(); });
+    for (const QString& subject : told)
+        m_toldFailures << subject;
     writeConfiguration();
 
     connect(&service.files, &FileStore::itemCreated, this, guarded(this, &Messages::onItemCreated));
@@ -280,11 +288,42 @@ void Messages::onItemRemoved(const Item& item, const QString&)
         add(kShares, "share_stopped", Service::tr("You stopped sharing the folder “%1”.").arg(item.name));
 }
 
-// A new folder is told once, when nothing of it waits any more.
+void Messages::tellFailure(const QString& subject, const QString& category, const QString& kind, const QString& text,
+                           qint64 itemId, qint64 groupId)
+{
+    Database& database = m_service.storage.database;
+    const QString key = kToldFailure + subject;
+    if (m_toldFailures.contains(subject) && database.property(key) == text)
+        return;
+    database.setProperty(key, text);
+    m_toldFailures << subject;
+    add(category, kind, text, itemId, groupId);
+}
+
+void Messages::forgetFailuresAt(const QString& path, bool storedOnly)
+{
+    for (auto subject = m_toldFailures.begin(); subject != m_toldFailures.end();) {
+        const bool below = *subject == path || subject->startsWith(path + '/');
+        // A folder may look whole for a moment after a start, before its files are looked at again: a file's failure
+        // is over once the file is stored as it is.
+        const auto copy = storedOnly && *subject != path ? m_service.storage.copies.find(*subject) : std::nullopt;
+        if (!below || (storedOnly && *subject != path && (!copy || copy->version <= 0 || copy->isEdited()))) {
+            ++subject;
+            continue;
+        }
+        m_service.storage.database.run("DELETE FROM properties WHERE key = ?", {kToldFailure + *subject});
+        subject = m_toldFailures.erase(subject);
+    }
+}
+
+// A new folder is told once, when all of its files are in the cloud.
 void Messages::onSyncFoldersProgressed()
 {
     for (const SyncFolder& folder : m_service.syncFolders.all()) {
-        if (m_syncedFolders.contains(folder.id) || m_service.syncFolders.state(folder) != SyncFolders::State::Synced)
+        if (!m_service.syncFolders.isInTheCloud(folder))
+            continue;
+        forgetFailuresAt(folder.localPath, true);
+        if (m_syncedFolders.contains(folder.id))
             continue;
         m_syncedFolders << folder.id;
         add(kSyncFolders, "sync_folder_synced",
@@ -297,15 +336,18 @@ void Messages::onSyncFoldersProgressed()
 void Messages::onTasksChanged(const TaskChanges& changes)
 {
     onSyncFoldersProgressed();
+    // A transfer that went through ends what failed of it before; a folder's ends with some of its files failed.
+    for (const Task& task : changes.removed) {
+        if (task.parentId == 0 && task.status == TaskStatus::Finished && !task.localPath.isEmpty())
+            forgetFailuresAt(task.localPath, task.isFolder());
+    }
     for (const qint64 id : changes.topLevel) {
         const std::optional<Task> task = m_service.tasks.find(id);
-        if (!task || task->status != TaskStatus::Error) {
-            m_failedTasks.remove(id);
+        if (task && task->status == TaskStatus::Finished && !task->localPath.isEmpty())
+            forgetFailuresAt(task->localPath, task->isFolder());
+        if (!task || task->status != TaskStatus::Error)
             continue;
-        }
-        if (m_failedTasks.contains(id))
-            continue;
-        m_failedTasks << id;
+        const QString subject = task->localPath.isEmpty() ? QStringLiteral("task %1").arg(id) : task->localPath;
         const QString reason = task->message.isEmpty() ? Service::tr("The transfer failed.") : task->message;
         std::optional<SyncFolder> syncFolder;
         // A sync folder's first upload is one task, of the folder itself.
@@ -317,28 +359,46 @@ void Messages::onTasksChanged(const TaskChanges& changes)
         const qint64 itemId = item ? item->id : 0;
         const qint64 groupId = item ? item->groupId : 0;
         if (syncFolder && task->localPath == syncFolder->localPath) {
-            add(kSyncFolders, "sync_file_failed",
-                Service::tr("The sync folder %1 could not be synced: %2").arg(syncFolder->localPath, reason), itemId,
-                groupId);
+            // The files that failed are named: the folder's own task tells only that some did.
+            const QVector<Task> failed = m_service.tasks.page(task->id, TaskFilter::Failed, 0, 1);
+            if (failed.isEmpty()) {
+                tellFailure(
+                    subject, kSyncFolders, "sync_file_failed",
+                    Service::tr("The sync folder %1 could not be synced: %2").arg(syncFolder->localPath, reason),
+                    itemId, groupId);
+            } else {
+                const qint64 others = m_service.tasks.totals(task->id).count(TaskFilter::Failed) - 1;
+                tellFailure(failed.first().localPath, kSyncFolders, "sync_file_failed",
+                            fileFailure(failed.first(), syncFolder->localPath, others, reason), itemId, groupId);
+            }
         } else if (syncFolder) {
-            add(kSyncFolders, "sync_file_failed",
-                Service::tr("“%1” in the sync folder %2 could not be synced: %3")
-                    .arg(task->name, syncFolder->localPath, reason),
-                itemId, groupId);
+            tellFailure(subject, kSyncFolders, "sync_file_failed", fileFailure(*task, syncFolder->localPath, 0, reason),
+                        itemId, groupId);
         } else {
             const QString text = task->isDownload() ? Service::tr("“%1” could not be downloaded: %2")
                                                     : Service::tr("“%1” could not be uploaded: %2");
-            add(kTransfers, task->isDownload() ? "download_failed" : "upload_failed", text.arg(task->name, reason),
-                itemId, groupId);
+            tellFailure(subject, kTransfers, task->isDownload() ? "download_failed" : "upload_failed",
+                        text.arg(task->name, reason), itemId, groupId);
         }
     }
 }
 
 void Messages::onSyncFolderFailed(const SyncFolder& folder)
 {
-    add(kSyncFolders, "sync_folder_failed",
-        Service::tr("The sync folder %1 stopped syncing. Open it to try again.").arg(folder.localPath), folder.itemId,
-        m_service.files.find(folder.itemId) ? m_service.files.item(folder.itemId).groupId : 0);
+    tellFailure(folder.localPath, kSyncFolders, "sync_folder_failed",
+                Service::tr("The sync folder %1 stopped syncing. Open it to try again.").arg(folder.localPath),
+                folder.itemId, m_service.files.find(folder.itemId) ? m_service.files.item(folder.itemId).groupId : 0);
+}
+
+// A file's failure reads the same whether its folder's first upload or a later one of the file alone failed, so
+// that it is told once either way.
+QString Messages::fileFailure(const Task& file, const QString& folder, qint64 others, const QString& fallback)
+{
+    const QString why = file.message.isEmpty() ? fallback : file.message;
+    if (others <= 0)
+        return Service::tr("“%1” in the sync folder %2 could not be synced: %3").arg(file.name, folder, why);
+    return Service::tr("“%1” and %n other file(s) in the sync folder %2 could not be synced: %3", "", int(others))
+        .arg(file.name, folder, why);
 }
 
 void Messages::onAccountChanged()

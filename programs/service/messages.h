@@ -12,6 +12,7 @@ namespace service {
 class Service;
 struct Item;
 struct SyncFolder;
+struct Task;
 struct TaskChanges;
 
 /// One message of the message centre.
@@ -95,17 +96,25 @@ private:
     void onItemRemoved(const Item& item, const QString& oldPath);
     void onTasksChanged(const TaskChanges& changes);
     void onSyncFolderFailed(const SyncFolder& folder);
+    static QString fileFailure(const Task& file, const QString& folder, qint64 others, const QString& fallback);
     void onAccountChanged();
     void checkSpace();
 
-    Service& m_service;
     void onSyncFoldersProgressed();
+    /// Adds the message of a failure of \a subject, such as a file's path, unless the same was told of it before, in
+    /// this start or an earlier one.
+    void tellFailure(const QString& subject, const QString& category, const QString& kind, const QString& text,
+                     qint64 itemId, qint64 groupId);
+    /// What went wrong with the subjects at \a path and below it is over: a new failure is news again. With
+    /// \a storedOnly, only for the files below it that are stored as they are.
+    void forgetFailuresAt(const QString& path, bool storedOnly = false);
 
+    Service& m_service;
     QSet<qint64> m_sharedGroups;
     /// Sync folders whose first sync is done, or was done before this start.
     QSet<qint64> m_syncedFolders;
-    /// Failed transfers already told, so that each failure is told once.
-    QSet<qint64> m_failedTasks;
+    /// The subjects whose failures were told, as the store keeps them.
+    QSet<QString> m_toldFailures;
     bool m_signedIn = false;
 };
 

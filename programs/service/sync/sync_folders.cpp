@@ -294,6 +294,12 @@ SyncFolders::State SyncFolders::state(const SyncFolder& folder) const
     return stateOf(folder, countsOf(folder));
 }
 
+bool SyncFolders::isInTheCloud(const SyncFolder& folder) const
+{
+    const Counts counts = countsOf(folder);
+    return stateOf(folder, counts) == State::Synced && counts.failed == 0;
+}
+
 SyncFolders::State SyncFolders::stateOf(const SyncFolder& folder, const Counts& counts) const
 {
     if (m_failures.contains(folder.id))

@@ -61,6 +61,8 @@ public:
     void lookAgain();
 
     State state(const SyncFolder& folder) const;
+    /// Every file of the folder is in the cloud: nothing of it is on its way, nor failed or stopped.
+    bool isInTheCloud(const SyncFolder& folder) const;
     /// The folder as the pages read it. Pushes carry the local path in Base64.
     QJsonObject describe(const SyncFolder& folder, bool forPush = false) const;
 

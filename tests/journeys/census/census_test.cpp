@@ -154,6 +154,16 @@ QList<Row> table()
              },
          .headHeight = 52,
          .closable = false},
+        {.name = "messages tab",
+         .mode = Mode::MainWindow,
+         .open =
+             [](Census& c) {
+                 if (!c.narvbox->command({"/tab=MsgChannel"}))
+                     return Opened{};
+                 return Opened{c.narvbox->id(), "msgchannel/dist/index.html"};
+             },
+         .headHeight = 52,
+         .closable = false},
         {.name = "cloud settings",
          .mode = Mode::MainWindow,
          .open =

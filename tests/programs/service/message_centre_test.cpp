@@ -161,6 +161,29 @@ private slots:
         QCOMPARE(pulled("syncfolder").size(), 1);
     }
 
+    // A folder whose only file cannot go up is not in the cloud: its message names the file, and a restart, which
+    // tries the file again, tells nothing new while the failure stays the same.
+    void aSyncFolderThatFailsIsToldOnceNamingItsFile()
+    {
+        m_cloud.setQuota(1000);
+        test::writeFile("Large/film.bin", test::noise(5000));
+        QVERIFY(m_cloud.ask("addSyncFolder", {{"localPath", test::homePath("Large")}, {"callFrom", "test"}}).ok);
+        QTRY_COMPARE_WITH_TIMEOUT(pulled("syncfolder").size(), 1, 20000);
+        QTest::qWait(1000);
+        const QJsonArray told = pulled("syncfolder");
+        QCOMPARE(told.size(), 1);
+        const QJsonObject content = contentOf(told.at(0));
+        QCOMPARE(content["kind"].toString(), "sync_file_failed");
+        QVERIFY2(content["text"].toString().contains("film.bin"), qPrintable(content["text"].toString()));
+        for (int start = 0; start < 2; ++start) {
+            m_cloud.stop();
+            QVERIFY(!pulled("syncfolder").isEmpty());
+            QTest::qWait(3000);
+            QCOMPARE(pulled("syncfolder").size(), 1);
+        }
+        QCOMPARE(unread("71").size(), 1);
+    }
+
     void aCopyOfAMessagesFileGoesToTheDownloads()
     {
         const auto file = m_cloud.upload("report.txt", "figures");
