@@ -1,43 +1,77 @@
 #include "platform/localsearch/local_search_engine.h"
 
+#include "platform/os/folder_watcher.h"
+
 #include <QDir>
-#include <QFileSystemWatcher>
-#include <QTimer>
 
 NameIndexWorker::NameIndexWorker(const std::atomic<bool>& stop)
     : m_stop(stop)
+    , m_batch(this)
 {
+    m_batch.setSingleShot(true);
+    m_batch.setInterval(kBatchMs);
+    connect(&m_batch, &QTimer::timeout, this, &NameIndexWorker::processTouched);
+    m_index.setWatch(
+        [this](const QString& folder) {
+            // Watches that the system refuses leave the index to be walked again now and then.
+            const bool watched = m_watcher && m_watcher->watch(folder);
+            m_watchingAll = m_watchingAll && watched;
+            return watched;
+        },
+        [this](const QString& folder) {
+            if (m_watcher)
+                m_watcher->unwatch(folder);
+        });
 }
+
+NameIndexWorker::~NameIndexWorker() = default;
 
 void NameIndexWorker::build(const QStringList& roots)
 {
     m_roots = roots;
+    m_touched.clear();
+    m_batch.stop();
+    // Notices of the old watcher, read or not, belong to the index that is dropped.
+    m_watcher = std::make_unique<os::FolderWatcher>();
+    connect(m_watcher.get(), &os::FolderWatcher::written, this, &NameIndexWorker::touch);
+    connect(m_watcher.get(), &os::FolderWatcher::writing, this, &NameIndexWorker::touch);
+    connect(m_watcher.get(), &os::FolderWatcher::removed, this, &NameIndexWorker::onRemoved);
+    connect(m_watcher.get(), &os::FolderWatcher::overflowed, this, [this] { build(m_roots); });
+    m_watchingAll = true;
     const bool ok = m_index.build(roots, m_stop);
     m_age.start();
-    delete m_watcher;
-    m_watcher = new QFileSystemWatcher(this);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &NameIndexWorker::onFolderChanged);
-    m_watchingAll = true;
-    watch(m_index.folders());
     emit built(ok);
 }
 
-void NameIndexWorker::watch(const QStringList& folders)
+void NameIndexWorker::touch(const QString& path)
 {
-    if (folders.isEmpty())
-        return;
-    // Watches that the system refuses leave the index to be walked again now and then.
-    if (!m_watcher->addPaths(folders).isEmpty())
-        m_watchingAll = false;
+    m_touched.insert(path.section('/', 0, -2));
+    if (!m_batch.isActive())
+        m_batch.start();
 }
 
-void NameIndexWorker::onFolderChanged(const QString& folder)
+void NameIndexWorker::onRemoved(const QString& path)
 {
-    watch(m_index.refresh(folder, m_stop));
+    // A folder that went is forgotten with its watches at once: if it is made again before its parent is read, the
+    // parent's reading finds it new and watches it anew.
+    if (m_index.holds(path))
+        m_index.forget(path);
+    touch(path);
+}
+
+void NameIndexWorker::processTouched()
+{
+    m_batch.stop();
+    const QSet<QString> touched = std::exchange(m_touched, {});
+    for (const QString& folder : touched) {
+        if (m_index.holds(folder))
+            m_index.refresh(folder, m_stop);
+    }
 }
 
 void NameIndexWorker::search(quint64 generation, const QString& text, int order, int limit)
 {
+    processTouched();
     emit searched(generation, m_index.search(text, order, limit));
     if (!m_watchingAll && m_age.elapsed() > kStaleMs && !m_stop)
         build(m_roots);
@@ -51,6 +85,8 @@ LocalSearchEngine::LocalSearchEngine(QObject* parent)
     m_worker->moveToThread(&m_thread);
     connect(m_worker, &NameIndexWorker::built, this, &LocalSearchEngine::onBuilt);
     connect(m_worker, &NameIndexWorker::searched, this, &LocalSearchEngine::onSearched);
+    // Its watcher's notifier belongs to the index's thread and is let go there, as that thread ends.
+    connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread.setObjectName("local search index");
     m_thread.start(QThread::LowPriority);
 }
@@ -60,7 +96,6 @@ LocalSearchEngine::~LocalSearchEngine()
     m_stop = true;
     m_thread.quit();
     m_thread.wait();
-    delete m_worker;
 }
 
 void LocalSearchEngine::initialize(bool, const QString&, bool)

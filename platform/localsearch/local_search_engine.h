@@ -3,11 +3,15 @@
 #include "platform/localsearch/name_index.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
-class QFileSystemWatcher;
+namespace os {
+class FolderWatcher;
+}
 
 /// Keeps the index on a thread of its own: walks the roots, follows the file-change notices of their folders and
 /// searches.
@@ -19,7 +23,11 @@ public:
     /// A search finds the index this old, and not followed by notices everywhere, walks it again after answering.
     static constexpr qint64 kStaleMs = 60000;
 
+    /// Notices that come close together are taken together, each folder read once.
+    static constexpr int kBatchMs = 20;
+
     explicit NameIndexWorker(const std::atomic<bool>& stop);
+    ~NameIndexWorker() override;
 
     void build(const QStringList& roots);
     void search(quint64 generation, const QString& text, int order, int limit);
@@ -29,13 +37,17 @@ signals:
     void searched(quint64 generation, const QList<KSearchResultInfo>& hits);
 
 private:
-    void watch(const QStringList& folders);
-    void onFolderChanged(const QString& folder);
+    void touch(const QString& path);
+    void onRemoved(const QString& path);
+    void processTouched();
 
     const std::atomic<bool>& m_stop;
     NameIndex m_index;
     QStringList m_roots;
-    QFileSystemWatcher* m_watcher = nullptr;
+    std::unique_ptr<os::FolderWatcher> m_watcher;
+    /// The folders whose entries changed, to be read again.
+    QSet<QString> m_touched;
+    QTimer m_batch;
     /// Some folders could not be watched, for the system's limit of watches.
     bool m_watchingAll = true;
     QElapsedTimer m_age;

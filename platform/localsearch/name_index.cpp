@@ -33,6 +33,12 @@ void NameIndex::Folder::add(const QString& name, qint64 size, qint64 modified)
     names += name;
 }
 
+void NameIndex::setWatch(Watch watch, Unwatch unwatch)
+{
+    m_watch = std::move(watch);
+    m_unwatch = std::move(unwatch);
+}
+
 bool NameIndex::build(const QStringList& roots, const std::atomic<bool>& stop)
 {
     m_files.clear();
@@ -47,23 +53,25 @@ bool NameIndex::build(const QStringList& roots, const std::atomic<bool>& stop)
     return !m_roots.isEmpty();
 }
 
-QStringList NameIndex::walk(const QString& top, quint64 device, const std::atomic<bool>& stop)
+void NameIndex::walk(const QString& top, quint64 device, const std::atomic<bool>& stop)
 {
-    QStringList added;
     QStringList pending{top};
     while (!pending.isEmpty() && !stop) {
         const QString folder = pending.takeLast();
+        // Watched before it is read: what is made in it from now on comes as a notice, whether the reading saw it
+        // or not.
+        m_watch(folder);
         Folder files;
         QStringList subfolders;
-        if (!readFolder(folder, device, files, subfolders))
+        if (!readFolder(folder, device, files, subfolders)) {
+            m_unwatch(folder);
             continue;
+        }
         files.names.squeeze();
         files.files.squeeze();
         m_files.insert(folder, std::move(files));
-        added << folder;
         pending << subfolders;
     }
-    return added;
 }
 
 bool NameIndex::readFolder(const QString& folder, quint64 device, Folder& files, QStringList& subfolders) const
@@ -112,18 +120,19 @@ void NameIndex::forget(const QString& folder)
         else
             ++it;
     }
+    m_unwatch(folder);
 }
 
-QStringList NameIndex::refresh(const QString& folder, const std::atomic<bool>& stop)
+void NameIndex::refresh(const QString& folder, const std::atomic<bool>& stop)
 {
     const quint64 device = deviceOf(folder);
     if (!device && !m_roots.contains(folder))
-        return {};
+        return;
     Folder files;
     QStringList subfolders;
     if (!readFolder(folder, device, files, subfolders)) {
         forget(folder);
-        return {};
+        return;
     }
     m_files.insert(folder, std::move(files));
     // Folders that went away take what was below them along.
@@ -136,12 +145,10 @@ QStringList NameIndex::refresh(const QString& folder, const std::atomic<bool>& s
         if (!subfolders.contains(child))
             forget(child);
     }
-    QStringList added;
     for (const QString& subfolder : subfolders) {
         if (!m_files.contains(subfolder))
-            added << walk(subfolder, device, stop);
+            walk(subfolder, device, stop);
     }
-    return added;
 }
 
 QList<KSearchResultInfo> NameIndex::search(const QString& text, int order, int limit) const

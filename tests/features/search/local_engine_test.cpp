@@ -160,6 +160,67 @@ private slots:
         QVERIFY(test::waitFor([&] { return namesOf(search("report")) == QStringList{"Report 2024.docx"}; }, 2000));
     }
 
+    void findsEveryFileOfNestedFoldersMadeAndWrittenAtOnce()
+    {
+        // A folder is watched before it is read: a file written into a folder just made, while the index reads the
+        // folder above it, comes in either way. The race is narrow, so the test runs it a number of times.
+        constexpr int kRuns = 16;
+        constexpr int kTrees = 25;
+        for (int run = 0; run < kRuns; ++run) {
+            const QString top = root() + QString("/burst%1").arg(run);
+            QStringList expected;
+            for (int tree = 0; tree < kTrees; ++tree) {
+                const QString folder = top + QString("/t%1/a/b/c").arg(tree);
+                QVERIFY(QDir().mkpath(folder));
+                const QString name = QString("burst%1 %2.txt").arg(run).arg(tree);
+                write(folder + '/' + name);
+                expected << name;
+            }
+            expected.sort();
+            const auto found = [&] {
+                QStringList names = namesOf(search(QString("burst%1 ").arg(run), 0, 100));
+                names.sort();
+                return names;
+            };
+            QVERIFY2(test::waitFor([&] { return found() == expected; }, 3000),
+                     qPrintable(QString("run %1: %2 of %3 found").arg(run).arg(found().size()).arg(kTrees)));
+        }
+        for (int run = 0; run < kRuns; ++run)
+            QVERIFY(QDir(root() + QString("/burst%1").arg(run)).removeRecursively());
+    }
+
+    void aWriteIntoAKnownFileShowsItsNewSizeAndTime()
+    {
+        const QString path = root() + "/growing log.txt";
+        write(path, 1, 1700000000);
+        const auto hit = [&] {
+            const auto hits = search("growing");
+            return hits.size() == 1 ? hits[0] : KSearchResultInfo{};
+        };
+        QVERIFY(test::waitFor([&] { return hit().size == 1; }, 2000));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(QByteArray(99, 'y'));
+        file.close();
+        QVERIFY(test::waitFor([&] { return hit().size == 100; }, 2000));
+        QVERIFY(KSearchResultInfo::unixSecondsOf(hit().modifiedTime) > 1700000000);
+        QVERIFY(QFile::remove(path));
+    }
+
+    void aFolderRemovedAndMadeAgainIsFollowedStill()
+    {
+        const QString folder = root() + "/again";
+        write(folder + "/first again.txt");
+        QVERIFY(test::waitFor([&] { return namesOf(search("again")) == QStringList{"first again.txt"}; }, 2000));
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+        // Written only once the index has read the folder anew, into the folder made again.
+        QVERIFY(test::waitFor([&] { return namesOf(search("again")).isEmpty(); }, 2000));
+        write(folder + "/second again.txt");
+        QVERIFY(test::waitFor([&] { return namesOf(search("again")) == QStringList{"second again.txt"}; }, 2000));
+        QVERIFY(QDir(folder).removeRecursively());
+    }
+
     void anEngineWithoutReadableRootFailsAndMayBeStartedAgain()
     {
         // The engine of the process is ready; a second one, as the add-on's factory makes it, shows the failure.
