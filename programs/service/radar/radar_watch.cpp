@@ -155,14 +155,13 @@ RadarWatch::RadarWatch(cloud::Server& server)
     });
     connect(&m_watcher, &os::FolderWatcher::removed, this, [this](const QString& path) {
         m_beingWritten.remove(path);
-        // The watch of a folder that went has ended, also when one was made again in its place meanwhile: that one
-        // is another folder, which is read and watched anew.
+        // The watch of a folder that went has ended, also when one was made again in its place meanwhile or is made
+        // before the notices are weighed: that one is another folder, which is read and watched anew.
         if (m_watched.contains(path)) {
             m_watcher.unwatch(path);
             for (auto watched = m_watched.begin(); watched != m_watched.end();)
                 watched = liesAtOrBelow(*watched, path) ? m_watched.erase(watched) : std::next(watched);
-            if (isFolder(path))
-                m_remade << path;
+            m_gone << path;
         }
         touch(path);
     });
@@ -316,7 +315,7 @@ void RadarWatch::processTouched()
     touched.sort();
     for (const QString& path : std::as_const(touched))
         classify(path, filter, changes);
-    m_remade.clear();
+    m_gone.clear();
     rewatch();
     send(changes);
     for (const int source : std::as_const(changes.reload))
@@ -351,7 +350,7 @@ void RadarWatch::classify(const QString& path, const RadarFilter& filter, Change
             continue;
         }
         if (folder) {
-            if (m_remade.contains(path)
+            if (m_gone.contains(path)
                 && (watched.folders.contains(path) || watched.roots.contains(path) || watched.parents.contains(path)))
                 changes.reload << source;
             else if (listedHere && watched.recursive && !watched.folders.contains(path))

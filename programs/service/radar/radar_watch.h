@@ -77,8 +77,8 @@ private:
     /// What the watcher watches now.
     QSet<QString> m_watched;
     QSet<QString> m_touched;
-    /// Watched folders that went and stand again, made anew before the notice of their going was read.
-    QSet<QString> m_remade;
+    /// Watched folders whose going was told: one that stands when the notices are weighed was made anew.
+    QSet<QString> m_gone;
     QSet<QString> m_beingWritten;
     QTimer m_batchTimer;
 };

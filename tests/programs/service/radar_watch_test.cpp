@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+using service::DesktopRadar;
 using service::DocumentsRadar;
 using service::DownloadsRadar;
 
@@ -92,6 +93,36 @@ private slots:
 
         const QString next = test::writeFile(m_downloads + "/b.pdf", "b");
         QVERIFY(test::waitFor([&] { return lists(DownloadsRadar, next); }, 3000));
+    }
+
+    void aFolderMadeAgainAfterItsGoingWasReadIsWatchedAnew_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a source's folder") << int(DownloadsRadar) << m_downloads;
+        QTest::newRow("a folder inside a source's") << int(DesktopRadar) << test::homePath("Desktop/notes");
+    }
+
+    void aFolderMadeAgainAfterItsGoingWasReadIsWatchedAnew()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, folder);
+        QVERIFY(QDir().mkpath(folder));
+        m_radar->setWatching(source, true);
+        QVERIFY(test::waitFor([&] { return m_radar->isReady(source); }));
+        const QString old = test::writeFile(folder + "/a.pdf", "a");
+        QVERIFY(test::waitFor([&] { return lists(source, old); }));
+
+        // The notice of its going is read while it is gone, and it is made again before the notices are weighed.
+        QVERIFY(QDir(folder).removeRecursively());
+        QTest::qWait(10);
+        QVERIFY(QDir().mkpath(folder));
+        const QString early = test::writeFile(folder + "/early.pdf", "e");
+        QVERIFY(test::waitFor([&] { return !lists(source, old) && lists(source, early); }, 3000));
+
+        const QString next = test::writeFile(folder + "/b.pdf", "b");
+        QVERIFY(test::waitFor([&] { return lists(source, next); }, 3000));
+        QDir(test::homePath("Desktop")).removeRecursively();
     }
 
     void aFileRemovedWhileItsFolderIsReadIsNotListed()
