@@ -65,7 +65,7 @@ QByteArray property(const QString& window, const char* name, int* format = nullp
     if (format)
         *format = reply->format;
     return QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                      xcb_get_property_value_length(reply.get()) * (reply->format / 8));
+                      xcb_get_property_value_length(reply.get()));
 }
 
 QList<quint32> cardinals(const QString& window, const char* name)
