@@ -14,12 +14,22 @@ namespace cloud {
 class Caller
 {
 public:
+    /// Past this much of its answers made and not yet read, more work for a client waits until it has read on.
+    static constexpr qint64 kBehindMark = 8 * 1024 * 1024;
+
     /// Whether the client leaves so much of its answers unread that more work for it had better wait.
-    bool isBehind() const { return m_behind.load(std::memory_order_relaxed); }
+    bool isBehind() const
+    {
+        return m_behind.load(std::memory_order_relaxed) || m_unsent.load(std::memory_order_relaxed) > kBehindMark;
+    }
+    /// Set by its connection, from what waits to go out there.
     void setBehind(bool behind) { m_behind.store(behind, std::memory_order_relaxed); }
+    /// Answers made on other threads that have yet to reach its connection count as unread too.
+    void addUnsent(qint64 bytes) const { m_unsent.fetch_add(bytes, std::memory_order_relaxed); }
 
 private:
     std::atomic<bool> m_behind = false;
+    mutable std::atomic<qint64> m_unsent = 0;
 };
 
 /// A request as its server sees it. Copies share one answer, which may come later; the first answer counts, and a

@@ -96,10 +96,9 @@ void Connection::pump()
 
 void Connection::noteOutgoing(qint64 change)
 {
-    const bool wasBehind = m_caller->isBehind();
     m_outgoingBytes += change;
-    const bool behind = m_outgoingLimit > 0 && m_outgoingBytes > kBehindMark;
-    if (behind == wasBehind)
+    const bool behind = m_outgoingLimit > 0 && m_outgoingBytes > Caller::kBehindMark;
+    if (behind == std::exchange(m_behind, behind))
         return;
     m_caller->setBehind(behind);
     if (!behind)
@@ -224,7 +223,7 @@ void Connection::step()
 {
     m_stepQueued = false;
     // A peer that is behind with reading gets nothing more done until it reads on, which queues the next step.
-    if (m_caller->isBehind() && isOpen())
+    if (m_behind && isOpen())
         return;
     narv::wire::Frame frame;
     switch (readFrame(m_unread, m_readUpTo, frame)) {

@@ -64,9 +64,6 @@ class Connection : public QObject
 
 public:
     static constexpr quint32 kFrameLimit = 64 * 1024 * 1024;
-    /// With a limit of what may wait to go out, a peer that leaves more than this unread is behind: its further
-    /// frames wait, and so does work for it, until it has read on.
-    static constexpr qint64 kBehindMark = 8 * 1024 * 1024;
 
     /// Takes over a connected socket.
     Connection(QLocalSocket* socket, QObject* parent);
@@ -84,7 +81,8 @@ public:
     /// Holds what has not arrived whole within \a budget, which outlives the connection.
     void setBudget(FrameBudget* budget) { m_budget = budget; }
     /// Drops the peer, rather than keep more than \a bytes waiting for it to read. A frame always fits when nothing
-    /// waits before it.
+    /// waits before it. Past Caller::kBehindMark the peer is behind: its further frames wait, and so does work for it,
+    /// until it has read on.
     void setOutgoingLimit(qint64 bytes) { m_outgoingLimit = bytes; }
     bool isOpen() const;
 
@@ -126,6 +124,7 @@ private:
     /// Of m_outgoing, what the socket has not been handed yet.
     qint64 m_outgoingBytes = 0;
     qint64 m_outgoingLimit = 0;
+    bool m_behind = false;
     const std::shared_ptr<Caller> m_caller;
     QElapsedTimer m_heard;
     /// Since the peer last took some of what waits for it, or something began to wait.

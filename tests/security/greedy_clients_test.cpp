@@ -156,10 +156,12 @@ private slots:
         QVERIFY(servedWithin(5000));
     }
 
-    /// A client that reads its many answers slowly, and says nothing meanwhile, is neither stalled nor idle.
+    /// A client that reads its many answers slowly, and says nothing meanwhile, is neither stalled nor idle, nor
+    /// dropped for what waits for it: no more of its answers are made than may wait.
     void aClientThatReadsSlowlyIsKept()
     {
-        constexpr int kListings = 8;
+        constexpr int kListings = 24;
+        static_assert(kListings * kListedItems * 300LL > cloud::Server::kOutgoingLimit);
         m_cloud.stop();
         test::storeManyFiles(kListedItems);
         startImpatientService();
@@ -170,7 +172,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         {
-            const Pipeliner slow(calls, kListings, 20);
+            const Pipeliner slow(calls, kListings, 5);
             QVERIFY(test::waitFor([&] { return slow.replies() == kListings || slow.wasDropped(); }, 60'000));
             QVERIFY(!slow.wasDropped());
         }

@@ -105,7 +105,7 @@ ReaderPool::Share* ReaderPool::next()
     Share* chosen = nullptr;
     double chosenUse = 0;
     for (auto& [caller, share] : m_shares) {
-        if (share.jobs.empty() || caller->isBehind())
+        if (share.jobs.empty() || share.running >= kMostForOneClient || caller->isBehind())
             continue;
         const double use = useOf(share, now);
         if (use > kBusyUse && !busyMayRun)
@@ -200,9 +200,16 @@ void MethodTable::read(const cloud::Call& call, std::function<std::string(Reader
         }
         if (int awaited = Outcome::Awaited; outcome->state.compare_exchange_strong(awaited, Outcome::Done))
             return;
-        // The call belongs to the answering thread.
+        // The call belongs to the answering thread. Until it hands the answer on, the answer counts as unread.
+        const qint64 size = qint64(outcome->payload.size());
+        call.caller()->addUnsent(size);
         QMetaObject::invokeMethod(
-            service, [call, outcome] { call.answer(outcome->ok, outcome->payload); }, Qt::QueuedConnection);
+            service,
+            [call, outcome, size] {
+                call.answer(outcome->ok, outcome->payload);
+                call.caller()->addUnsent(-size);
+            },
+            Qt::QueuedConnection);
     });
 
     const auto deadline = std::chrono::steady_clock::now() + kAwaitReader;

@@ -29,6 +29,9 @@ public:
     using Caller = std::shared_ptr<const cloud::Caller>;
 
     static constexpr size_t kMostThreads = 16;
+    /// One client's calls at once: enough to keep its answers coming, and few enough that their answers made together,
+    /// such as four folders of 50,000 items listed whole, fit in what may wait for a client that reads them.
+    static constexpr size_t kMostForOneClient = 4;
     /// How long a thread waits for work before it ends.
     static constexpr std::chrono::seconds kThreadLife{10};
     /// A client's time counts half as much after this, and not at all after kUseRemembered.
