@@ -1,6 +1,7 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
+#include "support/base/shots.h"
 #include "support/cloud/cloud.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
@@ -41,6 +42,14 @@ class MessagesJourneysTest : public QObject
         return page.evaluate(QString("document.querySelector('%1')?.innerText ?? ''").arg(selector)).toString();
     }
 
+    /// With a folder for pictures in NARVBOX_SHOTS, saves what the screen shows of the window \a id under \a name. It
+    /// only looks: without the folder, the journey is the same.
+    static void picture(const QString& name, const QString& id)
+    {
+        if (!qEnvironmentVariableIsEmpty("NARVBOX_SHOTS"))
+            test::shot(test::screenPicture(id, 0), name);
+    }
+
 private slots:
     void init()
     {
@@ -70,6 +79,7 @@ private slots:
         QVERIFY(messages.waitFor("[role=tab] text=System >> .count text=1"));
         QVERIFY(messages.click("[role=tab] text=System"));
         QVERIFY(messages.waitFor(".card text=Your cloud drive is over 80 % full."));
+        picture("messages-system", narvbox.id());
         QVERIFY(narvbox.exits());
     }
 
@@ -94,6 +104,7 @@ private slots:
             QVERIFY2(!textOf(messages, ".messages").contains("is in the cloud now"),
                      qPrintable(textOf(messages, ".messages")));
             QCOMPARE(textOf(messages, "[role=tab][aria-selected=true] .count"), "1");
+            picture("messages-sync-failure", narvbox.id());
             QVERIFY(narvbox.exits());
             // The service ended with the program; this client meets it again.
             QCOMPARE(unreadIn("syncfolder"), 1);
@@ -111,6 +122,7 @@ private slots:
         test::RemotePage messages(kPage);
         QVERIFY(messages.waitFor(".state text=You are signed out"));
         QVERIFY(messages.waitForGone("text=The cloud service did not answer"));
+        picture("messages-signed-out", narvbox.id());
 
         QVERIFY(messages.click("#sign-in"));
         QVERIFY(messages.waitFor("[role=tab] text=Shares"));
