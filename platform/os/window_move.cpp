@@ -1,5 +1,6 @@
 #include "platform/os/window_move.h"
 
+#include "platform/os/mouse_watcher.h"
 #include "platform/os/x11_connection.h"
 
 #include <QScreen>
@@ -24,6 +25,7 @@ enum class Drag : uint32_t {
     SizeBottomLeft = 6,
     SizeLeft = 7,
     Move = 8,
+    Cancel = 11,
 };
 
 constexpr uint32_t kSourceIsApplication = 1;
@@ -67,8 +69,37 @@ bool windowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
     return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
+/// Whether the left button is down now, as the server sees it, whoever holds the pointer.
+bool leftButtonHeld(xcb_connection_t* connection, xcb_window_t root)
+{
+    const auto reply = takeXcb(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr));
+    return reply && (reply->mask & XCB_BUTTON_MASK_1);
+}
+
+void sendMoveResize(xcb_connection_t* connection, xcb_window_t root, const QWindow& window, Drag drag, const QPoint& at)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = internAtom(connection, "_NET_WM_MOVERESIZE");
+    message.data.data32[0] = uint32_t(at.x());
+    message.data.data32[1] = uint32_t(at.y());
+    message.data.data32[2] = uint32_t(drag);
+    message.data.data32[3] = XCB_BUTTON_INDEX_1;
+    message.data.data32[4] = kSourceIsApplication;
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 /// Goes through Qt's own connection: the pointer grab that the press gave is Qt's, and only its holder can let go of
 /// it. The window manager's grab would fail while it is held, and on one connection the release comes first.
+///
+/// A window manager that takes the drag over after the button went up would move the window with the pointer until
+/// the next click, which it would eat: a quick click, a menu that opens or another grab are enough. So the drag starts
+/// only while the button is held, and its release ends it whoever has the pointer then: after a drag the window manager
+/// has ended it already, and the end changes nothing.
 bool startDrag(QWindow& window, Drag drag, const QPoint& pressPos)
 {
     xcb_connection_t* connection = QX11Info::connection();
@@ -77,22 +108,23 @@ bool startDrag(QWindow& window, Drag drag, const QPoint& pressPos)
     if (moveResize == XCB_ATOM_NONE || !windowManagerSupports(connection, root, moveResize))
         return false;
 
+    // Watching from before the look at the button, so that no release falls between the two.
+    auto* release = new MouseWatcher(&window);
+    if (!leftButtonHeld(connection, root)) {
+        // The click is over: there is nothing to drag.
+        delete release;
+        return true;
+    }
     const QPoint at = toServerPixels(window, pressPos);
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = moveResize;
-    message.data.data32[0] = uint32_t(at.x());
-    message.data.data32[1] = uint32_t(at.y());
-    message.data.data32[2] = uint32_t(drag);
-    message.data.data32[3] = XCB_BUTTON_INDEX_1;
-    message.data.data32[4] = kSourceIsApplication;
-
+    QObject::connect(release, &MouseWatcher::buttonChanged, release,
+                     [connection, root, &window, release, at](const MouseMessage& message) {
+                         if (message.button != Qt::LeftButton || message.pressed)
+                             return;
+                         sendMoveResize(connection, root, window, Drag::Cancel, at);
+                         release->deleteLater();
+                     });
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    sendMoveResize(connection, root, window, drag, at);
     return true;
 }
 

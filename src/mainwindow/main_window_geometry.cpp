@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,17 @@ bool isAcceptable(const QRect& rect, const QSize& screen, const QRect& area)
     const int h = rect.height();
     return x + w >= 0 && y + h >= 0 && x <= screen.width() && y <= screen.height() && 0 < w && w <= screen.width()
            && 0 < h && h <= screen.height() && (area.contains(x, y) || area.contains(x + w, y + h));
+}
+
+/// The rectangle moved, and made smaller where it must, to lie whole inside the work area.
+QRect keptInside(QRect rect, const QRect& area)
+{
+    if (!area.isValid())
+        return rect;
+    rect.setSize(rect.size().boundedTo(area.size()));
+    rect.moveTo(std::clamp(rect.x(), area.x(), area.x() + area.width() - rect.width()),
+                std::clamp(rect.y(), area.y(), area.y() + area.height() - rect.height()));
+    return rect;
 }
 
 } // namespace
@@ -79,20 +91,25 @@ void NarvBoxMainWindow::restoreWindowGeometry()
         const QSize fitted = fitWindowSize({});
         rect = centredIn(area, fitted, fitted);
     }
-    // A window as large as the work area is a maximised one, whose normal place is the saved one.
-    const bool maximized = rect.size() == area.size();
-    if (maximized && saved && saved->rect.isValid())
+    // A saved window as large as the work area is a maximised one, whose normal place is the saved one. One that fills
+    // the work area only because the area is smaller than it is not.
+    const bool maximized = saved && saved->rect.isValid() && rect.size() == area.size();
+    if (maximized)
         rect = saved->rect;
 
     if (!isAcceptable(rect, screen, area))
         rect = centredIn(area, fitWindowSize(rect.size()), rect.size());
+    // Its size is fixed, and on a small or much scaled screen it is what the work area holds. There Qt rounds the work
+    // area up, and gives a window a device pixel more than its size times the scale: a pixel less keeps it inside.
+    const int rounding = devicePixelRatioF() > 1 ? 1 : 0;
+    const QRect room = area.adjusted(0, 0, -rounding, -rounding);
+    rect.setSize(KLiteStyle::dpiScaledSize(defaultSize(m_syncAssistantMode)).boundedTo(room.size()));
     if (m_syncAssistantMode) {
         rect.moveTo(area.x() + area.width() - rect.width() - px(kAssistantRightGap),
                     area.y() + area.height() - rect.height() - px(kAssistantBottomGap));
     }
-    rect.moveTo(std::max(0, rect.x()), std::max(0, rect.y()));
-
-    resize(rect.size());
+    rect = keptInside(rect, room);
+    setFixedSize(rect.size());
     move(rect.topLeft());
     if (maximized)
         setWindowState(windowState() | Qt::WindowMaximized);

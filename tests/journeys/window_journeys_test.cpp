@@ -1,14 +1,18 @@
 #include "core/helpers/shortcuts.h"
 #include "platform/os/desktop_entry.h"
+#include "platform/os/paths.h"
 #include "platform/ui/core_application.h"
 #include "support/base/display.h"
+#include "support/base/files.h"
 #include "support/base/profile.h"
+#include "support/census/census.h"
 #include "support/cloud/cloud.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <csignal>
 
@@ -37,6 +41,9 @@ QStringList shortcutCommand()
 {
     return test::desktopEntryCommand(os::desktopEntryPath("Narvbox"));
 }
+
+/// Where the account picture's middle lies from the window's right edge: past the close, maximise and minimise buttons.
+constexpr int kPictureFromRight = 173;
 
 } // namespace
 
@@ -122,8 +129,8 @@ private slots:
         {
             test::NarvboxWindow narvbox;
             QVERIFY(narvbox.waitUntilShown());
-            moved = narvbox.geometry().topLeft() + QPoint(-170, 90);
-            QVERIFY(narvbox.dragBy({-170, 90}));
+            moved = narvbox.geometry().topLeft() + QPoint(-120, 60);
+            QVERIFY(narvbox.dragBy({-120, 60}));
             // The window manager's close, as its title button or a key gives it.
             test::xdotool({"windowactivate", "--sync", narvbox.id(), "key", "--clearmodifiers", "alt+F4"});
             // The first close offers a desktop shortcut, which the person takes: "Ok" stands before "Cancel", which
@@ -147,6 +154,86 @@ private slots:
         test::NarvboxWindow again;
         QVERIFY(again.waitUntilShown());
         QCOMPARE(again.geometry().topLeft(), moved);
+    }
+
+    void aClickInTheHeaderLeavesTheWindowWhereItIs_data()
+    {
+        QTest::addColumn<QString>("spot");
+        QTest::newRow("an empty spot") << "empty";
+        QTest::newRow("the account picture") << "picture";
+    }
+
+    void aClickInTheHeaderLeavesTheWindowWhereItIs()
+    {
+        QFETCH(QString, spot);
+        m_cloud->signIn();
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage home("mine/index.html");
+        QVERIFY(home.waitFor("#devices text=This computer"));
+        const QRect start = narvbox.geometry();
+        // The picture stands left of the three title buttons; an empty spot lies left of the search box.
+        const QPoint point = spot == "empty" ? start.topLeft() + QPoint(start.width() / 4, 26)
+                                             : start.topRight() + QPoint(-kPictureFromRight, 26);
+        const auto at = [](const QPoint& where) {
+            return QStringList{QString::number(where.x()), QString::number(where.y())};
+        };
+        // A quick click, as a person's is, time and again: the pointer then goes its way with no button held.
+        for (int round = 0; round < 4; ++round) {
+            test::xdotool(QStringList{"mousemove", "--sync"} + at(point) + QStringList{"click", "1"});
+            test::xdotool(QStringList{"mousemove", "--sync"} + at(point + QPoint(140, 90)));
+            QTest::qWait(300);
+            test::xdotool(QStringList{"mousemove", "--sync"} + at(point + QPoint(-60, 150)));
+            QTest::qWait(300);
+            QCOMPARE(narvbox.geometry().topLeft(), start.topLeft());
+            // A menu that the click opened closes as a person closes it.
+            test::xdotool({"key", "Escape"});
+        }
+        // A drag still moves it, only while the button is held.
+        QVERIFY(narvbox.dragBy({80, 40}));
+        const QPoint dropped = narvbox.geometry().topLeft();
+        test::xdotool({"mousemove", "--sync", "300", "300"});
+        QTest::qWait(300);
+        QCOMPARE(narvbox.geometry().topLeft(), dropped);
+    }
+
+    void onAMuchScaledScreenItFitsTheWorkArea()
+    {
+        // A screen of 1600 by 1000 at twice the size: room for 800 by 500 of Qt's pixels, less than the window wants.
+        qputenv("QT_SCALE_FACTOR", "2");
+        const auto unscale = qScopeGuard([] { qunsetenv("QT_SCALE_FACTOR"); });
+        for (int start = 0; start < 2; ++start) {
+            test::NarvboxWindow narvbox;
+            QVERIFY(narvbox.waitUntilShown());
+            const QStringList faults = test::census::placementFaults(narvbox.id());
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+            QVERIFY(narvbox.exits());
+        }
+    }
+
+    void backFromTheCompactModeItComesWhereItWas()
+    {
+        const QString defaults = os::paths::configDir() + "/defaults.ini";
+        const auto mainWindow = qScopeGuard([&] { QFile::remove(defaults); });
+        QPoint moved;
+        {
+            test::NarvboxWindow narvbox;
+            QVERIFY(narvbox.waitUntilShown());
+            moved = narvbox.geometry().topLeft() + QPoint(60, 40);
+            QVERIFY(narvbox.dragBy({60, 40}));
+            QVERIFY(narvbox.exits());
+        }
+        {
+            test::writeFile(defaults, "[Support]\nSyncAssistantSwitch=true\n");
+            test::NarvboxWindow assistant;
+            assistant.setWindowTitle("^Narvbox cloud drive$");
+            QVERIFY(assistant.waitUntilShown());
+            QVERIFY(assistant.exits());
+        }
+        QFile::remove(defaults);
+        test::NarvboxWindow narvbox;
+        QVERIFY(narvbox.waitUntilShown());
+        QCOMPARE(narvbox.geometry().topLeft(), moved);
     }
 
     void signingInShowsTheAccountInTheHeaderAndThePage_data()

@@ -106,6 +106,14 @@ void NarvBoxAvatar::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
 }
 
+void NarvBoxAvatar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
 void NarvBoxAvatar::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->pos()))

@@ -44,6 +44,8 @@ signals:
 protected:
     void enterEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    /// The picture's own press: it opens the menu at its release, and is no grip by which the window is dragged.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
