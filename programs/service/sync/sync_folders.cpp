@@ -204,7 +204,13 @@ SyncFolder SyncFolders::add(const QString& localPath)
     Database& database = m_storage.database;
     database.transaction([&] {
         const Item root = m_storage.files.personalRoot();
-        folder.itemId = m_storage.files.createFolder(root, m_storage.files.freeNameIn(root, nameOf(path))).id;
+        if (const std::optional<Item> former = formerCloudFolder(path, root)) {
+            folder.itemId = former->id;
+        } else {
+            // What is recorded below it belongs to another folder that had its path.
+            m_storage.copies.forget(path);
+            folder.itemId = m_storage.files.createFolder(root, m_storage.files.freeNameIn(root, nameOf(path))).id;
+        }
         folder.id =
             database.insert("INSERT INTO sync_folders VALUES (NULL, ?, ?, ?)", {path, folder.itemId, folder.created});
         // The folder that was chosen, so that no other one is taken for it later.
@@ -227,12 +233,41 @@ SyncFolder SyncFolders::add(const QString& localPath)
     return folder;
 }
 
+std::optional<Item> SyncFolders::formerCloudFolder(const QString& path, const Item& root)
+{
+    const std::optional<LocalCopy> kept = m_storage.copies.find(path);
+    if (!kept || kept->stamp.inode != folderStamp(path).inode)
+        return std::nullopt;
+    // A folder removed and made again may take the same inode: it is the one that was synced while a file that it
+    // held is still there as it was, or when it held none.
+    bool heldFiles = false;
+    bool keepsOne = false;
+    for (const LocalCopy& copy : m_storage.copies.atOrBelow(path)) {
+        if (copy.version == 0)
+            continue;
+        heldFiles = true;
+        if (os::fileStamp(copy.path) == copy.stamp) {
+            keepsOne = true;
+            break;
+        }
+    }
+    if (heldFiles && !keepsOne)
+        return std::nullopt;
+    const std::optional<Item> former = m_storage.files.find(kept->itemId);
+    if (!former || !former->isFolder || former->groupId != root.groupId || former->id == root.id)
+        return std::nullopt;
+    const bool taken = std::any_of(m_folders.cbegin(), m_folders.cend(),
+                                   [&](const SyncFolder& other) { return other.itemId == former->id; });
+    return taken ? std::nullopt : former;
+}
+
 void SyncFolders::cancel(const SyncFolder& folder)
 {
     const QJsonObject pushed = describe(folder, true);
     m_storage.database.transaction([&] {
         m_storage.database.run("DELETE FROM sync_folders WHERE id = ?", {folder.id});
-        m_storage.copies.forget(folder.localPath);
+        // The records of what it held stay: added again, the folder goes on in its cloud folder from where it stood,
+        // and only what changed meanwhile goes up.
         for (const qint64 taskId : openTasksOf(folder))
             m_tasks.apply(TaskAction::Cancel, taskId);
         // The folder's own record goes with its sync, also once it has synced: it would stand for a sync that is no

@@ -89,6 +89,9 @@ private:
         QString failure;
     };
 
+    /// The cloud folder in which the folder at \a path was synced before its sync was stopped, while it is still there
+    /// in the person's documents and no other sync folder has it, and the folder at the path is the same one.
+    std::optional<Item> formerCloudFolder(const QString& path, const Item& root);
     void start(const SyncFolder& folder);
     /// False when the folder is watched already.
     bool watch(const QString& folder, qint64 inode);

@@ -218,6 +218,38 @@ private slots:
         QVERIFY(!m_cloud.ask("cancelSyncFolder", {{"localPath", m_local}}).ok);
     }
 
+    void addedAgainAfterItsStopItGoesOnInItsCloudFolder()
+    {
+        test::writeFile(local("d.txt"), "d");
+        addFolder();
+        QVERIFY(m_cloud.ask("cancelSyncFolder", {{"localPath", m_local}}).ok);
+        // Meanwhile one file is edited, one made and one removed; the rest stays as it was.
+        test::writeFile(local("sub/b.txt"), "b2");
+        test::writeFile(local("c.txt"), "c");
+        QFile::remove(local("d.txt"));
+        const std::string edited = stored("sub/b.txt").id;
+
+        const auto again = add(m_local);
+        QVERIFY2(again.ok, again.message.c_str());
+        QCOMPARE(cloud::entry(again.resultMap, "fileId"), m_fileId);
+        QVERIFY(settles());
+        QVERIFY(holds("sub/b.txt", "b2", 2));
+        QCOMPARE(stored("sub/b.txt").id, edited);
+        QVERIFY(holds("c.txt", "c", 1));
+        QCOMPARE(stored("a.txt").cloudVersion, 1);
+        QVERIFY(test::waitFor([&] { return stored("d.txt").id.empty(); }));
+        QCOMPARE(m_cloud.names(), QStringList{"s"});
+
+        // Another folder that took the path has a cloud folder of its own, even where it takes the same inode.
+        QVERIFY(m_cloud.ask("cancelSyncFolder", {{"localPath", m_local}}).ok);
+        QVERIFY(QDir(m_local).removeRecursively());
+        test::writeFile(local("other.txt"), "o");
+        const auto other = add(m_local);
+        QVERIFY(other.ok);
+        QVERIFY(cloud::entry(other.resultMap, "fileId") != m_fileId);
+        QCOMPARE(m_cloud.names(), (QStringList{"s", "s (2)"}));
+    }
+
     void aMissingFolderIsAnErrorAndNoRemoval()
     {
         addFolder();
