@@ -9,7 +9,7 @@
     <message><source>Documents received by %1 are only stored locally</source><translation>Documents received by %1 are only on this computer</translation></message>
     <message><source>There is a risk of automatic cleaning</source><translation>A clean-up could remove them</translation></message>
     <message><source>Turn on cloud backup of documents received by %1 to avoid loss and enjoy cloud protection</source><translation>Back the documents received by %1 up to the cloud, so that none is lost.</translation></message>
-    <message><source>Log on to your mobile phone or other computer to access the %1 synchronously</source><translation>You then reach them from your phone and your other computers too.</translation></message>
+    <message><source>Log on to your mobile phone or other computer to access the %1 synchronously</source><translation>You then find them in your cloud documents too.</translation></message>
     <message><source>Enable cloud backup</source><translation>Enable cloud backup</translation></message>
 </context>
 <context>
@@ -24,7 +24,7 @@
     <name>DesktopSyncStateContent</name>
     <message><source>Desktop cloud synchronization</source><translation>Desktop sync</translation></message>
     <message><source>%1 desktop files have beenorganized for you</source><translation>%1 files on your desktop</translation></message>
-    <message><source>After enabling desktop cloudsynchronization, you can access these files on your phone</source><translation>Turn it on to reach these files from your other devices</translation></message>
+    <message><source>After enabling desktop cloudsynchronization, you can access these files on your phone</source><translation>Turn it on to keep these files in your cloud documents too</translation></message>
     <message><source>Desktop cloud synchronization enabled</source><translation>Desktop sync is on</translation></message>
     <message><source>Synchronizing...</source><translation>Syncing…</translation></message>
     <message><source>Access your desktop files on your phone</source><translation>Up to date: your desktop files are in the cloud</translation></message>

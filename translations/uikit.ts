@@ -11,7 +11,7 @@
 </context>
 <context>
     <name>NarvBoxDesktopSyncEmptyGuideWidget</name>
-    <message><source>After the desktop cloud synchronization is enabled,the files on the desktop of this computer will be synchronized to yourNARV cloud space, and you can access these files on other devices</source><translation>Once desktop sync is on, the files on this computer's desktop are synced to your NARV cloud space, and you can open them on your other devices.</translation></message>
+    <message><source>After the desktop cloud synchronization is enabled,the files on the desktop of this computer will be synchronized to yourNARV cloud space, and you can access these files on other devices</source><translation>Once desktop sync is on, the files on this computer's desktop are synced to your NARV cloud space, and you find them in your cloud documents too.</translation></message>
 </context>
 <context>
     <name>NarvBoxDocMsgLoadingWidget</name>

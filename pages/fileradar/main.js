@@ -38,6 +38,10 @@ const state = createState({
     folders: {},
     /** The folder change on show: { dirType, targetDir, problem, busy }, or null. */
     change: null,
+    /** The cloud space: { used, total } in bytes, once it is known. */
+    space: null,
+    /** The largest file that goes up for this person, in MB, once it is known. */
+    fileLimitMB: 0,
 });
 
 const filesOf = (source) => state.files[source] ?? { rows: [], loaded: false, error: null };
@@ -134,6 +138,28 @@ on("event.fileradar.filenotify", (change) => {
 
 on("event.fileradar.syncFolderInfo", (info) => setFolder(info.dirType, { result: info }));
 
+// The backup guide turned on the backup of the source whose tab it came with.
+on("event.fileradar.popWnd", () => {
+    const source = state.current;
+    setFolder(source, { backup: true });
+    call("updateFolderInfo", { dirType: source });
+    call("updateCloudSpaceSize");
+});
+
+on("event.fileradar.cloudnotify", ({ totleSize, useSize }) => {
+    state.space = { used: Number(useSize) || 0, total: Number(totleSize) || 0 };
+});
+
+on("event.fileradar.oversize", ({ userMaxFileSize }) => {
+    state.fileLimitMB = Number(userMaxFileSize) || 0;
+});
+
+// Another membership brings other limits.
+on("event.fileradar.vipInfoChanged", () => {
+    call("updateOverSize");
+    call("updateCloudSpaceSize");
+});
+
 // ---- Files
 
 const openFile = (file) => call("openFile", { filePath: file.path });
@@ -218,15 +244,33 @@ function switchBackup(source, on) {
     toast(on ? "Backup is on. New files go to your cloud documents." : "Backup is off.", "accent");
 }
 
+/** What the backup holds, as the cloud counts it, beside what the list shows. */
+function backupCount({ succeedCount, folderFileCount }) {
+    // The cloud keeps what went up, also of files that have left the folder since.
+    if (succeedCount > folderFileCount) return `${formatCount(succeedCount, "file")} backed up`;
+    return `${formatCount(succeedCount)} of ${formatCount(folderFileCount, "file")} backed up`;
+}
+
+/** The cloud space and the largest file that goes up, once the service has told them. */
+function backupLimits() {
+    const parts = [];
+    if (state.space?.total > 0)
+        parts.push(`${formatSize(state.space.used)} of ${formatSize(state.space.total)} cloud space used`);
+    if (state.fileLimitMB > 0) parts.push(`files up to ${formatSize(state.fileLimitMB * 1024 * 1024)} go up`);
+    return parts.length
+        ? html`<p class="secondary backup-limits" id="backup-limits">${parts.join(" · ")}</p>`
+        : nothing;
+}
+
 function backupSummary(source) {
     const folder = folderOf(source);
     if (!sourceById(source)?.backup || !folder.backup || !folder.result) return nothing;
-    const { succeedCount, failedCount, folderFileCount } = folder.result;
-    const text = `${formatCount(succeedCount, "file")} of ${formatCount(folderFileCount)} backed up`;
-    return banner({
+    const { failedCount } = folder.result;
+    const text = backupCount(folder.result);
+    return html`${banner({
         text: failedCount > 0 ? `${text}, ${formatCount(failedCount, "file")} failed` : text,
         tone: failedCount > 0 ? "warning" : "success",
-    });
+    })}${backupLimits()}`;
 }
 
 function backupButton(source) {
@@ -325,5 +369,7 @@ function page() {
 
 mount(page);
 select(state.current);
+call("updateCloudSpaceSize");
+call("updateOverSize");
 if (folderChangeOnly && query.has("type"))
     state.change = { dirType: state.current, targetDir: "", problem: "", busy: false };

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWindow>
 
 using namespace narvbox::NarvBoxHelper;
 
@@ -177,7 +178,7 @@ FileBackupGuide20::FileBackupGuide20()
 void FileBackupGuide20::tryShowGuide(int source, const QString& from)
 {
     const QString typeName = radarTypeName(source);
-    if (!m_showEnabled || !narvbox::isSignedIn() || hasRadarBackupSetting(source))
+    if (!m_showEnabled || !narvbox::isSignedIn() || hasRadarBackupSetting(source) || m_switchedOn.contains(source))
         return;
     const QString userId = PyraLiteUi::KDrelUtil::instance()->getUserId();
     const auto shown = narvbox::settings::radarBackupGuideShowed.forUser(userId)[typeName];
@@ -188,10 +189,28 @@ void FileBackupGuide20::tryShowGuide(int source, const QString& from)
         return;
     m_source = source;
     setTexts(source);
+    // Kept above the radar's window by the window manager, rather than opened wherever it stacks new windows.
+    if (m_radarPage && m_radarPage->window()->windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(m_radarPage->window()->windowHandle());
+    }
     show();
     moveToScreenCenter(this);
+    raise();
+    activateWindow();
     if (!userId.isEmpty())
         shown.set(true);
+}
+
+void FileBackupGuide20::noteBackupSwitched(int source, bool on)
+{
+    if (!on) {
+        m_switchedOn.remove(source);
+        return;
+    }
+    m_switchedOn << source;
+    if (isVisible() && m_source == source)
+        close();
 }
 
 int FileBackupGuide20::countTabEntry(const QString& typeName) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include <QPoint>
 #include <QWidget>
 
@@ -48,6 +50,9 @@ public:
     void setShowEnabled(bool enabled) { m_showEnabled = enabled; }
     /// \a from: who opened the radar; the cloud drive's own radar shows no guide.
     void tryShowGuide(int source, const QString& from);
+    /// The page switched the source's backup: a backup that runs is not offered again, and the guide that offers it
+    /// goes.
+    void noteBackupSwitched(int source, bool on);
     int source() const { return m_source; }
 
 signals:
@@ -74,4 +79,6 @@ private:
     NarvBoxFlatButton* m_enableButton;
     int m_source = 0;
     bool m_showEnabled = true;
+    /// Sources whose backup the page turned on, before the service's settings tell it.
+    QSet<int> m_switchedOn;
 };

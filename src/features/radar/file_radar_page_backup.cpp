@@ -47,6 +47,7 @@ qint64 limitOf(const QMap<QString, KDrelIpcLoginCache::Privileges>& levels, cons
 void FileRadar20::onSyncDir(int dirType, bool on)
 {
     NarvBoxRadarRouter::instance()->switchBackupStatus(radarTypeName(dirType), on);
+    m_backupGuide.noteBackupSwitched(dirType, on);
     if (on && narvbox::isSignedIn())
         requestBackupResult(dirType);
     reportBackupSwitchEvent(dirType, on);

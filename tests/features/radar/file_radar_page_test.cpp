@@ -1,3 +1,4 @@
+#include "cloudclient/drel_util.h"
 #include "core/core_base.h"
 #include "core/helpers/radar_folders.h"
 #include "core/settings/radar.h"
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 
 using namespace narvbox::NarvBoxHelper;
 
@@ -256,6 +258,29 @@ private slots:
         QVERIFY(!guide.isVisible());
         QCOMPARE(p.page->takeEvent("event.fileradar.popWnd"), QJsonObject());
         p.radar.onTabChange(3);
+        QVERIFY(!guide.isVisible());
+
+        // A backup that the page turned on itself is not offered, before the service's settings tell of it too, and
+        // a guide on show for it goes.
+        p.radar.setAttribute(Qt::WA_DontShowOnScreen);
+        p.radar.show();
+        const auto askAgain = [] {
+            const QString user = PyraLiteUi::KDrelUtil::instance()->getUserId();
+            narvbox::settings::radarBackupGuideShowed.forUser(user)["wechatRadar"].set(false);
+            narvbox::settings::radarTabEnterTimes.forUser(user)["wechatRadar"].set(0);
+        };
+        askAgain();
+        for (int entry = 1; entry <= FileBackupGuide20::kShowThreshold; ++entry)
+            p.radar.onTabChange(2);
+        QVERIFY(guide.isVisible());
+        // It stays above the radar's window.
+        QCOMPARE(guide.windowHandle()->transientParent(), p.radar.window()->windowHandle());
+        p.call("syncDir", {{"dirType", 2}, {"open", true}});
+        p.settle();
+        QVERIFY(!guide.isVisible());
+        askAgain();
+        for (int entry = 1; entry <= FileBackupGuide20::kShowThreshold; ++entry)
+            p.radar.onTabChange(2);
         QVERIFY(!guide.isVisible());
 
         // Its answers are reached with the keyboard alone.

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace {
 
@@ -35,6 +36,8 @@ const QColor kDocumentColour("#2f6fed");
 const QColor kAccent("#2563eb");
 const QColor kFailedMark("#d92d3a");
 const QColor kTipsBackground("#fff4e0");
+
+const QString kWechatGuide = "Documents received by WeChat are only on this computer";
 
 /// The points of \a window where the screen shows \a colour exactly, top to bottom.
 QList<QPoint> painted(const QString& window, const QColor& colour)
@@ -151,9 +154,53 @@ private slots:
         // Every listed file reaches the cloud, and only those.
         QVERIFY(
             radar.waitUntil(QStringLiteral("(() => { const m = document.body.innerText.match("
-                                           "/(\\d+) files? of %1 backed up/); return m && Number(m[1]) === %1; })()")
+                                           "/(\\d+) of %1 files? backed up/); return m && Number(m[1]) === %1; })()")
                                 .arg(listed)));
+        // What the cloud holds beside it, as the service tells it.
+        QVERIFY(radar.waitFor("#backup-limits text=cloud space used"));
         QVERIFY(radar.waitFor("#backup text=Stop backup"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void theBackupGuideComesAboveTheRadarAndThePageFollowsItsAnswer()
+    {
+        m_cloud->signIn();
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+        test::RemotePage radar("fileradar/dist/index.html?type=download");
+        QString radarWindow;
+        QVERIFY(test::waitFor([&] {
+            radarWindow =
+                test::xdotool({"search", "--onlyvisible", "--name", "File radar"}).section('\n', 0, 0).trimmed();
+            return !radarWindow.isEmpty();
+        }));
+        // The guide comes at the tenth visit of a source where nothing has arrived yet.
+        QString guide;
+        for (int visit = 0; visit < 10 && guide.isEmpty(); ++visit) {
+            QVERIFY(radar.click("[role=tab] text=Documents"));
+            QVERIFY(radar.click("[role=tab] text=WeChat files"));
+            std::ignore = test::waitFor([&] { return !test::windowsNamed(kWechatGuide).isEmpty(); }, 300);
+            guide = test::windowsNamed(kWechatGuide).value(0);
+        }
+        QVERIFY(!guide.isEmpty());
+        QVERIFY(radar.waitFor("#backup text=Back up to the cloud"));
+        // Above the radar's window, where the person sees it.
+        const auto stacked = [] {
+            QProcess xprop;
+            xprop.start("xprop", {"-root", "-notype", "_NET_CLIENT_LIST_STACKING"});
+            xprop.waitForFinished();
+            QStringList ids;
+            for (const QString& id : QString::fromLatin1(xprop.readAll()).section('#', 1).split(','))
+                ids << QString::number(id.trimmed().toULongLong(nullptr, 16));
+            return ids;
+        };
+        QVERIFY2(stacked().indexOf(guide) > stacked().indexOf(radarWindow), qPrintable(stacked().join(' ')));
+
+        // Its button lies at the middle of its foot.
+        const QRect placed = test::windowGeometry(guide);
+        clickAt({placed.center().x(), placed.bottom() - placed.height() * 32 / 412});
+        QVERIFY(test::waitFor([&] { return test::windowsNamed(kWechatGuide).isEmpty(); }));
+        QVERIFY(radar.waitFor("#backup text=Stop backup"));
+        QVERIFY(radar.click("#backup"));
         QVERIFY(narvbox.exits());
     }
 
