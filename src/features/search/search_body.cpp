@@ -300,7 +300,10 @@ void NarvBoxMiniSearchBodyWidget::evaluateContent(int state)
         showState(ResultTab::Content, State::NotLoggedIn, tr("Click Here To Start The Cloud Search Service."));
     else if (ctrl->isContentResultNetworkError())
         showState(ResultTab::Content, State::NetworkError);
-    else if (ctrl->contentResultCount() == 0 && ctrl->contentSearchStatus() == NarvBoxMiniSearchCtrl::ContentIndexing)
+    else if (!ctrl->contentRefusal().isEmpty()) {
+        showState(ResultTab::Content, State::Refused);
+        tab(ResultTab::Content).state->setMessage(ctrl->contentRefusal());
+    } else if (ctrl->contentResultCount() == 0 && ctrl->contentSearchStatus() == NarvBoxMiniSearchCtrl::ContentIndexing)
         showState(ResultTab::Content, State::CreatingContentIndex, tr("Refresh Status"));
     else if (ctrl->contentResultCount() == 0)
         showState(ResultTab::Content, State::Nothing);

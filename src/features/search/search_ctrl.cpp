@@ -298,6 +298,7 @@ void NarvBoxMiniSearchCtrl::startContentSearch()
     m_contentModel->clearAll();
     m_contentBusy = true;
     m_contentResultState = 0;
+    m_contentRefusal.clear();
     if (m_contentSearchStatus != ContentOn) {
         m_contentBusy = false;
         states()->addState(SearchActive);
@@ -320,6 +321,9 @@ void NarvBoxMiniSearchCtrl::onContentDocSearchFinished(bool ok, const QString&,
 {
     m_contentBusy = false;
     m_contentResultState = ok ? result.state : kNetworkError;
+    // A refusal comes with the service's reason, which is what the person can act on; only a call that did not get
+    // through is a network error.
+    m_contentRefusal = !ok && result.state == kInvalidRequest ? QString::fromStdString(result.message) : QString();
     QList<QStandardItem*> records;
     for (const CloudDocSearchItem& item : result.items)
         records << SearchRecords::cloudRecord(item, true);

@@ -21,6 +21,8 @@ public:
 
     /// A state code of a result that the window shows as a network error.
     static constexpr int kNetworkError = 3;
+    /// The state of a failure with which the service refuses a request that it cannot take as asked.
+    static constexpr int kInvalidRequest = 3;
     /// The largest total that a list announces while full pages keep coming.
     static constexpr int kOpenTotal = 5000;
     static constexpr int kPageSize = 50;
@@ -40,7 +42,12 @@ public:
     int contentResultCount() const { return m_contentModel->rowCount(); }
     int contentSearchStatus() const { return m_contentSearchStatus; }
     bool isCloudResultNetworkError() const { return m_cloudResultState == kNetworkError; }
-    bool isContentResultNetworkError() const { return m_contentResultState == kNetworkError; }
+    bool isContentResultNetworkError() const
+    {
+        return m_contentResultState == kNetworkError && m_contentRefusal.isEmpty();
+    }
+    /// Why the service refused the content search as it was asked, such as for too many words; empty otherwise.
+    QString contentRefusal() const { return m_contentRefusal; }
     bool isLocalEngineInitialising() const { return m_localEngineInitialising; }
     bool isLocalEngineReady() const;
 
@@ -111,5 +118,6 @@ private:
     NarvBoxMiniSearchListModel* m_contentModel;
     int m_cloudResultState = 0;
     int m_contentResultState = 0;
+    QString m_contentRefusal;
     QTimer m_statusTimer;
 };

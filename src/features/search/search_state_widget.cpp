@@ -31,6 +31,7 @@ const StateLook kLooks[] = {
     {"narvbox_mini_search_nothing", QT_TRANSLATE_NOOP("NarvBoxMiniSearchStateWidget", "Network Error."), false, false},
     {"narvbox_mini_search_searching",
      QT_TRANSLATE_NOOP("NarvBoxMiniSearchStateWidget", "Creating Content Search Index."), true, true},
+    {"narvbox_mini_search_nothing", QT_TRANSLATE_NOOP("NarvBoxMiniSearchStateWidget", "Nothing"), false, false},
 };
 
 } // namespace
@@ -75,6 +76,12 @@ void NarvBoxMiniSearchStateWidget::setLinkText(const QString& text)
     m_link->setText(text);
     m_link->setFixedWidth(m_link->fontMetrics().horizontalAdvance(text));
     m_link->move((width() - m_link->width()) / 2, m_link->y());
+}
+
+void NarvBoxMiniSearchStateWidget::setMessage(const QString& text)
+{
+    m_message = text;
+    update();
 }
 
 void NarvBoxMiniSearchStateWidget::setState(int state)

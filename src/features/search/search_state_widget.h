@@ -21,6 +21,8 @@ public:
         LocalServiceInitialising = 5,
         NetworkError = 6,
         CreatingContentIndex = 7,
+        /// The service refused the search, for the reason given with setMessage.
+        Refused = 8,
     };
 
     NarvBoxMiniSearchStateWidget(QWidget* parent, bool withLink);
@@ -28,6 +30,7 @@ public:
     int state() const { return m_state; }
     void setState(int state);
     void setLinkText(const QString& text);
+    void setMessage(const QString& text);
     QString message() const { return m_message; }
     /// Null for a page without link.
     NarvBoxFlatButton* link() const { return m_link; }

@@ -86,6 +86,23 @@ private slots:
         }
     }
 
+    void aContentSearchThatTheServiceRefusesSaysWhy()
+    {
+        // Content search is on since the first journey. Forty words are more than the service takes.
+        QStringList words;
+        for (int word = 0; word < 40; ++word)
+            words << QString("w%1").arg(word);
+        QVERIFY(searchedFor(words.join(' ')));
+        QVERIFY(test::waitFor([&] { return !m_controller->contentRefusal().isEmpty(); }));
+        QVERIFY(!m_controller->isContentResultNetworkError());
+        QVERIFY2(m_controller->contentRefusal().contains("32 words"), qPrintable(m_controller->contentRefusal()));
+
+        // A search that goes through has nothing to refuse.
+        QVERIFY(searchedFor("lighthouse"));
+        QVERIFY(test::waitFor([&] { return m_controller->contentResultCount() == 2; }));
+        QVERIFY(m_controller->contentRefusal().isEmpty());
+    }
+
     void aFileSavedInTheHomeFolderIsFoundAtOnce()
     {
         QVERIFY(searchedFor("harbour"));
