@@ -94,6 +94,9 @@ public:
     bool holdsUnfinishedFrame() const;
     /// Whether anything waits to go out.
     bool hasUnsent() const;
+    /// Calls of the peer that are to be answered and have not been yet, as its server counts them.
+    int callsInFlight() const { return m_callsInFlight; }
+    void addCallsInFlight(int change) { m_callsInFlight += change; }
     /// How long what waits to go out has waited without the peer taking any of it; zero when nothing waits.
     std::chrono::milliseconds stalledFor() const;
 
@@ -125,6 +128,7 @@ private:
     qint64 m_outgoingBytes = 0;
     qint64 m_outgoingLimit = 0;
     bool m_behind = false;
+    int m_callsInFlight = 0;
     const std::shared_ptr<Caller> m_caller;
     QElapsedTimer m_heard;
     /// Since the peer last took some of what waits for it, or something began to wait.

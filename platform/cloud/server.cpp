@@ -39,7 +39,10 @@ Call::Answer answerTo(Connection* client, const std::string& callId)
 {
     if (callId.empty())
         return {};
+    client->addCallsInFlight(1);
     return [client = QPointer(client), callId](bool ok, const std::string& payload) {
+        if (client)
+            client->addCallsInFlight(-1);
         Frame reply = makeFrame(FrameKind::Reply, payload);
         reply.callId = callId;
         reply.ok = ok;
@@ -156,8 +159,8 @@ void Server::dropStaleClients()
             drop(client, "left its answers unread");
         else if (client->holdsUnfinishedFrame() && client->quietFor() >= m_patience.stalled)
             drop(client, "left a frame unfinished");
-        // One that reads a long answer is not idle, though it says nothing meanwhile.
-        else if (client->quietFor() >= m_patience.idle && !client->hasUnsent())
+        // One that waits for its answers, or reads a long one, is not idle, though it says nothing meanwhile.
+        else if (client->quietFor() >= m_patience.idle && !client->hasUnsent() && client->callsInFlight() == 0)
             drop(client, "was idle");
     }
 }

@@ -93,6 +93,9 @@ class GreedyClientsTest : public QObject
 {
     Q_OBJECT
 
+    static constexpr int kIdleSeconds = 3;
+    static constexpr int kStallSeconds = 1;
+
     test::Cloud m_cloud;
 
     std::string userId() const { return m_cloud.proxy().loginInfo().userId.toStdString(); }
@@ -104,14 +107,16 @@ class GreedyClientsTest : public QObject
         m_cloud.signIn();
     }
 
-    /// A service that drops clients after 3 s of silence, or 1 s of a frame or answers left unfinished.
+    /// A service that drops clients after kIdleSeconds of silence, or kStallSeconds of a frame or answers left
+    /// unfinished, or as many times that as a slower build takes.
     void startImpatientService()
     {
         // The fixture's client rests after it has ended its service, and would otherwise start one of its own.
         m_cloud.stop();
         // The fixture ends it.
-        QVERIFY(
-            QProcess::startDetached(serviceProgram(), {"--client-idle-timeout", "3", "--client-stall-timeout", "1"}));
+        QVERIFY(QProcess::startDetached(serviceProgram(),
+                                        {"--client-idle-timeout", QString::number(kIdleSeconds * test::slowdown()),
+                                         "--client-stall-timeout", QString::number(kStallSeconds * test::slowdown())}));
         QVERIFY(test::waitFor([] {
             test::RawClient first;
             return test::waitFor([&] { return first.greeting() != 0 || first.isClosed(); }, 1000)
@@ -177,7 +182,8 @@ private slots:
             QVERIFY(!slow.wasDropped());
         }
         // Longer than the service's patience with silence.
-        QVERIFY2(clock.elapsed() > 3000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() > kIdleSeconds * 1000 * test::slowdown(),
+                 qPrintable(QString::number(clock.elapsed())));
     }
 
     /// With every place taken by clients that say nothing, a new client takes the place of the one quiet longest.
