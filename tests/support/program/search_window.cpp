@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace test {
 
 QColor searchHitColour()
@@ -46,7 +48,10 @@ QString searchFromTheHeader(NarvboxWindow& narvbox, const QString& words)
         return {};
     xdotool({"windowactivate", "--sync", search});
     if (!words.isEmpty()) {
-        xdotool({"type", "--delay", "20", words});
+        // A letter that the keyboard's map lacks is typed through a key that is mapped to it for that one press, and
+        // mapped back after it: a busy program that reads the press after the map went back reads another letter.
+        const bool mapped = std::all_of(words.begin(), words.end(), [](QChar c) { return c.unicode() < 0x80; });
+        xdotool({"type", "--delay", QString::number(mapped ? 20 : 150 * slowdown()), words});
         xdotool({"key", "Return"});
     }
     return search;
