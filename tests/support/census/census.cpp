@@ -166,13 +166,17 @@ QString stem(QString text)
 /// right at the end of its room, as the kit's eliding leaves it.
 bool elidedWithoutWhole(const QWidget* widget, const QString& text, int room)
 {
+    // A mark inside the text stands for what was left out of a part of it, such as a name in a line.
+    const QString tip = plainText(widget->toolTip());
+    const int mark = text.indexOf(QChar(0x2026));
+    if (mark >= 0 && mark < text.size() - 1)
+        return tip.size() <= text.size() || !tip.startsWith(text.left(mark));
     if (!endsElided(text) || stem(text).isEmpty())
         return false;
     const int used = widget->fontMetrics().horizontalAdvance(text);
     const int slack = widget->fontMetrics().horizontalAdvance(QStringLiteral("\u2026W"));
     if (used < room - slack)
         return false;
-    const QString tip = plainText(widget->toolTip());
     return !(tip.startsWith(stem(text)) && tip.size() > stem(text).size());
 }
 
@@ -213,9 +217,10 @@ QStringList buttonFaults(const QAbstractButton* button)
     const int room = button->width() - iconRoom;
     const int used = button->fontMetrics().horizontalAdvance(QString(text).remove('&'));
     const QString quoted = QStringLiteral("\"%1\" (%2)").arg(text, describe(button));
-    if (used > room)
+    // A button of the kit that elides its text keeps the whole in its tooltip.
+    if (used > room && !plainText(button->toolTip()).contains(QString(text).remove('&')))
         return {QStringLiteral("cut text %1: %2 pixels wide in %3").arg(quoted).arg(used).arg(room)};
-    if (elidedWithoutWhole(button, text, room))
+    if (used <= room && elidedWithoutWhole(button, text, room))
         return {QStringLiteral("elided text %1 without its whole text").arg(quoted)};
     return {};
 }
@@ -277,23 +282,80 @@ QList<QWidget*> pageViews(QWidget* window)
     return views;
 }
 
+/// The window of the root's that holds \a window: the window manager's frame round it, or the window itself.
+xcb_window_t frameOf(xcb_connection_t* connection, const QString& window)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_window_t frame = window.toUInt();
+    for (;;) {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, frame), nullptr), &std::free);
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == root)
+            return frame;
+        frame = tree->parent;
+    }
+}
+
+/// Where the window \a window lies with the window manager's frame round it, on the screen; the window's own place
+/// when it has no frame.
+QRect framedGeometry(const QString& window)
+{
+    const Connection connection = connect();
+    if (xcb_connection_has_error(connection.get()))
+        return drawnGeometry(window);
+    const xcb_window_t frame = frameOf(connection.get(), window);
+    if (frame == XCB_NONE || QString::number(frame) == window)
+        return drawnGeometry(window);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection.get(), xcb_get_geometry(connection.get(), frame), nullptr), &std::free);
+    if (!geometry)
+        return drawnGeometry(window);
+    const int border = geometry->border_width;
+    return {geometry->x, geometry->y, geometry->width + 2 * border, geometry->height + 2 * border};
+}
+
+/// How far the window manager's frame reaches above the window \a window: its title bar, if it gave one.
+int frameAbove(const QString& window)
+{
+    return drawnGeometry(window).top() - framedGeometry(window).top();
+}
+
+/// Whether the window \a upper lies above the window \a lower on the screen, with their frames.
+bool isAbove(const QString& upper, const QString& lower)
+{
+    const Connection connection = connect();
+    if (xcb_connection_has_error(connection.get()))
+        return true;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
+    const xcb_window_t upperFrame = frameOf(connection.get(), upper);
+    const xcb_window_t lowerFrame = frameOf(connection.get(), lower);
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection.get(), xcb_query_tree(connection.get(), root), nullptr), &std::free);
+    if (!tree)
+        return true;
+    // The root's children come from the bottom of the stack to its top.
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    int upperAt = -1, lowerAt = -1;
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        if (children[i] == upperFrame)
+            upperAt = i;
+        if (children[i] == lowerFrame)
+            lowerAt = i;
+    }
+    return upperAt > lowerAt;
+}
+
 /// Lays \a widget, a window out of the window manager's hands, right below the window \a window and its frame.
 bool stackBelow(const QWidget* widget, const QString& window)
 {
     const Connection connection = connect();
     if (xcb_connection_has_error(connection.get()))
         return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection.get())).data->root;
-    xcb_window_t frame = window.toUInt();
-    for (;;) {
-        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection.get(), xcb_query_tree(connection.get(), frame), nullptr), &std::free);
-        if (!tree)
-            return false;
-        if (tree->parent == root)
-            break;
-        frame = tree->parent;
-    }
+    const xcb_window_t frame = frameOf(connection.get(), window);
+    if (frame == XCB_NONE)
+        return false;
     const uint32_t values[] = {frame, XCB_STACK_MODE_BELOW};
     const std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> error(
         xcb_request_check(connection.get(), xcb_configure_window_checked(
@@ -313,6 +375,19 @@ void pressKeys(const QString& window, const QStringList& keys)
 QString idOf(const QWidget* window)
 {
     return QString::number(window->window()->winId());
+}
+
+bool inSight(const QString& window)
+{
+    const Connection connection = connect();
+    bool isNumber = false;
+    const xcb_window_t id = window.toUInt(&isNumber);
+    if (!isNumber || xcb_connection_has_error(connection.get()))
+        return false;
+    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection.get(), xcb_get_window_attributes(connection.get(), id), nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
 QStringList nothingToSee(const QString& window, int headHeight)
@@ -380,10 +455,11 @@ QStringList titleFaults(const QString& title)
 
 QStringList headFaults(const QString& window, Head head)
 {
+    // What the window manager says of its frame, or else where its frame lies.
     const QList<quint32> extents = cardinals(window, "_NET_FRAME_EXTENTS");
-    const quint32 top = extents.size() == 4 ? extents.at(2) : 0;
+    const int top = std::max(extents.size() == 4 ? int(extents.at(2)) : 0, frameAbove(window));
     // A frame's border is a few pixels; a title bar is more than that.
-    constexpr quint32 kBorderOnly = 4;
+    constexpr int kBorderOnly = 4;
     QStringList faults;
     if (head == Head::Drawn && top > kBorderOnly)
         faults << QStringLiteral("%1 draws its own head and has the window manager's title bar too (%2 pixels)")
@@ -442,6 +518,19 @@ QStringList cutTexts(PageDriver& page)
         const ownText = (e) => Array.from(e.childNodes).filter((n) => n.nodeType === 3 && n.textContent.trim());
         const name = (e) => (e.id ? '#' + e.id : e.tagName.toLowerCase() + (e.className && typeof e.className ===
             'string' ? '.' + e.className.trim().split(/\s+/).join('.') : ''));
+        // What is seen of an element: its box within every box above it that clips, such as a list that scrolls.
+        const seen = (e) => {
+            let r = e.getBoundingClientRect();
+            let left = r.left, top = r.top, right = r.right, bottom = r.bottom;
+            for (let a = e.parentElement; a && a !== document.documentElement; a = a.parentElement) {
+                const s = getComputedStyle(a);
+                if (s.overflowX === 'visible' && s.overflowY === 'visible') continue;
+                const c = a.getBoundingClientRect();
+                left = Math.max(left, c.left); top = Math.max(top, c.top);
+                right = Math.min(right, c.right); bottom = Math.min(bottom, c.bottom);
+            }
+            return { left, top, right, bottom };
+        };
         const controls = Array.from(document.querySelectorAll('button, [role=button], a[href], input, select'))
             .filter(shown);
         for (const e of document.body.querySelectorAll('*')) {
@@ -450,9 +539,13 @@ QStringList cutTexts(PageDriver& page)
             const text = e.textContent.trim().replace(/\s+/g, ' ');
             const style = getComputedStyle(e);
             if (style.textOverflow === 'ellipsis' && e.scrollWidth > e.clientWidth + 1) {
-                const whole = (e.title || e.getAttribute('aria-label') || '').trim();
-                if (!whole.startsWith(text.slice(0, 4)) || whole.length < text.length)
+                const holder = e.closest('[title], [aria-label]');
+                const whole = ((holder && (holder.title || holder.getAttribute('aria-label'))) || '').trim();
+                if (!whole.includes(text))
                     faults.push('elided text "' + text + '" without its whole text (' + name(e) + ')');
+                // What is left of a text cut to a few letters says nothing, even with its whole text at hand.
+                else if (text.length > 4 && text.length * e.clientWidth / e.scrollWidth < 8)
+                    faults.push('text "' + text + '" cut to ' + e.clientWidth + ' of its ' + e.scrollWidth + ' pixels (' + name(e) + ')');
                 continue;
             }
             const range = document.createRange();
@@ -471,7 +564,8 @@ QStringList cutTexts(PageDriver& page)
             if (cut) { faults.push('cut text "' + text + '" (' + name(e) + ' in ' + name(cut) + ')'); continue; }
             for (const c of controls) {
                 if (c === e || c.contains(e) || e.contains(c)) continue;
-                const r = c.getBoundingClientRect();
+                const r = seen(c);
+                if (r.right <= r.left || r.bottom <= r.top) continue;
                 if (boxes.some((b) => b.width > 0 && b.left < r.right - 1 && b.right > r.left + 1 && b.top < r.bottom - 1 && b.bottom > r.top + 1)) {
                     faults.push('text "' + text + '" (' + name(e) + ') runs under ' + name(c));
                     break;
@@ -534,7 +628,7 @@ QStringList keyFaults(const QString& window, bool closable)
     }
     if (closable) {
         pressKeys(window, {"Escape"});
-        if (!waitFor([&] { return drawnGeometry(window).isEmpty() || !windowsNamed(".*").contains(window); }, 5000))
+        if (!waitFor([&] { return !inSight(window); }, 5000))
             faults << QStringLiteral("Esc does not close %1").arg(describe(window));
     }
     return faults;
@@ -571,7 +665,7 @@ QStringList placementFaults(const QString& window, const QString& onTop)
     }
     if (!onTop.isEmpty() && onTop != window) {
         const QRect above = drawnGeometry(onTop);
-        if (!above.isEmpty() && above.intersects(placed)) {
+        if (!above.isEmpty() && above.intersects(placed) && isAbove(onTop, window)) {
             const QRect covered = above.intersected(placed);
             faults << QStringLiteral("%1 lies %2x%3 pixels under %4")
                           .arg(describe(window))
@@ -585,7 +679,8 @@ QStringList placementFaults(const QString& window, const QString& onTop)
 
 QStringList edgeFaults(const QString& window)
 {
-    const QRect drawn = drawnGeometry(window);
+    // The window with the window manager's frame, if it has one: the frame's border is an edge too.
+    const QRect drawn = framedGeometry(window);
     if (drawn.isEmpty())
         return {QStringLiteral("%1 is not on the screen").arg(window)};
     // What lies behind is a window of the colour that this one has just inside its edge, as a white window behind a
@@ -606,32 +701,38 @@ QStringList edgeFaults(const QString& window)
         return {QStringLiteral("nothing could be laid behind %1").arg(describe(window))};
     QTest::qWait(200);
 
-    // The outermost line of each side, against the line just outside it, two pixels away from the corners.
+    // Along each side, two pixels away from the corners: a pixel that differs from what lies behind, on the way in
+    // from the window's outermost line a little way, where a drawn shadow or a margin may come first.
+    const int depth = qEnvironmentVariable("NARVBOX_SCALE").toDouble() > 1 ? 24 : 12;
     const QImage picture = screenImage(drawn.adjusted(-1, -1, 1, 1));
     const int w = drawn.width();
     const int h = drawn.height();
     QStringList melted;
-    const auto differs = [&](QPoint edge, QPoint outside) {
-        const QColor a = picture.pixelColor(edge);
-        const QColor b = picture.pixelColor(outside);
-        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) >= 24;
+    const auto differs = [&](QPoint point) {
+        const QColor a = picture.pixelColor(point);
+        return std::abs(a.red() - colour.red()) + std::abs(a.green() - colour.green())
+                   + std::abs(a.blue() - colour.blue())
+               >= 24;
     };
     const struct
     {
         const char* name;
-        QPoint start, step, out;
+        QPoint start, step, in;
         int length;
     } lines[] = {
-        {"top", {8, 1}, {1, 0}, {0, -1}, w - 16},
-        {"bottom", {8, h}, {1, 0}, {0, 1}, w - 16},
-        {"left", {1, 8}, {0, 1}, {-1, 0}, h - 16},
-        {"right", {w, 8}, {0, 1}, {1, 0}, h - 16},
+        {"top", {8, 1}, {1, 0}, {0, 1}, w - 16},
+        {"bottom", {8, h}, {1, 0}, {0, -1}, w - 16},
+        {"left", {1, 8}, {0, 1}, {1, 0}, h - 16},
+        {"right", {w, 8}, {0, 1}, {-1, 0}, h - 16},
     };
     for (const auto& line : lines) {
         int seen = 0;
         for (int i = 0; i < line.length; ++i) {
             const QPoint edge = line.start + line.step * i;
-            seen += differs(edge, edge + line.out);
+            bool found = false;
+            for (int d = 0; d < depth && !found; ++d)
+                found = differs(edge + line.in * d);
+            seen += found;
         }
         if (line.length > 0 && seen * 10 < line.length * 9)
             melted << line.name;

@@ -73,15 +73,19 @@ QStringList keyFaults(const QString& window, bool closable);
 QStringList defaultButtonFaults(const QString& window, const std::function<bool()>& pressed);
 
 /// (5) Placement. The window \a window lies inside the screen's work area (_NET_WORKAREA), and no part of it lies
-/// under \a onTop, a window that stays above the others, such as the compact assistant.
+/// under \a onTop, a window that stays above the others, such as the compact assistant: a window that lies over it,
+/// as a dialog that belongs to it does, is not covered.
 QStringList placementFaults(const QString& window, const QString& onTop = {});
 
-/// (6) An edge. The window \a window shows where it ends over a window of its own colour: the pixels of its
-/// outermost line differ from what lies behind it. Meant for a screen without a compositor, where no shadow helps.
+/// (6) An edge. The window \a window shows where it ends over a window of its own colour: along each side, its
+/// outermost pixels, or those a little way in past a margin that shows what lies behind, differ from that colour.
+/// Meant for a screen without a compositor, where no shadow helps.
 QStringList edgeFaults(const QString& window);
 
 /// The window manager's id of a window of this process.
 QString idOf(const QWidget* window);
+/// Whether the window \a window is mapped and so in sight, unless another covers it.
+bool inSight(const QString& window);
 
 } // namespace census
 } // namespace test

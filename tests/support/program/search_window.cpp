@@ -26,6 +26,15 @@ constexpr int kHeaderHeight = 52;
 
 } // namespace
 
+QRect searchBoxHint(NarvboxWindow& narvbox)
+{
+    const QRect window = narvbox.geometry();
+    QRect hint;
+    for (const QPoint& point : painted({window.x(), window.y(), window.width(), kHeaderHeight}, kPlaceholderColour))
+        hint |= QRect(point, QSize(1, 1));
+    return hint;
+}
+
 std::optional<int> headBottom(const QRect& area)
 {
     const QList<QPoint> head = painted(area, kHeadColour);

@@ -19,6 +19,9 @@ QColor searchHitColour();
 /// are none; the window's id, or empty.
 QString searchFromTheHeader(NarvboxWindow& narvbox, const QString& words);
 
+/// Where the screen shows the hint of the search box in the header of \a narvbox; empty while it shows none.
+QRect searchBoxHint(NarvboxWindow& narvbox);
+
 /// The lowest point of the window's light head, in screen coordinates: the search bar, or the strip of the tabs below
 /// it; nothing while the window is not painted yet.
 std::optional<int> headBottom(const QRect& area);
