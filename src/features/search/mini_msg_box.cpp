@@ -243,6 +243,7 @@ NarvBoxMiniMsgBox::NarvBoxMiniMsgBox(QWidget* parent, int kind)
     logo->setFixedSize(px(16, 16));
     logo->setPixmap(Draw::loadThemeIcon("narvbox_logo", this).pixmap(px(16, 16)));
     auto* product = new QLabel(tr("NARV Zedaze Assistant Mini"), this);
+    setWindowTitle(product->text());
     product->setFixedHeight(px(16));
     QFont productFont = product->font();
     productFont.setPixelSize(px(12));

@@ -71,7 +71,7 @@ void KNarvBoxDlgShadowBorder::paintEvent(QPaintEvent* event)
 }
 
 KNarvBoxDialogBase::KNarvBoxDialogBase(QWidget* parent, bool rememberGeometry)
-    : KLiteUiDelayInit<QDialog>(parent)
+    : KLiteUiDelayInit<QDialog>(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_rememberGeometry(rememberGeometry)
 {
 }
