@@ -126,6 +126,13 @@ const platformCall = nativeObject("platform").call;
 /** As many items as the service gives in one page of a folder. */
 const LISTING_PAGE = 2500;
 
+// An Escape that nothing of the page has used, such as a menu or a dialog of its own that it closed, is the window's:
+// it closes a dialog, as it would without the page. Listened for last, where what the page used no longer comes.
+const passEscape = nativeObject("keys").call;
+addEventListener("keydown", (event) => {
+    if (event.key === "Escape" && !event.defaultPrevented && !event.repeat) passEscape("passEscape");
+});
+
 /** What the platform offers to the shipped pages. */
 export const platform = {
     /** {signedIn, userId, userName, isCompanyAccount, localRoot} */

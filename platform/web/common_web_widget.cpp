@@ -35,8 +35,14 @@ KxCommonWebWidget::KxCommonWebWidget(QWidget* parent)
 
 void KxCommonWebWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (!pressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
+    if (pressFocusedButton(this, event))
+        return;
+    // A window of its own closes on Escape, as every dialog does; inside another window it leaves the key to it.
+    if (isWindow() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void KxCommonWebWidget::init(const QString& address, const QString& pageName)

@@ -66,6 +66,9 @@ KxWebViewContainer::KxWebViewContainer(QWidget* parent, int, const QString& name
     addCustomScheme({imageScheme, KSkinImageSchemeHandler::instance()});
     m_channel->setGuardedObject("platform", new zoreroz::PlatformCalls(this),
                                 [this](const QString& pageKey) { return isShippedPageCall(pageKey); });
+    // Escape that a page passes on only closes the window that it lies in: any page may.
+    m_channel->setGuardedObject("keys", new zoreroz::PageKeys(this),
+                                [this](const QString&) { return m_view && m_page; });
     connect(m_view, &KxWebView::retryRequested, this, &KxWebViewContainer::refresh);
     connect(m_cookies, &zoreroz::CookieWriter::settled, this, &KxWebViewContainer::startPendingLoad,
             Qt::QueuedConnection);

@@ -7,6 +7,8 @@
 #include "platform/web/container.h"
 #include "schema/results_types.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include <json/reader.h>
@@ -164,6 +166,18 @@ void PlatformCalls::query(KxWebViewJSContext& context, const char* method, const
         publishResult(context);
     };
     service->asynCallEx("drelIpcCall", argument, {this, answer});
+}
+
+PageKeys::PageKeys(KxWebViewContainer* container)
+    : KxWebViewAsynJSObject(container, container)
+{
+}
+
+void PageKeys::passEscape(KxWebViewJSContext&)
+{
+    // To the view, which takes no key itself: the key goes on to its parents, up to the window.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(container()->getWebView(), &press);
 }
 
 } // namespace zoreroz

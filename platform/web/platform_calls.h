@@ -38,4 +38,19 @@ private:
     void query(KxWebViewJSContext& context, const char* method, const QStringList& keys);
 };
 
+/// What any page, also one of another site, may ask of its window, as the object "keys": nothing but the keys that
+/// it had no use for.
+class PageKeys : public KxWebViewAsynJSObject
+{
+    Q_OBJECT
+
+public:
+    explicit PageKeys(KxWebViewContainer* container);
+
+public slots:
+    /// The page had no use for a press of Escape: the window takes it, as it would without the page, and a dialog
+    /// closes. The engine hands no key that a page leaves back to the widgets around it.
+    void passEscape(KxWebViewJSContext& context);
+};
+
 } // namespace zoreroz

@@ -4,8 +4,11 @@
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/widgets/accessible_role.h"
+#include "uikit/widgets/focus_frame.h"
 
 #include <QBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -45,6 +48,11 @@ void NarvBoxLineEditWidget::paintEvent(QPaintEvent*)
     painter.setPen(QColor("#B4B8C7"));
     painter.drawText(rest, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(tr("Search for documents"), Qt::ElideRight, rest.width()));
+
+    // The box takes the focus, and its face shows it.
+    QStyleOption box;
+    box.initFrom(parentWidget());
+    narvbox::drawKeyboardFocusFrame(&painter, box, rect(), radius);
 }
 
 VranBoxSearchCtrl::VranBoxSearchCtrl(QWidget* parent)
@@ -52,6 +60,12 @@ VranBoxSearchCtrl::VranBoxSearchCtrl(QWidget* parent)
     , m_face(new NarvBoxLineEditWidget(this))
 {
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab and opened by Return or Space, as a button; its hint, which a narrow header cuts, is its name
+    // and its tooltip.
+    setFocusPolicy(Qt::StrongFocus);
+    narvbox::setAccessibleRole(this, QAccessible::Button);
+    setAccessibleName(NarvBoxLineEditWidget::tr("Search for documents"));
+    setToolTip(accessibleName());
     m_face->setEnabled(false);
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
@@ -63,6 +77,31 @@ VranBoxSearchCtrl::VranBoxSearchCtrl(QWidget* parent)
 VranBoxSearchCtrl::~VranBoxSearchCtrl() = default;
 
 void VranBoxSearchCtrl::mousePressEvent(QMouseEvent*)
+{
+    openSearch();
+}
+
+void VranBoxSearchCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space)
+        return QWidget::keyPressEvent(event);
+    openSearch();
+}
+
+void VranBoxSearchCtrl::focusInEvent(QFocusEvent* event)
+{
+    m_face->update();
+    QWidget::focusInEvent(event);
+}
+
+void VranBoxSearchCtrl::focusOutEvent(QFocusEvent* event)
+{
+    m_face->update();
+    QWidget::focusOutEvent(event);
+}
+
+void VranBoxSearchCtrl::openSearch()
 {
     if (NarvBoxCoreBase* core = NarvBoxCoreBase::instance())
         core->showMiniSearch(true, false);

@@ -15,8 +15,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-/// The search box of the main window's header. A press anywhere on it opens the mini search window, centred on the
-/// main window.
+/// The search box of the main window's header. A press anywhere on it, or Return or Space while it has the focus,
+/// opens the mini search window, centred on the main window.
 class VranBoxSearchCtrl : public QWidget
 {
     Q_OBJECT
@@ -38,7 +38,12 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void openSearch();
+
     NarvBoxLineEditWidget* m_face;
 };

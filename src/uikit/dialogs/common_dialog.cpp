@@ -125,8 +125,12 @@ void NarvBoxCommonDialog::buildBody()
     auto* body = new QVBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
-    if (m_contentWidget)
+    // The content is what the window is for: a subclass may keep it hidden until now, and a layout shows no widget
+    // that was hidden.
+    if (m_contentWidget) {
         body->addWidget(m_contentWidget);
+        m_contentWidget->show();
+    }
     m_mainLayout->addLayout(body);
 
     narvbox::restoreWindowSize(m_appTypeInfo.geometryGroup, this);
@@ -211,8 +215,14 @@ bool NarvBoxCommonDialog::event(QEvent* event)
 
 void NarvBoxCommonDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (!zoreroz::pressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
+    if (zoreroz::pressFocusedButton(this, event))
+        return;
+    // Esc is the head's close button, as in every dialog.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        onCloseBtnClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void NarvBoxCommonDialog::paintEvent(QPaintEvent*)

@@ -12,8 +12,8 @@ class QVBoxLayout;
 /// The frameless application window of the stand-alone feature windows: a head bar with logo, title and title
 /// buttons above the content that a subclass supplies. It keeps its normal size per application type, places itself
 /// over the main window or in the middle of the screen, reports its use, and relays every activation. What tells one
-/// kind of window from another is data that the feature hands in with setAppType(). The window manager's close button,
-/// like the head's, goes to closeDialog(), which hides the window.
+/// kind of window from another is data that the feature hands in with setAppType(). Esc and the window manager's close
+/// button, like the head's, go to closeDialog(), which hides the window.
 class NarvBoxCommonDialog : public QWidget
 {
     Q_OBJECT
