@@ -287,7 +287,8 @@ export class List {
                 icon: icons.more,
                 onClick: (event) => this.#showMenu(index, event.currentTarget),
             };
-        const commands = [...(actions?.(row) ?? []), more].filter(Boolean);
+        // No more than the column has room for: a row with more commands has them all in its menu.
+        const commands = [...(actions?.(row) ?? []).slice(0, this.#options.actionCount), more].filter(Boolean);
         const tabStop = index === this.#model.cursor;
         return html`
             <div role="gridcell" class="row-buttons">${commands.map((each) => iconButton({ ...each, tabStop }))}</div>`;

@@ -43,7 +43,7 @@ export function showMenu(commands, anchor) {
                 ?disabled=${command.disabled} @click=${() => choose(command)}
                 @mousemove=${(event) => event.currentTarget.focus()}>
             <span class="menu-icon">${command.icon}</span>
-            <span class="truncate">${command.label}</span>
+            <span class="menu-label">${command.label}</span>
             ${command.shortcut ? html`<kbd>${command.shortcut}</kbd>` : nothing}
         </button>`;
     render(html`<div>${items.map((command) => (command === separator ? html`<hr>` : item(command)))}</div>`, menu);

@@ -131,7 +131,7 @@ function head() {
         <header class="home-head">
             ${avatar(userName || "?")}
             <div class="who">
-                <h1 class="truncate">${userName}</h1>
+                <h1 class="truncate" title=${userName}>${userName}</h1>
                 <p class="secondary">${isCompanyAccount ? "Company account" : "Personal account"} · Signed in</p>
             </div>
         </header>`;
@@ -266,7 +266,8 @@ function devicesBody() {
             [{ id: "retry-devices", label: "Try again", icon: icons.refresh, onClick: askForDevices }],
         ];
     const phones = (state.devices ?? []).map(
-        (name) => html`<li>${icons.phone}<span class="truncate">${name || "Phone"}</span></li>`,
+        (name) =>
+            html`<li>${icons.phone}<span class="truncate" title=${name || "Phone"}>${name || "Phone"}</span></li>`,
     );
     const hint =
         state.devices && phones.length === 0

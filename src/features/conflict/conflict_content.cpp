@@ -4,6 +4,7 @@
 #include "core/helpers/widgets.h"
 #include "features/conflict/conflict_helpers.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/widgets/button_keys.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/skin/file_type_icons.h"
 #include "uikit/skin/resource_loader.h"
@@ -306,17 +307,22 @@ void KFileConflictSelectItemWidget::onInitOpenWayData(const KFileConflictStruct&
 {
     ensureUi();
     const QFont detailFont = m_detail->font();
-    const auto who = [&](const QString& name) { return elided(name, detailFont, Qt::ElideRight, scaled(75)); };
+    // The name keeps to its room in the line, and the whole line, with the whole name, is the tooltip.
+    const auto showLine = [&](const QDateTime& time, const QString& name, quint64 size) {
+        m_detail->setText(versionLine(time, elided(name, detailFont, Qt::ElideRight, scaled(75)), size));
+        const QString whole = versionLine(time, name, size);
+        m_detail->setToolTip(whole == m_detail->text() ? QString() : whole);
+    };
     if (m_openWay == OpenWay_UseCloudDuplicate) {
         m_title->setText(record.titleCloudCustom.isEmpty() ? tr("Use Cloud Duplicate") : record.titleCloudCustom);
-        m_detail->setText(versionLine(record.cloudVersionTime, who(record.lastCloudModifer), record.cloudVersionSize));
+        showLine(record.cloudVersionTime, record.lastCloudModifer, record.cloudVersionSize);
     } else if (m_openWay == OpenWay_UseLocal) {
         m_title->setText(record.titleLocalCustom.isEmpty() ? tr("Use Local file") : record.titleLocalCustom);
-        m_detail->setText(
-            versionLine(record.localModifyTime, who(narvbox::loginInfo().userName), record.localVersionSize));
+        showLine(record.localModifyTime, narvbox::loginInfo().userName, record.localVersionSize);
     } else {
         m_title->clear();
         m_detail->clear();
+        m_detail->setToolTip({});
     }
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_detail->text());
@@ -388,7 +394,8 @@ void KFileConflictSelectItemWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void KFileConflictSelectItemWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Space && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+    // Space chooses, as with any option; Return is the dialog's, and takes its confirmation.
+    if (event->key() != Qt::Key_Space)
         return QWidget::keyPressEvent(event);
     setSelected(true);
     emit sigClicked(m_openWay);
@@ -458,10 +465,13 @@ void KFileConflictSelectItemWidgetV2::onInitOpenWayData(const KFileConflictStruc
         const QString pattern = tr("Continue to save changes covering \"%1\" in the cloud");
         const int room = scaled(320) - QFontMetrics(detail->font()).horizontalAdvance(QString(pattern).remove("%1"));
         detail->setText(pattern.arg(elided(record.lastCloudModifer, detail->font(), Qt::ElideRight, room)));
+        const QString whole = pattern.arg(record.lastCloudModifer);
+        detail->setToolTip(whole == detail->text() ? QString() : whole);
     } else if (openWay() == OpenWay_UseCloudAndSaveLocal) {
         title->setText(record.titleCloudCustom.isEmpty() ? tr("Save as copy") : record.titleCloudCustom);
-        detail->setText(elided(tr("At the same time, update the latest version of the cloud to the current document"),
-                               detail->font(), Qt::ElideRight, detail->maximumWidth()));
+        const QString whole = tr("At the same time, update the latest version of the cloud to the current document");
+        detail->setText(elided(whole, detail->font(), Qt::ElideRight, detail->maximumWidth()));
+        detail->setToolTip(whole == detail->text() ? QString() : whole);
     } else {
         title->clear();
         detail->clear();
@@ -628,6 +638,7 @@ void KFileConflictContentWidget::initUi()
     m_confirm = new NarvBoxFlatButton(bottom);
     m_confirm->setText(tr("OK"));
     m_confirm->setCursor(Qt::PointingHandCursor);
+    zoreroz::setDefaultButton(m_confirm);
     connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetBase::onBtnConfirm);
     bottomLine->addWidget(m_checkBox);
     bottomLine->addWidget(m_notice);
@@ -727,6 +738,7 @@ void KFileConflictContentWidgetV2::initUi()
     m_prompt->setText(tr("Please confirm whether to continue saving"));
     m_confirm = new NarvBoxFlatButton(this);
     m_confirm->setCursor(Qt::PointingHandCursor);
+    zoreroz::setDefaultButton(m_confirm);
     connect(m_confirm, &NarvBoxFlatButton::clicked, this, &KFileConflictContentWidgetBase::onBtnConfirm);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -752,6 +764,8 @@ void KFileConflictContentWidgetV2::showDetails(const KFileConflictStruct& record
     m_info->setText(versionLine(record.cloudVersionTime,
                                 elided(record.lastCloudModifer, m_info->font(), Qt::ElideRight, scaled(75)),
                                 record.cloudVersionSize));
+    const QString whole = versionLine(record.cloudVersionTime, record.lastCloudModifer, record.cloudVersionSize);
+    m_info->setToolTip(whole == m_info->text() ? QString() : whole);
 }
 
 void KFileConflictContentWidgetV2::updateConfirmButton()

@@ -202,7 +202,7 @@ void NarvBoxFlatButton::drawBorder(QPainter* painter, State state) const
     painter->restore();
 }
 
-void NarvBoxFlatButton::drawText(QPainter* painter, const QRect& textRect, State state) const
+void NarvBoxFlatButton::drawText(QPainter* painter, const QRect& textRect, State state)
 {
     if (textRect.isNull() || text().isEmpty())
         return;
@@ -214,13 +214,53 @@ void NarvBoxFlatButton::drawText(QPainter* painter, const QRect& textRect, State
                     : m_iconPosition == IconRight ? Qt::AlignLeft
                                                   : Qt::AlignHCenter;
     }
+    // A text wider than the button, which a size that is set keeps narrow, is elided inside it rather than cut at
+    // both ends.
+    const QRect room = textRoom(textRect);
+    const QFontMetrics metrics(textFont);
+    const bool cut = metrics.horizontalAdvance(text()) > room.width();
+    keepWholeText(cut);
     const QColor color = colors(state).text;
     painter->save();
     painter->setFont(textFont);
     painter->setPen(color.isValid() ? color : QColor(Qt::white));
     painter->setBrush(Qt::NoBrush);
-    painter->drawText(textRect, alignment | Qt::AlignVCenter, text());
+    if (cut)
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                          metrics.elidedText(text(), Qt::ElideRight, room.width()));
+    else
+        painter->drawText(textRect, alignment | Qt::AlignVCenter, text());
     painter->restore();
+}
+
+QRect NarvBoxFlatButton::textRoom(const QRect& textRect) const
+{
+    return textRect & rect().marginsRemoved(contentsMargins());
+}
+
+void NarvBoxFlatButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (text().isEmpty())
+        return;
+    QRect iconRect;
+    QRect textRect;
+    calcIconTextRect(iconRect, textRect);
+    QFont textFont = font();
+    textFont.setFamily(kTextFamily);
+    keepWholeText(!textRect.isNull() && QFontMetrics(textFont).horizontalAdvance(text()) > textRoom(textRect).width());
+}
+
+void NarvBoxFlatButton::keepWholeText(bool cut)
+{
+    if (cut && (toolTip().isEmpty() || m_toolTipIsText)) {
+        m_toolTipIsText = true;
+        if (toolTip() != text())
+            setToolTip(text());
+    } else if (!cut && m_toolTipIsText) {
+        m_toolTipIsText = false;
+        setToolTip({});
+    }
 }
 
 void NarvBoxFlatButton::drawIcon(QPainter* painter, const QRect& iconRect, const QStyleOption* option, State) const

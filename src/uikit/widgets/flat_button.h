@@ -45,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     /// Fills the rectangles that there is something to draw in; the others stay as they were.
     virtual void calcIconTextRect(QRect& iconRect, QRect& textRect) const;
@@ -65,7 +66,11 @@ private:
                    const QColor& disabled);
     const Colors& colors(State state) const { return m_colors.at(state); }
     void drawBorder(QPainter* painter, State state) const;
-    void drawText(QPainter* painter, const QRect& textRect, State state) const;
+    void drawText(QPainter* painter, const QRect& textRect, State state);
+    /// The part of \a textRect that the text has inside the button.
+    QRect textRoom(const QRect& textRect) const;
+    /// A text that its room cuts keeps its whole in the tooltip, unless the button has a tooltip of its own.
+    void keepWholeText(bool cut);
 
     int m_borderWidth;
     int m_borderRadius = 0;
@@ -74,4 +79,5 @@ private:
     int m_iconPosition = IconLeft;
     ContentAlignment m_contentAlignment = ContentCentred;
     std::map<State, Colors> m_colors = {{Normal, {}}};
+    bool m_toolTipIsText = false;
 };
