@@ -4,6 +4,7 @@
 #include "platform/cloud/events.h"
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
+#include "platform/ui/file_dialog_look.h"
 #include "schema/results_types.h"
 
 #include <QApplication>
@@ -12,6 +13,9 @@
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QWindow>
+
+#include <memory>
 
 namespace launcher {
 namespace {
@@ -41,16 +45,34 @@ QString targetIn(const QString& chosen)
     return QDir(chosen).filePath(QObject::tr("Narvbox Cache"));
 }
 
+/// The folder that the person chooses, or empty. The dialog belongs to \a ownerWindow of another program, when it
+/// names one: the window manager keeps it above that window and in its middle, rather than under a window that stays
+/// on top.
+QString askForFolder(quint64 ownerWindow)
+{
+    QFileDialog dialog;
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    zoreroz::prepareFileDialog(dialog, QObject::tr("Choose a New Place for the Cache"), {}, QDir::homePath());
+    std::unique_ptr<QWindow> owner(ownerWindow ? QWindow::fromWinId(WId(ownerWindow)) : nullptr);
+    if (owner) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(owner.get());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace
 
-Outcome moveCacheFolder(const QString& userId)
+Outcome moveCacheFolder(const QString& userId, quint64 ownerWindow)
 {
     if (userId.isEmpty())
         return {Outcome::Refused, QObject::tr("The link names nobody whose cache could move.")};
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return {Outcome::Failed, QObject::tr("A folder can be chosen only on the desktop.")};
-    const QString chosen = QFileDialog::getExistingDirectory(nullptr, QObject::tr("Choose a New Place for the Cache"),
-                                                             QDir::homePath(), QFileDialog::ShowDirsOnly);
+    const QString chosen = askForFolder(ownerWindow);
     if (chosen.isEmpty())
         return {};
 

@@ -58,7 +58,7 @@ Outcome chooseCacheFolder(const QString& parameters)
 {
     if (isRefusedUnsigned(parameters))
         return refusedUnsigned();
-    return moveCacheFolder(decodedValue(parameters, "userid"));
+    return moveCacheFolder(decodedValue(parameters, "userid"), decodedValue(parameters, "parentid").toULongLong());
 }
 
 struct LinkType

@@ -23,6 +23,7 @@
 #include "platform/ui/core_application.h"
 #include "platform/ui/file_icon_provider.h"
 #include "platform/ui/lite_style.h"
+#include "platform/ui/window_placement.h"
 #include "platform/web/browser.h"
 #include "platform/web/browser_state.h"
 #include "routers/message_router.h"
@@ -159,6 +160,8 @@ bool NarvBoxCore::start(const QString& command)
         && KxCefPluginState::state() == KxCefPluginState::Ready) {
         zoreroz::prepareDrawingAhead();
     }
+    // Every window opens whole on the screen and clear of the compact assistant, which stays on top.
+    zoreroz::keepWindowsInSight(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
     KDrelUtil::instance();
     KCloudFileProxy::instance()->init();
     if (!m_recentFile)

@@ -67,14 +67,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!m_color.isValid())
+        // A window may leave the hairline to its shadow; where no compositor draws one, only the hairline shows where
+        // the window ends, over a window of its colour.
+        const QColor color = m_color.isValid() || zoreroz::hasCompositor() ? m_color : shadowColor(outlineOpacity);
+        if (!color.isValid())
             return;
         const int line = px(1);
         QPainterPath ring = roundedPath(rect(), m_radius);
         ring.addPath(roundedPath(rect().adjusted(line, line, -line, -line), m_radius - line));
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillPath(ring, m_color);
+        painter.fillPath(ring, color);
     }
 
 private:

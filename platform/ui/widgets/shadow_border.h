@@ -32,7 +32,7 @@ public:
 
 protected:
     void setBorderThickness(int thickness);
-    /// An invalid colour leaves the hairline out.
+    /// An invalid colour leaves the hairline out where a compositor draws the shadow.
     void setOutlineColor(const QColor& color);
     /// Whether the host's corners must be cut off: a translucent host's would be black without a compositor.
     virtual bool masksHost() const;

@@ -3,6 +3,7 @@
 #include "platform/ui/compositor.h"
 #include "platform/ui/draw_helper.h"
 #include "platform/ui/widgets/button_keys.h"
+#include "platform/ui/widgets/shadow_border.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/draw/rounded_region.h"
 
@@ -76,6 +77,9 @@ void NarvBoxShadowWidget::delayInit()
     m_contentLayout->addWidget(m_content);
     m_contentLayout->setSizeConstraint(QLayout::SetFixedSize);
     m_content->installEventFilter(this);
+    // The content's hairline: without a compositor there is no shadow, and it alone shows where the window ends.
+    auto* edge = new KLiteShadowBorder(m_content, false, 0);
+    edge->setRadius(m_borderRadius);
     QTimer::singleShot(0, this, &NarvBoxShadowWidget::initFinish);
 }
 
