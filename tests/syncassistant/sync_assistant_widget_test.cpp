@@ -4,7 +4,9 @@
 #include "features/userpanel/user_info_menu.h"
 #include "platform/cloud/events.h"
 #include "platform/runtime/product.h"
+#include "platform/ui/core_application.h"
 #include "routers/file_transfer_router.h"
+#include "support/census/census.h"
 #include "support/desktop/fake_desktop.h"
 #include "syncassistant/load_pages.h"
 #include "syncassistant/sync_assistant_js_api.h"
@@ -148,6 +150,8 @@ private slots:
 
     void afterTwoRetriesOnlyFeedbackIsLeft()
     {
+        // In the words that a person reads, whose lengths the buttons must make room for.
+        QVERIFY(KCoreApplication::setupTranslators({"narvbox"}));
         narvbox::KSyncAssistantErrorWidget early;
         early.showRetryFailed();
         QVERIFY(!early.findChild<QAbstractButton*>("feedbackButton"));
@@ -155,6 +159,9 @@ private slots:
         QWidget window;
         auto* error = new narvbox::KSyncAssistantErrorWidget(&window);
         QSignalSpy reloads(error, &narvbox::KSyncAssistantErrorWidget::sigReload);
+        // As large as the compact window that it fills.
+        window.resize(KLiteStyle::dpiScaledSize(420, 650));
+        error->resize(window.size());
         window.show();
         auto* retry = error->findChild<QAbstractButton*>("retryButton");
         QVERIFY(retry && retry->isVisible());
@@ -163,6 +170,9 @@ private slots:
         error->showRetryFailed();
         QVERIFY(!retry->isVisible());
         QVERIFY(error->findChild<QAbstractButton*>("feedbackButton")->isVisible());
+        // The button keeps its size, and its words are whole or at hand.
+        const QStringList cut = test::census::cutTexts(&window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     void theErrorPagesCloseButtonClosesTheWindow()

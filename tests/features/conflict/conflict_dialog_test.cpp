@@ -5,6 +5,7 @@
 #include "features/conflict/conflict_result_handler.h"
 #include "features/conflict/file_conflict_dlg.h"
 #include "support/base/runner.h"
+#include "support/census/census.h"
 #include "support/core/test_core.h"
 #include "support/keyboard/keyboard.h"
 #include "support/scripted/scripted_service.h"
@@ -166,8 +167,11 @@ private slots:
 
     void theDialogShowsBothVersionsWithTheLaterOneChosen()
     {
-        m_service.on("getConflictFileInfo",
-                     [](const cloud::Call& call) { call.reply(facts("7", 2048, 100, kCloudTime + 60)); });
+        m_service.on("getConflictFileInfo", [](const cloud::Call& call) {
+            GetConflictFileInfoResult result = facts("7", 2048, 100, kCloudTime + 60);
+            result.lastCloudModifer = "Grace of the accounts department";
+            call.reply(result);
+        });
         QPointer<KFileConflictDlg> dialog = open(
             {{"fileId", "7"}, {"groupId", "3"}, {"filePath", "/home/ada/Cloud/Reports/a.docx"}, {"isConflict", "1"}});
         const cloud::Call sent = m_service.next("getConflictFileInfo");
@@ -179,8 +183,11 @@ private slots:
         KFileConflictSelectItemWidget* localRow = row(content, OpenWay_UseLocal);
         QCOMPARE(cloudRow->tags(), QStringList{"File Bigger"});
         QCOMPARE(localRow->tags(), QStringList{"File Later"});
-        QVERIFY(cloudRow->detail().endsWith("Grace modified 2.00KB"));
+        QVERIFY(cloudRow->detail().endsWith(QChar(0x2026) + QString(" modified 2.00KB")));
         QVERIFY(localRow->detail().contains("Ada Byron"));
+        // A name too long for its room is shortened, and whole in the tooltip.
+        const QStringList cut = test::census::cutTexts(dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
         QVERIFY(test::waitFor([&] { return content->currentOpenWay() == OpenWay_UseLocal; }));
         QVERIFY(localRow->isSelected() && !cloudRow->isSelected());
         QCOMPARE(dialog->record().taskId, "41");
@@ -202,6 +209,38 @@ private slots:
         QApplication::setActiveWindow(dialog);
         const QStringList faults = test::keyboardFaults(dialog);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        delete dialog;
+    }
+
+    void returnConfirmsTheChoiceWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<bool>("onTheBackupBox");
+        QTest::newRow("on a version") << false;
+        QTest::newRow("on the backup box") << true;
+    }
+
+    void returnConfirmsTheChoiceWhereverTheFocusIs()
+    {
+        QFETCH(bool, onTheBackupBox);
+        m_service.on("getConflictFileInfo",
+                     [](const cloud::Call& call) { call.reply(facts("7", 2048, 100, kCloudTime + 60)); });
+        QPointer<KFileConflictDlg> dialog = open({{"fileId", "7"}, {"filePath", "/a.docx"}, {"isConflict", "1"}});
+        QVERIFY(test::waitFor([&] { return dialog->content() && currentPage(dialog) == dialog->content(); }));
+        auto* content = static_cast<KFileConflictContentWidget*>(dialog->content());
+        QVERIFY(test::waitFor([&] { return content->currentOpenWay() == OpenWay_UseLocal; }));
+        auto* box = content->findChild<KFileConflictCheckBox*>();
+        QWidget* focus = onTheBackupBox ? static_cast<QWidget*>(box) : row(content, OpenWay_UseCloudDuplicate);
+        QApplication::setActiveWindow(dialog);
+        focus->setFocus(Qt::TabFocusReason);
+        const bool backup = box->isChecked();
+
+        QString chosen;
+        connect(content, &KFileConflictContentWidgetBase::sigFinished, this,
+                [&] { chosen = openWayName(content->selectedOpenWay()); });
+        QTest::keyClick(focus, Qt::Key_Return);
+        // The confirmation takes the choice as it stands: Return neither moves it nor ticks the box.
+        QCOMPARE(chosen, "OpenWay_UseLocal");
+        QCOMPARE(box->isChecked(), backup);
         delete dialog;
     }
 

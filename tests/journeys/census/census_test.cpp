@@ -6,12 +6,18 @@
 #include "support/census/census.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/browser_pages.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/program/screen.h"
+#include "support/program/search_window.h"
 #include "support/program/sibling.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using test::census::Head;
 
@@ -35,6 +41,24 @@ struct Opened
     QString page;
 };
 
+/// The whole address of the page whose address holds \a part, as a page with a query has it; \a part while there is
+/// none.
+QString pageAddress(const QString& part)
+{
+    QString address = part;
+    std::ignore = test::waitFor(
+        [&] {
+            for (const QJsonValue& page : test::browserPages()) {
+                const QString url = page["url"].toString();
+                if (page["type"] == "page" && url.contains(part))
+                    address = url;
+            }
+            return address != part;
+        },
+        10000);
+    return address;
+}
+
 /// One window of the census, and how a person opens it.
 struct Row
 {
@@ -46,6 +70,10 @@ struct Row
     int headHeight = 40;
     /// Whether it has a close button, and so must close on Esc.
     bool closable = true;
+    /// Whether the keyboard's walk applies: not to a menu or a question that the row has answered itself.
+    bool keys = true;
+    /// What else the row checks of the window, ahead of the keyboard's walk, as a check of the keys.
+    std::function<QStringList(Census&, const Opened&)> more;
     /// The faults that it shows today, by check, with the reason, until they are mended.
     QMap<Check, QString> known;
 };
@@ -76,6 +104,8 @@ struct Census
     test::Cloud& cloud;
     std::unique_ptr<test::NarvboxWindow> narvbox;
     Mode mode = Mode::MainWindow;
+    /// A module of the suite, which asks for the shared windows.
+    std::optional<test::Sibling> sibling;
 
     /// The program in \a wanted, started anew when it runs otherwise.
     bool runAs(Mode wanted)
@@ -141,13 +171,85 @@ struct Census
     }
 
     QString onTop() { return mode == Mode::Assistant ? narvbox->id() : QString(); }
+
+    /// A conflict of the file \a name between an edit of its opened copy and a newer version in the cloud; the
+    /// copy's path.
+    QString conflict(const QString& name)
+    {
+        const test::Cloud::Item file = cloud.upload(name, "first");
+        const QString local = cloud.open(file);
+        cloud.upload(name, "theirs");
+        // The versions' times are told to the second.
+        QTest::qWait(1100);
+        test::writeFile(local, "mine");
+        std::ignore = test::waitFor([&] {
+            narv::drel::GetConflictFileInfoArg arg;
+            arg.fileId = file.id;
+            arg.groupId = file.groupId;
+            arg.localFilePath = local.toStdString();
+            return !cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
+        });
+        return local;
+    }
+
+    /// The conflict dialog as a module shows it itself, over a conflict() of \a name: as it asks once the module has
+    /// saved the file, or as it shows a conflict found otherwise, whose versions are options to choose from.
+    Opened conflictDialog(const QString& name, bool afterSave = true)
+    {
+        const QString local = conflict(name);
+        sibling.emplace(QStringList{});
+        sibling->tell(QStringLiteral("show FileConflictDlg path=%1 \"filePath=%2\" %3 handlerResultByCaller=true")
+                          .arg(name, local, afterSave ? "isAfterSave=true" : "isConflict=1"));
+        if (!sibling->nextEvent().startsWith("shown FileConflictDlg"))
+            return {};
+        return {test::theWindowNamed(afterSave ? "There is a new version in the cloud" : "Conflicting files"), {}};
+    }
 };
 
+QString encoded(const QJsonObject& object)
+{
+    return QString::fromLatin1(QJsonDocument(object).toJson(QJsonDocument::Compact).toBase64());
+}
+
+/// The search box in the main window's header: Tab reaches it, showing the focus there, and Enter opens the search.
+QStringList headerSearchFaults(Census& c, const Opened&)
+{
+    const QRect hint = test::searchBoxHint(*c.narvbox);
+    if (hint.isEmpty())
+        return {"the header shows no search box"};
+    // A search window of before would hide whether Enter opens one.
+    for (const QString& search : test::windowsNamed("Search"))
+        test::pressIn(search, {"Escape"});
+    if (!test::waitFor([] { return test::windowsNamed("Search").isEmpty(); }, 5000))
+        return {"the search window of before does not close"};
+    // The box and its frame, which shows the focus.
+    const QRect box = hint.adjusted(-48, -8, 24, 8);
+    test::xdotool({"mousemove", "0", "0"});
+    const QImage unfocused = test::screenPicture(box);
+    constexpr int kPresses = 30;
+    for (int press = 0; press < kPresses; ++press) {
+        test::pressIn(c.narvbox->id(), {"Tab"});
+        QTest::qWait(150);
+        if (test::screenPicture(box) == unfocused)
+            continue;
+        test::pressIn(c.narvbox->id(), {"Return"});
+        if (!test::waitFor([] { return !test::windowsNamed("Search").isEmpty(); }, 5000))
+            return {"Enter in the header's search box opens no search"};
+        for (const QString& search : test::windowsNamed("Search"))
+            test::pressIn(search, {"Escape"});
+        return {};
+    }
+    return {QStringLiteral("%1 presses of Tab never reach the header's search box").arg(kPresses)};
+}
+
+/// The windows of the main window's mode, then those of the compact assistant's.
 QList<Row> table()
 {
+    const Mode main = Mode::MainWindow;
+    const Mode assistant = Mode::Assistant;
     return {
         {.name = "home page",
-         .mode = Mode::MainWindow,
+         .mode = main,
          .open =
              [](Census& c) {
                  return Opened{c.narvbox->id(), "mine/index.html"};
@@ -165,46 +267,207 @@ QList<Row> table()
          .headHeight = 52,
          .closable = false},
         {.name = "cloud settings",
-         .mode = Mode::MainWindow,
+         .mode = main,
          .open =
              [](Census& c) {
                  return c.command({"/options=settings"}, "Settings$", "cloudsettingsdlg/dist/index.html");
-             },
-         .known = {{Check::Heads, "the title names the product \"NARV Cloud Service Settings\""},
-                   {Check::Keys, "Esc does not close the cloud settings"}}},
-        {.name = "shared folders",
-         .mode = Mode::MainWindow,
+             }},
+        {.name = "upload to",
+         .mode = main,
          .open =
-             [](Census& c) { return c.command({"/options=sharefolder"}, "Shared folders$", "sharefolder/index.html"); },
-         .known = {{Check::Keys, "Esc does not close an application window"}}},
+             [](Census& c) {
+                 return c.command(
+                     {"/options=folderselector",
+                      "/param="
+                          + encoded({{"operation", 3}, {"files", QJsonArray{test::writeFile("plan.txt", "a plan")}}})},
+                     ".", "folderselector/dist/index.html");
+             }},
+        {.name = "sync to",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return c.command({"/options=folderselector", "/param=" + encoded({{"operation", 8}})}, ".",
+                                  "folderselector/dist/index.html");
+             }},
+        {.name = "shared folders",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return c.command({"/options=sharefolder"}, "Shared folders$", "sharefolder/index.html");
+             }},
+        {.name = "file radar",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return c.command({"/tab=FileRadar", "/radarid=3"}, ".", "fileradar/dist/index.html");
+             }},
+        {.name = "desktop sync", .mode = main, .open = [](Census& c) { return c.command({"/tab=DesktopSync"}, "."); }},
+        {.name = "my shares",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return c.open(
+                     [] {
+                         test::RemotePage home("mine/index.html");
+                         return home.click("text=My shares");
+                     },
+                     ".", "share-manager.html");
+             }},
+        {.name = "company privilege",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return c.command({"/options=companyprivilege",
+                                   "/privilege=" + encoded({{"type", 1}, {"params", QJsonObject{{"comp_id", "7"}}}})},
+                                  ".");
+             },
+         .head = Head::WindowManager,
+         .headHeight = 0,
+         .known = {{Check::Keys, "its one button has the focus from the start, and Tab, which has nowhere else to "
+                                 "go, does not show it"}}},
         {.name = "guide to the cache's place",
-         .mode = Mode::MainWindow,
+         .mode = main,
          .open =
              [](Census& c) {
                  return c.command({"/options=cachelocator"}, "^Narvbox", "cachelocator/dist/index.html");
              }},
+        {.name = "move of the cache",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return c.command({"/options=cachemigrate", "/param=" + encoded({{"source", "homepage"}})}, ".",
+                                  "cachemove/dist/index.html");
+             }},
+        {.name = "history from a module",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 c.cloud.upload("report.txt", "first draft");
+                 c.cloud.upload("report.txt", "second draft");
+                 c.sibling.emplace();
+                 if (!c.sibling->show("HistoryDlg path=report.txt entrance=census"))
+                     return Opened{};
+                 return Opened{test::theWindowNamed("History Version"), "entrance=census"};
+             }},
+        {.name = "history's version menu",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 c.sibling.emplace();
+                 if (!c.sibling->show("HistoryDlg path=report.txt entrance=census"))
+                     return Opened{};
+                 const QString window = test::theWindowNamed("History Version");
+                 test::RemotePage page(pageAddress("entrance=census"));
+                 // The menu closes if the window moves or loses the focus, as it may while it is placed.
+                 QTest::qWait(1000);
+                 if (window.isEmpty() || !page.rightClick("[role=row] text=Version 1")
+                     || !page.waitFor("[role=menuitem] text=Save a copy"))
+                     return Opened{};
+                 return Opened{window, "entrance=census"};
+             },
+         .keys = false},
+        {.name = "move to",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 const test::Cloud::Item file = c.cloud.upload("minutes.txt", "the minutes");
+                 return c.command(
+                     {"/options=folderselector", "/param="
+                                                     + encoded({{"operation", 1},
+                                                                {"fileId", QString::fromStdString(file.id)},
+                                                                {"groupId", QString::fromStdString(file.groupId)},
+                                                                {"fileName", "minutes.txt"}})},
+                     ".", "folderselector/dist/index.html");
+             }},
+        {.name = "search from the header",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return Opened{test::searchFromTheHeader(*c.narvbox, "report"), {}};
+             },
+         .headHeight = 96},
+        {.name = "header's search box",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return Opened{c.narvbox->id(), {}};
+             },
+         .headHeight = 52,
+         .closable = false,
+         .more = headerSearchFaults},
+        {.name = "conflict from a module",
+         .mode = main,
+         .open = [](Census& c) { return c.conflictDialog("budget.txt"); }},
+        {.name = "conflict from a module, by Enter",
+         .mode = main,
+         .open = [](Census& c) { return c.conflictDialog("agenda.txt", false); },
+         .keys = false,
+         .more =
+             [](Census& c, const Opened& opened) {
+                 return test::census::defaultButtonFaults(
+                     opened.window, [&] { return c.sibling->nextEvent(2000).startsWith("closed FileConflictDlg"); });
+             }},
+        {.name = "exit question",
+         .mode = main,
+         .open = [](Census& c) { return c.command({"/action=exitdlg"}, "."); },
+         .closable = true},
         {.name = "compact assistant",
-         .mode = Mode::Assistant,
+         .mode = assistant,
          .open =
              [](Census& c) {
                  return Opened{c.narvbox->id(), "syncassistant/index.html"};
              },
          .closable = false},
         {.name = "assistant's home page",
-         .mode = Mode::Assistant,
-         .open = [](Census& c) { return c.fromAssistant(".tool text=Home page", "Tools$", "mine/index.html"); },
-         .known = {{Check::Placement, "opens half under the assistant"},
-                   {Check::Edge, "its right edge lies under the assistant"},
-                   {Check::Keys, "Esc does not close an application window"}}},
+         .mode = assistant,
+         .open = [](Census& c) { return c.fromAssistant(".tool text=Home page", "Tools$", "mine/index.html"); }},
         {.name = "assistant's messages",
-         .mode = Mode::Assistant,
+         .mode = assistant,
          .open =
              [](Census& c) {
                  return c.fromAssistant(".tool text=Messages", "Messages$", "msgchannel/dist/index.html");
+             }},
+        {.name = "assistant's shared folders",
+         .mode = assistant,
+         .open = [](Census& c) { return c.fromAssistant(".tool text=Shared folders", ".", "sharefolder/index.html"); }},
+        {.name = "assistant's row menu",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 test::RemotePage page("syncassistant/index.html");
+                 if (!page.rightClick(".list-row text=Projects") || !page.waitFor("[role=menuitem]"))
+                     return Opened{};
+                 return Opened{c.narvbox->id(), "syncassistant/index.html"};
              },
-         .known = {{Check::Placement, "opens half under the assistant"},
-                   {Check::Edge, "its right edge lies under the assistant"},
-                   {Check::Keys, "Esc does not close an application window"}}},
+         .keys = false},
+        {.name = "assistant's settings",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 test::RemotePage page("syncassistant/index.html");
+                 if (!page.click(".tool text=Settings") || !page.waitFor("text=Change"))
+                     return Opened{};
+                 return Opened{c.narvbox->id(), "syncassistant/index.html"};
+             },
+         .closable = false},
+        {.name = "new place for the cache",
+         .mode = assistant,
+         .open =
+             [](Census&) {
+                 test::RemotePage page("syncassistant/index.html");
+                 // The settings, unless they are in sight already.
+                 if (page.count("text=Change") == 0 && !page.click(".tool text=Settings"))
+                     return Opened{};
+                 if (!page.click("text=Change"))
+                     return Opened{};
+                 // The launcher asks, in a program of its own.
+                 return Opened{test::theWindowNamed("Choose a New Place for the Cache"), {}};
+             },
+         .head = Head::WindowManager,
+         .headHeight = 0},
+        {.name = "assistant's desktop sync",
+         .mode = assistant,
+         .open = [](Census& c) { return c.command({"/tab=DesktopSync"}, "."); }},
     };
 }
 
@@ -248,8 +511,11 @@ private slots:
         m_desktop.emplace();
         m_cloud.emplace();
         m_cloud->signIn();
+        const QString projects = test::homePath("Projects of the quarter");
+        test::writeFile(projects + "/plan.txt", "a plan");
+        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", projects}, {"callFrom", "census"}}).ok);
         m_desk.emplace();
-        m_census.emplace(Census{*m_cloud});
+        m_census.emplace(*m_cloud);
     }
 
     void cleanupTestCase()
@@ -285,16 +551,25 @@ private slots:
         if (opened.page.isEmpty()) {
             check(row, Check::NothingToSee, test::census::nothingToSee(opened.window, row.headHeight * scale()));
         } else {
-            test::RemotePage page(opened.page);
+            test::RemotePage page(pageAddress(opened.page));
             check(row, Check::NothingToSee, test::census::nothingToSee(opened.window, row.headHeight * scale(), page));
             check(row, Check::CutTexts, test::census::cutTexts(page));
         }
         check(row, Check::Placement, test::census::placementFaults(opened.window, m_census->onTop()));
         if (!composited())
             check(row, Check::Edge, test::census::edgeFaults(opened.window));
-        check(row, Check::Keys, test::census::keyFaults(opened.window, row.closable));
-        if (row.closable && !test::windowsNamed(".*").isEmpty())
-            test::xdotool({"windowclose", opened.window});
+        if (row.more)
+            check(row, Check::Keys, row.more(*m_census, opened));
+        if (row.keys)
+            check(row, Check::Keys, test::census::keyFaults(opened.window, row.closable));
+        // Closed as a person closes it, through the window manager, unless Esc did; a menu of the program's own
+        // window closes on Esc.
+        if (opened.window == m_census->narvbox->id()) {
+            if (!row.keys)
+                test::pressIn(opened.window, {"Escape"});
+        } else if (test::census::inSight(opened.window)) {
+            test::xdotool({"windowactivate", "--sync", opened.window, "key", "--clearmodifiers", "alt+F4"});
+        }
     }
 };
 
