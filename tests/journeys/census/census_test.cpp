@@ -222,15 +222,14 @@ QStringList headerSearchFaults(Census& c, const Opened&)
         test::pressIn(search, {"Escape"});
     if (!test::waitFor([] { return test::windowsNamed("Search").isEmpty(); }, 5000))
         return {"the search window of before does not close"};
-    // The box and its frame, which shows the focus.
+    // The box and its frame, which shows the focus in the accent's colour, which the box has nowhere else.
     const QRect box = hint.adjusted(-48, -8, 24, 8);
+    const auto focusShows = [&] { return test::painted(box, test::searchHitColour()).size() > 20; };
     test::xdotool({"mousemove", "0", "0"});
-    const QImage unfocused = test::screenPicture(box);
     constexpr int kPresses = 30;
     for (int press = 0; press < kPresses; ++press) {
         test::pressIn(c.narvbox->id(), {"Tab"});
-        QTest::qWait(150);
-        if (test::screenPicture(box) == unfocused)
+        if (!test::waitFor(focusShows, 300))
             continue;
         test::pressIn(c.narvbox->id(), {"Return"});
         if (!test::waitFor([] { return !test::windowsNamed("Search").isEmpty(); }, 5000))
