@@ -211,8 +211,14 @@ void KCancleSyncFolderDlg::initUi()
 
 void KCancleSyncFolderDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (!zoreroz::pressFocusedButton(this, event))
-        QWidget::keyPressEvent(event);
+    if (zoreroz::pressFocusedButton(this, event))
+        return;
+    // Esc is the head's close button: the sync stays.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        onCloseBtnClicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void KCancleSyncFolderDlg::showEvent(QShowEvent*)

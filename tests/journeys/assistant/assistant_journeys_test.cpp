@@ -462,24 +462,33 @@ private slots:
             test::RemotePage page("syncassistant/index.html");
             // Once it has synced, as a person finds it.
             QVERIFY(page.waitFor(row + " >> text=Done"));
-            QVERIFY(page.rightClick(row));
-            QVERIFY(page.click("text=Stop syncing and remove"));
-
             // The dialog that asks, 420 pixels wide, beside the compact window; "disable sync" comes before "keep
             // in sync". It names the product as the other windows do, and tells what is true here.
-            QString dialog;
-            QVERIFY(test::waitFor([&] {
-                for (const QString& id : otherWindowsOf(narvbox)) {
-                    if (test::xdotool({"getwindowgeometry", id}).contains("Geometry: 420x"))
-                        dialog = id;
-                }
-                return !dialog.isEmpty();
-            }));
+            const auto ask = [&] {
+                QString dialog;
+                if (!page.rightClick(row) || !page.click("text=Stop syncing and remove"))
+                    return dialog;
+                std::ignore = test::waitFor([&] {
+                    for (const QString& id : otherWindowsOf(narvbox)) {
+                        if (test::xdotool({"getwindowgeometry", id}).contains("Geometry: 420x"))
+                            dialog = id;
+                    }
+                    return !dialog.isEmpty();
+                });
+                return dialog;
+            };
+            QString dialog = ask();
+            QVERIFY(!dialog.isEmpty());
             QStringList faults = test::census::headFaults(dialog, test::census::Head::Drawn);
             faults += test::census::nothingToSee(dialog, 48);
             // It stands over the compact window, as its question, inside the screen's work area.
             faults += test::census::placementFaults(dialog);
+            // The keyboard answers it too: Esc, last, closes it, and the sync stays.
+            faults += test::census::keyFaults(dialog, true);
             QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+            QVERIFY(syncs());
+            dialog = ask();
+            QVERIFY(!dialog.isEmpty());
             test::xdotool({"windowactivate", "--sync", dialog});
             test::xdotool({"key", "shift+Tab", "space"});
             QVERIFY(test::waitFor([&] { return !syncs(); }));
