@@ -165,9 +165,22 @@ on("event.fileradar.vipInfoChanged", () => {
 const openFile = (file) => call("openFile", { filePath: file.path });
 const showInFolder = (file) => call("openDir", { dirPath: file.path });
 
-function shareFile(file) {
+async function shareFile(file) {
     const lastModifyTime = new Date(Number(file.date) * 1000).toISOString();
-    call("shareFile", { fileName: file.name, filePath: file.path, fileSize: file.size, lastModifyTime });
+    const answer = await call("shareFile", {
+        fileName: file.name,
+        filePath: file.path,
+        fileSize: file.size,
+        lastModifyTime,
+    });
+    if (answer.shared === true) toast(`${file.name} is shared: its link is in My shares.`, "success");
+    else if (answer.shared === false)
+        toast(
+            sourceById(state.current)?.backup && !folderOf(state.current).backup
+                ? `Back ${file.name} up to the cloud first, then share it.`
+                : answer.message || `${file.name} could not be shared.`,
+            "danger",
+        );
 }
 
 const folderOfPath = (path) => path.slice(0, path.lastIndexOf("/")) || "/";

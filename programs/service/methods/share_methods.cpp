@@ -47,11 +47,14 @@ Item namedItem(FileStore& files, const std::string& fileId, const std::string& g
     return item;
 }
 
-/// The stored item whose copy on this computer lies at \a path: a file fetched into the cache, or one of a sync folder.
+/// The stored item whose copy on this computer lies at \a path: a file fetched into the cache, one of a sync folder, or
+/// a received file that the radar's backup holds.
 std::optional<Item> itemAtLocalPath(Service& service, const QString& path)
 {
     if (std::optional<Item> cached = service.storage.cache.itemAt(path))
         return cached;
+    if (std::optional<Item> backedUp = service.radarBackup.copyOf(path))
+        return backedUp;
     for (const SyncFolder& folder : service.syncFolders.all()) {
         const QString relative = QDir(folder.localPath).relativeFilePath(path);
         if (relative.startsWith("..") || QDir::isAbsolutePath(relative))

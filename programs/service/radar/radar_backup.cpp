@@ -162,6 +162,24 @@ void RadarBackup::tell(int source)
                            {"lastFailTime", QString::number(counts.lastFailure)}});
 }
 
+std::optional<Item> RadarBackup::copyOf(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || file.isSymLink())
+        return std::nullopt;
+    for (const Backup& backup : kBackups) {
+        if (!m_service.radar.files(backup.source).contains(path))
+            continue;
+        const auto stored = folder(backup.source, false);
+        if (!stored)
+            continue;
+        const std::optional<Item> copy = m_service.files.findChild(stored->id, file.fileName());
+        if (copy && !copy->isFolder && copy->size == file.size())
+            return copy;
+    }
+    return std::nullopt;
+}
+
 void RadarBackup::backUp(int source, const QStringList& paths)
 {
     if (paths.isEmpty())

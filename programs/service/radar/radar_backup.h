@@ -36,6 +36,8 @@ public:
     Result result(int source);
     /// Pushes the result as "GetBackupResult".
     void tell(int source);
+    /// The cloud copy of a file that a radar lists, once its backup holds the file as it is.
+    std::optional<Item> copyOf(const QString& path);
 
 private:
     void backUp(int source, const QStringList& paths);

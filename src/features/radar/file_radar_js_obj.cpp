@@ -259,12 +259,13 @@ void FileradarJsObj20::openFile(KxWebViewJSContext& context)
 void FileradarJsObj20::shareFile(KxWebViewJSContext& context)
 {
     const PageCall call(this, context);
-    call.answer({});
     PyraLiteUi::KDrelUtil* util = PyraLiteUi::KDrelUtil::instance();
-    if (!util->isLogined())
+    if (!util->isLogined()) {
+        call.answer({});
         return util->login();
+    }
     if (!narvbox::cloudSvr())
-        return;
+        return call.answer({{"shared", false}});
     narv::drel::ShowFileShareDlgArg share;
     share.appName = "narvbox";
     share.filePath = call.utf8("filePath");
@@ -273,7 +274,11 @@ void FileradarJsObj20::shareFile(KxWebViewJSContext& context)
     share.lastModifyTime = std::max<qint64>(0, secondsOf(call.arguments().value("lastModifyTime")));
     share.firstShowSetting = false;
     share.tabId = 0;
-    typedRequest("showFileShareDlg", std::move(share)).send();
+    // The service finds a received file by its path once its backup holds it; the page tells the person either way.
+    typedRequest("showFileShareDlg", std::move(share))
+        .send(this, [call](bool ok, const QString&, const StatusResult& result) {
+            call.answer({{"shared", ok}, {"message", ok ? QString() : QString::fromStdString(result.message)}});
+        });
 }
 
 void FileradarJsObj20::onTabChange(KxWebViewJSContext& context)

@@ -14,6 +14,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 namespace {
@@ -150,6 +153,10 @@ private slots:
         QVERIFY(radar.waitFor(".list-row text=offer.pdf"));
         QVERIFY(radar.waitFor(".list-row text=plan.docx"));
         const int listed = radar.count(".list-row");
+        // Not in the cloud yet: the page says what to do first.
+        QVERIFY(radar.rightClick(".list-row text=offer.pdf"));
+        QVERIFY(radar.click("[role=menuitem] text=Share"));
+        QVERIFY(radar.waitFor(".toast text=Back offer.pdf up to the cloud first, then share it."));
         QVERIFY(radar.click("#backup"));
         // Every listed file reaches the cloud, and only those.
         QVERIFY(
@@ -158,6 +165,17 @@ private slots:
                                 .arg(listed)));
         // What the cloud holds beside it, as the service tells it.
         QVERIFY(radar.waitFor("#backup-limits text=cloud space used"));
+
+        // Backed up, it is shared by its cloud copy, and My shares lists it.
+        QVERIFY(radar.rightClick(".list-row text=offer.pdf"));
+        QVERIFY(radar.click("[role=menuitem] text=Share"));
+        QVERIFY(radar.waitFor(".toast text=offer.pdf is shared: its link is in My shares."));
+        const auto shares = m_cloud->ask("getFileShareList");
+        QVERIFY(shares.ok);
+        QStringList shared;
+        for (const QJsonValue& share : QJsonDocument::fromJson(cloud::entry(shares.resultMap, "data").toUtf8()).array())
+            shared << share.toObject().value("fileName").toString();
+        QCOMPARE(shared, QStringList{"offer.pdf"});
         QVERIFY(radar.waitFor("#backup text=Stop backup"));
         QVERIFY(narvbox.exits());
     }
