@@ -36,7 +36,14 @@ void NameIndexWorker::build(const QStringList& roots)
     connect(m_watcher.get(), &os::FolderWatcher::written, this, &NameIndexWorker::touch);
     connect(m_watcher.get(), &os::FolderWatcher::writing, this, &NameIndexWorker::touch);
     connect(m_watcher.get(), &os::FolderWatcher::removed, this, &NameIndexWorker::onRemoved);
-    connect(m_watcher.get(), &os::FolderWatcher::overflowed, this, [this] { build(m_roots); });
+    // Notices were missed: the index is walked again, once the watcher that tells it has finished telling.
+    connect(
+        m_watcher.get(), &os::FolderWatcher::overflowed, this,
+        [this, watcher = m_watcher.get()] {
+            if (watcher == m_watcher.get())
+                build(m_roots);
+        },
+        Qt::QueuedConnection);
     m_watchingAll = true;
     const bool ok = m_index.build(roots, m_stop);
     m_age.start();
