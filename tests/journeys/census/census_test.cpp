@@ -170,6 +170,14 @@ struct Census
             pattern, page);
     }
 
+    /// The compact assistant's list of tasks, with its tools, rather than a view that a row before left in sight.
+    static bool backToTheTasks()
+    {
+        test::RemotePage assistant("syncassistant/index.html");
+        const QString back = "[aria-label='Back to the tasks']";
+        return assistant.count(back) == 0 || (assistant.click(back) && assistant.waitFor(".toolbox"));
+    }
+
     QString onTop() { return mode == Mode::Assistant ? narvbox->id() : QString(); }
 
     /// A conflict of the file \a name between an edit of its opened copy and a newer version in the cloud; the
@@ -467,6 +475,41 @@ QList<Row> table()
         {.name = "assistant's desktop sync",
          .mode = assistant,
          .open = [](Census& c) { return c.command({"/tab=DesktopSync"}, "."); }},
+        {.name = "assistant's sync folders",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 if (!Census::backToTheTasks())
+                     return Opened{};
+                 return c.fromAssistant(".tool text=Sync folders", "Sync folders$", "syncfolder/index.html");
+             }},
+        {.name = "assistant's question before a sync stops",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 return c.open(
+                     [] {
+                         test::RemotePage page("syncassistant/index.html");
+                         return Census::backToTheTasks() && page.rightClick(".list-row text=Projects")
+                                && page.click("[role=menuitem] text=Stop syncing and remove");
+                     },
+                     "^Stop syncing", {});
+             },
+         .headHeight = 48},
+        {.name = "assistant's history of a file",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 // A file of two versions.
+                 c.cloud.upload("notes.txt", "first");
+                 c.cloud.upload("notes.txt", "second");
+                 test::RemotePage page("syncassistant/index.html");
+                 if (!Census::backToTheTasks() || !page.rightClick(".list-row text=notes.txt")
+                     || !page.click("[role=menuitem] text=History") || !page.waitFor(".history-row"))
+                     return Opened{};
+                 return Opened{c.narvbox->id(), "syncassistant/index.html"};
+             },
+         .closable = false},
     };
 }
 
