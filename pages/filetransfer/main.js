@@ -26,6 +26,7 @@ import {
 } from "common/toolkit.js";
 import { on, request, call } from "common/bridge.js";
 import * as illustrations from "common/illustrations.js";
+import { tellUnopened } from "common/unopened.js";
 import * as icons from "skin:icons";
 import task from "../../schema/task.json";
 import "./transfer.css";
@@ -105,11 +106,19 @@ const act = (action, row, failureText) =>
 
 const folderOfPath = (path, name) => (path.endsWith(`/${name}`) ? path.slice(0, -name.length - 1) : path);
 
+/** Opens the file of a finished row, or shows it in its folder; where nothing can, says so and offers its path. */
 function open(row, action) {
     const localPath = folderOfPath(row.localPath, row.fileName);
-    return attempt("The file could not be opened.", () =>
-        request("openFileAction", { action, type: row.type, localPath, fileName: row.fileName, taskID: row.taskId }),
-    );
+    return attempt("The file could not be opened.", async () => {
+        const answer = await request("openFileAction", {
+            action,
+            type: row.type,
+            localPath,
+            fileName: row.fileName,
+            taskID: row.taskId,
+        });
+        if (answer?.opened === false) tellUnopened(answer.path, action === "openFile");
+    });
 }
 
 let errorActions = {};

@@ -12,9 +12,9 @@ import {
     nothing,
     progressBar,
     status,
-    toast,
 } from "common/toolkit.js";
 import * as illustrations from "common/illustrations.js";
+import { copyPath, unopenedText } from "common/unopened.js";
 import * as icons from "skin:icons";
 import { stateOf } from "../syncfolder/folders.js";
 import "./mine.css";
@@ -114,12 +114,7 @@ async function openDrive() {
     state.driveUnopened = answer?.opened === false;
 }
 
-function copyDrivePath() {
-    navigator.clipboard.writeText(user.value.localRoot).then(
-        () => toast("The folder's path is copied."),
-        () => toast("The path could not be copied. Select it above and copy it.", "danger"),
-    );
-}
+const copyDrivePath = () => copyPath(user.value.localRoot);
 // With no sync folder yet, this lets the person add one instead.
 const openSyncFolders = () => call("showSyncFolderDlg");
 
@@ -184,7 +179,7 @@ function driveTile() {
             </p>
             ${
                 state.driveUnopened
-                    ? html`<p class="note" role="alert">${icons.warning}<span>No file manager could open this folder. Copy its path and open it in a program of your choice.</span></p>`
+                    ? html`<p class="note" role="alert">${icons.warning}<span>${unopenedText()}</span></p>`
                     : nothing
             }`,
         actions: [

@@ -63,10 +63,11 @@ bool openUrl(const QUrl& url, Opener opener)
     return url.isValid() && !url.isRelative() && startOpener(url.toString(QUrl::FullyEncoded), opener);
 }
 
-bool revealInFileManager(const QString& path)
+bool revealInFileManager(const QString& path, Opener opener)
 {
     const QFileInfo target(QDir::cleanPath(path));
-    return target.exists() && (askFileManagerToShow(target.absoluteFilePath()) || openPath(target.absolutePath()));
+    return target.exists()
+           && (askFileManagerToShow(target.absoluteFilePath()) || openPath(target.absolutePath(), opener));
 }
 
 } // namespace os

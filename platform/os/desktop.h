@@ -22,6 +22,6 @@ bool openPath(const QString& path, Opener opener = Opener::Forget);
 bool openUrl(const QUrl& url, Opener opener = Opener::Forget);
 
 /// Shows the folder of an existing file or folder, with that item marked where the file manager can do so.
-bool revealInFileManager(const QString& path);
+bool revealInFileManager(const QString& path, Opener opener = Opener::Forget);
 
 } // namespace os

@@ -1,5 +1,6 @@
 #include "platform/os/desktop.h"
 #include "platform/os/local_file.h"
+#include "platform/runtime/background.h"
 #include "programs/service/service.h"
 
 #include <QJsonArray>
@@ -79,14 +80,21 @@ void subscribeTransNotify(Service& service, const Entries& arg)
     service.transferNotices.setSubscribed(arg.value("subscribe") == "true");
 }
 
-Entries transFileExplorerTo(Service& service, const Entries& arg)
+/// The answer waits a moment off the answering thread, as that of the cloud drive's folder does, for the desktop's
+/// opener to say that it has no program for folders, so that the caller can tell the person.
+void transFileExplorerTo(Service& service, const Entries& arg, const cloud::Call& call)
 {
     const QString path = taskOf(service, arg).localPath;
     if (path.isEmpty() || !os::nameExists(path))
-        return {{"result", "fileNotExists"}};
-    if (!os::revealInFileManager(path))
-        throw Failure{ErrorCode::Failed, Service::tr("The file manager could not be started.")};
-    return {{"result", "ok"}};
+        return call.reply(cloud::TextMap{{"result", "fileNotExists"}});
+    qzr::runInBackground(
+        &service, [path] { return os::revealInFileManager(path, os::Opener::Watch); },
+        [call, path](bool shown) {
+            if (shown)
+                call.reply(cloud::TextMap{{"result", "ok"}});
+            else
+                fail(call, {ErrorCode::Failed, Service::tr("No file manager could show %1.").arg(path)});
+        });
 }
 
 /// The local file where there is one, else the stored one.

@@ -80,6 +80,27 @@ void showOpenFailedTips()
     tellPerson(KFileTransferWebviewJsApi::tr("Operation failed"));
 }
 
+/// The state of a reply that never came, from a service that was lost or silent.
+constexpr int kNoAnswer = 0;
+
+/// Whether it opened; where nothing could open it, the page tells the person so and offers \a path to copy, as every
+/// page does.
+QJsonObject openedAnswer(bool opened, const QString& path)
+{
+    QJsonObject answer = answers::okResult();
+    answer.insert("opened", opened);
+    if (!opened)
+        answer.insert("path", QDir::toNativeSeparators(path));
+    return answer;
+}
+
+/// The file of a finished row that the page names.
+QString pathOf(const PageCall& call)
+{
+    const QString folder = folderOf(call.text("localPath"));
+    return folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(call.text("fileName"));
+}
+
 bool isSecretFolderSupported()
 {
     static const bool supported = narvbox::NarvBoxHelper::isSupportSecretFolder();
@@ -110,23 +131,22 @@ void KFileTransferWebviewJsApi::openFileAction(KxWebViewJSContext& context)
     if (is(action, "browse")) {
         const QString target = type == kDownloadFolder ? withSeparator(localPath) : QDir::toNativeSeparators(fullPath);
         if (isLocal && (type == kDownloadFile || type == kDownloadFolder)) {
-            if (QFile::exists(target))
-                helper::openContainingFolder(target);
-            else
+            if (!QFile::exists(target)) {
                 showFileChangedTips();
-            call->answer(answers::okResult());
-            return;
+                return call->answer(answers::okResult());
+            }
+            const bool opened = helper::openContainingFolder(target);
+            return call->answer(openedAnswer(opened, type == kDownloadFolder ? localPath : QFileInfo(fullPath).path()));
         }
         call->send(transfer::taskRequest("transFileExplorerTo", {{"taskID", taskId}, {"getNetworkDiskNode", "true"}}),
                    this, &KFileTransferWebviewJsApi::onTransFileExplorerTo);
     } else if (is(action, "openFile")) {
         if (isLocal) {
-            if (QFile::exists(fullPath))
-                helper::openLocalFile(fullPath);
-            else
+            if (!QFile::exists(fullPath)) {
                 showFileChangedTips();
-            call->answer(answers::okResult());
-            return;
+                return call->answer(answers::okResult());
+            }
+            return call->answer(openedAnswer(helper::openLocalFile(fullPath), fullPath));
         }
         call->send(transfer::taskRequest("transOpenFile", {{"taskID", taskId}}), this,
                    &KFileTransferWebviewJsApi::onTransOpenFile);
@@ -137,17 +157,23 @@ void KFileTransferWebviewJsApi::openFileAction(KxWebViewJSContext& context)
 
 void KFileTransferWebviewJsApi::onTransFileExplorerTo(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    if (!transfer::check("onTransFileExplorerTo", ok, result.state)) {
-        showOpenFailedTips();
-        call.answer(answers::ipcErrorResult(result.state));
-        return;
-    }
+    if (!transfer::check("onTransFileExplorerTo", ok, result.state))
+        return onTransFileExplorerToFailed(call, result.state);
     const QString outcome = replyEntry(result, "result");
     if (is(outcome, "fileNotExists"))
         showFileChangedTips();
     else if (!is(outcome, "ok"))
         showOpenFailedTips();
     call.answer(answers::okResult());
+}
+
+void KFileTransferWebviewJsApi::onTransFileExplorerToFailed(const PageCall& call, int state)
+{
+    // The service answered with its failure, the file is there, and no file manager could show it.
+    if (state != kNoAnswer && QFileInfo::exists(pathOf(call)))
+        return call.answer(openedAnswer(false, QFileInfo(pathOf(call)).path()));
+    showOpenFailedTips();
+    call.answer(answers::ipcErrorResult(state));
 }
 
 void KFileTransferWebviewJsApi::onTransOpenFile(const PageCall& call, bool ok, const DrelIpcResult& result)
@@ -159,7 +185,8 @@ void KFileTransferWebviewJsApi::onTransOpenFile(const PageCall& call, bool ok, c
     }
     const QString how = replyEntry(result, "openType");
     if (is(how, "openBySystem")) {
-        narvbox::NarvBoxHelper::openLocalFile(replyEntry(result, "localPath"));
+        const QString path = replyEntry(result, "localPath");
+        return call.answer(openedAnswer(narvbox::NarvBoxHelper::openLocalFile(path), path));
     } else if (is(how, "openById")) {
         narvbox::NarvBoxHelper::openCloudFile(replyEntry(result, "fileName"), replyEntry(result, "fileId"),
                                               replyEntry(result, "groupId"), replyEntry(result, "fileVersion"));

@@ -155,7 +155,7 @@ private slots:
         QVERIFY(home.page.click("#open-drive"));
         QVERIFY(home.page.waitFor("#drive text=No file manager could open this folder"));
         QVERIFY(home.page.click("#copy-drive-path"));
-        QVERIFY(home.page.waitFor(".toast text=The folder's path is copied."));
+        QVERIFY(home.page.waitFor(".toast text=The path is copied."));
         QCOMPARE(QGuiApplication::clipboard()->text(), root);
     }
 
