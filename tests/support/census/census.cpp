@@ -562,11 +562,19 @@ QStringList cutTexts(PageDriver& page)
                         cut = a;
             }
             if (cut) { faults.push('cut text "' + text + '" (' + name(e) + ' in ' + name(cut) + ')'); continue; }
+            // Only what is seen of the text can run under a control: a row scrolled out of its list cannot.
+            const view = seen(e);
+            const visible = boxes.map((b) => ({ left: Math.max(b.left, view.left), top: Math.max(b.top, view.top),
+                right: Math.min(b.right, view.right), bottom: Math.min(b.bottom, view.bottom) }))
+                .filter((b) => b.right > b.left && b.bottom > b.top);
             for (const c of controls) {
                 if (c === e || c.contains(e) || e.contains(c)) continue;
+                // A menu or a dialog lies over the page on purpose.
+                const layer = c.closest('dialog, [role=menu], [role=dialog], [role=alertdialog]');
+                if (layer && !layer.contains(e)) continue;
                 const r = seen(c);
                 if (r.right <= r.left || r.bottom <= r.top) continue;
-                if (boxes.some((b) => b.width > 0 && b.left < r.right - 1 && b.right > r.left + 1 && b.top < r.bottom - 1 && b.bottom > r.top + 1)) {
+                if (visible.some((b) => b.left < r.right - 1 && b.right > r.left + 1 && b.top < r.bottom - 1 && b.bottom > r.top + 1)) {
                     faults.push('text "' + text + '" (' + name(e) + ') runs under ' + name(c));
                     break;
                 }
