@@ -88,6 +88,14 @@ private slots:
         QVERIFY(page.waitFor(".toast text=Copied “photo “beach” & <b>.png” to “Copies”"));
         QTRY_COMPARE_WITH_TIMEOUT(m_cloud->names(copies), QStringList{"photo “beach” & <b>.png"}, 10'000);
 
+        // The export asks for its folder in the program's words.
+        QVERIFY(page.rightClick(row("photo “beach” & <b>.png")));
+        QVERIFY(page.click("[role=menuitem] text=Export to"));
+        const QString exportDialog = test::theWindowNamed("Choose a Folder to Export To");
+        QVERIFY(!exportDialog.isEmpty());
+        test::pressIn(exportDialog, {"Escape"});
+        QVERIFY(test::waitFor([] { return test::windowsNamed("Choose a Folder to Export To").isEmpty(); }));
+
         // An empty folder promises no other people.
         QVERIFY(page.doubleClick(row("Empty")));
         QVERIFY(page.waitFor("text=This folder is empty"));

@@ -168,8 +168,7 @@ private slots:
         const std::pair<QString, QString> words[] = {
             {"Choose a Folder to Upload", "Upload"},
             {"Choose Files to Upload", "Upload"},
-            // The source key, which the translation turns into "Choose a Folder to Export To".
-            {"please select folder", "Export"},
+            {"Choose a Folder to Export To", "Export"},
         };
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(std::pair(looks[i].title, looks[i].confirm), words[i]);

@@ -12,7 +12,7 @@ class QWidget;
 class ShareFolderTransfers
 {
     // Its texts are those of the page's object.
-    Q_DECLARE_TR_FUNCTIONS(ShareFolderJsApi)
+    Q_DECLARE_TR_FUNCTIONS(ShareFolderTransfers)
 
 public:
     /// The dialogs that ask where to go open over \a window, which may be null.
