@@ -53,8 +53,8 @@ private slots:
         const auto made = m_cloud->ask("createLinkFolder", {{"name", "Family photos"}});
         QVERIFY(made.ok);
         test::Cloud::Item family;
-        family.groupId = made.resultMap.at("groupid");
         family.id = "0";
+        family.groupId = made.resultMap.at("groupid");
         // Uploaded from this computer, never fetched into the cache.
         m_cloud->upload("photo “beach” & <b>.png", "png bytes", family);
         const test::Cloud::Item copies = m_cloud->createFolder("Copies", family);
