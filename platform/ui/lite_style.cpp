@@ -57,8 +57,13 @@ void drawButtonPanel(const QStyleOption* option, QPainter* painter)
         return;
     }
     const char* fill = down ? "pressed" : hovered ? "hover" : "surface";
-    drawBox(painter, option->rect, px(cornerRadius), paletteColor(fill),
-            paletteColor(has(option, QStyle::State_Enabled) ? "borderStrong" : "border"));
+    // The focus of the keyboard shows as a ring of two lines in the accent, where its frame is.
+    const bool focused = hasKeyboardFocus(option);
+    const char* border = focused ? "accent" : has(option, QStyle::State_Enabled) ? "borderStrong" : "border";
+    drawBox(painter, option->rect, px(cornerRadius), paletteColor(fill), paletteColor(border));
+    if (focused)
+        drawBox(painter, QRectF(option->rect).marginsRemoved(QMarginsF(px(1), px(1), px(1), px(1))),
+                px(cornerRadius - 1), Qt::NoBrush, paletteColor("accent"));
 }
 
 bool isFramed(const QStyleOption* option)

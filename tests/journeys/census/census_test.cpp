@@ -329,9 +329,7 @@ QList<Row> table()
                                   ".");
              },
          .head = Head::WindowManager,
-         .headHeight = 0,
-         .known = {{Check::Keys, "its one button has the focus from the start, and Tab, which has nowhere else to "
-                                 "go, does not show it"}}},
+         .headHeight = 0},
         {.name = "guide to the cache's place",
          .mode = main,
          .open =

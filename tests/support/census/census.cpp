@@ -614,11 +614,14 @@ QStringList keyFaults(QWidget* window, bool closable)
 
 QStringList keyFaults(const QString& window, bool closable)
 {
-    // The first few stops of the round: each press must show where the focus went.
+    // The first few stops of the round: each press must show where the focus went. A press that changes nothing
+    // is the focus staying on the one control that it shows on, unless the window looks as before any Tab, with no
+    // focus in sight.
     constexpr int kPresses = 4;
     QStringList faults;
     const QRect area = drawnGeometry(window);
-    QImage before = screenImage(area);
+    const QImage untouched = screenImage(area);
+    QImage before = untouched;
     for (int press = 1; press <= kPresses; ++press) {
         pressKeys(window, {"Tab"});
         QImage after;
@@ -628,10 +631,12 @@ QStringList keyFaults(const QString& window, bool closable)
                 return after != before;
             },
             3000);
-        if (!changed) {
+        if (!changed && after == untouched) {
             faults << QStringLiteral("Tab %1 of %2 lands where no focus shows").arg(press).arg(describe(window));
             break;
         }
+        if (!changed)
+            break;
         before = after;
     }
     if (closable) {
