@@ -229,6 +229,23 @@ const list = new List({
     actionCount: 2,
 });
 
+/** A messenger that keeps no folder on this computer: there is nothing to list, and no folder to name. */
+const hasNoFolder = (source) =>
+    Boolean(sourceById(source)?.messenger) && folderOf(source).root === "" && !filesOf(source).rows.length;
+
+function noFolderState(source) {
+    const { messenger } = sourceById(source);
+    const folder = folderOf(source);
+    return emptyState({
+        illustration: illustrations.folder,
+        title: `${messenger} has no folder on this computer`,
+        text: folder.movable
+            ? `The radar lists the files that ${messenger} receives once ${messenger} keeps them here. If it keeps them in another folder, choose that folder.`
+            : `The radar lists the files that ${messenger} receives once ${messenger} keeps them here.`,
+        actions: folder.movable ? [changeFolderButton(source, "secondary")] : [],
+    });
+}
+
 function placeholder(source) {
     const files = filesOf(source);
     if (files.error)
@@ -237,14 +254,20 @@ function placeholder(source) {
             text: "Narvbox did not answer. Try again in a moment.",
             onRetry: () => loadFiles(source),
         });
-    if (!files.loaded) return loadingState("Looking for received files…");
     const folder = folderOf(source);
+    if (hasNoFolder(source)) return noFolderState(source);
+    if (!files.loaded) return loadingState("Looking for received files…");
+    const messenger = sourceById(source)?.messenger;
+    // A messenger's folder lies inside the one named, among what else that holds.
+    const where = messenger
+        ? `that ${messenger} receives`
+        : folder.root
+          ? `that arrive in ${folder.root}`
+          : "that arrive on this computer";
     return emptyState({
         illustration: illustrations.folder,
         title: "Nothing has arrived yet",
-        text: folder.root
-            ? `Documents and pictures that arrive in ${folder.root} show here, newest first.`
-            : "Documents and pictures that arrive on this computer show here, newest first.",
+        text: `Documents and pictures ${where} show here, newest first.`,
         actions: folder.movable ? [changeFolderButton(source, "secondary")] : [],
     });
 }
@@ -368,6 +391,7 @@ function page() {
                 <h1>File radar</h1>
                 <p class="secondary">
                     ${files.loaded && files.rows.length ? formatCount(files.rows.length, "file") : "Received documents and pictures"}
+                    ${sourceById(source)?.messenger ? ` from ${sourceById(source).messenger}` : nothing}
                     ${folder.root ? html` in <span id="source-folder">${folder.root}</span>` : nothing}
                 </p>
             </div>

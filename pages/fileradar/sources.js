@@ -5,12 +5,15 @@ export const WECHAT = 2;
 export const DOWNLOADS = 3;
 export const DOCUMENTS = 6;
 
-/** In the order of the tabs. `backup`: whether the source's files can be backed up to the cloud. */
+/**
+ * In the order of the tabs. `backup`: whether the source's files can be backed up to the cloud. `messenger`: the
+ * program whose received files the source lists, which keeps a folder of its own only where it is installed.
+ */
 export const SOURCES = [
     { id: DOWNLOADS, word: "download", label: "Downloads", backup: true },
     { id: DOCUMENTS, word: "documents", label: "Documents", backup: false },
-    { id: QQ, word: "qq", label: "QQ files", backup: true },
-    { id: WECHAT, word: "wechat", label: "WeChat files", backup: true },
+    { id: QQ, word: "qq", label: "QQ files", backup: true, messenger: "QQ" },
+    { id: WECHAT, word: "wechat", label: "WeChat files", backup: true, messenger: "WeChat" },
 ];
 
 /** The source that the address's "type" names; the downloads for none. */

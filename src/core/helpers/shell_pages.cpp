@@ -94,6 +94,11 @@ bool openStartPageRoute(const QString& route)
     return openShellPage("plugin://pageStartPage?openDlgByRouteJs&" + route + "&drive&{}");
 }
 
+bool hasFeedbackSite()
+{
+    return !domainUrl("get").isEmpty();
+}
+
 bool openFeedbackPage(const QString& appName, const QString& productId, const QString& productName,
                       const QString& unitId, bool toFeedback, bool inHostBrowser)
 {

@@ -26,6 +26,9 @@ void openAccountSecurityPage();
 void openCloudServicesPage(const QString& source);
 bool openStartPageRoute(const QString& route);
 
+/// Whether the suite's feedback site is configured: without it, no feedback page can be opened, and what leads to one
+/// is not offered.
+bool hasFeedbackSite();
 bool openFeedbackPage(const QString& appName, const QString& productId, const QString& productName,
                       const QString& unitId, bool toFeedback, bool inHostBrowser);
 bool openFeedbackPageWithDetail(const QString& appName, const QString& productId, const QString& productName,

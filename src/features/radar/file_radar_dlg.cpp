@@ -28,7 +28,8 @@ NarvBoxCommonDialog::AppTypeInfo radarWindow()
 } // namespace
 
 KFileRadarDlg::KFileRadarDlg(QWidget* parent)
-    : NarvBoxCommonDialog(parent, true, true)
+    // The speech bubble leads to the suite's feedback site; where none is configured it is not offered.
+    : NarvBoxCommonDialog(parent, true, narvbox::NarvBoxHelper::hasFeedbackSite())
     , m_radarPage(new FileRadar20(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -52,7 +53,7 @@ void KFileRadarDlg::showDlg(const Request& request)
 
     const bool folderChange = request.page.compare("modifydir", Qt::CaseInsensitive) == 0;
     setRestoreMaxButtonVisible(!folderChange);
-    setFeedbackButtonVisible(!folderChange);
+    setFeedbackButtonVisible(!folderChange && narvbox::NarvBoxHelper::hasFeedbackSite());
     if (folderChange) {
         setFixedSize(KLiteStyle::dpiScaledSize(kFolderChangeSize));
     } else if (minimumSize() == maximumSize()) {

@@ -23,7 +23,12 @@ const QString kChangeRefused = QStringLiteral("007");
 QString firstExistingFolder(const QStringList& folders)
 {
     const auto found = std::ranges::find_if(folders, [](const QString& path) { return QFileInfo(path).isDir(); });
-    return found == folders.end() ? os::documentsFolder() : *found;
+    return found == folders.end() ? QString() : *found;
+}
+
+QString asRoot(const QString& folder)
+{
+    return folder.isEmpty() || folder.endsWith('/') ? folder : folder + '/';
 }
 
 /// The folder above WeChat's own, which the person recognises.
@@ -48,12 +53,12 @@ QString wechatStore(const QString& picked)
 QString FileRadar20::getDirRoot(int dirType) const
 {
     switch (dirType) {
+    // A messenger that keeps no folder on this computer has none to show: the page says so, rather than name a
+    // folder that the radar does not list.
     case TencentRadar:
-        return radar::qqRoot() + '/';
-    case WechatRadar: {
-        const QString root = wechatParentFolder(firstExistingFolder(wechatRadarFolders()));
-        return root.endsWith('/') ? root : root + '/';
-    }
+        return asRoot(firstExistingFolder({radar::qqRoot()}));
+    case WechatRadar:
+        return asRoot(wechatParentFolder(firstExistingFolder(wechatRadarFolders())));
     case WebDownloadRadar:
         return QDir(radar::downloadFolder()).path() + '/';
     case DocumentsRadar:
@@ -68,8 +73,10 @@ QString FileRadar20::getDefaultDir(int dirType) const
     switch (dirType) {
     case TencentRadar:
         return tencentFilesFolder();
-    case WechatRadar:
-        return radar::isWechatFolderSelectable() ? os::documentsFolder() : firstExistingFolder(wechatFileDirs());
+    case WechatRadar: {
+        const QString found = firstExistingFolder(wechatFileDirs());
+        return radar::isWechatFolderSelectable() || found.isEmpty() ? os::documentsFolder() : found;
+    }
     case WebDownloadRadar:
         return QDir(radar::downloadFolder()).path();
     case DocumentsRadar:

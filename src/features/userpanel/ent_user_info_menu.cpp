@@ -3,6 +3,7 @@
 #include "cloudclient/drel_util.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
+#include "core/helpers/shell_pages.h"
 #include "core/helpers/shortcuts.h"
 #include "platform/runtime/product.h"
 
@@ -51,7 +52,7 @@ void NarvBoxEntUserInfoMenu::initActions()
         addSpacerRow();
         addSeparatorAction();
         addSpacerRow();
-        if (hasFeedbackSite())
+        if (narvbox::NarvBoxHelper::hasFeedbackSite())
             addTextRow(tr("Feedback"), {}, {12, 6, 8, 6}, &NarvBoxEntUserInfoMenu::onFeedback);
         addTextRow(tr("Settings"), {}, {12, 6, 8, 6}, &NarvBoxEntUserInfoMenu::onSetting);
         addSwitchAccountRow({12, 6, 8, 6});

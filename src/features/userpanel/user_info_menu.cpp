@@ -1,5 +1,6 @@
 #include "features/userpanel/user_info_menu.h"
 
+#include "core/helpers/shell_pages.h"
 #include "core/helpers/shortcuts.h"
 #include "features/userpanel/privilege_icon_action_widget.h"
 #include "features/userpanel/space_info_action_widget.h"
@@ -36,7 +37,7 @@ void NarvBoxUserInfoMenu::initActions()
             && qzr::kcmc::support("NarvBoxContextMenuAddDesktopShortcut"))
             addShortcutRow();
         addCloudServicesRow({12, 8, 8, 8}, 16);
-        if (hasFeedbackSite()) {
+        if (narvbox::NarvBoxHelper::hasFeedbackSite()) {
             addSeparatorAction();
             addTextRow(tr("Feedback"), {}, {12, 8, 8, 8}, &NarvBoxUserInfoMenu::onFeedback);
         }

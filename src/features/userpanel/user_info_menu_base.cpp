@@ -123,11 +123,6 @@ void NarvBoxUserInfoMenuBase::addCloudServicesRow(Margins margins, int textHeigh
                    &m_cloudServicesRow);
 }
 
-bool NarvBoxUserInfoMenuBase::hasFeedbackSite()
-{
-    return !narvbox::NarvBoxHelper::domainUrl("get").isEmpty();
-}
-
 void NarvBoxUserInfoMenuBase::addWidgetRow(QWidget* row)
 {
     auto* action = new QWidgetAction(this);

@@ -83,8 +83,6 @@ protected:
     void addSpacerRow();
     void addSwitchAccountRow(Margins margins);
     void addCloudServicesRow(Margins margins, int textHeight);
-    /// Whether the feedback site is configured, without which the row is not offered.
-    static bool hasFeedbackSite();
     /// The user card and the membership row, over the theme header or one below the other; \a withMembership is
     /// asked of the classic look only.
     void addHeaderBlock(bool withMembership, bool fixedCardHeights);

@@ -1,4 +1,6 @@
 #include "features/radar/file_radar_dlg.h"
+#include "platform/os/known_folders.h"
+#include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "radar_fixture.h"
 #include "routers/radar_router.h"
@@ -7,7 +9,13 @@
 #include "support/web/local_page.h"
 #include "uikit/skin/narvbox_skin.h"
 
+#include <QAbstractButton>
+#include <QHelpEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScopeGuard>
 #include <QTest>
+#include <QToolTip>
 
 class FileRadarDlgTest : public QObject
 {
@@ -88,6 +96,81 @@ private slots:
         w.dialog->showDlg({.radarId = 3});
         QVERIFY(w.dialog->maximumSize() != w.dialog->minimumSize());
         QVERIFY(page.waitFor("[role=tab] text=Downloads"));
+    }
+
+    void theSpeechBubbleLeadsToTheFeedbackSiteAndIsNotOfferedWithoutOne()
+    {
+        const auto bubble = [](QWidget* window) -> QAbstractButton* {
+            for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                if (button->isVisible() && button->accessibleName() == "Feedback")
+                    return button;
+            }
+            return nullptr;
+        };
+        {
+            Window w;
+            w.dialog->showDlg({.radarId = 3});
+            QVERIFY(QTest::qWaitForWindowExposed(w.dialog));
+            QVERIFY(!bubble(w.dialog));
+        }
+
+        qzr::configs::overrideValue("Domains/get", "https://get.test");
+        const auto unset = qScopeGuard([] { qzr::configs::overrideValue("Domains/get", {}); });
+        test::FakeLauncher launcher;
+        Window w;
+        w.dialog->showDlg({.radarId = 3});
+        QVERIFY(QTest::qWaitForWindowExposed(w.dialog));
+        QAbstractButton* button = bubble(w.dialog);
+        QVERIFY(button);
+        QHelpEvent hover(QEvent::ToolTip, button->rect().center(), button->mapToGlobal(button->rect().center()));
+        QApplication::sendEvent(button, &hover);
+        QTRY_COMPARE(QToolTip::text(), "Feedback");
+        button->click();
+        const QStringList started = launcher.next();
+        QCOMPARE(started.value(0), "/velarium");
+        const QString prefix = "plugin://pageBrowser?";
+        QVERIFY(started.value(1).startsWith(prefix));
+        const QString url =
+            QJsonDocument::fromJson(QByteArray::fromBase64(started.value(1).mid(prefix.size()).toLatin1()))
+                .object()
+                .value("url")
+                .toString();
+        QVERIFY2(url.startsWith("https://get.test/feedback/pc?app_type=client&app_name=application&product_id=1000117"),
+                 qPrintable(url));
+
+        // The small window of a folder change has no room for it.
+        w.dialog->showDlg({.radarId = 1, .page = "modifydir"});
+        QTRY_VERIFY(!bubble(w.dialog));
+    }
+
+    void aMessengerWithoutAFolderHereSaysSoAndListsOnlyItsOwnFolder()
+    {
+        const QString documents = os::documentsFolder();
+        const QString data = os::applicationDataFolder();
+        for (const QString& folder : {documents + "/xwechat_files", data + "/Tencent", documents + "/WeChat Files"})
+            QDir(folder).removeRecursively();
+        test::writeFileAged(documents + "/letter.pdf", 60);
+        {
+            Window w;
+            w.dialog->showDlg({.radarId = 2});
+            test::LocalPage page(w.dialog);
+            QVERIFY(page.waitFor("text=WeChat has no folder on this computer"));
+            QCOMPARE(page.count("#source-folder"), 0);
+            QCOMPARE(page.count("text=" + documents), 0);
+            // Its own folder is elsewhere, and the person may say where.
+            QVERIFY(page.waitFor("#change-folder"));
+        }
+
+        // Once WeChat keeps its files here, the tab lists them, and not the documents beside them.
+        test::writeFileAged(documents + "/xwechat_files/wxid_ada/msg/file/2026-12/plan.pdf", 30);
+        Window w;
+        w.dialog->showDlg({.radarId = 2});
+        test::LocalPage page(w.dialog);
+        QVERIFY(page.waitFor(".list-row text=plan.pdf"));
+        QVERIFY(page.waitFor("text=from WeChat"));
+        QCOMPARE(page.count(".list-row text=letter.pdf"), 0);
+        QDir(documents + "/xwechat_files").removeRecursively();
+        QFile::remove(documents + "/letter.pdf");
     }
 
     void usageEventsNameTheWindowAfterItsSource()

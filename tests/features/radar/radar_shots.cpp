@@ -53,7 +53,12 @@ private slots:
 
     void downloads() { Scene({.radarId = 3}).shoot(".list-row text=Budget.xlsx", "radar_downloads"); }
 
-    void emptySource() { Scene({.radarId = 2}).shoot("text=Nothing has arrived yet", "radar_empty"); }
+    void emptySource() { Scene({.radarId = 6}).shoot("text=Nothing has arrived yet", "radar_empty"); }
+
+    void messengerWithoutFolder()
+    {
+        Scene({.radarId = 2}).shoot("text=WeChat has no folder on this computer", "radar_no_folder");
+    }
 
     void folderChange()
     {
