@@ -355,7 +355,8 @@ void DesktopSyncFileWidget::onMenuDeleteFileAction(const QPersistentModelIndex& 
                       : px(380, 187);
     box.setWindowType(NarvBoxCommonMsgbox::ApplicationModal, boxSize);
     box.setText(tr("Delete file"));
-    box.setContentText(deleteBoxText(index.data(RadarFileRole::Name).toString()));
+    // Named as the list names it, so that a file of the same name elsewhere on the desktop is not taken for it.
+    box.setContentText(deleteBoxText(index.data(RadarFileRole::DisplayName).toString()));
     QSize buttonSize = px(60, 30);
     if (international) {
         buttonSize.setWidth(std::max({px(60), metrics.horizontalAdvance(tr("Delete")) + px(10),

@@ -6,6 +6,7 @@
 #include "core/settings/radar.h"
 #include "features/radar/radar_dir_scanner.h"
 #include "features/radar/radar_file_list.h"
+#include "features/radar/radar_sources.h"
 #include "features/radar/refresh_model.h"
 #include "platform/ui/lite_style.h"
 #include "routers/radar_router.h"
@@ -216,7 +217,7 @@ NarvBoxRadarFileInfo NarvBoxFileDetection::radarRecordOf(int type, const Detecti
     NarvBoxRadarFileInfo record;
     record.path = file.filePath;
     record.name = file.fileName;
-    record.displayName = removeFileSuffix(file.fileName);
+    record.displayName = radar::ShownNames(type).of(file.filePath, file.fileName);
     record.suffix = file.suffix;
     record.icon = icon;
     record.sourceType = type;

@@ -402,9 +402,10 @@ QString RadarFileListviewDelegate::toolTipAt(const QRect& rowRect, const QPoint&
                                              QRect* tiedTo) const
 {
     const ItemRects rects = calcItemRects(rowRect, index);
+    // The name as the row shows it, whole, also where the row cuts it short.
     if (rects.name.contains(position)) {
         *tiedTo = rowRect;
-        return index.data(Name).toString();
+        return index.data(DisplayName).toString();
     }
     if (rects.share.isValid() && rects.share.contains(position)) {
         *tiedTo = rects.share;

@@ -62,4 +62,17 @@ QString downloadFolder()
     return folder.isEmpty() ? QDir::homePath() + "/Downloads" : QDir::cleanPath(folder);
 }
 
+ShownNames::ShownNames(int type)
+    : m_desktop(type == narvbox::NarvBoxHelper::DesktopRadar ? QDir::cleanPath(os::ownDesktopFolder()) + '/'
+                                                             : QString())
+{
+}
+
+QString ShownNames::of(const QString& path, const QString& fileName) const
+{
+    if (m_desktop.isEmpty() || !path.startsWith(m_desktop))
+        return fileName;
+    return path.mid(m_desktop.size());
+}
+
 } // namespace radar

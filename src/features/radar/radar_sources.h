@@ -21,4 +21,18 @@ QString qqRoot();
 /// The browser's downloads; the home folder's "Downloads" where the desktop names none.
 QString downloadFolder();
 
+/// Names the files of a source's list as the person knows them: by their whole name, and a file that lies in a folder
+/// on the desktop by where it lies there, such as "Reports/plan.pdf". Made once for a list; any thread may use one.
+class ShownNames
+{
+public:
+    explicit ShownNames(int type);
+
+    QString of(const QString& path, const QString& fileName) const;
+
+private:
+    /// The desktop's folder with a closing separator; empty for the other sources.
+    QString m_desktop;
+};
+
 } // namespace radar

@@ -7,6 +7,7 @@
 #include "core/usage_event.h"
 #include "features/radar/file_detection.h"
 #include "features/radar/radar_file_list.h"
+#include "features/radar/radar_sources.h"
 #include "platform/ui/draw_helper.h"
 #include "platform/ui/lite_style.h"
 #include "routers/radar_router.h"
@@ -106,12 +107,12 @@ RadarRows recordsOf(int type, const QList<DetectionFileInfo>& files)
     if (type < 1 || type > 4)
         return records;
     records.reserve(files.size());
+    const radar::ShownNames shown(type);
     for (const DetectionFileInfo& file : files) {
         auto record = std::make_unique<NarvBoxRadarFileInfo>();
         record->path = file.filePath;
         record->name = file.fileName;
-        const int dot = file.fileName.lastIndexOf('.');
-        record->displayName = dot < 0 ? file.fileName : file.fileName.left(dot);
+        record->displayName = shown.of(file.filePath, file.fileName);
         record->suffix = file.suffix;
         record->sourceType = type;
         record->extraText = file.extraText;

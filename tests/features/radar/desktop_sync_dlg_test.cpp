@@ -45,12 +45,13 @@ void fillDesktop(const QStringList& names)
         test::writeFileAged(desktopFolder() + '/' + names.at(i), 60 * (i + 1), QByteArray(100 * (i + 1), 'x'));
 }
 
+/// The names as the rows paint them, top to bottom.
 QStringList shownNames(const DesktopSyncFileWidget& list)
 {
     QStringList names;
     const QAbstractItemModel* shown = list.listView()->model();
     for (int row = 0; row < shown->rowCount(); ++row)
-        names << shown->index(row, 0).data(Name).toString();
+        names << shown->index(row, 0).data(DisplayName).toString();
     return names;
 }
 

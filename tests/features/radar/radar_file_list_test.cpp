@@ -16,7 +16,7 @@ NarvBoxRadarFileInfo record(const QString& path, const QDateTime& date, bool isN
     NarvBoxRadarFileInfo file;
     file.path = path;
     file.name = path.section('/', -1);
-    file.displayName = file.name.section('.', 0, -2);
+    file.displayName = file.name;
     file.suffix = file.name.section('.', -1);
     file.sizeText = "2 KB";
     file.timeText = "Yesterday";

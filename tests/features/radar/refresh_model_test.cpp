@@ -35,7 +35,8 @@ private slots:
 
         QVERIFY(RefreshModel::refreshRadarFileList(3, true));
         QCOMPARE(model.rowCount(), 4);
-        const QStringList displayNames{"report.final", "README", "", "setup"};
+        // Whole, as the files are named.
+        const QStringList displayNames{"report.final.pdf", "README", ".profile", "setup.exe"};
         for (int row = 0; row < 4; ++row) {
             const QModelIndex index = model.index(row);
             QCOMPARE(index.data(DisplayName).toString(), displayNames.at(row));
