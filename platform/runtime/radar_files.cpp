@@ -1,6 +1,9 @@
 #include "platform/runtime/radar_files.h"
 
-#include <QStringList>
+#include "platform/os/user.h"
+#include "platform/runtime/cloud_nodes.h"
+
+#include <QSysInfo>
 
 namespace qzr::radar {
 namespace {
@@ -47,6 +50,41 @@ bool isListedSuffix(int source, const QString& suffix)
     default:
         return true;
     }
+}
+
+namespace {
+
+QString nodeName(int node, Names names)
+{
+    return names == Names::Fixed ? cloudnodes::fixedName(node) : cloudnodes::name(node);
+}
+
+} // namespace
+
+QStringList backupRoot(Names names)
+{
+    return {nodeName(cloudnodes::Apps, names), nodeName(cloudnodes::RadarBackups, names), deviceName().toLower()};
+}
+
+QString backupFolderName(int source, Names names)
+{
+    switch (source) {
+    case QQ:
+        return nodeName(cloudnodes::QQReceived, names);
+    case Wechat:
+        return nodeName(cloudnodes::WechatReceived, names);
+    case Downloads:
+        return nodeName(cloudnodes::DownloadsBackup, names);
+    case Desktop:
+        return nodeName(cloudnodes::DesktopBackup, names);
+    default:
+        return {};
+    }
+}
+
+QString deviceName()
+{
+    return os::userName() + '-' + QSysInfo::machineHostName();
 }
 
 } // namespace qzr::radar

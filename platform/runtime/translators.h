@@ -26,6 +26,10 @@ private:
     std::map<std::pair<QString, QString>, std::vector<std::unique_ptr<QTranslator>>> m_installed;
 };
 
+/// The name of Narvbox's own translation, which lies in the "mui" folder of its module and which each of its programs
+/// loads, so that what one names another names alike.
+inline constexpr char kNarvboxTranslation[] = "narvbox";
+
 /// The translation of a text that is not known at compile time.
 QString kCachedTr(const char* context, const char* sourceText);
 

@@ -2,6 +2,7 @@
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
 #include "platform/runtime/logger.h"
+#include "platform/runtime/translators.h"
 #include "programs/service/service.h"
 #include "programs/service/store/document_reader.h"
 
@@ -77,6 +78,10 @@ int main(int argc, char** argv)
     KxLoggerLite::takeQtMessages();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationVersion(NARVBOX_VERSION);
+    // The folders that the service makes for Narvbox, such as those of the radar's backups, bear the names that
+    // Narvbox finds them by, in the translation that it uses.
+    qzr::KAppTranslators translators;
+    translators.installTranslation(os::paths::moduleDir() + "/mui/", {qzr::kNarvboxTranslation});
     // Stored names must reach the disk unchanged, whatever the locale of the process that started this one.
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
     // Neither a limit on file sizes nor a closed terminal is a reason to die.

@@ -23,7 +23,6 @@ namespace {
 std::atomic<NarvBoxCoreBase*> theCore = nullptr;
 bool independentProcess = false;
 
-constexpr char kTranslationName[] = "narvbox";
 constexpr char kSkinSuffix[] = "_narvbox";
 constexpr char kWhiteSkin[] = "2018white_narvbox";
 /// The skin that every installation has; kept here too, since the skin classes lie above the core.
@@ -110,7 +109,7 @@ KDcInfoC* NarvBoxCoreBase::dcInfo() const
 void NarvBoxCoreBase::installTranslation()
 {
     if (qzr::KAppTranslators* translator = KCoreApplication::translator())
-        translator->installTranslation(narvbox::NarvBoxHelper::muiDirPath(), {kTranslationName});
+        translator->installTranslation(narvbox::NarvBoxHelper::muiDirPath(), {qzr::kNarvboxTranslation});
 }
 
 void NarvBoxCoreBase::uninstallTranslation()

@@ -76,7 +76,10 @@ private slots:
 
     void radarBackupsLieInThisDevicesCloudFolder()
     {
-        QCOMPARE(radarBackupPath(DesktopRadar), "应用\\雷达备份\\" + deviceFolderName().toLower() + "\\我的桌面");
+        // In the product's English, as the service makes them.
+        QCOMPARE(radarBackupPath(DesktopRadar), "App\\Radar Backup\\" + deviceFolderName().toLower() + "\\My Desktop");
+        QCOMPARE(radarBackupPath(WebDownloadRadar),
+                 "App\\Radar Backup\\" + deviceFolderName().toLower() + "\\My Download Backup");
         QVERIFY(!deviceFolderName().startsWith('-'));
         for (const int type : {-1, 0, 5})
             QCOMPARE(radarBackupPath(type) + radarTypeName(type), "");

@@ -1,7 +1,6 @@
 #include "programs/service/radar/radar_backup.h"
 
 #include "platform/cloud/events.h"
-#include "platform/os/user.h"
 #include "platform/runtime/radar_files.h"
 #include "platform/runtime/registry.h"
 #include "programs/service/radar/radar_places.h"
@@ -9,7 +8,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSysInfo>
 
 using namespace std::chrono_literals;
 
@@ -24,16 +22,13 @@ struct Backup
     int source;
     /// The name that Narvbox gives the backup.
     const char* type;
-    /// The source's folder among the backups of this computer.
-    const char* folder;
 };
 
-// Narvbox knows the same folders by these names.
 const Backup kBackups[] = {
-    {QQRadar, "tencentRadar", "QQ接收"},
-    {WechatRadar, "wechatRadar", "微信接收"},
-    {DownloadsRadar, "webdownloadRadar", "我的下载"},
-    {DesktopRadar, "desktopRadar", "我的桌面"},
+    {QQRadar, "tencentRadar"},
+    {WechatRadar, "wechatRadar"},
+    {DownloadsRadar, "webdownloadRadar"},
+    {DesktopRadar, "desktopRadar"},
 };
 
 const Backup* backupOf(int source)
@@ -45,11 +40,10 @@ const Backup* backupOf(int source)
     return nullptr;
 }
 
-/// The folders above each source's, from the root of the person's documents.
-QStringList backupsFolder()
+/// The folders of a source's backup from the root of the person's documents, by the names that Narvbox knows them by.
+QStringList backupPath(int source, qzr::radar::Names names = qzr::radar::Names::InUse)
 {
-    return {QStringLiteral("应用"), QStringLiteral("雷达备份"),
-            (os::userName() + '-' + QSysInfo::machineHostName()).toLower()};
+    return qzr::radar::backupRoot(names) << qzr::radar::backupFolderName(source, names);
 }
 
 } // namespace
@@ -222,25 +216,80 @@ void RadarBackup::backUp(int source, const QStringList& paths)
 
 std::optional<Item> RadarBackup::folder(int source, bool make)
 {
-    const Backup* backup = backupOf(source);
-    if (!backup)
+    if (!backupOf(source))
         return {};
+    adoptFormerFolder(source);
     FileStore& files = m_service.files;
-    std::optional<Item> folder = files.personalRoot();
-    const QStringList names = backupsFolder() << QString::fromUtf8(backup->folder);
-    if (make) {
-        m_service.storage.database.transaction([&] {
-            for (const QString& name : names)
-                folder = files.ensureFolder(*folder, name);
-        });
-        return folder;
+    const QStringList names = backupPath(source);
+    if (!make) {
+        const QVector<Item> trail = trailOf(names);
+        return trail.size() == names.size() ? std::optional(trail.last()) : std::nullopt;
     }
-    for (const QString& name : names) {
-        folder = files.findChild(folder->id, name);
-        if (!folder || !folder->isFolder)
-            return {};
-    }
+    Item folder = files.personalRoot();
+    m_service.storage.database.transaction([&] {
+        for (const QString& name : names)
+            folder = files.ensureFolder(folder, name);
+    });
     return folder;
+}
+
+QVector<Item> RadarBackup::trailOf(const QStringList& names)
+{
+    QVector<Item> trail;
+    Item folder = m_service.files.personalRoot();
+    for (const QString& name : names) {
+        const std::optional<Item> child = m_service.files.findChild(folder.id, name);
+        if (!child || !child->isFolder)
+            break;
+        trail << (folder = *child);
+    }
+    return trail;
+}
+
+void RadarBackup::adoptFormerFolder(int source)
+{
+    const QStringList former = backupPath(source, qzr::radar::Names::Fixed);
+    const QStringList current = backupPath(source);
+    const QString adopted = m_service.account.userId() + '/' + QString::number(source);
+    if (former == current || m_adopted.contains(adopted))
+        return;
+    m_adopted << adopted;
+    const QVector<Item> trail = trailOf(former);
+    if (trail.size() != former.size())
+        return;
+    FileStore& files = m_service.files;
+    const Item backup = trail.last();
+    // What cannot move stays where it is, whole, and the backup goes on under the new names.
+    std::optional<Failure> failure;
+    m_service.storage.database.transaction([&] {
+        failure = m_service.storage.database.attempt([&] {
+            Item parent = files.personalRoot();
+            for (const QString& name : current.mid(0, current.size() - 1))
+                parent = files.ensureFolder(parent, name);
+            // Moved whole, the folder keeps its uploads to come. Where a backup under the new names began meanwhile,
+            // what the former one holds and the new one lacks joins it, and a file of the same name stays where it was.
+            qsizetype emptied = trail.size() - 1;
+            if (const std::optional<Item> there = files.findChild(parent.id, current.last());
+                there && there->isFolder) {
+                for (const Item& child : files.children(backup.id)) {
+                    if (!files.findChild(there->id, child.name))
+                        files.move(child, *there);
+                }
+                emptied = trail.size();
+            } else {
+                files.move(backup, parent, current.last());
+            }
+            // The former folders that are left empty go, from the inside out: the cloud then holds no second set of
+            // names.
+            for (qsizetype at = emptied - 1; at >= 0; --at) {
+                if (!files.children(trail.at(at).id).isEmpty())
+                    break;
+                files.removeCompletely(files.item(trail.at(at).id));
+            }
+        });
+    });
+    if (failure)
+        logFailure(*failure);
 }
 
 void RadarBackup::onTasksChanged(const TaskChanges& changes)

@@ -43,6 +43,11 @@ private:
     void backUp(int source, const QStringList& paths);
     /// The folder of the source's backups in the person's cloud documents.
     std::optional<Item> folder(int source, bool make);
+    /// The folders of that path that exist, from the root of the person's cloud documents down.
+    QVector<Item> trailOf(const QStringList& names);
+    /// A backup that was made while its folders went by their fixed names moves, once a run, to where the names of
+    /// the translation in use put it, so that the person finds it where the radar backs up now.
+    void adoptFormerFolder(int source);
     void onTasksChanged(const TaskChanges& changes);
 
     Service& m_service;
@@ -52,6 +57,8 @@ private:
     /// Files that could not be sent at all, with when, by source.
     QHash<int, QHash<QString, qint64>> m_refused;
     QTimer m_tellTimer;
+    /// "<user>/<source>" of the backups whose former folder was looked for in this run.
+    QSet<QString> m_adopted;
 };
 
 } // namespace service

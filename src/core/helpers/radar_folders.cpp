@@ -4,9 +4,7 @@
 #include "core/helpers/switches.h"
 #include "core/settings/radar.h"
 #include "platform/os/known_folders.h"
-#include "platform/os/user.h"
-
-#include <QSysInfo>
+#include "platform/runtime/radar_files.h"
 
 #include <optional>
 
@@ -18,20 +16,19 @@ struct RadarSource
     QString typeName;
     QString sourceName;
     QString backupSettingName;
-    QString backupFolder;
 };
 
 RadarSource radarSource(int type)
 {
     switch (type) {
     case TencentRadar:
-        return {"tencentRadar", "qqtim", "tencentRadarBackup", "QQ接收"};
+        return {"tencentRadar", "qqtim", "tencentRadarBackup"};
     case WechatRadar:
-        return {"wechatRadar", "wechat", "wechatRadarBackup", "微信接收"};
+        return {"wechatRadar", "wechat", "wechatRadarBackup"};
     case WebDownloadRadar:
-        return {"webdownloadRadar", "webdownload", "webdownloadRadarBackup", "我的下载"};
+        return {"webdownloadRadar", "webdownload", "webdownloadRadarBackup"};
     case DesktopRadar:
-        return {"desktopRadar", "desktop", "desktopRadarBackup", "我的桌面"};
+        return {"desktopRadar", "desktop", "desktopRadarBackup"};
     default:
         return {};
     }
@@ -76,23 +73,24 @@ bool hasRadarBackupSetting(int type)
 
 QString deviceFolderName()
 {
-    return os::userName() + '-' + QSysInfo::machineHostName();
+    return qzr::radar::deviceName();
 }
 
+// The service makes and finds the same folders by the same names.
 QString radarBackupFolderName()
 {
-    return QStringLiteral("应用\\雷达备份");
+    return qzr::radar::backupRoot().mid(0, 2).join('\\');
 }
 
 QString radarBackupUserDir()
 {
-    static const QString folder = radarBackupFolderName() + '\\' + deviceFolderName().toLower() + '\\';
+    static const QString folder = qzr::radar::backupRoot().join('\\') + '\\';
     return folder;
 }
 
 QString radarBackupPath(int type)
 {
-    const QString folder = radarSource(type).backupFolder;
+    const QString folder = qzr::radar::backupFolderName(type);
     return folder.isEmpty() ? QString() : radarBackupUserDir() + folder;
 }
 

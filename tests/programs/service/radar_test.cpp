@@ -1,11 +1,13 @@
 #include "platform/cloud/events.h"
 #include "platform/os/paths.h"
+#include "platform/os/user.h"
 #include "platform/runtime/registry.h"
 #include "support/base/files.h"
 #include "support/cloud/cloud.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 using namespace narv::drel;
 
@@ -38,9 +40,14 @@ class RadarTest : public QObject
 
     QString download(const QString& name) const { return m_downloads + '/' + name; }
 
+    /// The last counts of a backup that the service told.
+    QMap<QString, QString> m_backupResult;
+
     void record(const QMap<QString, QString>& push)
     {
         const QString command = push.value("commandline");
+        if (command == "GetBackupResult")
+            m_backupResult = push;
         if (!command.startsWith("RadarFile"))
             return;
         ++m_pushes;
@@ -76,13 +83,14 @@ class RadarTest : public QObject
         return all && got == expected;
     }
 
-    /// The names in the cloud's backup of the downloads.
+    /// This computer's folder among the radar's backups, as the cloud names it: "<user>-<computer>".
+    static QString device() { return (os::userName() + '-' + QSysInfo::machineHostName()).toLower(); }
+
+    /// The names in the cloud's backup of the downloads, which the English product files under English names.
     QStringList backedUpDownloads()
     {
-        const auto device = m_cloud.list(m_cloud.find("应用/雷达备份"));
-        return device.size() == 1 ? m_cloud.names(m_cloud.find(
-                   QStringLiteral("应用/雷达备份/%1/我的下载").arg(QString::fromStdString(device[0].name))))
-                                  : QStringList();
+        const QString folder = "App/Radar Backup/" + device() + "/My Download Backup";
+        return m_cloud.find(folder).id.empty() ? QStringList() : m_cloud.names(m_cloud.find(folder));
     }
 
     test::Answer<StatusResult> command(const QString& line)
@@ -129,6 +137,7 @@ private slots:
         for (const char* folder : {"Downloads", "Desktop", "Chosen", "Documents", "private"})
             QDir(test::homePath(folder)).removeRecursively();
         m_told.clear();
+        m_backupResult.clear();
     }
 
     void followsSavesRenamesAndDeletions()
@@ -210,12 +219,7 @@ private slots:
 
     void backsUpWhatArrivesThroughTheTransferList()
     {
-        QMap<QString, QString> result;
-        connect(m_cloud.events(), &KDrelEventObject::signal_notifyActionsMapForReadMessage, this,
-                [&](const QMap<QString, QString>& push) {
-                    if (push.value("commandline") == "GetBackupResult")
-                        result = push;
-                });
+        QMap<QString, QString>& result = m_backupResult;
 
         QVERIFY(command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
         QVERIFY(test::waitFor([&] { return backedUpDownloads() == QStringList{"old.pdf"}; }));
@@ -255,6 +259,38 @@ private slots:
         QVERIFY(!command("/GetBackupResult -BackupType=documentsRadar").ok);
         m_cloud.signOut();
         QVERIFY(!command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+    }
+
+    void aBackupMadeUnderTheFormerNamesIsFoundUnderTheNewOnes()
+    {
+        // Backed up before the folders took the names of the product's language.
+        const auto folder = [&](const QString& path) {
+            CloudItem at;
+            for (const QString& name : path.split('/')) {
+                const auto children = m_cloud.list(at);
+                const auto child = std::ranges::find(children, name.toStdString(), &CloudItem::name);
+                at = child == children.end() ? m_cloud.createFolder(name, at) : *child;
+            }
+            return at;
+        };
+        const CloudItem former = folder("应用/雷达备份/" + device() + "/我的下载");
+        m_cloud.upload("old.pdf", "old", former);
+        m_cloud.upload("gone.pdf", "a file that left the downloads since", former);
+        m_cloud.upload("plan.pdf", "another computer's", folder("应用/雷达备份/other-pc/我的下载"));
+
+        QVERIFY(command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+        // Where the backup goes now, with what it held; old.pdf, the same file, did not go up again.
+        QVERIFY(test::waitFor([&] { return backedUpDownloads() == QStringList({"gone.pdf", "old.pdf"}); }));
+        QTest::qWait(500);
+        QCOMPARE(m_cloud.list(m_cloud.find("App/Radar Backup/" + device() + "/My Download Backup")).size(), 2u);
+        QMap<QString, QString>& result = m_backupResult;
+        QVERIFY(command("/GetBackupResult -BackupType=webdownloadRadar").ok);
+        QVERIFY(test::waitFor([&] { return result.value("succeed") == "2"; }));
+
+        // This computer's former folder is gone, empty; another computer's backup stays where it is.
+        QVERIFY(m_cloud.find("应用/雷达备份/" + device()).id.empty());
+        QCOMPARE(m_cloud.names(m_cloud.find("应用/雷达备份/other-pc/我的下载")), QStringList{"plan.pdf"});
+        QVERIFY(command("/SwitchBackupStatus=false /BackupType=webdownloadRadar").ok);
     }
 
     void listsAndBacksUpNoLinks()
