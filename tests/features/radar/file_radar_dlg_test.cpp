@@ -11,8 +11,6 @@
 
 #include <QAbstractButton>
 #include <QHelpEvent>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QScopeGuard>
 #include <QTest>
 #include <QToolTip>
@@ -126,15 +124,7 @@ private slots:
         QApplication::sendEvent(button, &hover);
         QTRY_COMPARE(QToolTip::text(), "Feedback");
         button->click();
-        const QStringList started = launcher.next();
-        QCOMPARE(started.value(0), "/velarium");
-        const QString prefix = "plugin://pageBrowser?";
-        QVERIFY(started.value(1).startsWith(prefix));
-        const QString url =
-            QJsonDocument::fromJson(QByteArray::fromBase64(started.value(1).mid(prefix.size()).toLatin1()))
-                .object()
-                .value("url")
-                .toString();
+        const QString url = launcher.nextBrowserPage();
         QVERIFY2(url.startsWith("https://get.test/feedback/pc?app_type=client&app_name=application&product_id=1000117"),
                  qPrintable(url));
 

@@ -164,13 +164,7 @@ private slots:
         QVERIFY(feedback && feedback->isVisible());
         test::FakeLauncher launcher;
         feedback->click();
-        const QStringList started = launcher.next();
-        QCOMPARE(started.value(0), "/velarium");
-        const QString prefix = "plugin://pageBrowser?";
-        QVERIFY(started.value(1).startsWith(prefix));
-        const QJsonObject page =
-            QJsonDocument::fromJson(QByteArray::fromBase64(started[1].mid(prefix.size()).toLatin1())).object();
-        const QUrlQuery query(QUrl(page["url"].toString()));
+        const QUrlQuery query(QUrl(launcher.nextBrowserPage()));
         QCOMPARE(query.queryItemValue("product_id"), "1000060");
         QCOMPARE(query.queryItemValue("app_name", QUrl::FullyDecoded), "transmission details loading error");
         QCOMPARE(query.queryItemValue("tofeedback"), "true");

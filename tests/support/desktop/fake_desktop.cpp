@@ -6,6 +6,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
 
 namespace test {
 namespace {
@@ -93,6 +96,18 @@ FakeLauncher::FakeLauncher()
 FakeLauncher::~FakeLauncher()
 {
     qzr::configs::overrideValue("Programs/Launcher", {});
+}
+
+QString FakeLauncher::nextBrowserPage()
+{
+    static const QString prefix = QStringLiteral("plugin://pageBrowser?");
+    const QStringList started = next();
+    if (started.value(0) != "/velarium" || !started.value(1).startsWith(prefix)) {
+        QTest::qFail(qPrintable("Not a page of the browser: " + started.join(' ')), __FILE__, __LINE__);
+        return {};
+    }
+    const QByteArray page = QByteArray::fromBase64(started.value(1).mid(prefix.size()).toLatin1());
+    return QJsonDocument::fromJson(page).object().value("url").toString();
 }
 
 } // namespace test

@@ -48,6 +48,10 @@ class FakeLauncher : public Recorder
 public:
     FakeLauncher();
     ~FakeLauncher();
+
+    /// Waits for the next start, which is to open a page in the suite's browser, and returns the page's address; empty,
+    /// and the test fails, for a start of another kind.
+    QString nextBrowserPage();
 };
 
 } // namespace test
