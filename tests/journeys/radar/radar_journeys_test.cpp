@@ -4,6 +4,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace {
 
@@ -88,6 +90,57 @@ QString newWindow(const test::NarvboxWindow& narvbox, const QStringList& known)
         return !found.isEmpty();
     });
     return came ? found : QString();
+}
+
+/// The icons of the title bar's buttons at the right end of \a window's head, left to right: the middle of each run of
+/// columns that hold ink, apart from the next run.
+QList<QPoint> titleButtons(const QString& window)
+{
+    const QRect area = test::windowGeometry(window);
+    const QRect head(area.right() - px(200), area.top() + 1, px(200), px(38));
+    const QImage picture = test::screenPicture(head);
+    QList<QPoint> buttons;
+    int first = -1;
+    int last = -1;
+    const auto close = [&] {
+        if (first >= 0)
+            buttons << QPoint(head.x() + (first + last) / 2, head.center().y());
+        first = -1;
+    };
+    for (int x = 0; x < picture.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < picture.height() && !ink; ++y)
+            ink = picture.pixelColor(x, y).lightness() < 200;
+        if (ink && first >= 0 && x > last + px(6))
+            close();
+        if (ink) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    }
+    close();
+    return buttons;
+}
+
+/// The radar's window once it is in sight.
+QString radarWindow()
+{
+    QString window;
+    std::ignore = test::waitFor([&] {
+        window = test::xdotool({"search", "--onlyvisible", "--name", "File radar"}).section('\n', 0, 0).trimmed();
+        return !window.isEmpty();
+    });
+    return window;
+}
+
+/// The configuration that the programs read before their own defaults.
+void configure(const QByteArray& lines)
+{
+    QDir().mkpath(os::paths::configDir());
+    QFile file(os::paths::configDir() + "/defaults.ini");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines);
 }
 
 /// The desktop sync's state as the service tells it.
@@ -177,6 +230,43 @@ private slots:
             shared << share.toObject().value("fileName").toString();
         QCOMPARE(shared, QStringList{"offer.pdf"});
         QVERIFY(radar.waitFor("#backup text=Stop backup"));
+        QVERIFY(narvbox.exits());
+    }
+
+    void theSpeechBubbleOpensTheFeedbackSiteAndIsNotOfferedWithoutOne()
+    {
+        m_cloud->signIn();
+        {
+            test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+            test::RemotePage radar("fileradar/dist/index.html?type=download");
+            QVERIFY(radar.waitFor("[role=tab] text=Downloads"));
+            const QString window = radarWindow();
+            // Minimise, maximise and close, and nothing that would lead nowhere.
+            QVERIFY2(test::waitFor([&] { return titleButtons(window).size() == 3; }),
+                     qPrintable(QString::number(titleButtons(window).size())));
+            QVERIFY(narvbox.exits());
+        }
+
+        // The feedback site lies on the suite's site, whose address the configuration gives.
+        configure("[Domains]\nget=https://get.test\n");
+        const auto unconfigured = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/defaults.ini"); });
+        test::FakeDesktop desktop;
+        test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
+        test::RemotePage radar("fileradar/dist/index.html?type=download");
+        QVERIFY(radar.waitFor("[role=tab] text=Downloads"));
+        const QString window = radarWindow();
+        QList<QPoint> buttons;
+        QVERIFY2(test::waitFor([&] { return (buttons = titleButtons(window)).size() == 4; }),
+                 qPrintable(QString::number(buttons.size())));
+        // Resting on the bubble, the pointer brings its tooltip, a window of the program's own.
+        const QPoint bubble = buttons.first();
+        test::xdotool({"mousemove", "--sync", QString::number(bubble.x()), QString::number(bubble.y())});
+        QVERIFY(!newWindow(narvbox, {window}).isEmpty());
+        clickAt(bubble);
+        const QString opened = desktop.next();
+        QVERIFY2(
+            opened.startsWith("https://get.test/feedback/pc?app_type=client&app_name=application&product_id=1000117"),
+            qPrintable(opened));
         QVERIFY(narvbox.exits());
     }
 
