@@ -181,11 +181,12 @@ void deployVersion(Service& service, const Task& task, const QString& target, co
         try {
             Progress progress;
             if (!beside->copyFrom(source, progress, StagedFile::Source::Unchanging))
-                return Failure{ErrorCode::Failed, Service::tr("The cloud version changed while it was copied.")};
+                throw Failure{ErrorCode::Failed, Service::tr("The cloud version changed while it was copied.")};
             if (!os::syncPaths({beside->path()}))
-                return Failure::notSynced();
+                throw Failure::notSynced();
             return std::nullopt;
         } catch (const Failure& failure) {
+            beside->discard();
             return failure;
         }
     };
@@ -202,6 +203,7 @@ void deployVersion(Service& service, const Task& task, const QString& target, co
                                  putInPlace(service, task, target, [&] { beside->publishReplacing(target); });
                                  call.reply();
                              } catch (const Failure& failure) {
+                                 beside->discard();
                                  fail(call, failure);
                              }
                          });

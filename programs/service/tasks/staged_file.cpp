@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -262,6 +263,12 @@ StagedFile::StagedFile(const QString& path, const QString& shownName)
 StagedFile::~StagedFile()
 {
     if (m_exists)
+        QFile::remove(m_path);
+}
+
+void StagedFile::discard()
+{
+    if (std::exchange(m_exists, false))
         QFile::remove(m_path);
 }
 

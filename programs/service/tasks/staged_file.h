@@ -28,6 +28,9 @@ public:
     const Content& content() const { return m_content; }
 
     void publishReplacing(const QString& target);
+    /// Removes what was written, as the end of this object would: for a failure that is told while others still hold
+    /// it, so that nothing of the copy is left beside its target once the failure is known.
+    void discard();
     /// Fails when \a target exists.
     void publishNew(const QString& target);
     /// A \a target of the copy's size holds the same bytes already, being named by their hash: it is left as it is,
