@@ -151,6 +151,8 @@ export const platform = {
     dragWindow: () => platformCall("dragWindow"),
     /** Dims the window's own parts around the page, as a modal dialog of the page dims the page. */
     dimWindow: (dimmed) => platformCall("dimWindow", { dimmed }),
+    /** Puts the text on the desktop's clipboard. */
+    copyText: (text) => platformCall("copyText", { text }),
     /** The groups, the trail down to the folder and all its items, which come a page at a time however many. */
     listFolder: async (groupId, folderId) => {
         const ask = async (after) =>

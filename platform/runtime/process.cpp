@@ -49,14 +49,14 @@ bool KProcess::StartDetach(const QString& program, const QStringList& arguments,
     return os::startDetached(program, arguments, workingDir, processId);
 }
 
-bool exploreTo(const QString& path, bool select)
+bool exploreTo(const QString& path, bool select, os::Opener opener)
 {
     if (!KProcess::checkLocalFileSafe(path))
         return false;
     const QFileInfo target(path);
     if (target.isDir())
-        return os::openPath(path);
-    return select ? os::revealInFileManager(path) : os::openPath(target.path());
+        return os::openPath(path, opener);
+    return select ? os::revealInFileManager(path, opener) : os::openPath(target.path(), opener);
 }
 
 } // namespace qzr::ksafe

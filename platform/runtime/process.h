@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/desktop.h"
+
 #include <QRunnable>
 #include <QStringList>
 
@@ -23,7 +25,7 @@ public:
 };
 
 /// Shows a folder in the file manager. With \a select, a file is shown in its folder, marked.
-bool exploreTo(const QString& path, bool select);
+bool exploreTo(const QString& path, bool select, os::Opener opener = os::Opener::Forget);
 
 } // namespace qzr::ksafe
 

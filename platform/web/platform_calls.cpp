@@ -7,7 +7,9 @@
 #include "platform/web/container.h"
 #include "schema/results_types.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -72,6 +74,11 @@ void PlatformCalls::maximizeWindow(KxWebViewJSContext& context)
 void PlatformCalls::dragWindow(KxWebViewJSContext&)
 {
     container()->getWebView()->moveWindowWithMouse();
+}
+
+void PlatformCalls::copyText(KxWebViewJSContext& context)
+{
+    QGuiApplication::clipboard()->setText(context.getValue("text").toString(), QClipboard::Clipboard);
 }
 
 void PlatformCalls::dimWindow(KxWebViewJSContext& context)

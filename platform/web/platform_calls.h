@@ -27,6 +27,9 @@ public slots:
     /// While the page shows a modal dialog, the window's native parts around the page are dimmed as the page is, and
     /// take no clicks.
     void dimWindow(KxWebViewJSContext& context);
+    /// Puts the text on the desktop's clipboard, whether or not the page has the focus, which the browser's own
+    /// clipboard wants.
+    void copyText(KxWebViewJSContext& context);
 
     void listFolder(KxWebViewJSContext& context);
     void listVersions(KxWebViewJSContext& context);

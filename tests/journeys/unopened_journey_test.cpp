@@ -7,8 +7,25 @@
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
-/// A finished transfer that no program of the desktop can open, through the real program and service: the page says
-/// so as the home page does, and offers the path to copy.
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+/// What another program of the desktop reads from the clipboard.
+QString clipboardOfTheDisplay()
+{
+    QProcess xclip;
+    xclip.start("xclip", {"-o", "-selection", "clipboard"});
+    if (!xclip.waitForFinished(10'000) || xclip.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
+} // namespace
+
+/// Finished transfers that no program of the desktop can open, through the real program and service: the page says
+/// so as the home page does, and its "Copy path" puts the path on the desktop's clipboard.
 class UnopenedJourneyTest : public QObject
 {
     Q_OBJECT
@@ -35,24 +52,54 @@ private slots:
 
     void aFinishedRowThatNothingOpensOffersItsPath()
     {
-        const QString file = test::writeFile(test::homePath("Reports/plan “q3” & <b>.txt"), "plan");
-        const std::string task = m_cloud->startUpload(file).taskId;
-        QCOMPARE(m_cloud->waitForEnd(task).fileState, narv::drel::FileState::Uploaded);
+        // Not a document of the suite, which its launcher would open and tell of itself.
+        const QString file = test::writeFile(test::homePath("Reports/plan “q3” & <b>.md"), "plan");
+        QCOMPARE(m_cloud->waitForEnd(m_cloud->startUpload(file).taskId).fileState, narv::drel::FileState::Uploaded);
+        const QString exports = test::homePath("Exports “x” & y");
+        QVERIFY(QDir().mkpath(exports));
+        const narv::drel::CloudItem stored = m_cloud->find("plan “q3” & <b>.md");
+        narv::drel::DownloadCloudFilesArg exportArg;
+        exportArg.fileIdList = {stored.id};
+        exportArg.downloadPath = exports.toStdString();
+        QVERIFY(m_cloud->call("downloadCloudFiles", exportArg).ok);
+        QVERIFY(test::waitFor([&] { return QFileInfo::exists(exports + "/plan “q3” & <b>.md"); }));
 
         test::NarvboxWindow narvbox({"/tab=FileTransfer"});
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage transfers("filetransfer/index.html");
         QVERIFY(transfers.click("text=Finished"));
-        const QString row = ".list-row text=plan “q3” & <b>.txt";
-        QVERIFY(transfers.waitFor(row));
+        const QString upload = ".list-row text=Upload · ";
+        const QString exported = ".list-row text=Export to ";
+        QVERIFY(transfers.waitFor(upload));
+        QVERIFY(transfers.waitFor(exported));
         m_desktop->refuseEverything();
 
-        QVERIFY(transfers.rightClick(row));
-        QVERIFY(transfers.click("[role=menuitem] text=Show in folder"));
-        QVERIFY(transfers.waitFor(".toast text=No file manager could open this folder. Copy its path"));
-        QVERIFY(transfers.waitFor(".toast .toast-action text=Copy path"));
-        // The program's own tips box says nothing besides.
-        QCOMPARE(test::windowsNamed("Narvbox").size(), 1);
+        struct Case
+        {
+            QString row;
+            QString command;
+            QString told;
+            QString path;
+        };
+        const QString folderUnopened = "No file manager could open this folder. Copy its path";
+        const Case cases[] = {
+            {upload, "Show in folder", folderUnopened, QFileInfo(file).path()},
+            {upload, "Open", "No program could open this file. Copy its path", file},
+            {exported, "Show in folder", folderUnopened, exports},
+        };
+        for (const Case& each : cases) {
+            const QString what = each.command + " on " + each.row;
+            QVERIFY2(transfers.rightClick(each.row), qPrintable(what));
+            QVERIFY2(transfers.click("[role=menuitem] text=" + each.command), qPrintable(what));
+            QVERIFY2(transfers.waitFor(".toast text=" + each.told), qPrintable(what));
+            QVERIFY2(transfers.click(".toast .toast-action text=Copy path"), qPrintable(what));
+
+            QVERIFY2(transfers.waitFor(".toast text=The path is copied."), qPrintable(what));
+            QVERIFY2(test::waitFor([&] { return clipboardOfTheDisplay() == each.path; }),
+                     qPrintable(what + ": the clipboard holds " + clipboardOfTheDisplay()));
+            // The program's own tips box says nothing besides.
+            QCOMPARE(test::windowsNamed("Narvbox").size(), 1);
+        }
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/os/command_text.h"
 #include "platform/os/desktop.h"
 #include "platform/os/programs.h"
+#include "platform/runtime/background.h"
 #include "platform/runtime/logger.h"
 #include "platform/runtime/process.h"
 #include "platform/runtime/runtime.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <optional>
 
 using qzr::ksafe::KProcess;
 
@@ -30,17 +32,14 @@ bool openChecked(const QString& target, const QString& file, const std::function
     return false;
 }
 
-} // namespace
-
-bool openLocalFile(const QString& path, QWidget* parent)
+/// The checks of the launcher, which opens the suite's documents: whatever program then takes the file, no page makes
+/// the desktop run one. Tells the person what stands in the way.
+bool mayOpen(const QFileInfo& file, QWidget* parent)
 {
-    const QFileInfo file(path);
     if (!file.exists()) {
         showMessage(QObject::tr("The file does not exist or has been deleted."), parent);
         return false;
     }
-    // The checks of the launcher, which opens the suite's documents: whatever program then takes the file, no page
-    // makes the desktop run one.
     if (os::runsWhenOpened(file.absoluteFilePath())) {
         os::revealInFileManager(file.absoluteFilePath());
         showMessage(QObject::tr("“%1” is a program, and Narvbox runs none.").arg(file.fileName()), parent);
@@ -52,27 +51,92 @@ bool openLocalFile(const QString& path, QWidget* parent)
         showMessage(text.arg(file.fileName()), parent);
         return false;
     }
-    if (const QString application = officeAppKeyFromPath(path); !application.isEmpty())
+    return true;
+}
+
+/// A suite document or a picture, which a program of the suite opens; nothing for any other file.
+std::optional<bool> openInTheSuite(const QFileInfo& file)
+{
+    if (const QString application = officeAppKeyFromPath(file.filePath()); !application.isEmpty())
         return openWithCompactLauncher(application, file.absoluteFilePath());
     if (isPictureViewerFormat(file.suffix()))
         return openWithPictureViewer(file.absoluteFilePath());
-    return openFile(file.absoluteFilePath());
+    return std::nullopt;
 }
 
-bool openContainingFolder(const QString& path, QWidget* parent)
+/// Linux has no common "open with" window, but every file manager offers one.
+bool openWithTheDesktop(const QString& target, os::Opener opener)
+{
+    return os::openPath(target, opener) || os::revealInFileManager(target, opener);
+}
+
+/// The folder that holds \a path, with the item marked, or nothing when that folder is gone.
+std::optional<QString> folderToShow(const QString& path, QWidget* parent)
 {
     const QFileInfo item(path);
     if (path.isEmpty() || !item.absoluteDir().exists()) {
         showMessage(QObject::tr("The folder does not exist or has been deleted."), parent);
-        return false;
+        return std::nullopt;
     }
-    return qzr::ksafe::exploreTo(item.isFile() ? item.absoluteFilePath() : item.absolutePath(), true);
+    return item.isFile() ? item.absoluteFilePath() : item.absolutePath();
+}
+
+/// Runs \a open off this thread with the opener watched, and tells \a done what it found.
+void watch(QObject* receiver, std::function<bool(os::Opener)> open, OpeningDone done)
+{
+    qzr::runInBackground(
+        receiver, [open = std::move(open)] { return open(os::Opener::Watch); },
+        [done = std::move(done)](bool opened) { done(opened ? Opening::Opened : Opening::NoProgram); });
+}
+
+} // namespace
+
+bool openLocalFile(const QString& path, QWidget* parent)
+{
+    const QFileInfo file(path);
+    if (!mayOpen(file, parent))
+        return false;
+    if (const std::optional<bool> opened = openInTheSuite(file))
+        return *opened;
+    return openFile(file.absoluteFilePath());
+}
+
+void openLocalFile(const QString& path, QObject* receiver, OpeningDone done)
+{
+    const QFileInfo file(path);
+    if (!mayOpen(file, nullptr))
+        return done(Opening::Refused);
+    if (const std::optional<bool> opened = openInTheSuite(file))
+        return done(*opened ? Opening::Opened : Opening::NoProgram);
+    const QString target = file.absoluteFilePath();
+    KxLoggerLite::writeInfo("narvbox", "NarvBoxHelper::openFile " + target);
+    if (!KProcess::checkLocalFileSafe(target))
+        return done(Opening::NoProgram);
+    watch(
+        receiver, [target](os::Opener opener) { return openWithTheDesktop(target, opener); }, std::move(done));
+}
+
+bool openContainingFolder(const QString& path, QWidget* parent)
+{
+    const std::optional<QString> target = folderToShow(path, parent);
+    return target && qzr::ksafe::exploreTo(*target, true);
+}
+
+void openContainingFolder(const QString& path, QObject* receiver, OpeningDone done)
+{
+    const std::optional<QString> target = folderToShow(path, nullptr);
+    if (!target)
+        return done(Opening::Refused);
+    if (!KProcess::checkLocalFileSafe(*target))
+        return done(Opening::NoProgram);
+    watch(
+        receiver, [target = *target](os::Opener opener) { return qzr::ksafe::exploreTo(target, true, opener); },
+        std::move(done));
 }
 
 bool openFile(const QString& target)
 {
-    // Linux has no common "open with" window, but every file manager offers one.
-    return openChecked(target, target, [&] { return os::openPath(target) || os::revealInFileManager(target); });
+    return openChecked(target, target, [&] { return openWithTheDesktop(target, os::Opener::Forget); });
 }
 
 bool openFile(const QStringList& arguments, const QString& program)

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 /// Handing local files and folders to the right program. A null parent means the main window.
@@ -11,6 +14,22 @@ namespace narvbox::NarvBoxHelper {
 bool openLocalFile(const QString& path, QWidget* parent = nullptr);
 /// Shows the folder that holds \a path in the file manager, or tells the person that it is gone.
 bool openContainingFolder(const QString& path, QWidget* parent = nullptr);
+
+/// How a file or folder that the person asked to open fared.
+enum class Opening {
+    Opened,
+    /// The person has been told why not, such as that it is gone or is a program.
+    Refused,
+    /// The desktop has no program for it: the caller says so, and offers its path to copy.
+    NoProgram,
+};
+using OpeningDone = std::function<void(Opening)>;
+
+// The same as the two above, told to \a done on the thread of \a receiver, while it lives, once the desktop's opener
+// has had a moment off this thread to say that it has no program for the thing. A suite document goes to the launcher,
+// which tells the person itself.
+void openLocalFile(const QString& path, QObject* receiver, OpeningDone done);
+void openContainingFolder(const QString& path, QObject* receiver, OpeningDone done);
 
 /// Leaves the choice of the program to the desktop.
 bool openFile(const QString& target);

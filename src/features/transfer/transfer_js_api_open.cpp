@@ -94,6 +94,14 @@ QJsonObject openedAnswer(bool opened, const QString& path)
     return answer;
 }
 
+/// Answers \a call once the opening is done: the person has already heard of a refusal.
+narvbox::NarvBoxHelper::OpeningDone answerWhenOpened(const PageCall& call, const QString& path)
+{
+    return [call, path](narvbox::NarvBoxHelper::Opening opening) {
+        call.answer(openedAnswer(opening != narvbox::NarvBoxHelper::Opening::NoProgram, path));
+    };
+}
+
 /// The file of a finished row that the page names.
 QString pathOf(const PageCall& call)
 {
@@ -135,8 +143,8 @@ void KFileTransferWebviewJsApi::openFileAction(KxWebViewJSContext& context)
                 showFileChangedTips();
                 return call->answer(answers::okResult());
             }
-            const bool opened = helper::openContainingFolder(target);
-            return call->answer(openedAnswer(opened, type == kDownloadFolder ? localPath : QFileInfo(fullPath).path()));
+            const QString folder = type == kDownloadFolder ? localPath : QFileInfo(fullPath).path();
+            return helper::openContainingFolder(target, this, answerWhenOpened(*call, folder));
         }
         call->send(transfer::taskRequest("transFileExplorerTo", {{"taskID", taskId}, {"getNetworkDiskNode", "true"}}),
                    this, &KFileTransferWebviewJsApi::onTransFileExplorerTo);
@@ -146,7 +154,7 @@ void KFileTransferWebviewJsApi::openFileAction(KxWebViewJSContext& context)
                 showFileChangedTips();
                 return call->answer(answers::okResult());
             }
-            return call->answer(openedAnswer(helper::openLocalFile(fullPath), fullPath));
+            return helper::openLocalFile(fullPath, this, answerWhenOpened(*call, fullPath));
         }
         call->send(transfer::taskRequest("transOpenFile", {{"taskID", taskId}}), this,
                    &KFileTransferWebviewJsApi::onTransOpenFile);
@@ -186,7 +194,7 @@ void KFileTransferWebviewJsApi::onTransOpenFile(const PageCall& call, bool ok, c
     const QString how = replyEntry(result, "openType");
     if (is(how, "openBySystem")) {
         const QString path = replyEntry(result, "localPath");
-        return call.answer(openedAnswer(narvbox::NarvBoxHelper::openLocalFile(path), path));
+        return narvbox::NarvBoxHelper::openLocalFile(path, this, answerWhenOpened(call, path));
     } else if (is(how, "openById")) {
         narvbox::NarvBoxHelper::openCloudFile(replyEntry(result, "fileName"), replyEntry(result, "fileId"),
                                               replyEntry(result, "groupId"), replyEntry(result, "fileVersion"));
