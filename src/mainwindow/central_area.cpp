@@ -7,6 +7,7 @@
 #include "features/folders/sharefolder/share_folder_widget.h"
 #include "features/home/mine_widget.h"
 #include "mainwindow/default_page.h"
+#include "mainwindow/dialogs/questions.h"
 #include "mainwindow/navigation/navigation.h"
 #include "mainwindow/navigation/tab_bar.h"
 #include "mainwindow/tab_pages.h"
@@ -130,13 +131,30 @@ void NarvBoxCentralArea::onNavigationTabTriggered(Tab tab)
 {
     if (tab != Tab::Share)
         return;
-    if (NarvBoxCloudSvr* service = narvbox::cloudSvr()) {
+    if (narvbox::cloudSvr()) {
         if (narvbox::isSignedIn())
             openShareFolder(true);
         else
-            service->login(KCloudSvrProxy::AdType::None, {}, {});
+            narvbox::askToSignInForSharedFolders(window(), [area = QPointer(this)] {
+                if (area)
+                    area->signInForSharedFolders();
+            });
     }
     narvbox::postUsageEvent("cloud_drelsharefolder_entry");
+}
+
+// The shared folders open once the sign-in is done, as for a command that asks for them signed out.
+void NarvBoxCentralArea::signInForSharedFolders()
+{
+    NarvBoxCloudSvr* service = narvbox::cloudSvr();
+    NarvBoxCoreBase* core = NarvBoxCoreBase::instance();
+    if (!service || !core)
+        return;
+    if (narvbox::isSignedIn())
+        return openShareFolder(true);
+    core->setPendingShareFolderParams({});
+    core->setShareFolderPending(true);
+    service->login(KCloudSvrProxy::AdType::None, {}, {});
 }
 
 void NarvBoxCentralArea::onShowFolderShareTab()

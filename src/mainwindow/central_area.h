@@ -60,6 +60,7 @@ signals:
 private:
     void addPage(QWidget* page);
     void onCurrentTabChanged(Tab tab, Tab previousTab);
+    void signInForSharedFolders();
 
     NarvBoxNavigation* m_navigation;
     QStackedLayout* m_pages;

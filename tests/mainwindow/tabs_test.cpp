@@ -9,8 +9,10 @@
 #include "mainwindow/navigation/tab_bar.h"
 #include "platform/ui/lite_style.h"
 #include "routers/message_router.h"
+#include "uikit/dialogs/common_msgbox.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QSignalSpy>
 
@@ -116,6 +118,16 @@ private slots:
         QVERIFY(share->isSelected());
         QTest::mouseRelease(share, Qt::LeftButton);
         QVERIFY(!share->isSelected());
+        m_fixture.settle();
+        // It asks first, and signs in only once the person agrees.
+        QCOMPARE(m_fixture.service.calls("login").size(), prompts);
+        QAbstractButton* signIn = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<NarvBoxCommonMsgbox*>(window) && window->isVisible())
+                signIn = window->findChild<QAbstractButton*>("ok");
+        }
+        QVERIFY(signIn);
+        QTest::mouseClick(signIn, Qt::LeftButton);
         m_fixture.settle();
         QCOMPARE(m_fixture.service.calls("login").size(), prompts + 1);
 
