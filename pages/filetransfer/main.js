@@ -13,6 +13,7 @@ import {
     formatSpeed,
     formatTime,
     html,
+    iconButton,
     loadingState,
     mount,
     nothing,
@@ -46,6 +47,8 @@ const listOf = (status) =>
 
 const state = createState({
     list: TaskFilter.Active,
+    /** The record of the folder whose files are listed, or null for the transfers themselves. */
+    folder: null,
     counts: {},
     space: null,
     /** The service could not be reached the last time it was asked. */
@@ -57,7 +60,8 @@ const pushed = new Map();
 const current = (row) => pushed.get(row.taskId) ?? row;
 
 const tasks = new PagedRows(async (offset, count) => {
-    const text = await request("getTransFileListInfo", { taskID: "0", offset, count, filter: state.list });
+    const taskID = state.folder?.taskId ?? "0";
+    const text = await request("getTransFileListInfo", { taskID, offset, count, filter: state.list });
     const answer = typeof text === "string" ? JSON.parse(text) : text;
     state.serviceLost = false;
     clearInterval(lostTimer);
@@ -77,7 +81,7 @@ function suffixOf(name) {
 }
 
 function iconFor(row) {
-    const isFolder = row.type === TaskType.UploadFolder || row.type === TaskType.DownloadFolder;
+    const isFolder = row.hasChildren || row.type === TaskType.UploadFolder || row.type === TaskType.DownloadFolder;
     const suffix = suffixOf(row.fileName);
     const picture = !isFolder && iconsBySuffix.get(suffix);
     if (picture) return html`<img src="data:image/png;base64,${picture}" alt="">`;
@@ -119,6 +123,23 @@ function open(row, action) {
         });
         if (answer?.opened === false) tellUnopened(answer.path, action === "openFile");
     });
+}
+
+/** A folder's row that lists its files when it is opened: a sync folder's group of one file stands for that file. */
+const hasFiles = (row) => row.hasChildren && !row.file;
+
+function showFiles(row) {
+    state.folder = row;
+    pushed.clear();
+    return tasks.load();
+}
+
+function showTransfers() {
+    const { folder } = state;
+    if (!folder) return;
+    state.folder = null;
+    pushed.clear();
+    tasks.load().then(() => list.focus());
 }
 
 let errorActions = {};
@@ -166,11 +187,16 @@ function failureCommands(row) {
 
 function commandsFor(input) {
     const row = current(input);
-    if (row.status === TaskStatus.Error) return failureCommands(row);
+    const files = hasFiles(row)
+        ? [{ label: "Show files", icon: icons.chevronRight, onClick: () => showFiles(row) }]
+        : [];
+    if (row.status === TaskStatus.Error) return [...failureCommands(row), ...files];
     if (row.status === TaskStatus.Finished) {
+        const target = row.file ?? row;
         return [
-            { label: "Open", icon: icons.open, onClick: () => open(row, "openFile") },
-            { label: "Show in folder", icon: icons.folderOpen, onClick: () => open(row, "browse") },
+            ...files,
+            { label: "Open", icon: icons.open, onClick: () => open(target, "openFile") },
+            { label: "Show in folder", icon: icons.folderOpen, onClick: () => open(target, "browse") },
         ];
     }
     const cancel = {
@@ -182,10 +208,12 @@ function commandsFor(input) {
         ? [
               { label: "Resume", icon: icons.play, onClick: () => act(TaskAction.Resume, row, "It could not resume.") },
               cancel,
+              ...files,
           ]
         : [
               { label: "Pause", icon: icons.pause, onClick: () => act(TaskAction.Pause, row, "It could not pause.") },
               cancel,
+              ...files,
           ];
 }
 
@@ -204,24 +232,36 @@ function stateOf(row) {
     }
 }
 
+const filesText = (count) => (count === 1 ? "1 file" : `${count} files`);
+
 function taskCell(input) {
     const row = current(input);
+    // The one file of a sync folder's group is named, with the folder that it went to.
+    const name = row.file?.fileName ?? row.fileName;
     const direction = row.exported
         ? `Export to ${row.localPath.replace(/\/[^/]*$/, "") || "/"}`
         : [TaskType.Download, TaskType.DownloadFolder].includes(row.type)
           ? "Download"
-          : "Upload";
+          : row.file
+            ? `Upload to ${row.fileName}`
+            : "Upload";
+    const count = !hasFiles(row)
+        ? ""
+        : row.status === TaskStatus.Finished
+          ? `${filesText(row.fileCount)} · `
+          : `${row.completeCount} of ${filesText(row.fileCount)} · `;
     const sizes =
-        row.status === TaskStatus.Finished
+        count +
+        (row.status === TaskStatus.Finished
             ? formatSize(row.fileSize)
-            : `${formatSize(row.completeSize)} of ${formatSize(row.fileSize)}`;
+            : `${formatSize(row.completeSize)} of ${formatSize(row.fileSize)}`);
     const showsProgress = listOf(row.status) === TaskFilter.Active;
     const share = row.fileSize > 0 ? row.completeSize / row.fileSize : 0;
     const detail = html`
         ${
             showsProgress
                 ? progressBar({
-                      label: row.fileName,
+                      label: name,
                       value: share,
                       tone: row.status === TaskStatus.Paused ? "muted" : "accent",
                   })
@@ -233,7 +273,7 @@ function taskCell(input) {
                   html`<span class="task-facts">${direction} · ${stateOf(row)}</span>`
                 : html`<span class="task-facts">${direction} · ${sizes} · ${stateOf(row)}</span>`
         }`;
-    return fileLabel({ name: row.fileName, detail, icon: iconFor(row) });
+    return fileLabel({ name, detail, icon: iconFor(row.file ?? row) });
 }
 
 const list = new List({
@@ -244,7 +284,12 @@ const list = new List({
     actions: (row) => commandsFor(row).slice(0, 2),
     actionCount: 2,
     menu: (rows) => (rows.length === 1 ? commandsFor(rows[0]) : []),
-    onOpen: (row) => current(row).status === TaskStatus.Finished && open(current(row), "openFile"),
+    onOpen: (input) => {
+        const row = current(input);
+        if (hasFiles(row)) return showFiles(row);
+        if (row.status === TaskStatus.Finished) return open(row.file ?? row, "openFile");
+    },
+    onBack: () => showTransfers(),
 });
 
 function showList(id) {
@@ -265,8 +310,18 @@ const pushRedrawDelay = 250;
 let pushRedraw = null;
 
 on("event.narvbox.notifyTransFileStateChanged", (text) => {
+    const rows = parse(text).tasks ?? [];
+    // Only the transfers themselves are told of: the files of a folder are asked for again as the folder changes.
+    if (state.folder) {
+        const folder = rows.find((row) => row.taskId === state.folder.taskId);
+        if (folder) {
+            state.folder = folder;
+            tasks.refreshSoon();
+        }
+        return;
+    }
     let moved = false;
-    for (const row of parse(text).tasks ?? []) {
+    for (const row of rows) {
         const before = pushed.get(row.taskId) ?? tasks.fetchedRows().find((each) => each.taskId === row.taskId);
         if (before) pushed.set(row.taskId, row);
         moved ||= listOf(row.status) !== state.list || !before;
@@ -279,8 +334,13 @@ on("event.narvbox.notifyTransFileStateChanged", (text) => {
         redraw();
     }, pushRedrawDelay);
 });
-for (const name of ["notifyTransTaskCreation", "notifyTransFileActioned", "notifyTransFileNeedFresh"])
+for (const name of ["notifyTransTaskCreation", "notifyTransFileNeedFresh"])
     on(`event.narvbox.${name}`, () => tasks.refreshSoon());
+on("event.narvbox.notifyTransFileActioned", (text) => {
+    // A folder that went takes the list of its files with it.
+    if (state.folder && (parse(text).removed ?? []).includes(state.folder.taskId)) return showTransfers();
+    tasks.refreshSoon();
+});
 on("event.narvbox.notifyShowFresh", () => {
     subscribe();
     tasks.refresh();
@@ -340,6 +400,14 @@ const emptyTexts = {
         text: "If one does, it appears here with what you can do about it.",
     },
 };
+const emptyFolderTexts = {
+    [TaskFilter.Active]: {
+        title: "None of its files is on its way",
+        text: "Its files that are still to go appear here.",
+    },
+    [TaskFilter.Finished]: { title: "None of its files has gone yet", text: "Its files that have gone appear here." },
+    [TaskFilter.Failed]: { title: "None of its files has failed", text: "A file that fails appears here." },
+};
 
 function placeholder() {
     if (tasks.error) {
@@ -351,14 +419,25 @@ function placeholder() {
             onRetry: () => tasks.load(),
         });
     }
-    if (!tasks.loaded) return loadingState("Loading the transfers…");
+    if (!tasks.loaded) return loadingState(state.folder ? "Loading its files…" : "Loading the transfers…");
+    if (state.folder) return emptyState({ illustration: illustrations.done, ...emptyFolderTexts[state.list] });
     return emptyState(emptyTexts[state.list]);
+}
+
+function head() {
+    const { folder } = state;
+    if (!folder) return html`<header class="page-header"><h1>Transfers</h1></header>`;
+    const back = iconButton({ label: "Back to the transfers", icon: icons.arrowLeft, onClick: showTransfers });
+    return html`
+        <header class="page-header folder-head">
+            ${back}<h1 class="truncate" title=${folder.fileName}>${folder.fileName}</h1>
+        </header>`;
 }
 
 function view() {
     const items = lists.map((each) => ({ ...each, count: state.counts[each.id] }));
     return html`
-        <header class="page-header"><h1>Transfers</h1></header>
+        ${head()}
         ${tabs({ label: "Lists", items, current: state.list, onSelect: showList })}
         ${spaceNotice()}
         ${list.view(tasks, placeholder())}

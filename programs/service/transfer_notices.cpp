@@ -49,7 +49,7 @@ void TransferNotices::onTasksChanged(const TaskChanges& changes)
         QJsonArray records;
         for (const qint64 id : changed) {
             if (const auto task = m_service.tasks.find(id))
-                records.append(toRecord(*task, m_service.files));
+                records.append(m_service.tasks.listRecord(*task));
         }
         push("notifyTransFileStateChanged", {{"tasks", records}});
     }

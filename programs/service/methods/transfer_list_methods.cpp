@@ -47,7 +47,7 @@ Entries getTransFileListInfo(Service& service, const Entries& arg)
     const qint64 count = std::clamp<qint64>(numberOf(arg, "count"), 0, kMostRows);
     QJsonArray records;
     for (const Task& task : service.tasks.page(parent, list, std::max<qint64>(numberOf(arg, "offset"), 0), count))
-        records.append(toRecord(task, service.files));
+        records.append(service.tasks.listRecord(task));
     const TaskTotals totals = service.tasks.totals(parent);
     QJsonObject counts;
     for (const TaskFilter each : {TaskFilter::Active, TaskFilter::Finished, TaskFilter::Failed})

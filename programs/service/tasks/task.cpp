@@ -84,6 +84,7 @@ QJsonObject toRecord(const Task& task, FileStore& files)
         {taskField::errorMessage, task.message},
         {taskField::time, task.time},
         {taskField::exported, task.isDownload() && !task.tracked},
+        {taskField::hasChildren, task.expanded},
     };
 }
 

@@ -232,6 +232,17 @@ std::optional<Task> TaskQueue::find(qint64 id)
     return task ? withProgress(*task) : task;
 }
 
+// A sync folder sends what changed in it as one group: one edited file is that file's upload, whatever its group.
+QJsonObject TaskQueue::listRecord(const Task& task)
+{
+    QJsonObject record = toRecord(task, m_storage.files);
+    if (task.type != TaskType::SyncFolder || !task.expanded || task.fileCount != 1)
+        return record;
+    if (const auto file = m_table.anyChild(task.id))
+        record.insert(taskField::file, toRecord(withProgress(*file), m_storage.files));
+    return record;
+}
+
 QVector<Task> TaskQueue::page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count)
 {
     QVector<Task> tasks = m_table.page(parentId, list, offset, count);

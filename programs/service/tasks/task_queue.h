@@ -40,6 +40,8 @@ public:
 
     // With their progress. The parent 0 is the top level.
     std::optional<Task> find(qint64 id);
+    /// The record of the task as the transfer list shows it: a sync folder's group of one file names that file.
+    QJsonObject listRecord(const Task& task);
     /// A tracked task of this type for this path that has not finished.
     std::optional<Task> findOpen(TaskType type, const QString& localPath) { return m_table.findOpen(type, localPath); }
     QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);

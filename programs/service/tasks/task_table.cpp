@@ -85,6 +85,11 @@ std::optional<Task> TaskTable::find(qint64 id)
     return m_database.row("SELECT * FROM tasks WHERE id = ?", {id}, readTask);
 }
 
+std::optional<Task> TaskTable::anyChild(qint64 parentId)
+{
+    return m_database.row("SELECT * FROM tasks WHERE parent_id = ? LIMIT 1", {parentId}, readTask);
+}
+
 QHash<qint64, Task> TaskTable::findAll(const QVector<qint64>& ids)
 {
     QStringList list;

@@ -35,6 +35,8 @@ public:
     Q_DISABLE_COPY_MOVE(TaskTable)
 
     std::optional<Task> find(qint64 id);
+    /// One of the tasks whose parent is \a parentId, in no particular order.
+    std::optional<Task> anyChild(qint64 parentId);
     /// Those of them that exist, by id, in one statement.
     QHash<qint64, Task> findAll(const QVector<qint64>& ids);
     /// A tracked task of this type for this path that has not finished.

@@ -79,15 +79,24 @@ private slots:
         QVERIFY(stores("maps/route.txt", "North, then east.", 1));
         QVERIFY(home.waitFor("#sync text=Up to date"));
 
+        // Its first upload is one row of the transfers, which opens to the uploads of its files.
         QVERIFY(showTab("FileTransfer"));
         test::RemotePage transfers("filetransfer/index.html");
         QVERIFY(transfers.click("text=Finished"));
-        QVERIFY(transfers.waitFor(".list-row text=day one.txt"));
-        QVERIFY(transfers.waitFor(".list-row text=route.txt"));
+        const QString folderRow = ".list-row text=Trip notes >> text=Upload · 2 files · 31 B";
+        QVERIFY(transfers.doubleClick(folderRow));
+        QVERIFY(transfers.waitFor(".page-header h1 text=Trip notes"));
+        QVERIFY(transfers.waitFor(".list-row text=day one.txt >> text=Upload · 14 B"));
+        QVERIFY(transfers.waitFor(".list-row text=route.txt >> text=Upload · 17 B"));
+        QCOMPARE(transfers.count(".list-row"), 2);
+        QVERIFY(transfers.click("[aria-label='Back to the transfers']"));
+        QVERIFY(transfers.waitFor(folderRow));
 
+        // An edited file goes as a row of its own name, into its folder.
         test::writeFile(local("day one.txt"), "We left early, in the rain.");
         QVERIFY(stores("day one.txt", "We left early, in the rain.", 2));
-        QTRY_COMPARE_WITH_TIMEOUT(transfers.count(".list-row text=day one.txt"), 2, 10000);
+        QVERIFY(transfers.waitFor(".list-row text=day one.txt >> text=Upload to Trip notes · 27 B"));
+        QCOMPARE(transfers.count(".list-row text=Trip notes >> text=Upload · 1 file"), 0);
 
         QVERIFY(showTab("RecentFile"));
         QVERIFY(home.click("#open-sync-folders"));
