@@ -86,6 +86,18 @@ class RadarTest : public QObject
     /// This computer's folder among the radar's backups, as the cloud names it: "<user>-<computer>".
     static QString device() { return (os::userName() + '-' + QSysInfo::machineHostName()).toLower(); }
 
+    /// The folder at \a path in the person's cloud documents, made where it is missing.
+    CloudItem folder(const QString& path)
+    {
+        CloudItem at;
+        for (const QString& name : path.split('/')) {
+            const auto children = m_cloud.list(at);
+            const auto child = std::ranges::find(children, name.toStdString(), &CloudItem::name);
+            at = child == children.end() ? m_cloud.createFolder(name, at) : *child;
+        }
+        return at;
+    }
+
     /// The names in the cloud's backup of the downloads, which the English product files under English names.
     QStringList backedUpDownloads()
     {
@@ -264,15 +276,6 @@ private slots:
     void aBackupMadeUnderTheFormerNamesIsFoundUnderTheNewOnes()
     {
         // Backed up before the folders took the names of the product's language.
-        const auto folder = [&](const QString& path) {
-            CloudItem at;
-            for (const QString& name : path.split('/')) {
-                const auto children = m_cloud.list(at);
-                const auto child = std::ranges::find(children, name.toStdString(), &CloudItem::name);
-                at = child == children.end() ? m_cloud.createFolder(name, at) : *child;
-            }
-            return at;
-        };
         const CloudItem former = folder("应用/雷达备份/" + device() + "/我的下载");
         m_cloud.upload("old.pdf", "old", former);
         m_cloud.upload("gone.pdf", "a file that left the downloads since", former);
@@ -290,6 +293,22 @@ private slots:
         // This computer's former folder is gone, empty; another computer's backup stays where it is.
         QVERIFY(m_cloud.find("应用/雷达备份/" + device()).id.empty());
         QCOMPARE(m_cloud.names(m_cloud.find("应用/雷达备份/other-pc/我的下载")), QStringList{"plan.pdf"});
+        QVERIFY(command("/SwitchBackupStatus=false /BackupType=webdownloadRadar").ok);
+    }
+
+    void aFormerBackupBesideANewOneJoinsItWithoutReplacingAFile()
+    {
+        m_cloud.upload("old.pdf", "old", folder("App/Radar Backup/" + device() + "/My Download Backup"));
+        const CloudItem former = folder("应用/雷达备份/" + device() + "/我的下载");
+        m_cloud.upload("old.pdf", "an earlier old.pdf", former);
+        m_cloud.upload("gone.pdf", "g", former);
+
+        QVERIFY(command("/SwitchBackupStatus=true /BackupType=webdownloadRadar").ok);
+        QVERIFY(test::waitFor([&] { return backedUpDownloads() == QStringList({"gone.pdf", "old.pdf"}); }));
+        // The earlier file of the same name stays where it was, whole, as does the folder that holds it.
+        const CloudItem kept = m_cloud.find("应用/雷达备份/" + device() + "/我的下载");
+        QCOMPARE(m_cloud.names(kept), QStringList{"old.pdf"});
+        QCOMPARE(m_cloud.download(m_cloud.list(kept).at(0)), "an earlier old.pdf");
         QVERIFY(command("/SwitchBackupStatus=false /BackupType=webdownloadRadar").ok);
     }
 
