@@ -1,6 +1,7 @@
 // The compact sync assistant: every transfer and sync task of the service, with its summary, in a small window.
 import { nativeObject, on, platform } from "common/bridge.js";
 import * as illustrations from "common/illustrations.js";
+import { tellUnopened } from "common/unopened.js";
 import {
     List,
     PagedRows,
@@ -145,9 +146,17 @@ function act(row, action, failureText) {
     ).then((done) => done && refresh());
 }
 
+// Where no program of the desktop can open it, the page says so and offers its path, as every page does.
 const showInFolder = (row) =>
-    attempt("The folder could not be shown.", () => ask("explorerTo", { taskId: row.syncTaskId }));
-const openTask = (row) => attempt("The file could not be opened.", () => ask("openFile", { taskId: row.syncTaskId }));
+    attempt("The folder could not be shown.", async () => {
+        const answer = await ask("explorerTo", { taskId: row.syncTaskId });
+        if (answer?.opened === false) tellUnopened(answer.path);
+    });
+const openTask = (row) =>
+    attempt("The file could not be opened.", async () => {
+        const answer = await ask("openFile", { taskId: row.syncTaskId });
+        if (answer?.opened === false) tellUnopened(answer.path, true);
+    });
 
 const settleConflict = (row) =>
     attempt("The conflict cannot be shown.", () => ask("showFileConflictDlg", { syncTaskId: row.syncTaskId }));

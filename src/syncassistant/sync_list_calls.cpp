@@ -12,6 +12,7 @@
 #include "core/protocol_links.h"
 #include "core/usage_event.h"
 #include "features/transfer/private_folder_link.h"
+#include "features/transfer/transfer_requests.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/ui/lite_style.h"
 #include "syncassistant/main_win_handler.h"
@@ -397,6 +398,8 @@ void KSyncAssistantMainWinHandler::onTransFileExplorerTo(const PageCall& call, b
         _showOperationFailedTips();
         return call.answer(answers::ipcErrorResult(result.state));
     }
+    if (transfer::answeredUnshown(call, result))
+        return;
     const QString outcome = replyEntry(result, "result");
     if (is(outcome, "fileNotExists"))
         _showFileChangedTips();
@@ -418,7 +421,8 @@ void KSyncAssistantMainWinHandler::onTransOpenFile(const PageCall& call, bool ok
     }
     const QString openType = replyEntry(result, "openType");
     if (is(openType, "openBySystem")) {
-        narvbox::NarvBoxHelper::openLocalFile(replyEntry(result, "localPath"));
+        const QString path = replyEntry(result, "localPath");
+        return narvbox::NarvBoxHelper::openLocalFile(path, this, transfer::answerWhenOpened(call, path));
     } else if (is(openType, "openById")) {
         narvbox::NarvBoxHelper::openCloudFile(replyEntry(result, "fileName"), replyEntry(result, "fileId"),
                                               replyEntry(result, "groupId"), {}, replyEntry(result, "fileVersion"));

@@ -124,6 +124,11 @@ QString existingPathFrom(const std::string& text);
 /// Throws Failure.
 void showInCloudDrive(Service& service, const Item& item);
 
+/// Shows a task's file or folder in the file manager. The answer waits a moment off the answering thread, as that of
+/// the cloud drive's folder does, for the desktop's opener to say that it has no program for folders: "result" is then
+/// "unshown", with the folder in "path", so that the caller can tell the person.
+void revealTaskItem(Service& service, const Task& task, const cloud::Call& call);
+
 // One file for each.
 void addAccountMethods(MethodTable& methods);
 void addCompanyMethods(MethodTable& methods);

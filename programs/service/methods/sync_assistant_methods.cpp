@@ -145,15 +145,9 @@ void syncAssistantSubscribeNotify(Service& service, const Entries& arg)
     service.syncAssistantNotices.setSubscribed(arg.value("type") == "true");
 }
 
-/// Shows the task's file or folder in the file manager.
-Entries syncAssistantExplorerTo(Service& service, const Entries& arg)
+void syncAssistantExplorerTo(Service& service, const Entries& arg, const cloud::Call& call)
 {
-    const QString path = taskOf(service, arg).localPath;
-    if (path.isEmpty() || !os::nameExists(path))
-        return {{"result", "fileNotExists"}};
-    if (!os::revealInFileManager(path))
-        throw Failure{ErrorCode::Failed, Service::tr("The file manager could not be started.")};
-    return {{"result", "ok"}};
+    revealTaskItem(service, taskOf(service, arg), call);
 }
 
 /// The local file or folder where there is one and it is whole, else the stored file.

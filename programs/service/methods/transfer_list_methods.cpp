@@ -3,6 +3,7 @@
 #include "platform/runtime/background.h"
 #include "programs/service/service.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -80,21 +81,9 @@ void subscribeTransNotify(Service& service, const Entries& arg)
     service.transferNotices.setSubscribed(arg.value("subscribe") == "true");
 }
 
-/// The answer waits a moment off the answering thread, as that of the cloud drive's folder does, for the desktop's
-/// opener to say that it has no program for folders, so that the caller can tell the person.
 void transFileExplorerTo(Service& service, const Entries& arg, const cloud::Call& call)
 {
-    const QString path = taskOf(service, arg).localPath;
-    if (path.isEmpty() || !os::nameExists(path))
-        return call.reply(cloud::TextMap{{"result", "fileNotExists"}});
-    qzr::runInBackground(
-        &service, [path] { return os::revealInFileManager(path, os::Opener::Watch); },
-        [call, path](bool shown) {
-            if (shown)
-                call.reply(cloud::TextMap{{"result", "ok"}});
-            else
-                fail(call, {ErrorCode::Failed, Service::tr("No file manager could show %1.").arg(path)});
-        });
+    revealTaskItem(service, taskOf(service, arg), call);
 }
 
 /// The local file where there is one, else the stored one.
@@ -117,6 +106,20 @@ Entries transOpenFile(Service& service, const Entries& arg)
 }
 
 } // namespace
+
+void revealTaskItem(Service& service, const Task& task, const cloud::Call& call)
+{
+    const QString path = task.localPath;
+    if (path.isEmpty() || !os::nameExists(path))
+        return call.reply(cloud::TextMap{{"result", "fileNotExists"}});
+    qzr::runInBackground(
+        &service, [path] { return os::revealInFileManager(path, os::Opener::Watch); },
+        [call, path](bool shown) {
+            const QString folder = QFileInfo(path).path();
+            call.reply(shown ? cloud::TextMap{{"result", "ok"}}
+                             : cloud::TextMap{{"result", "unshown"}, {"path", folder}});
+        });
+}
 
 void addTransferListMethods(MethodTable& methods)
 {

@@ -108,7 +108,6 @@ private:
     void onServiceBack();
 
     void onTransFileExplorerTo(const PageCall& call, bool ok, const DrelIpcResult& result);
-    void onTransFileExplorerToFailed(const PageCall& call, int state);
     void onTransOpenFile(const PageCall& call, bool ok, const DrelIpcResult& result);
     void onGetUserPrivilegeData(const PageCall& call, bool ok, const DrelIpcResult& result);
     void openPrivateFolder();

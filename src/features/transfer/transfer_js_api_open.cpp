@@ -80,35 +80,6 @@ void showOpenFailedTips()
     tellPerson(KFileTransferWebviewJsApi::tr("Operation failed"));
 }
 
-/// The state of a reply that never came, from a service that was lost or silent.
-constexpr int kNoAnswer = 0;
-
-/// Whether it opened; where nothing could open it, the page tells the person so and offers \a path to copy, as every
-/// page does.
-QJsonObject openedAnswer(bool opened, const QString& path)
-{
-    QJsonObject answer = answers::okResult();
-    answer.insert("opened", opened);
-    if (!opened)
-        answer.insert("path", QDir::toNativeSeparators(path));
-    return answer;
-}
-
-/// Answers \a call once the opening is done: the person has already heard of a refusal.
-narvbox::NarvBoxHelper::OpeningDone answerWhenOpened(const PageCall& call, const QString& path)
-{
-    return [call, path](narvbox::NarvBoxHelper::Opening opening) {
-        call.answer(openedAnswer(opening != narvbox::NarvBoxHelper::Opening::NoProgram, path));
-    };
-}
-
-/// The file of a finished row that the page names.
-QString pathOf(const PageCall& call)
-{
-    const QString folder = folderOf(call.text("localPath"));
-    return folder.isEmpty() ? QString() : QDir(folder).absoluteFilePath(call.text("fileName"));
-}
-
 bool isSecretFolderSupported()
 {
     static const bool supported = narvbox::NarvBoxHelper::isSupportSecretFolder();
@@ -144,7 +115,7 @@ void KFileTransferWebviewJsApi::openFileAction(KxWebViewJSContext& context)
                 return call->answer(answers::okResult());
             }
             const QString folder = type == kDownloadFolder ? localPath : QFileInfo(fullPath).path();
-            return helper::openContainingFolder(target, this, answerWhenOpened(*call, folder));
+            return helper::openContainingFolder(target, this, transfer::answerWhenOpened(*call, folder));
         }
         call->send(transfer::taskRequest("transFileExplorerTo", {{"taskID", taskId}, {"getNetworkDiskNode", "true"}}),
                    this, &KFileTransferWebviewJsApi::onTransFileExplorerTo);
@@ -154,7 +125,7 @@ void KFileTransferWebviewJsApi::openFileAction(KxWebViewJSContext& context)
                 showFileChangedTips();
                 return call->answer(answers::okResult());
             }
-            return helper::openLocalFile(fullPath, this, answerWhenOpened(*call, fullPath));
+            return helper::openLocalFile(fullPath, this, transfer::answerWhenOpened(*call, fullPath));
         }
         call->send(transfer::taskRequest("transOpenFile", {{"taskID", taskId}}), this,
                    &KFileTransferWebviewJsApi::onTransOpenFile);
@@ -165,23 +136,18 @@ void KFileTransferWebviewJsApi::openFileAction(KxWebViewJSContext& context)
 
 void KFileTransferWebviewJsApi::onTransFileExplorerTo(const PageCall& call, bool ok, const DrelIpcResult& result)
 {
-    if (!transfer::check("onTransFileExplorerTo", ok, result.state))
-        return onTransFileExplorerToFailed(call, result.state);
+    if (!transfer::check("onTransFileExplorerTo", ok, result.state)) {
+        showOpenFailedTips();
+        return call.answer(answers::ipcErrorResult(result.state));
+    }
+    if (transfer::answeredUnshown(call, result))
+        return;
     const QString outcome = replyEntry(result, "result");
     if (is(outcome, "fileNotExists"))
         showFileChangedTips();
     else if (!is(outcome, "ok"))
         showOpenFailedTips();
     call.answer(answers::okResult());
-}
-
-void KFileTransferWebviewJsApi::onTransFileExplorerToFailed(const PageCall& call, int state)
-{
-    // The service answered with its failure, the file is there, and no file manager could show it.
-    if (state != kNoAnswer && QFileInfo::exists(pathOf(call)))
-        return call.answer(openedAnswer(false, QFileInfo(pathOf(call)).path()));
-    showOpenFailedTips();
-    call.answer(answers::ipcErrorResult(state));
 }
 
 void KFileTransferWebviewJsApi::onTransOpenFile(const PageCall& call, bool ok, const DrelIpcResult& result)
@@ -194,7 +160,7 @@ void KFileTransferWebviewJsApi::onTransOpenFile(const PageCall& call, bool ok, c
     const QString how = replyEntry(result, "openType");
     if (is(how, "openBySystem")) {
         const QString path = replyEntry(result, "localPath");
-        return narvbox::NarvBoxHelper::openLocalFile(path, this, answerWhenOpened(call, path));
+        return narvbox::NarvBoxHelper::openLocalFile(path, this, transfer::answerWhenOpened(call, path));
     } else if (is(how, "openById")) {
         narvbox::NarvBoxHelper::openCloudFile(replyEntry(result, "fileName"), replyEntry(result, "fileId"),
                                               replyEntry(result, "groupId"), replyEntry(result, "fileVersion"));

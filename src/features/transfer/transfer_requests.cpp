@@ -3,6 +3,8 @@
 #include "features/transfer/transfer_js_api.h"
 #include "platform/runtime/logger.h"
 
+#include <QDir>
+
 namespace transfer {
 
 void log(const QString& text)
@@ -50,6 +52,30 @@ PageCall::Continuation<DrelIpcResult> passStatus(const char* reply)
         check(reply, ok, result.state);
         call.answerStatus(ok, result);
     };
+}
+
+QJsonObject openedAnswer(bool opened, const QString& path)
+{
+    QJsonObject answer = answers::okResult();
+    answer.insert("opened", opened);
+    if (!opened)
+        answer.insert("path", QDir::toNativeSeparators(path));
+    return answer;
+}
+
+narvbox::NarvBoxHelper::OpeningDone answerWhenOpened(const PageCall& call, const QString& path)
+{
+    return [call, path](narvbox::NarvBoxHelper::Opening opening) {
+        call.answer(openedAnswer(opening != narvbox::NarvBoxHelper::Opening::NoProgram, path));
+    };
+}
+
+bool answeredUnshown(const PageCall& call, const DrelIpcResult& result)
+{
+    if (replyEntry(result, "result").compare("unshown", Qt::CaseInsensitive) != 0)
+        return false;
+    call.answer(openedAnswer(false, replyEntry(result, "path")));
+    return true;
 }
 
 } // namespace transfer

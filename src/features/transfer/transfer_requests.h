@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/open_local.h"
 #include "web/calls/page_call.h"
 
 /// What the transfer page's calls share: their log lines, the service's task requests and the usual answers.
@@ -21,5 +22,13 @@ QString upgradeUrl(const QString& source, const QString& payConfig, const QStrin
 
 /// Logs a failed reply; true for a good one.
 bool check(const char* reply, bool ok, int state);
+
+/// Whether a file or folder opened; where nothing could open it, the page tells the person so and offers \a path to
+/// copy, as every page does.
+QJsonObject openedAnswer(bool opened, const QString& path);
+/// Answers \a call once the opening is done: the person has already heard of a refusal.
+narvbox::NarvBoxHelper::OpeningDone answerWhenOpened(const PageCall& call, const QString& path);
+/// Answers the service's reply to a request that shows a task's item in the file manager, when it said "unshown".
+bool answeredUnshown(const PageCall& call, const DrelIpcResult& result);
 
 } // namespace transfer

@@ -132,6 +132,7 @@ public:
     }
 
     QStringList opened() const { return m_desktop->opened(); }
+    void refuseEverything() { m_desktop->refuseEverything(); }
 
 private:
     test::Cloud& m_cloud;
@@ -242,6 +243,19 @@ private slots:
         test::xdotool({"windowactivate", "--sync", tips, "key", "Return"});
         QVERIFY(test::waitFor([&] { return !otherWindowsOf(narvbox).contains(tips); }));
         QCOMPARE(desktop.opened().size(), opened + 2);
+
+        // Where the desktop has no program to show the folder or open the file, the page says so, as the transfers
+        // do, and offers the path to copy. Not a document of the suite, which its launcher would open and tell of.
+        const QString plan = test::writeFile(m_home + "/Plan.md", "steps");
+        QVERIFY(!m_cloud->waitForEnd(m_cloud->startUpload(plan).taskId).taskId.empty());
+        QVERIFY(page.type("input.search", "plan"));
+        const QString planRow = ".list-row text=Plan.md";
+        QVERIFY(page.waitFor(planRow));
+        desktop.refuseEverything();
+        QVERIFY(page.click(planRow + " >> text=Show in folder"));
+        QVERIFY(page.waitFor(".toast text=No file manager could open this folder. Copy its path"));
+        QVERIFY(page.click(planRow + " >> text=Open"));
+        QVERIFY(page.waitFor(".toast text=No program could open this file. Copy its path"));
         QVERIFY(narvbox.exits());
     }
 
