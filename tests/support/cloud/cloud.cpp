@@ -184,8 +184,17 @@ void Cloud::kill()
 
 void Cloud::stop()
 {
+    // The one that is asked to end is waited for. A page of the test that stays may ask the proxy for the next at
+    // once, which it is then connected to.
+    const QList<qint64> running = processes(kProgram);
     accepted(call("exitTrayByNarvbox"));
-    expect(waitFor([this] { return !m_proxy->isConnected() && processes(kProgram).isEmpty(); }, kPatienceMs),
+    expect(waitFor(
+               [&] {
+                   const QList<qint64> now = processes(kProgram);
+                   const auto old = [&](qint64 pid) { return running.contains(pid); };
+                   return std::ranges::none_of(now, old) && (!m_proxy->isConnected() || !std::ranges::all_of(now, old));
+               },
+               kPatienceMs),
            "The service did not end");
 }
 
