@@ -2,6 +2,7 @@
 #include "programs/service/methods/reader.h"
 #include "programs/service/records.h"
 #include "programs/service/service.h"
+#include "programs/service/store/name_search.h"
 #include "schema/drel_types.h"
 #include "schema/results_types.h"
 
@@ -74,35 +75,15 @@ CloudDocSearchItem searchItem(FileStore& files, const Item& item)
 }
 
 /// The person's items, newest first, whose names hold every word; the name with its matches marked is the one
-/// highlight of a name search.
-CloudDocSearchResult cloudDocSearch(Service& service, const narv::drel::CloudDocSearchArg& arg)
+/// highlight of a name search. A reader, through the index of names: a page costs about the same at any offset, and
+/// keeps no other call waiting.
+CloudDocSearchResult cloudDocSearch(Reader& reader, const narv::drel::CloudDocSearchArg& arg)
 {
     checkPage(arg.offset, arg.count);
     const QStringList words = wordsOf(arg.searchName);
-    const auto items =
-        service.storage.database.rows("SELECT id, group_id, parent_id, name, is_folder, size, modified FROM items "
-                                      "WHERE removed = 0 AND parent_id <> 0 ORDER BY modified DESC, id DESC",
-                                      {}, [](const Database::Row& row) {
-                                          Item item;
-                                          item.id = row.value(0).toLongLong();
-                                          item.groupId = row.value(1).toLongLong();
-                                          item.parentId = row.value(2).toLongLong();
-                                          item.name = row.value(3).toString();
-                                          item.isFolder = row.value(4).toBool();
-                                          item.size = row.value(5).toLongLong();
-                                          item.modified = row.value(6).toLongLong();
-                                          return item;
-                                      });
     CloudDocSearchResult result;
-    int skipped = 0;
-    for (const Item& item : items) {
-        if (words.isEmpty() || !matchesAll(item.name, words))
-            continue;
-        if (skipped++ < arg.offset)
-            continue;
-        if (static_cast<int>(result.items.size()) == arg.count)
-            break;
-        CloudDocSearchItem found = searchItem(service.files, item);
+    for (const Item& item : names::search(reader.database, words, arg.offset, arg.count)) {
+        CloudDocSearchItem found = searchItem(reader.files, item);
         found.highlights = {marked(item.name, words).toStdString()};
         result.items.push_back(std::move(found));
     }
@@ -214,7 +195,7 @@ void addSearchMethods(MethodTable& methods)
     methods.add("getContentSearchStatus", getContentSearchStatus);
     methods.add("changeContentSearchStatus", changeContentSearchStatus);
     methods.addReader("cloudDocContentSearch", cloudDocContentSearch);
-    methods.add("cloudDocSearch", cloudDocSearch);
+    methods.addReader("cloudDocSearch", cloudDocSearch);
     methods.add("companyGroupSearch", companyGroupSearch);
     methods.add("navigateToCloudPaah", navigateToCloudPaah);
 }

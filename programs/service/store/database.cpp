@@ -1,5 +1,6 @@
 #include "programs/service/store/database.h"
 
+#include "programs/service/store/name_search.h"
 #include "programs/service/store/tables.h"
 #include "programs/service/store/word_tokenizer.h"
 
@@ -72,6 +73,7 @@ Database::Database(const QString& path, Use use)
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !(m_handle = *static_cast<sqlite3* const*>(handle.data())))
         throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it is no SQLite file.")};
     addWordTokenizer(m_handle);
+    names::addFolding(m_handle);
     if (use == Use::Read) {
         // The write-ahead log, which the writer has set up, lets it read beside the writer. It waits out the writer's
         // brief exclusive moments, such as the log's restart.

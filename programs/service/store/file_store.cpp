@@ -3,6 +3,7 @@
 #include "platform/os/local_file.h"
 #include "platform/os/save_file.h"
 #include "programs/service/store/database.h"
+#include "programs/service/store/name_search.h"
 #include "programs/service/store/names.h"
 
 #include <QCryptographicHash>
@@ -70,6 +71,7 @@ FileStore::FileStore(Database& database, const QString& contentsFolder, Role rol
         return;
     if (!QDir().mkpath(contentsFolder))
         throw Failure::ofFile(contentsFolder);
+    names::keepIndex(m_database);
     // The marker lasts while the service runs, so that its presence at a start tells of a kill. It needs no sync: lost,
     // it costs only files that nothing uses.
     if (QFile marker(openMarkerPath()); marker.exists())

@@ -1,4 +1,6 @@
+#include "platform/os/paths.h"
 #include "programs/service/store/document_reader.h"
+#include "programs/service/store/storage.h"
 #include "support/base/documents.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
@@ -8,12 +10,149 @@
 
 using namespace narv::drel;
 
-/// Content search over ten thousand indexed documents.
+namespace {
+
+/// Milliseconds of one call of \a method through \a proxy, awaited in an event loop of its own that ends as it comes.
+template <typename Result, typename Arg>
+double callMs(KCloudSvrProxy& proxy, const QString& method, const Arg& arg, Result* result = nullptr)
+{
+    QEventLoop waiting;
+    QElapsedTimer clock;
+    clock.start();
+    const cloud::Reply reply(&waiting, [&](bool, const QString&, const Result& answer) {
+        if (result)
+            *result = answer;
+        waiting.quit();
+    });
+    if constexpr (std::is_same_v<Arg, QStringList>)
+        proxy.asyncCall(method, arg, reply);
+    else
+        proxy.asynCallEx(method, arg, reply);
+    waiting.exec();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double percentile(QVector<double> values, double share)
+{
+    std::ranges::sort(values);
+    return values[std::min<qsizetype>(values.size() * share, values.size() - 1)];
+}
+
+CloudDocSearchArg nameSearch(const QString& text, int offset)
+{
+    CloudDocSearchArg arg;
+    arg.searchName = text.toStdString();
+    arg.orderBy = "mtime";
+    arg.order = "desc";
+    arg.offset = offset;
+    arg.count = 50;
+    return arg;
+}
+
+} // namespace
+
+/// Search of the person's cloud documents by name over 200,000 items, and by content over ten thousand documents.
 class SearchBench : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void nameSearchOverTwoHundredThousandItems()
+    {
+        constexpr int kItems = 200'000;
+        constexpr int kPerFolder = 1000;
+        const QStringList words = {"report", "budget", "holiday", "notes",    "invoice",
+                                   "photo",  "draft",  "预算",    "会议纪要", "plan"};
+        test::Cloud cloud;
+        cloud.signIn();
+        cloud.stop();
+        {
+            service::Storage storage(os::paths::dataDir());
+            storage.database.transaction([&] {
+                service::FileStore::FolderGroups groups(storage.files);
+                qint64 folder = 0;
+                for (int i = 0; i < kItems; ++i) {
+                    if (i % kPerFolder == 0)
+                        folder =
+                            storage.files.createFolder(storage.files.personalRoot(), QStringLiteral("Folder %1").arg(i))
+                                .id;
+                    const QString name = QStringLiteral("%1 %2 %3.txt").arg(words[i % 10], words[(i / 10) % 10]).arg(i);
+                    storage.files.createFileIn(folder, name, {1, "hash"});
+                }
+            });
+        }
+        cloud.signIn();
+
+        // Words that most names hold, some, a few and none, of one, two, three and more letters, at the first page,
+        // pages further on and the last.
+        struct Search
+        {
+            QString text;
+            int offset;
+        };
+        QVector<Search> searches;
+        for (const char* text : {"txt", "report", "budget 7", "预算", "会议纪要 draft", "7", "19999", "nowhere"}) {
+            for (const int offset : {0, 1000, 20'000, 100'000, 199'950})
+                searches.append({text, offset});
+        }
+        KCloudSvrProxy& proxy = cloud.proxy();
+        const auto idle = [&] {
+            QVector<double> times;
+            for (int i = 0; i < 200; ++i) {
+                QTest::qWait(5);
+                times << callMs<KRpcResponse>(proxy, "getStorageInfo", QStringList());
+            }
+            return percentile(times, 0.95);
+        };
+        const double idleMs = idle();
+
+        double slowestMs = 0;
+        QString slowest;
+        for (int round = 0; round < 3; ++round) {
+            for (const Search& search : searches) {
+                CloudDocSearchResult page;
+                const double ms = callMs(proxy, "cloudDocSearch", nameSearch(search.text, search.offset), &page);
+                if (ms > slowestMs) {
+                    slowestMs = ms;
+                    slowest = QStringLiteral("\"%1\" at %2").arg(search.text).arg(search.offset);
+                }
+            }
+        }
+        test::reportFigure("name search over 200,000 items, the slowest page (" + slowest + ")", slowestMs, "ms", 50);
+        CloudDocSearchResult first;
+        callMs(proxy, "cloudDocSearch", nameSearch("report", 0), &first);
+        QCOMPARE(first.items.size(), size_t(50));
+
+        // Another client searches page after page, each as soon as the one before came, while this one makes its small
+        // calls.
+        KCloudSvrProxy greedy;
+        int searched = 0;
+        int waiting = 0;
+        bool searching = true;
+        std::function<void(int)> searchOn = [&](int next) {
+            if (!searching)
+                return;
+            const Search& search = searches[next % searches.size()];
+            ++waiting;
+            greedy.asynCallEx("cloudDocSearch", nameSearch(search.text, search.offset),
+                              {&greedy, [&, next](bool, const QString&, const CloudDocSearchResult&) {
+                                   ++searched;
+                                   --waiting;
+                                   searchOn(next + 1);
+                               }});
+        };
+        searchOn(0);
+        QVERIFY(test::waitFor([&] { return searched > 4; }));
+        const double busyMs = idle();
+        searching = false;
+        QVERIFY(test::waitFor([&] { return waiting == 0; }));
+        test::reportFigure("a small call, 95th percentile on an idle service", idleMs, "ms");
+        test::reportFigure("the same while another client searches names", busyMs, "ms");
+        test::reportFigure("the one against the other", busyMs / idleMs, "x", 3);
+        test::reportFigure("name searches meanwhile", searched, "");
+        cloud.reset();
+    }
+
     void documentReaderOverHostileDocuments()
     {
         double mostMs = 0;

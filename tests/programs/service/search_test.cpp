@@ -1,3 +1,5 @@
+#include "platform/os/paths.h"
+#include "programs/service/store/storage.h"
 #include "support/base/documents.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
@@ -66,6 +68,41 @@ class SearchTest : public QObject
         return found;
     }
 
+    /// The name search as a person got it from a reading of every name: the live items but the groups' roots, newest
+    /// first and by id within a second, whose names hold each word in any letter case; their ids.
+    static QStringList scanOfEveryName(const QString& text)
+    {
+        const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+        service::Database store(os::paths::dataDir() + "/store/metadata.sqlite", service::Database::Use::Read);
+        QStringList ids;
+        for (const auto& [id, name] : store.rows(
+                 "SELECT id, name FROM items WHERE removed = 0 AND parent_id <> 0 ORDER BY modified DESC, id DESC", {},
+                 [](const service::Database::Row& row) {
+                     return std::pair(row.value(0).toLongLong(), row.value(1).toString());
+                 })) {
+            if (!words.isEmpty() && std::ranges::all_of(words, [&](const QString& word) {
+                    return name.contains(word, Qt::CaseInsensitive);
+                }))
+                ids << QString::number(id);
+        }
+        return ids;
+    }
+
+    /// The ids of every page of \a pageSize that the service gives, one after the other.
+    QStringList pagesOf(const QString& text, int pageSize)
+    {
+        QStringList ids;
+        for (int offset = 0;; offset += pageSize) {
+            const auto page = byName(text, offset, pageSize);
+            if (!page.ok)
+                return {"refused"};
+            for (const CloudDocSearchItem& item : page.items)
+                ids << QString::fromStdString(item.fileId);
+            if (int(page.items.size()) < pageSize)
+                return ids;
+        }
+    }
+
 private slots:
     void cleanup() { m_cloud.reset(); }
 
@@ -103,6 +140,88 @@ private slots:
         // Removed items are not found.
         m_cloud.remove(m_cloud.find("notes.txt"));
         QVERIFY(byName("notes").items.empty());
+    }
+
+    void findsByNameWhatAReadingOfEveryNameFinds()
+    {
+        m_cloud.signIn();
+        m_cloud.stop();
+        {
+            // Names of every kind of letter, in folders that are renamed, moved and removed, with new versions.
+            service::Storage storage(os::paths::dataDir());
+            service::FileStore& files = storage.files;
+            const service::Item root = files.personalRoot();
+            const service::Item reports = files.createFolder(root, "Reports ÄÖÜ");
+            const service::Item old = files.createFolder(reports, "old");
+            const QStringList names = {"Ärger Übung.txt",
+                                       "ärger-übung.TXT",
+                                       "straße.doc",
+                                       "STRASSE.doc",
+                                       "ΣΊΣΥΦΟΣ ς.txt",
+                                       "σίσυφος σ.txt",
+                                       "İstanbul.txt",
+                                       "istanbul.txt",
+                                       "预算报告.docx",
+                                       "年度预算 2024.xlsx",
+                                       "𐐀deseret𐐨.txt",
+                                       "a.txt",
+                                       "ab",
+                                       "x\"y.txt",
+                                       "100% (copy).txt",
+                                       "*star* OR NOT.txt",
+                                       "emoji 😀 notes.txt",
+                                       "全角\u3000空白.txt",
+                                       "\ufb01le.txt",
+                                       "\u01c4 digraph.txt",
+                                       "\u212a kelvin.txt",
+                                       "\u00b5 micro.txt",
+                                       "Ǆ.txt",
+                                       "aaaa"};
+            QVector<service::Item> made;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                made << files.createFile(i % 3 == 0 ? root : i % 3 == 1 ? reports : old, names[i], {1, "hash"});
+            files.rename(made[1], "ärger-übung renamed.TXT");
+            files.move(made[4], root);
+            files.remove(made[5]);
+            files.rename(old, "older 预算");
+            QTest::qSleep(1100); // A second apart: newer versions come first.
+            files.addVersion(made[10], {2, "other"});
+            files.addVersion(made[0], {2, "other"});
+            files.removeCompletely(made[7]);
+            files.copy(reports, root);
+            files.createFile(root, "Ärger later.txt", {1, "hash"});
+        }
+        m_cloud.signIn();
+
+        const QStringList queries = {
+            "a",         "A",           "ab",          "aa",      "aaa",    "aaaa",   "txt",     ".TXT",
+            "ärger",     "ÄRGER ÜBUNG", "Übung ärger", "strasse", "straße", "ß",      "ss",      "σίσυφος",
+            "Σ",         "ς",           "istanbul",    "İ",       "i",      "预算",   "预",      "年度预算",
+            "报告 预算", "𐐨",           "𐐀DESERET",    "\"",      "x\"y",   "%",      "*",       "OR NOT",
+            "😀",         "\u3000",      "k",           "\u212a",  "μ",      "\u00b5", "\u01c5",  "ǆ",
+            "fi",        "\ufb01",      "report",      "äöü old", "older",  "copy",   "renamed", "   ",
+            "nowhere",   "e e",         "t t t",
+        };
+        const auto check = [&] {
+            for (const QString& query : queries) {
+                const QStringList expected = scanOfEveryName(query);
+                const QStringList found = pagesOf(query, 500);
+                QVERIFY2(found == expected, qPrintable(query + ": " + found.join(',') + " for " + expected.join(',')));
+                // Pages of three follow one another as the whole does.
+                QCOMPARE(pagesOf(query, 3), expected);
+            }
+        };
+        check();
+        QVERIFY(!scanOfEveryName("txt").isEmpty());
+
+        // An index that is missing is made again at the start.
+        m_cloud.stop();
+        {
+            service::Database store(os::paths::dataDir() + "/store/metadata.sqlite");
+            store.run("DROP TABLE name_index");
+        }
+        m_cloud.signIn();
+        check();
     }
 
     void searchesTheTeamFoldersOfTheCompanyOnly()

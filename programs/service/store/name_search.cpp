@@ -1,0 +1,163 @@
+#include "programs/service/store/name_search.h"
+
+#include "programs/service/store/database.h"
+
+#include <QChar>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+
+// An item's row in the index: the time of its last change, then its id, so that the largest come first in a search
+// as in a listing by time. Times from 1970 to 2106 and ids below 2^31 keep their order.
+#define NAME_KEY(row) "((min(max(coalesce(" row ".modified, 0), 0), 4294967295) << 31) | (" row ".id & 2147483647))"
+#define NAME_INDEXED(row) "(" row ".removed = 0 AND " row ".parent_id <> 0)"
+
+namespace service::names {
+namespace {
+
+constexpr qint64 kIdBits = 0x7fffffff;
+constexpr char kVersionProperty[] = "nameIndex";
+
+/// Each letter folded as QString folds it to compare without regard to case.
+QByteArray folded(const QString& text)
+{
+    QVector<uint> letters = text.toUcs4();
+    for (uint& letter : letters)
+        letter = QChar::toCaseFolded(letter);
+    return QString::fromUcs4(letters.constData(), letters.size()).toUtf8();
+}
+
+/// fold_name(name): the name folded.
+void foldName(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[0])));
+    if (!text)
+        return sqlite3_result_null(context);
+    const std::string_view bytes(text, size_t(sqlite3_value_bytes(values[0])));
+    // Most names are ASCII, whose only folding is of A to Z, as the names are stored in their thousands.
+    if (std::ranges::all_of(bytes, [](char c) { return uchar(c) < 0x80; })) {
+        std::string result(bytes);
+        for (char& c : result)
+            c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        return sqlite3_result_text(context, result.data(), int(result.size()), SQLITE_TRANSIENT);
+    }
+    const QByteArray result = folded(QString::fromUtf8(text, int(bytes.size())));
+    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+/// holds_words(folded name, folded words joined by blanks): whether the name holds every word. Of UTF-8 texts, one
+/// holds the bytes of another where it holds its letters.
+void holdsWords(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto* name = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[0])));
+    const auto* words = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[1])));
+    if (!name || !words)
+        return sqlite3_result_int(context, 0);
+    const std::string_view haystack(name, size_t(sqlite3_value_bytes(values[0])));
+    std::string_view rest(words, size_t(sqlite3_value_bytes(values[1])));
+    while (!rest.empty()) {
+        const size_t blank = rest.find(' ');
+        if (haystack.find(rest.substr(0, blank)) == std::string_view::npos)
+            return sqlite3_result_int(context, 0);
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    sqlite3_result_int(context, 1);
+}
+
+/// Changes with the letter cases that Qt knows, which a new Qt may widen.
+QString version()
+{
+    return QStringLiteral("folded %1").arg(int(QChar::currentUnicodeVersion()));
+}
+
+} // namespace
+
+void addFolding(sqlite3* connection)
+{
+    constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (sqlite3_create_function_v2(connection, "fold_name", 1, kPure, nullptr, foldName, nullptr, nullptr, nullptr)
+            != SQLITE_OK
+        || sqlite3_create_function_v2(connection, "holds_words", 2, kPure, nullptr, holdsWords, nullptr, nullptr,
+                                      nullptr)
+               != SQLITE_OK) {
+        throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it cannot search names.")};
+    }
+}
+
+void keepIndex(Database& database)
+{
+    if (database.property(kVersionProperty) == version()
+        && database.value("SELECT 1 FROM sqlite_master WHERE name = 'name_index'").isValid()) {
+        return;
+    }
+    database.transaction([&] {
+        for (const char* statement : {
+                 "DROP TRIGGER IF EXISTS name_added",
+                 "DROP TRIGGER IF EXISTS name_changed",
+                 "DROP TRIGGER IF EXISTS name_erased",
+                 "DROP TABLE IF EXISTS name_index",
+                 "CREATE TABLE name_index (key INTEGER PRIMARY KEY, folded TEXT)",
+                 "CREATE TRIGGER name_added AFTER INSERT ON items WHEN " NAME_INDEXED(
+                     "new") " BEGIN "
+                            "INSERT INTO name_index VALUES (" NAME_KEY("new") ", fold_name(new.name)); END",
+                 "CREATE TRIGGER name_changed AFTER UPDATE OF name, modified, removed, parent_id ON items "
+                 "WHEN old.name IS NOT new.name OR " NAME_KEY("old") " <> " NAME_KEY("new") " OR " NAME_INDEXED(
+                     "old") " <> " NAME_INDEXED("new") " BEGIN "
+                                                       "DELETE FROM name_index WHERE key = " NAME_KEY(
+                                                           "old") "; "
+                                                                  "INSERT INTO name_index SELECT " NAME_KEY(
+                                                                      "new") ", fold_name(new.name) "
+                                                                             "WHERE " NAME_INDEXED("new") "; END",
+                 "CREATE TRIGGER name_erased AFTER DELETE ON items WHEN " NAME_INDEXED(
+                     "old") " BEGIN "
+                            "DELETE FROM name_index WHERE key = " NAME_KEY("old") "; END",
+                 "INSERT INTO name_index SELECT " NAME_KEY("items") ", fold_name(name) FROM items WHERE " NAME_INDEXED(
+                     "items"),
+             }) {
+            database.run(statement);
+        }
+        database.setProperty(kVersionProperty, version());
+    });
+}
+
+QVector<Item> search(Database& database, const QStringList& words, int offset, int count)
+{
+    // No name holds a control character: the store refuses them.
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (words.isEmpty() || count <= 0
+        || std::ranges::any_of(words, [&](const QString& word) { return std::ranges::any_of(word, isControl); })) {
+        return {};
+    }
+    // The longest word, which the fewest names hold, is looked for first, by SQLite's own search of a text; the others
+    // only in the names that hold it.
+    QStringList others = words;
+    const QString first = others.takeAt(
+        std::ranges::max_element(others, {}, [](const QString& word) { return word.size(); }) - others.begin());
+    const auto read = [](const Database::Row& row) {
+        Item item;
+        item.id = row.value(0).toLongLong();
+        item.groupId = row.value(1).toLongLong();
+        item.parentId = row.value(2).toLongLong();
+        item.name = row.value(3).toString();
+        item.isFolder = row.value(4).toBool();
+        item.size = row.value(5).toLongLong();
+        item.modified = row.value(6).toLongLong();
+        return item;
+    };
+    if (others.isEmpty()) {
+        return database.rows(
+            "SELECT items.id, group_id, parent_id, name, is_folder, size, modified FROM "
+            "(SELECT key FROM name_index WHERE instr(folded, ?) ORDER BY key DESC LIMIT ? OFFSET ?) AS page "
+            "JOIN items ON items.id = page.key & ? ORDER BY page.key DESC",
+            {QString::fromUtf8(folded(first)), count, offset, kIdBits}, read);
+    }
+    return database.rows(
+        "SELECT items.id, group_id, parent_id, name, is_folder, size, modified FROM "
+        "(SELECT key FROM name_index WHERE instr(folded, ?) AND holds_words(folded, ?) ORDER BY key DESC "
+        "LIMIT ? OFFSET ?) AS page JOIN items ON items.id = page.key & ? ORDER BY page.key DESC",
+        {QString::fromUtf8(folded(first)), QString::fromUtf8(folded(others.join(' '))), count, offset, kIdBits}, read);
+}
+
+} // namespace service::names

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "programs/service/store/file_store.h"
+
+#include <QStringList>
+
+struct sqlite3;
+
+namespace service {
+
+class Database;
+
+/// The search of items by name, through an index of their names in the store: the table "name_index" holds the name
+/// of every live item but the groups' roots, folded to one letter case, by a key that orders its rows as a search
+/// gives them, the newest first. A page reads the folded names from the newest on until it is full, and no item
+/// beside its own; triggers keep the index as the items change, in the same transaction.
+namespace names {
+
+/// Makes the index's folding known to a connection, which needs it to read or change the items. Throws Failure.
+void addFolding(sqlite3* connection);
+
+/// Builds the index anew, in one transaction, where it is missing or was folded otherwise than this build folds.
+/// Throws Failure.
+void keepIndex(Database& database);
+
+/// The live items but the groups' roots whose names hold every one of \a words in any letter case as QString's
+/// comparisons fold it, newest first and by id among those of one second, \a count of them after the first
+/// \a offset; in a reader's store or the writer's. Throws Failure.
+QVector<Item> search(Database& database, const QStringList& words, int offset, int count);
+
+} // namespace names
+} // namespace service
