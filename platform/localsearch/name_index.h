@@ -8,9 +8,12 @@
 
 #include <atomic>
 #include <functional>
+#include <string_view>
+#include <vector>
 
-/// The names of the regular files below some folders, in memory. Hidden entries, links and other file systems are left
-/// out. Used by one thread.
+/// The names of the regular files below some folders, in memory, with the places of their pieces of three letters, so
+/// that a search reads the names that may hold its words and no other. Hidden entries, links and other file systems
+/// are left out. Used by one thread.
 class NameIndex
 {
 public:
@@ -29,41 +32,82 @@ public:
     void refresh(const QString& folder, const std::atomic<bool>& stop);
     /// Forgets \a folder and what lies below it, as after it went; reading its parent again finds it if it is back.
     void forget(const QString& folder);
-    bool holds(const QString& folder) const { return m_files.contains(folder); }
+    bool holds(const QString& folder) const { return m_slots.contains(folder); }
 
     /// The files whose names hold every word of \a text, trimmed and split at blanks, in any letter case.
     QList<KSearchResultInfo> search(const QString& text, int order, int limit) const;
 
-    QStringList folders() const { return m_files.keys(); }
-    qsizetype fileCount() const;
+    QStringList folders() const { return m_slots.keys(); }
+    qsizetype fileCount() const { return qsizetype(m_sizes.size()) - m_dead; }
 
 private:
-    struct File
+    /// The files of one folder: a run of numbers in the tables of files.
+    struct Run
     {
-        qint64 size = 0;
-        qint64 modified = 0;
-        /// The name's place in its folder's names.
-        quint32 offset = 0;
-        quint32 length = 0;
+        quint32 first = 0;
+        quint32 count = 0;
     };
 
-    /// One folder's files, their names side by side in one text: a few bytes a name beside its characters.
-    struct Folder
+    /// The numbers of the files whose names hold one piece, each as its distance from the one before.
+    struct Postings
     {
-        QString names;
-        QVector<File> files;
+        std::vector<quint8> steps;
+        /// The last number, plus one.
+        quint32 end = 0;
+    };
 
-        QStringView nameOf(const File& file) const { return QStringView(names).mid(file.offset, file.length); }
-        void add(const QString& name, qint64 size, qint64 modified);
+    /// A folder's entries as its reading finds them.
+    struct Listing
+    {
+        QByteArray names;
+        std::vector<quint32> ends;
+        std::vector<qint64> sizes;
+        std::vector<qint64> modified;
+        QStringList subfolders;
     };
 
     /// Adds \a folder and what lies below it on the device \a device.
     void walk(const QString& folder, quint64 device, const std::atomic<bool>& stop);
     /// Reads one folder's files and subfolders. False when it cannot be read.
-    bool readFolder(const QString& folder, quint64 device, Folder& files, QStringList& subfolders) const;
+    bool readFolder(const QString& folder, quint64 device, Listing& listing) const;
     quint64 deviceOf(const QString& folder) const;
 
-    QHash<QString, Folder> m_files;
+    void clear();
+    /// The files of \a listing become \a folder's, in place of those it had.
+    void store(const QString& folder, const Listing& listing);
+    void drop(quint32 slot);
+    void addFile(quint32 slot, std::string_view name, qint64 size, qint64 modified);
+    /// Numbers the files that are left anew, without gaps, once many went.
+    void compactIfSparse();
+    /// Gives back the room that growing the tables left unused.
+    void squeeze();
+
+    std::string_view nameOf(quint32 file) const;
+    Postings& postingsOf(quint64 piece);
+    const Postings* findPostings(quint64 piece) const;
+    /// The files that may hold a word of these folded letters, as bits by number; all files for a word too short.
+    std::vector<quint64> mayHold(const std::vector<char32_t>& letters) const;
+
+    // By file number; a folder read again gets new numbers, and its old ones are dead until they are compacted.
+    QByteArray m_names;
+    std::vector<quint32> m_nameEnds;
+    std::vector<qint64> m_sizes;
+    std::vector<qint64> m_modified;
+    std::vector<quint32> m_folderOf;
+    std::vector<quint64> m_live;
+    qsizetype m_dead = 0;
+
+    // Folders by a slot each.
+    QHash<QString, quint32> m_slots;
+    std::vector<QString> m_paths;
+    std::vector<Run> m_runs;
+    std::vector<quint32> m_freeSlots;
+
+    // Pieces to their postings, in a table of open addressing whose empty places hold the piece 0.
+    std::vector<quint64> m_pieces;
+    std::vector<quint32> m_postingsOf;
+    std::vector<Postings> m_postings;
+
     /// The device of each root, by root.
     QHash<QString, quint64> m_roots;
     Watch m_watch = [](const QString&) { return true; };

@@ -8,7 +8,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -129,6 +132,143 @@ private slots:
         QCOMPARE(namesOf(search("ประมาณ")), QStringList{"งบประมาณประจำปี.docx"});
         QCOMPARE(namesOf(search("projects")), QStringList());
         QCOMPARE(namesOf(search("  ")), QStringList());
+    }
+
+    void findsWhatAReadingOfEveryNameFinds()
+    {
+        // Names of every kind of letter, some not even text, and words of them of every length.
+        const QString odd = m_home.filePath("odd");
+        const QList<QByteArray> names = {"Ärger Übung.txt",
+                                         "ärger-übung.TXT",
+                                         "straße.doc",
+                                         "STRASSE.doc",
+                                         "ΣΊΣΥΦΟΣ ς.txt",
+                                         "σίσυφος σ.txt",
+                                         "İstanbul.txt",
+                                         "istanbul.txt",
+                                         "预算报告.docx",
+                                         "年度预算 2024.xlsx",
+                                         "𐐀deseret𐐨.txt",
+                                         "a",
+                                         "ab",
+                                         "AB",
+                                         "abc",
+                                         "aaaa",
+                                         "x\"y.txt",
+                                         "100% (copy).txt",
+                                         "emoji 😀 notes.txt",
+                                         "全角\u3000空白.txt",
+                                         "\ufb01le.txt",
+                                         "\u01c4 digraph.txt",
+                                         "\u212a kelvin.txt",
+                                         "\u00b5 micro.txt",
+                                         "μ mu.txt",
+                                         "ſ long.txt",
+                                         "\u2126 ohm.txt",
+                                         "tab\there.txt",
+                                         "bad \xff\xfe name.txt",
+                                         "sub/deeper/Ärger again.txt",
+                                         "sub/预算.txt"};
+        for (const QByteArray& name : names) {
+            const QByteArray path = QFile::encodeName(odd) + '/' + name;
+            QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
+            const int descriptor = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            QVERIFY(descriptor >= 0);
+            ::close(descriptor);
+        }
+        QLibrary library(KLibraries::fileOf(Wrapper::kLibraryPath));
+        auto create =
+            reinterpret_cast<KEverythingEngineHelper::Factory>(library.resolve(KEverythingEngineHelper::kFactoryName));
+        auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
+            library.resolve(KEverythingEngineHelper::kDestroyerName));
+        QVERIFY(create && destroy);
+        const std::unique_ptr<KEverythingEngineHelper, decltype(destroy)> engine(create(nullptr, nullptr), destroy);
+        engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{odd});
+        engine->setLimit(100000);
+        QSignalSpy ready(engine.get(), &KEverythingEngineHelper::initialized);
+        engine->initialize(true, "test", true);
+        QVERIFY(ready.wait());
+        const auto paths = [&](const QString& text) {
+            QSignalSpy finished(engine.get(), &KEverythingEngineHelper::searchFinished);
+            QSignalSpy page(engine.get(), &KEverythingEngineHelper::getSearchResultsFinished);
+            engine->search(text);
+            if (!finished.wait())
+                return QStringList{"not answered"};
+            engine->requestResults(0, 100000);
+            if (!page.wait())
+                return QStringList{"not answered"};
+            QStringList found;
+            for (const KSearchResultInfo& hit : page.at(0).at(2).value<QList<KSearchResultInfo>>())
+                found << hit.path;
+            return found;
+        };
+        // Every file below the folder whose name holds each word of the trimmed text in any letter case, newest first,
+        // then by path; the names as the system gives them, whether they are text or not.
+        const auto scan = [&](const QString& text) {
+            const QStringList words = text.trimmed().split(' ', Qt::SkipEmptyParts);
+            QList<std::pair<qint64, QString>> found;
+            QList<QByteArray> folders{QFile::encodeName(odd)};
+            while (!folders.isEmpty()) {
+                const QByteArray folder = folders.takeLast();
+                DIR* dir = ::opendir(folder.constData());
+                while (const dirent* entry = dir ? ::readdir(dir) : nullptr) {
+                    const QByteArray path = folder + '/' + entry->d_name;
+                    struct stat info;
+                    if (entry->d_name[0] == '.' || ::lstat(path.constData(), &info) != 0)
+                        continue;
+                    if (S_ISDIR(info.st_mode))
+                        folders << path;
+                    const QString name = QFile::decodeName(entry->d_name);
+                    if (S_ISREG(info.st_mode) && !words.isEmpty()
+                        && std::ranges::all_of(
+                            words, [&](const QString& word) { return name.contains(word, Qt::CaseInsensitive); }))
+                        found.append({-qint64(info.st_mtim.tv_sec), QFile::decodeName(folder) + '/' + name});
+                }
+                if (dir)
+                    ::closedir(dir);
+            }
+            std::sort(found.begin(), found.end());
+            QStringList sorted;
+            for (const auto& [time, path] : found)
+                sorted << path;
+            return sorted;
+        };
+        const QStringList queries = {
+            "a",        "A",         "ab",     "AB",       "aa",          "aaa",         "aaaa",    "bc",     "txt",
+            ".TXT",     "xt",        "t.",     "ärger",    "ÄRGER ÜBUNG", "Übung ärger", "strasse", "straße", "ß",
+            "ss",       "σίσυφος",   "Σ",      "ς",        "istanbul",    "İ",           "i",       "预算",   "预",
+            "年度预算", "报告 预算", "𐐨",      "𐐀DESERET", "\"",          "x\"y",        "%",       "😀",      "\u3000",
+            "k",        "\u212a",    "μ",      "\u00b5",   "\u01c5",      "ǆ",           "fi",      "\ufb01", "s",
+            "S",        "ſ",         "ſ long", "ω",        "\u2126",      "\t",          "\ufffd",  "bad",    "name",
+            "   ",      "nowhere",   "e e",    "t t t",    "many",        "turn"};
+        const auto check = [&] {
+            for (const QString& query : queries) {
+                const QStringList expected = scan(query);
+                const QStringList found = paths(query);
+                const auto missing = [](const QStringList& some, const QStringList& others) {
+                    QStringList left;
+                    for (const QString& path : some)
+                        left << (others.contains(path) ? "" : path);
+                    return left.join(' ').simplified();
+                };
+                QVERIFY2(found == expected, qPrintable(QString("%1: found %2 in place of %3; order %4")
+                                                           .arg(query, missing(found, expected),
+                                                                missing(expected, found), found.mid(0, 5).join(','))
+                                                           .remove(odd + '/')));
+            }
+        };
+        check();
+        QVERIFY(!scan("txt").isEmpty());
+
+        // Files that come later, in a folder read again and again until the index numbers its files anew.
+        const QString many = odd + "/many";
+        for (int i = 0; i < 1000; ++i)
+            write(many + QString("/many %1.txt").arg(i));
+        for (int turn = 0; turn < 70; ++turn) {
+            write(many + QString("/turn %1.txt").arg(turn));
+            QVERIFY(test::waitFor([&] { return paths(QString("turn %1.").arg(turn)).size() == 1; }, 2000));
+        }
+        check();
     }
 
     void pagesEchoTheirStartAndCountAndStopAtTheEnd()
