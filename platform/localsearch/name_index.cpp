@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -415,38 +416,77 @@ void NameIndex::refresh(const QString& folder, const std::atomic<bool>& stop)
 QList<KSearchResultInfo> NameIndex::search(const QString& text, int order, int limit) const
 {
     const QStringList words = text.trimmed().split(' ', Qt::SkipEmptyParts);
-    QList<KSearchResultInfo> hits;
     if (words.isEmpty() || limit <= 0)
-        return hits;
+        return {};
     std::vector<QStringMatcher> matchers;
+    // A name of ASCII letters is compared byte by byte, folded as QString folds it: a word that folds to other
+    // letters is in none of them.
+    std::vector<std::string> asciiWords;
+    bool asciiCanMatch = true;
     // Only the names that hold the pieces of every word are read.
     std::vector<quint64> candidates = m_live;
     for (const QString& word : words) {
         matchers.emplace_back(word, Qt::CaseInsensitive);
-        if (const std::vector<char32_t> letters = foldedLetters(word); letters.size() >= 2)
+        const std::vector<char32_t> letters = foldedLetters(word);
+        if (letters.size() >= 2)
             intersect(candidates, mayHold(letters));
+        std::string ascii;
+        for (const char32_t letter : letters)
+            ascii += char(letter);
+        asciiCanMatch = asciiCanMatch && std::ranges::all_of(letters, [](char32_t letter) { return letter < 0x80; });
+        asciiWords.push_back(std::move(ascii));
     }
+
+    struct Hit
+    {
+        quint32 file;
+        QString name;
+        QString path;
+    };
+    std::vector<Hit> hits;
+    std::string folded;
     for (size_t block = 0; block < candidates.size(); ++block) {
         for (quint64 bits = candidates[block]; bits != 0; bits &= bits - 1) {
             const auto file = quint32(block * 64 + std::countr_zero(bits));
-            const QString name = decodedName(nameOf(file));
-            const bool matches = std::all_of(matchers.begin(), matchers.end(),
-                                             [&](const QStringMatcher& word) { return word.indexIn(name) >= 0; });
-            if (!matches)
+            const std::string_view bytes = nameOf(file);
+            if (std::ranges::all_of(bytes, [](char c) { return uchar(c) < 0x80; })) {
+                if (!asciiCanMatch)
+                    continue;
+                folded.assign(bytes);
+                for (char& c : folded)
+                    c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+                if (std::ranges::all_of(
+                        asciiWords, [&](const std::string& word) { return folded.find(word) != std::string::npos; }))
+                    hits.push_back({file, QString::fromLatin1(bytes.data(), qsizetype(bytes.size())), {}});
                 continue;
-            hits.append({name, childPath(m_paths[m_folderOf[file]], name), m_sizes[file],
-                         KSearchResultInfo::fileTimeOf(m_modified[file])});
+            }
+            QString name = decodedName(bytes);
+            if (std::ranges::all_of(matchers, [&](const QStringMatcher& word) { return word.indexIn(name) >= 0; }))
+                hits.push_back({file, std::move(name), {}});
         }
     }
-    const auto byPath = [](const KSearchResultInfo& a, const KSearchResultInfo& b) { return a.path < b.path; };
-    const auto newestFirst = [&](const KSearchResultInfo& a, const KSearchResultInfo& b) {
-        return a.modifiedTime != b.modifiedTime ? a.modifiedTime > b.modifiedTime : byPath(a, b);
+
+    for (Hit& hit : hits)
+        hit.path = childPath(m_paths[m_folderOf[hit.file]], hit.name);
+    // The hits stay where they are: only their numbers move as they are sorted.
+    std::vector<quint32> sorted(hits.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    const auto byPath = [&](quint32 a, quint32 b) { return hits[a].path < hits[b].path; };
+    const auto newestFirst = [&](quint32 a, quint32 b) {
+        const qint64 timeA = m_modified[hits[a].file];
+        const qint64 timeB = m_modified[hits[b].file];
+        return timeA != timeB ? timeA > timeB : byPath(a, b);
     };
-    const auto keep = hits.begin() + std::min<qsizetype>(limit, hits.size());
+    const auto keep = sorted.begin() + std::min<qsizetype>(limit, qsizetype(sorted.size()));
     if (order == kNewestFirst)
-        std::partial_sort(hits.begin(), keep, hits.end(), newestFirst);
+        std::partial_sort(sorted.begin(), keep, sorted.end(), newestFirst);
     else
-        std::partial_sort(hits.begin(), keep, hits.end(), byPath);
-    hits.erase(keep, hits.end());
-    return hits;
+        std::partial_sort(sorted.begin(), keep, sorted.end(), byPath);
+    QList<KSearchResultInfo> found;
+    found.reserve(keep - sorted.begin());
+    for (auto at = sorted.begin(); at != keep; ++at) {
+        const Hit& hit = hits[*at];
+        found.append({hit.name, hit.path, m_sizes[hit.file], KSearchResultInfo::fileTimeOf(m_modified[hit.file])});
+    }
+    return found;
 }

@@ -166,6 +166,7 @@ private slots:
                                          "ſ long.txt",
                                          "\u2126 ohm.txt",
                                          "tab\there.txt",
+                                         "Kiosk.txt",
                                          "bad \xff\xfe name.txt",
                                          "sub/deeper/Ärger again.txt",
                                          "sub/预算.txt"};

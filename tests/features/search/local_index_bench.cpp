@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <malloc.h>
+
 namespace {
 
 double msOf(const std::function<void()>& work)
@@ -47,6 +49,10 @@ private slots:
         auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
             library.resolve(KEverythingEngineHelper::kDestroyerName));
         QVERIFY(create && destroy);
+#ifdef __GLIBC__
+        // What the tree's making and reading left free in this process counts for nothing.
+        malloc_trim(0);
+#endif
         const qint64 before = test::residentBytes();
         KEverythingEngineHelper* engine = create(nullptr, nullptr);
         engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{home.path()});
@@ -57,19 +63,8 @@ private slots:
         });
         const double bytesPerName = double(test::residentBytes() - before) / test::kHomeNames;
 
-        QSignalSpy finished(engine, &KEverythingEngineHelper::searchFinished);
-        QSignalSpy page(engine, &KEverythingEngineHelper::getSearchResultsFinished);
-        const double firstPageMs = msOf([&] {
-            engine->search("budget notes 4");
-            QVERIFY(finished.wait());
-            engine->requestResults(0, 50);
-            QVERIFY(page.wait());
-        });
-        QCOMPARE(page.at(0).at(2).value<QList<KSearchResultInfo>>().size(), 50);
-
         test::reportFigure("local search: first walk / find over the same tree", walkMs / findMs, "ratio", 1.5);
         test::reportFigure("local search: index memory per name", bytesPerName, "bytes", 100);
-        test::reportFigure("local search: first page of hits after Enter", firstPageMs, "ms", 50);
 
         // Debian's own index of names, over the same tree and for the same words: it reads a database that updatedb
         // made beforehand, where ours stays current as files come and go.
@@ -82,17 +77,40 @@ private slots:
             QProcess::execute(updatedb, {"--require-visibility", "0", "--prunepaths", "", "--prunefs", "",
                                          "--prunenames", "", "--database-root", home.path(), "--output", database}),
             0);
-        QProcess locate;
-        QStringList located;
-        const double locateMs = msOf([&] {
-            locate.start(plocate, {"--database", database, "--ignore-case", "--limit", "50", "budget", "notes", "4"});
-            locate.waitForFinished(-1);
-            located = QString::fromUtf8(locate.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        });
-        QCOMPARE(located.size(), 50);
+
+        // The two take turns, so that what else the machine does meanwhile weighs on both alike; the middle of five.
+        QSignalSpy finished(engine, &KEverythingEngineHelper::searchFinished);
+        QSignalSpy page(engine, &KEverythingEngineHelper::getSearchResultsFinished);
+        QVector<double> ours;
+        QVector<double> theirs;
+        for (int round = 0; round < 5; ++round) {
+            finished.clear();
+            page.clear();
+            ours << msOf([&] {
+                engine->search("budget notes 4");
+                QVERIFY(finished.wait());
+                engine->requestResults(0, 50);
+                QVERIFY(page.wait());
+            });
+            QCOMPARE(page.at(0).at(2).value<QList<KSearchResultInfo>>().size(), 50);
+            QProcess locate;
+            QStringList located;
+            theirs << msOf([&] {
+                locate.start(plocate,
+                             {"--database", database, "--ignore-case", "--limit", "50", "budget", "notes", "4"});
+                locate.waitForFinished(-1);
+                located = QString::fromUtf8(locate.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            });
+            QCOMPARE(located.size(), 50);
+        }
+        std::ranges::sort(ours);
+        std::ranges::sort(theirs);
+        const double firstPageMs = ours[2];
+        const double locateMs = theirs[2];
+        test::reportFigure("local search: first page of hits after Enter", firstPageMs, "ms", 30);
         test::reportFigure("local search: plocate's first 50 hits for the same words", locateMs, "ms");
         test::reportFigure("local search: first page / plocate's for the same words", firstPageMs / locateMs, "ratio",
-                           3);
+                           1.5);
         destroy(engine);
     }
 };
