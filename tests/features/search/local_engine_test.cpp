@@ -1,10 +1,10 @@
+#include "add_on_engine.h"
 #include "core/settings/search_settings.h"
 #include "features/search/local_search_wrapper.h"
-#include "platform/runtime/libraries.h"
+#include "support/base/odd_names.h"
 #include "support/base/runner.h"
 
 #include <QDir>
-#include <QLibrary>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -138,38 +138,10 @@ private slots:
     {
         // Names of every kind of letter, some not even text, and words of them of every length.
         const QString odd = m_home.filePath("odd");
-        const QList<QByteArray> names = {"Ärger Übung.txt",
-                                         "ärger-übung.TXT",
-                                         "straße.doc",
-                                         "STRASSE.doc",
-                                         "ΣΊΣΥΦΟΣ ς.txt",
-                                         "σίσυφος σ.txt",
-                                         "İstanbul.txt",
-                                         "istanbul.txt",
-                                         "预算报告.docx",
-                                         "年度预算 2024.xlsx",
-                                         "𐐀deseret𐐨.txt",
-                                         "a",
-                                         "ab",
-                                         "AB",
-                                         "abc",
-                                         "aaaa",
-                                         "x\"y.txt",
-                                         "100% (copy).txt",
-                                         "emoji 😀 notes.txt",
-                                         "全角\u3000空白.txt",
-                                         "\ufb01le.txt",
-                                         "\u01c4 digraph.txt",
-                                         "\u212a kelvin.txt",
-                                         "\u00b5 micro.txt",
-                                         "μ mu.txt",
-                                         "ſ long.txt",
-                                         "\u2126 ohm.txt",
-                                         "tab\there.txt",
-                                         "Kiosk.txt",
-                                         "bad \xff\xfe name.txt",
-                                         "sub/deeper/Ärger again.txt",
-                                         "sub/预算.txt"};
+        QList<QByteArray> names = {"tab\there.txt", "bad \xff\xfe name.txt", "sub/deeper/Ärger again.txt",
+                                   "sub/预算.txt"};
+        for (const QString& name : test::oddNames())
+            names << QFile::encodeName(name);
         for (const QByteArray& name : names) {
             const QByteArray path = QFile::encodeName(odd) + '/' + name;
             QDir().mkpath(QFile::decodeName(path.left(path.lastIndexOf('/'))));
@@ -177,14 +149,8 @@ private slots:
             QVERIFY(descriptor >= 0);
             ::close(descriptor);
         }
-        QLibrary library(KLibraries::fileOf(Wrapper::kLibraryPath));
-        auto create =
-            reinterpret_cast<KEverythingEngineHelper::Factory>(library.resolve(KEverythingEngineHelper::kFactoryName));
-        auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
-            library.resolve(KEverythingEngineHelper::kDestroyerName));
-        QVERIFY(create && destroy);
-        const std::unique_ptr<KEverythingEngineHelper, decltype(destroy)> engine(create(nullptr, nullptr), destroy);
-        engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{odd});
+        const test::AddOnEngine engine = test::makeAddOnEngine({odd});
+        QVERIFY(engine);
         engine->setLimit(100000);
         QSignalSpy ready(engine.get(), &KEverythingEngineHelper::initialized);
         engine->initialize(true, "test", true);
@@ -234,14 +200,7 @@ private slots:
                 sorted << path;
             return sorted;
         };
-        const QStringList queries = {
-            "a",        "A",         "ab",     "AB",       "aa",          "aaa",         "aaaa",    "bc",     "txt",
-            ".TXT",     "xt",        "t.",     "ärger",    "ÄRGER ÜBUNG", "Übung ärger", "strasse", "straße", "ß",
-            "ss",       "σίσυφος",   "Σ",      "ς",        "istanbul",    "İ",           "i",       "预算",   "预",
-            "年度预算", "报告 预算", "𐐨",      "𐐀DESERET", "\"",          "x\"y",        "%",       "😀",      "\u3000",
-            "k",        "\u212a",    "μ",      "\u00b5",   "\u01c5",      "ǆ",           "fi",      "\ufb01", "s",
-            "S",        "ſ",         "ſ long", "ω",        "\u2126",      "\t",          "\ufffd",  "bad",    "name",
-            "   ",      "nowhere",   "e e",    "t t t",    "many",        "turn"};
+        const QStringList queries = test::oddNameWords() + QStringList{"\t", "bad", "name", "many", "turn"};
         const auto check = [&] {
             for (const QString& query : queries) {
                 const QStringList expected = scan(query);
@@ -365,16 +324,10 @@ private slots:
     void anEngineWithoutReadableRootFailsAndMayBeStartedAgain()
     {
         // The engine of the process is ready; a second one, as the add-on's factory makes it, shows the failure.
-        QLibrary library(KLibraries::fileOf(Wrapper::kLibraryPath));
-        auto create =
-            reinterpret_cast<KEverythingEngineHelper::Factory>(library.resolve(KEverythingEngineHelper::kFactoryName));
-        auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
-            library.resolve(KEverythingEngineHelper::kDestroyerName));
-        QVERIFY(create && destroy);
-        KEverythingEngineHelper* engine = create(nullptr, nullptr);
-        engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{m_home.filePath("missing")});
-        QSignalSpy failed(engine, &KEverythingEngineHelper::initializedError);
-        QSignalSpy ready(engine, &KEverythingEngineHelper::initialized);
+        const test::AddOnEngine engine = test::makeAddOnEngine({m_home.filePath("missing")});
+        QVERIFY(engine);
+        QSignalSpy failed(engine.get(), &KEverythingEngineHelper::initializedError);
+        QSignalSpy ready(engine.get(), &KEverythingEngineHelper::initialized);
         engine->initialize(true, "test", true);
         QVERIFY(failed.wait());
         QVERIFY(!engine->isReady());
@@ -382,7 +335,6 @@ private slots:
         engine->initialize(true, "test", true);
         QVERIFY(ready.wait());
         QCOMPARE(failed.count(), 1);
-        destroy(engine);
     }
 };
 

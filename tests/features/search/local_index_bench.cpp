@@ -1,10 +1,8 @@
-#include "features/search/local_search_wrapper.h"
+#include "add_on_engine.h"
 #include "home_tree.h"
-#include "platform/runtime/libraries.h"
 #include "support/base/runner.h"
 
 #include <QElapsedTimer>
-#include <QLibrary>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -43,20 +41,14 @@ private slots:
             find.readAll();
         });
 
-        QLibrary library(KLibraries::fileOf(KNarvBoxMiniEverythingSearchWrapper::kLibraryPath));
-        auto create =
-            reinterpret_cast<KEverythingEngineHelper::Factory>(library.resolve(KEverythingEngineHelper::kFactoryName));
-        auto destroy = reinterpret_cast<KEverythingEngineHelper::Destroyer>(
-            library.resolve(KEverythingEngineHelper::kDestroyerName));
-        QVERIFY(create && destroy);
+        const test::AddOnEngine engine = test::makeAddOnEngine({home.path()});
+        QVERIFY(engine);
 #ifdef __GLIBC__
         // What the tree's making and reading left free in this process counts for nothing.
         malloc_trim(0);
 #endif
         const qint64 before = test::residentBytes();
-        KEverythingEngineHelper* engine = create(nullptr, nullptr);
-        engine->setProperty(KEverythingEngineHelper::kRootsProperty, QStringList{home.path()});
-        QSignalSpy ready(engine, &KEverythingEngineHelper::initialized);
+        QSignalSpy ready(engine.get(), &KEverythingEngineHelper::initialized);
         const double walkMs = msOf([&] {
             engine->initialize(true, "bench", true);
             QVERIFY(ready.wait(600000));
@@ -79,8 +71,8 @@ private slots:
             0);
 
         // The two take turns, so that what else the machine does meanwhile weighs on both alike; the middle of five.
-        QSignalSpy finished(engine, &KEverythingEngineHelper::searchFinished);
-        QSignalSpy page(engine, &KEverythingEngineHelper::getSearchResultsFinished);
+        QSignalSpy finished(engine.get(), &KEverythingEngineHelper::searchFinished);
+        QSignalSpy page(engine.get(), &KEverythingEngineHelper::getSearchResultsFinished);
         QVector<double> ours;
         QVector<double> theirs;
         for (int round = 0; round < 5; ++round) {
@@ -111,7 +103,6 @@ private slots:
         test::reportFigure("local search: plocate's first 50 hits for the same words", locateMs, "ms");
         test::reportFigure("local search: first page / plocate's for the same words", firstPageMs / locateMs, "ratio",
                            1.5);
-        destroy(engine);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/os/paths.h"
 #include "programs/service/store/storage.h"
 #include "support/base/documents.h"
+#include "support/base/odd_names.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
@@ -153,30 +154,7 @@ private slots:
             const service::Item root = files.personalRoot();
             const service::Item reports = files.createFolder(root, "Reports ÄÖÜ");
             const service::Item old = files.createFolder(reports, "old");
-            const QStringList names = {"Ärger Übung.txt",
-                                       "ärger-übung.TXT",
-                                       "straße.doc",
-                                       "STRASSE.doc",
-                                       "ΣΊΣΥΦΟΣ ς.txt",
-                                       "σίσυφος σ.txt",
-                                       "İstanbul.txt",
-                                       "istanbul.txt",
-                                       "预算报告.docx",
-                                       "年度预算 2024.xlsx",
-                                       "𐐀deseret𐐨.txt",
-                                       "a.txt",
-                                       "ab",
-                                       "x\"y.txt",
-                                       "100% (copy).txt",
-                                       "*star* OR NOT.txt",
-                                       "emoji 😀 notes.txt",
-                                       "全角\u3000空白.txt",
-                                       "\ufb01le.txt",
-                                       "\u01c4 digraph.txt",
-                                       "\u212a kelvin.txt",
-                                       "\u00b5 micro.txt",
-                                       "Ǆ.txt",
-                                       "aaaa"};
+            const QStringList names = test::oddNames();
             QVector<service::Item> made;
             for (qsizetype i = 0; i < names.size(); ++i)
                 made << files.createFile(i % 3 == 0 ? root : i % 3 == 1 ? reports : old, names[i], {1, "hash"});
@@ -193,15 +171,7 @@ private slots:
         }
         m_cloud.signIn();
 
-        const QStringList queries = {
-            "a",         "A",           "ab",          "aa",      "aaa",    "aaaa",   "txt",     ".TXT",
-            "ärger",     "ÄRGER ÜBUNG", "Übung ärger", "strasse", "straße", "ß",      "ss",      "σίσυφος",
-            "Σ",         "ς",           "istanbul",    "İ",       "i",      "预算",   "预",      "年度预算",
-            "报告 预算", "𐐨",           "𐐀DESERET",    "\"",      "x\"y",   "%",      "*",       "OR NOT",
-            "😀",         "\u3000",      "k",           "\u212a",  "μ",      "\u00b5", "\u01c5",  "ǆ",
-            "fi",        "\ufb01",      "report",      "äöü old", "older",  "copy",   "renamed", "   ",
-            "nowhere",   "e e",         "t t t",
-        };
+        const QStringList queries = test::oddNameWords() + QStringList{"report", "äöü old", "older", "copy", "renamed"};
         const auto check = [&] {
             for (const QString& query : queries) {
                 const QStringList expected = scanOfEveryName(query);
