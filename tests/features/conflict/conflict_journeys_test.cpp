@@ -400,7 +400,12 @@ private slots:
         const auto failedRows = [&] {
             const auto failed = m_cloud.ask("getTransFileListInfo",
                                             {{"taskID", "0"}, {"filter", "3"}, {"offset", "0"}, {"count", "50"}});
-            return cloud::entry(failed.resultMap, "data").count("notes.txt");
+            // The rows that speak of the file, by its name, its path or its failure, however many times each does.
+            const QJsonArray rows =
+                QJsonDocument::fromJson(cloud::entry(failed.resultMap, "data").toUtf8())["tasks"].toArray();
+            return int(std::ranges::count_if(rows, [](const QJsonValue& row) {
+                return QJsonDocument(row.toObject()).toJson().contains("notes.txt");
+            }));
         };
         QCOMPARE(failedRows(), 1);
         // Trying the folder again, as its page offers, tries its file again: it stays one file that failed.
