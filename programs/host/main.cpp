@@ -1,5 +1,6 @@
 #include "platform/os/command_text.h"
 #include "platform/os/paths.h"
+#include "platform/os/tab_names.h"
 #include "programs/host/transmission.h"
 
 #include <QFile>
@@ -13,19 +14,22 @@
 
 namespace {
 
-const char kUsage[] = R"(Usage: narvbox [SWITCH...]
+const char kUsageHead[] = R"(Usage: narvbox [SWITCH...]
 
 Shows a person's cloud documents. A second start hands its switches to the Narvbox that runs.
 
 A switch is /key=value, /key:value or /key, with - in place of / if you like; keys have no letter case.
 A value with blanks is quoted as a whole: "/param=a b". Without switches, Narvbox opens at /tab=RecentFile.
 
-  /tab=NAME             RecentFile (the home page), FileTransfer, or NoteFile where notes are offered
-  /from=SOURCE          where the request comes from, such as tray or desktop
+  /tab=NAME             the tab or window to open, one of:
+)";
+
+const char kUsageRest[] = R"(  /from=SOURCE          where the request comes from, such as tray or desktop
   /source=TEXT          the source that the tab reports
   /options=A|B          showNarvBox, settings, folderselector, sharefolder, companyprivilege, cachelocator,
                         switchcachefinished, cachemigrate, showsyncfolderlist
-  /param=TEXT           the parameter of an option
+  /param=TEXT           the parameter of an option; folderselector needs it
+  /privilege=TEXT       what companyprivilege shows, which it needs
   /action=ACTION        exit, exitdlg or switchSceneModel
   /hidemain[=opendesktopsync]
                         keep the main window hidden
@@ -38,6 +42,15 @@ Whatever is not understood is named on the error stream, and passed over.
   -h, --help            shows this text
   -v, --version         shows the version
 )";
+
+/// The tabs come from the list by which the command is read, so that the help names what a person can open.
+void printUsage()
+{
+    std::fputs(kUsageHead, stdout);
+    for (const os::TabName& tab : os::tabNames())
+        std::printf("                          %-19s %s\n", tab.word, tab.opens);
+    std::fputs(kUsageRest, stdout);
+}
 
 using EntryPointFunction = int (*)(std::uintptr_t, std::uintptr_t, const wchar_t*);
 using VersionFunction = QString (*)();
@@ -69,7 +82,7 @@ int main(int argc, char** argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     const QString only = arguments.size() == 1 ? arguments.first() : QString();
     if (only == "--help" || only == "-h") {
-        std::fputs(kUsage, stdout);
+        printUsage();
         return 0;
     }
 

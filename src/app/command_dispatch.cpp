@@ -143,6 +143,32 @@ bool CommandDispatch::asksToEnd(const QString& commandLine)
     return equalsIgnoringCase(action, "exit") || equalsIgnoringCase(action, "exitdlg");
 }
 
+QStringList CommandDispatch::incomplete(const QString& commandLine)
+{
+    struct Need
+    {
+        const char* option;
+        Qt::CaseSensitivity optionCase;
+        const char* key;
+    };
+    // As the steps that open them test the options.
+    static constexpr Need kNeeds[] = {
+        {"folderselector", Qt::CaseInsensitive, "param"},
+        {"companyprivilege", Qt::CaseSensitive, "privilege"},
+    };
+    KCommandLine command;
+    command.parse(commandLine);
+    const QStringList options = command.value(QStringLiteral("options")).split('|', Qt::SkipEmptyParts);
+    QStringList missing;
+    for (const Need& need : kNeeds) {
+        if (options.contains(QLatin1String(need.option), need.optionCase)
+            && command.value(QLatin1String(need.key)).isEmpty())
+            missing << QStringLiteral("/options=%1 needs /%2=..., and opens nothing without it")
+                           .arg(QLatin1String(need.option), QLatin1String(need.key));
+    }
+    return missing;
+}
+
 CommandDispatch::CommandDispatch(NarvBoxCoreBase& core, const QString& commandLine, bool firstStart)
     : m_core(core)
     , m_firstStart(firstStart)

@@ -32,6 +32,10 @@ public:
     /// Whether \a commandLine asks Narvbox to end, with or without the exit dialog: a start for it has nothing to end.
     static bool asksToEnd(const QString& commandLine);
 
+    /// What \a commandLine asks for without the value that it needs, one sentence each: such a window would open
+    /// nothing and say nothing.
+    static QStringList incomplete(const QString& commandLine);
+
 private:
     /// Steps of a group are passed over together: an exit skips the options, the windows and the lists; a shared-folder
     /// request skips only the windows.

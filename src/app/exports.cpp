@@ -27,6 +27,9 @@
 
 namespace {
 
+/// The status of a start whose command lacks what it needs, as programs end on a usage error.
+constexpr int kIncompleteCommand = 2;
+
 /// Other modules derive from the export class, which nothing of the library's own uses: this keeps it in.
 [[gnu::used]] const std::type_info& keepExportClass = typeid(IKNarvBoxExportObjectBase);
 
@@ -51,6 +54,12 @@ int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
     // The rest of the command still goes ahead, as the suite's programs expect of it.
     for (const QString& token : CommandDispatch::notUnderstood(command))
         std::fprintf(stderr, "narvbox: not understood, and passed over: %s\n", qPrintable(token));
+    // Nothing of such a command is carried out, here or by the Narvbox that runs.
+    if (const QStringList missing = CommandDispatch::incomplete(command); !missing.isEmpty()) {
+        for (const QString& sentence : missing)
+            std::fprintf(stderr, "narvbox: %s\n", qPrintable(sentence));
+        return kIncompleteCommand;
+    }
     static os::NamedLock instance("__#_NARVBOX_APP_INSTANCE_KEY_#__");
     if (instance.tryAcquire() == os::NamedLock::Result::HeldByAnother) {
         // Whether the instance that runs took it or not, this process is done with it.

@@ -7,6 +7,7 @@
 
 #include <QLocalSocket>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <memory>
@@ -279,6 +280,50 @@ private slots:
         };
         QVERIFY(output("--help").contains("/tab=NAME"));
         QCOMPARE(output("--version"), "narvbox 1.1.0\n");
+    }
+
+    void theHelpNamesEveryTabThatOpens()
+    {
+        QProcess help;
+        help.start(os::paths::program("narvbox"), {"--help"});
+        QVERIFY(help.waitForFinished());
+        const QString text = QString::fromUtf8(help.readAllStandardOutput());
+        // Each of them opens a page or a window of its own.
+        for (const QString tab : {"RecentFile", "TeamFile", "DocMsg", "FileTransfer", "NoteFile", "MsgChannel",
+                                  "FileRadar", "DesktopSync", "SyncFolder", "CloudMgr", "AssistantSettings"}) {
+            const QRegularExpression line("\\n +" + tab + " +\\S");
+            QVERIFY2(line.match(text).hasMatch(), qPrintable(tab + " is not in:\n" + text));
+        }
+    }
+
+    void aWindowAskedForWithoutWhatItNeedsSaysSoAndFails_data()
+    {
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("folder selector") << QStringList{"/options=folderselector"}
+                                         << "/options=folderselector needs /param=";
+        QTest::newRow("folder selector, empty")
+            << QStringList{"/options=showNarvBox|FolderSelector", "/param="} << "/options=folderselector needs /param=";
+        QTest::newRow("company privilege")
+            << QStringList{"/options=companyprivilege", "/param=x"} << "/options=companyprivilege needs /privilege=";
+    }
+
+    void aWindowAskedForWithoutWhatItNeedsSaysSoAndFails()
+    {
+        QFETCH(QStringList, command);
+        QFETCH(QString, told);
+        const auto refused = [&] {
+            QProcess start;
+            start.start(os::paths::program("narvbox"), command);
+            return start.waitForFinished() && start.exitCode() == 2
+                   && QString::fromLocal8Bit(start.readAllStandardError()).contains(told);
+        };
+        // As a first start, which starts nothing, and handed to a Narvbox that runs.
+        QVERIFY(refused());
+        QCOMPARE(test::processes("narvbox-service"), {});
+        Program first({"/tab=RecentFile", "/hidemain"});
+        QVERIFY(handOversAreTaken());
+        QVERIFY(refused());
     }
 
     void insideAnotherProgramItRunsOnThatProgramsLoop()

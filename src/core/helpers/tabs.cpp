@@ -1,29 +1,16 @@
 #include "core/helpers/tabs.h"
 
-#include <QString>
+#include "platform/os/tab_names.h"
 
-#include <utility>
+#include <QString>
 
 namespace narvbox::NarvBoxHelper {
 
 Tab tabIdFromName(const QString& name)
 {
-    static constexpr std::pair<const char*, Tab> kWords[] = {
-        {"RecentFile", Tab::RecentFile},
-        {"TeamFile", Tab::TeamFile},
-        {"DocMsg", Tab::DocMsg},
-        {"FileTransfer", Tab::FileTransfer},
-        {"NoteFile", Tab::NoteFile},
-        {"MsgChannel", Tab::MsgChannel},
-        {"FileRadar", Tab::FileRadar},
-        {"DesktopSync", Tab::DesktopSync},
-        {"SyncFolder", Tab::SyncFolder},
-        {"CloudMgr", Tab::CloudMgr},
-        {"AssistantSettings", Tab::AssistantSettings},
-    };
-    for (const auto& [word, tab] : kWords) {
-        if (name.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
-            return tab;
+    for (const os::TabName& tab : os::tabNames()) {
+        if (name.compare(QLatin1String(tab.word), Qt::CaseInsensitive) == 0)
+            return Tab(tab.id);
     }
     return Tab::None;
 }

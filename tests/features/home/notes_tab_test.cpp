@@ -19,6 +19,11 @@
 #include "uikit/draw/draw_helper.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <vector>
 
 using State = PageHost::State;
 
@@ -54,6 +59,21 @@ struct NotesTab
     KNarvBoxNoteFileWebViewWidget widget;
     test::LocalPage page{&widget};
 };
+
+/// The texts of the labels that the person can see, from the top.
+QStringList visibleTexts(const QWidget& widget)
+{
+    std::vector<const QLabel*> labels;
+    for (const QLabel* label : widget.findChildren<QLabel*>()) {
+        if (label->isVisible() && !label->text().isEmpty())
+            labels.push_back(label);
+    }
+    std::ranges::sort(labels, {}, [](const QLabel* label) { return label->mapToGlobal(QPoint()).y(); });
+    QStringList texts;
+    for (const QLabel* label : labels)
+        texts << label->text();
+    return texts;
+}
 
 } // namespace
 
@@ -181,6 +201,27 @@ private slots:
         QVERIFY(tab.page.crash());
         QVERIFY(tab.shows<NarvBoxNoteFileNetErrorWidget>());
         QCOMPARE(m_service.calls("redirect").size(), redirects + 4);
+    }
+
+    void whereNoNotesSiteIsConfiguredItSaysThatNotesNeedAnOnlineAccount()
+    {
+        qzr::configs::overrideValue("Domains/note", "");
+        const auto restore = qScopeGuard([&] { qzr::configs::overrideValue("Domains/note", m_server.url("/notes")); });
+        NotesTab tab;
+        const int redirects = m_service.calls("redirect").size();
+        // Signed in, then signed out and in again: no sign-in and no other try brings the notes.
+        tab.widget.onRefreshBtnClicked();
+        QCOMPARE(visibleTexts(tab.widget),
+                 QStringList({"This needs an online account.", "Narvbox is using a local account on this computer."}));
+        m_service.setLogin(KDrelIpcLoginCache());
+        QVERIFY(test::waitFor([&] { return !m_core.cloudSvr()->isLogined(); }));
+        tab.widget.onRefreshBtnClicked();
+        m_service.setLogin(test::ScriptedService::signedInUser());
+        QVERIFY(test::waitFor([&] { return m_core.cloudSvr()->isLogined(); }));
+        QCOMPARE(visibleTexts(tab.widget).value(0), "This needs an online account.");
+        QVERIFY(std::ranges::none_of(tab.widget.findChildren<QAbstractButton*>(),
+                                     [](const QAbstractButton* button) { return button->isVisible(); }));
+        QCOMPARE(m_service.calls("redirect").size(), redirects);
     }
 
     void theNotesWindowKeepsItsContentAndRefreshesItAtEveryShow()

@@ -111,3 +111,20 @@ NarvBoxNoteFileNetErrorWidget::NarvBoxNoteFileNetErrorWidget(QWidget* parent)
     layout->addWidget(button, 0, Qt::AlignHCenter);
     layout->addStretch();
 }
+
+NarvBoxNoteFileOnlineOnlyWidget::NarvBoxNoteFileOnlineOnlyWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    fillBackground(this);
+    // The words of every other feature that only an online account has.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(picture(this, "docmsg_notlogin", {160, 160}), 0, Qt::AlignHCenter);
+    layout->addSpacing(px(1));
+    layout->addWidget(textLine(this, tr("This needs an online account."), "text-title", 18), 0, Qt::AlignHCenter);
+    layout->addSpacing(px(6));
+    layout->addWidget(textLine(this, tr("Narvbox is using a local account on this computer."), "text-sub-title", 15), 0,
+                      Qt::AlignHCenter);
+    layout->addStretch();
+}

@@ -26,3 +26,12 @@ public:
 signals:
     void btnClicked();
 };
+
+/// The notes tab where no notes site is configured: notes are an online account's, and this installation has none.
+class NarvBoxNoteFileOnlineOnlyWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NarvBoxNoteFileOnlineOnlyWidget(QWidget* parent = nullptr);
+};

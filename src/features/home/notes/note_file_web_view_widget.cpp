@@ -74,6 +74,12 @@ bool KNarvBoxNoteFileWebViewWidget::isSignedIn()
 
 void KNarvBoxNoteFileWebViewWidget::onRefreshBtnClicked()
 {
+    // Neither a sign-in nor another try brings notes where there is no site for them.
+    if (notesAddress().isEmpty()) {
+        showOnlineOnly();
+        narvbox::postUsageEvent("narvbox_mainbox_note_show");
+        return;
+    }
     if (!isSignedIn()) {
         showSignIn();
         return;
@@ -108,6 +114,8 @@ void KNarvBoxNoteFileWebViewWidget::onRedirectUrlResponse(bool ok, const QString
 
 void KNarvBoxNoteFileWebViewWidget::onUserLoginStatusChange(bool signedIn)
 {
+    if (notesAddress().isEmpty())
+        return showOnlineOnly();
     if (!signedIn) {
         showSignIn();
         return;
@@ -131,7 +139,7 @@ void KNarvBoxNoteFileWebViewWidget::onLoginBtnClicked()
 void KNarvBoxNoteFileWebViewWidget::onNetWorkError()
 {
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
-    if (service && service->isLoginOffline())
+    if (service && service->isLoginOffline() && !notesAddress().isEmpty())
         m_host->showError();
 }
 
@@ -144,4 +152,12 @@ void KNarvBoxNoteFileWebViewWidget::showSignIn()
                 &KNarvBoxNoteFileWebViewWidget::onLoginBtnClicked);
     }
     m_host->showView(m_guideLoginPage);
+}
+
+void KNarvBoxNoteFileWebViewWidget::showOnlineOnly()
+{
+    m_redirectCall.forget();
+    if (!m_onlineOnlyPage)
+        m_onlineOnlyPage = new NarvBoxNoteFileOnlineOnlyWidget(this);
+    m_host->showView(m_onlineOnlyPage);
 }

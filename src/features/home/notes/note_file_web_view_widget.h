@@ -10,11 +10,13 @@ class KNarvBoxNoteFileWebViewBridge;
 class KxWebViewContainer;
 class NarvBoxNoteFileGuideLoginWidget;
 class NarvBoxNoteFileNetErrorWidget;
+class NarvBoxNoteFileOnlineOnlyWidget;
 class PageHost;
 
 /// The notes tab: the suite's online notes in a browser, at the signed-in address that the cloud service makes of the
 /// notes site. While nobody is signed in it invites the person to sign in; when the page cannot be had, or the
-/// service is offline, it says so and offers to load it again.
+/// service is offline, it says so and offers to load it again. Where no notes site is configured, as with the local
+/// cloud of this computer, it says that notes need an online account.
 ///
 /// Once the page is there, a refresh only asks the page to refresh its data.
 class KNarvBoxNoteFileWebViewWidget : public NarvBoxTabPage
@@ -48,12 +50,14 @@ private slots:
 private:
     static bool isSignedIn();
     void showSignIn();
+    void showOnlineOnly();
     /// Reloads the page at the next refresh, as after a sign-in, an error or a crash.
     void requestReload() { m_reloadRequested = true; }
 
     PageHost* m_host;
     QPointer<KNarvBoxNoteFileWebViewBridge> m_bridge;
     NarvBoxNoteFileGuideLoginWidget* m_guideLoginPage = nullptr;
+    NarvBoxNoteFileOnlineOnlyWidget* m_onlineOnlyPage = nullptr;
     LatestCall m_redirectCall;
     bool m_browserCreated = false;
     bool m_reloadRequested = false;
