@@ -140,16 +140,27 @@ int KRecoverHistoryVersionDlg::currentPage() const
     return m_pages ? m_pages->currentIndex() : -1;
 }
 
+QString KRecoverHistoryVersionDlg::versionPhrase() const
+{
+    if (!m_userName.isEmpty() && !m_modifyTime.isEmpty())
+        return tr("the version that %1 saved on %2").arg(m_userName, m_modifyTime);
+    if (!m_userName.isEmpty())
+        return tr("the version that %1 saved").arg(m_userName);
+    if (!m_modifyTime.isEmpty())
+        return tr("the version saved on %1").arg(m_modifyTime);
+    return tr("this version");
+}
+
 QString KRecoverHistoryVersionDlg::pageText(Page page) const
 {
-    const QString version = QStringLiteral("%1 %2").arg(m_userName, m_modifyTime);
+    // Who saved the version and when are sent apart, and either may be missing: the sentence is made of what came.
     switch (page) {
     case Confirmation:
-        return tr("Restore file to %1 edit").arg(version);
+        return tr("Restore the file to %1?").arg(versionPhrase());
     case Failure:
         return tr("Failed to restore");
     case Progress:
-        return tr("The document is reverting to the version edited by %1").arg(version);
+        return tr("Restoring %1…").arg(versionPhrase());
     }
     return {};
 }
@@ -250,7 +261,9 @@ void KRecoverHistoryVersionDlg::onBtnRestoreClicked()
 void KRecoverHistoryVersionDlg::onHistoryVersionRestoreFinish(bool ok)
 {
     if (ok) {
-        KLiteToastWidget::showTip(parentWidget(), tr("Version restored"));
+        // The restore adds a version rather than taking the newer ones away, and the person is told so.
+        KLiteToastWidget::showTip(parentWidget(),
+                                  tr("Restored as a new version. The version it replaced stays in the history."));
         close();
         return;
     }

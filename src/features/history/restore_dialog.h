@@ -82,6 +82,8 @@ protected:
     void initUi() override;
 
 private:
+    /// The version to restore, by who saved it and when, as far as the caller told.
+    QString versionPhrase() const;
     QWidget* makePage(Page page);
     /// Every page's sentence names the version of the latest request.
     void refreshTexts();

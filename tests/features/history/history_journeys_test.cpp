@@ -27,6 +27,17 @@ using narv::drel::CloudItem;
 
 namespace {
 
+/// The sentence that the restore dialog shows on its page in sight, below its title.
+QString shownSentence(const QWidget& dialog)
+{
+    QStringList shown;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap())
+            shown << label->text();
+    }
+    return shown.size() == 1 ? shown.first() : shown.join(" | ");
+}
+
 QString text(const std::string& utf8)
 {
     return QString::fromStdString(utf8);
@@ -293,8 +304,7 @@ private slots:
         restore->show();
         arguments.insert({{"historyId", numbers.at(2)}, {"modifyTime", "Sunday"}});
         restore->initByArguments(arguments);
-        QCOMPARE(restore->pageText(KRecoverHistoryVersionDlg::Confirmation),
-                 QString("Restore file to Ada Sunday edit"));
+        QCOMPARE(shownSentence(*restore), "Restore the file to the version that Ada saved on Sunday?");
         for (auto* button : restore->findChildren<NarvBoxFlatButton*>()) {
             if (button->text() == "Restore") {
                 const QString fault = test::accentFaceFault(button);
@@ -305,15 +315,62 @@ private slots:
         restore->onBtnRestoreClicked();
         QCOMPARE(restore->currentPage(), int(KRecoverHistoryVersionDlg::Progress));
         QVERIFY(test::waitFor([&] { return !guard; }));
+        // What the person is told once it is done: the restore made a version of its own.
         QVERIFY(test::waitFor([] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
-                if (auto* label = qobject_cast<QLabel*>(window); label && label->text() == "Version restored")
+                if (auto* label = qobject_cast<QLabel*>(window);
+                    label && label->isVisible()
+                    && label->text() == "Restored as a new version. The version it replaced stays in the history.")
                     return true;
             }
             return false;
         }));
+        QCOMPARE(versions(file).size(), 4);
         QCOMPARE(m_cloud.download(file), QByteArray("one"));
         QCOMPARE(contentsOf(local), QByteArray("one"));
+    }
+
+    void theRestoreQuestionIsASentenceOfWhatTheCallerTold_data()
+    {
+        QTest::addColumn<QString>("userName");
+        QTest::addColumn<QString>("modifyTime");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("progress");
+        QTest::newRow("who and when") << "Ada"
+                                      << "Monday"
+                                      << "Restore the file to the version that Ada saved on Monday?"
+                                      << "Restoring the version that Ada saved on Monday…";
+        QTest::newRow("who") << "Ada"
+                             << ""
+                             << "Restore the file to the version that Ada saved?"
+                             << "Restoring the version that Ada saved…";
+        QTest::newRow("when") << ""
+                              << "2026-12-30 09:41"
+                              << "Restore the file to the version saved on 2026-12-30 09:41?"
+                              << "Restoring the version saved on 2026-12-30 09:41…";
+        QTest::newRow("neither") << ""
+                                 << ""
+                                 << "Restore the file to this version?"
+                                 << "Restoring this version…";
+    }
+
+    void theRestoreQuestionIsASentenceOfWhatTheCallerTold()
+    {
+        QFETCH(QString, userName);
+        QFETCH(QString, modifyTime);
+        KRecoverHistoryVersionDlg restore(0, nullptr, {});
+        restore.initByArguments({{"fileId", "1"},
+                                 {"groupId", "2"},
+                                 {"historyId", "3"},
+                                 {"userName", userName},
+                                 {"modifyTime", modifyTime}});
+        restore.show();
+        QFETCH(QString, question);
+        QFETCH(QString, progress);
+        QCOMPARE(shownSentence(restore), question);
+        // The answer comes from the event loop, after the progress page has shown.
+        restore.onBtnRestoreClicked();
+        QCOMPARE(shownSentence(restore), progress);
     }
 
     void theRestoresBarFillsInTheAccent()

@@ -241,12 +241,13 @@ private slots:
         QVERIFY(test::waitFor([&] { return test::xdotool({"getactivewindow"}) == dialog; }));
         QCOMPARE(test::windowsNamed("History Version"), QStringList{dialog});
 
-        // The restore dialog of one version, which says done with a toast.
+        // The restore dialog of one version, which says with a toast that the restore made a new version.
         QVERIFY(first.show("RestroreHistoryVersionDlg path=report.txt historyId=1 userName=Ada modifyTime=Monday"));
         const QString restore = test::theWindowNamed("Restoring historical versions");
         QVERIFY(!restore.isEmpty());
         test::pressIn(restore, {"space"});
-        QVERIFY(!test::theWindowNamed("Version restored").isEmpty());
+        QVERIFY(!test::theWindowNamed("Restored as a new version. The version it replaced stays in the history.")
+                     .isEmpty());
         QVERIFY(test::waitFor([&] { return test::windowsNamed("Restoring historical versions").isEmpty(); }));
         QCOMPARE(versions().size(), 4);
         QCOMPARE(m_cloud->download(m_file), QByteArray("one"));
