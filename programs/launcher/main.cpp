@@ -4,6 +4,7 @@
 #include "platform/runtime/logger.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/core_application.h"
+#include "platform/ui/skin/skin.h"
 #include "programs/launcher/commands.h"
 
 #include <QIcon>
@@ -74,6 +75,8 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
         std::make_unique<KCoreApplication>(argc, argv, "narvbox-launcher", qzr::productName(), qzr::productVersion());
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setWindowIcon(QIcon(os::paths::moduleDir() + "/mui/default/icons/narv_cloud_logo.svg"));
+    // Its file dialogs are the program's too, and draw its icons.
+    dressInAddOnSkin();
     return application;
 }
 

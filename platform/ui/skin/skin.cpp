@@ -1,5 +1,6 @@
 #include "platform/ui/skin/skin.h"
 
+#include "platform/os/paths.h"
 #include "platform/runtime/kcc.h"
 #include "platform/runtime/logger.h"
 #include "platform/ui/lite_style.h"
@@ -30,6 +31,30 @@ QIcon tinted(const QIcon& icon, const QColor& color)
 }
 
 } // namespace
+
+KLiteSkinInfo addOnBaseSkin()
+{
+    const QString name = QString::fromLatin1(addOnBaseSkinName);
+    const QString folder = os::paths::moduleDir() + "/res/" + name;
+    return {
+        .name = name,
+        .folder = folder,
+        .descriptionFile = folder + "/narvbox.kuip",
+        .styleName = "KLiteStyle",
+        .family = "quelmor",
+        .resourcePack = "narvbox_res.rcc",
+    };
+}
+
+void dressInAddOnSkin()
+{
+    static KLiteSkin* const skin = [] {
+        auto* made = new KLiteSkin(QCoreApplication::instance());
+        made->setDefaultBaseSkinInfo(addOnBaseSkin());
+        return made;
+    }();
+    skin->switchSkin(QString::fromLatin1(addOnBaseSkinName));
+}
 
 KLiteSkin* KLiteSkin::current()
 {

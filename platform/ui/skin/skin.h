@@ -17,6 +17,10 @@ struct KLiteSkinInfo
     QString resourcePack;
 };
 
+/// The add-on's own base skin: the theme and the icons that every program of it draws with.
+inline constexpr char addOnBaseSkinName[] = "2019zezudev";
+KLiteSkinInfo addOnBaseSkin();
+
 /// The program that a skin dresses.
 struct KLitOfficeInfo
 {
@@ -92,3 +96,7 @@ public:
     /// that has one, is a colour to tint it with; without one the icon keeps its colours.
     QIcon generatedThemeIcon(const QObject* owner, const QIcon& icon);
 };
+
+/// Dresses a program that shows Qt's own windows without the add-on, such as the launcher with its file dialogs, in
+/// the add-on's base skin: those windows then draw the same icons as the add-on's. Once is enough.
+void dressInAddOnSkin();

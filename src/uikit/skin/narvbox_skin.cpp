@@ -25,15 +25,7 @@ void NarvBoxSkin::initSkin()
     if (std::exchange(m_initialised, true))
         return;
 
-    const QString folder = skinFilePath(QStringLiteral("res/") + baseSkinName);
-    setDefaultBaseSkinInfo({
-        .name = baseSkinName,
-        .folder = folder,
-        .descriptionFile = folder + "/narvbox.kuip",
-        .styleName = "KLiteStyle",
-        .family = "quelmor",
-        .resourcePack = "narvbox_res.rcc",
-    });
+    setDefaultBaseSkinInfo(addOnBaseSkin());
     setOfficeInfo({
         .applicationName = CloudModuleHlp::currentAppName(),
         .addonName = "narvbox",

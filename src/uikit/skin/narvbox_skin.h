@@ -9,7 +9,7 @@ class NarvBoxSkin : public KSkin
 
 public:
     /// The skin that is always shipped, and on which the others lie.
-    static constexpr char baseSkinName[] = "2019zezudev";
+    static constexpr const char* baseSkinName = addOnBaseSkinName;
 
     static NarvBoxSkin* instance();
 
