@@ -22,4 +22,13 @@
     <name>MoveFileTask</name>
     <message><source>ErrorType_SrcFileNotExist</source><translation>The file to back up no longer exists</translation></message>
 </context>
+<context>
+    <name>KCommonCloudSyncRetainDlg</name>
+    <message><source>Are you sure you want to turn off document cloud synchronization? Closing will have the following impacts</source><translation>Turn cloud sync off?</translation></message>
+    <message><source>Documents cannot be automatically synchronized, affecting cross-device access</source><translation>Your documents are no longer synced to the cloud when you save them.</translation></message>
+    <message><source>Documents cannot be automatically backed up to the cloud, and documents are easily lost</source><translation>What you change is no longer backed up to the cloud, so a lost edit cannot be fetched again.</translation></message>
+    <message><source>Historical versions of documents cannot be automatically saved and past edits cannot be traced</source><translation>Your edits are no longer kept as versions, so you cannot go back to them.</translation></message>
+    <message><source>Keep On</source><translation>Keep it on</translation></message>
+    <message><source>Close</source><comment>turns sync off</comment><translation>Turn off</translation></message>
+</context>
 </TS>

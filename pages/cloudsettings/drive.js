@@ -109,7 +109,7 @@ export function driveModule() {
                 toggleRow({
                     id: "drive-entry",
                     label: "Show the drive in the file manager's places",
-                    detail: "Kept for your other computers: this desktop's file manager has no such entry.",
+                    detail: "Your choice is kept, but this desktop's file manager has no such entry.",
                     value: entryVisible.value,
                     onChange: setEntry,
                 }),

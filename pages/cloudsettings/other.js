@@ -196,7 +196,7 @@ function menuModule() {
     return section({
         module: "rightMenu",
         title: "File manager menu",
-        note: "Kept for your other computers: this desktop's file manager shows no menu items of Narvbox.",
+        note: "Your choice is kept, but this desktop's file manager shows no menu items of Narvbox.",
         rows,
     });
 }

@@ -92,7 +92,7 @@ function desktopRow() {
     return infoRow({
         id: "desktop-sync",
         label: "Desktop sync",
-        detail: "The files on your desktop, on every computer.",
+        detail: "The files on your desktop, kept in the cloud too.",
         actions,
     });
 }

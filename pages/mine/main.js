@@ -257,7 +257,7 @@ function devicesBody() {
     const thisComputer = html`<li>${icons.device}<span class="truncate">This computer</span>${status("Signed in", "success")}</li>`;
     if (state.devicesFailed)
         return [
-            html`<ul class="devices">${thisComputer}</ul><p class="secondary">Your other devices could not be listed.</p>`,
+            html`<ul class="devices">${thisComputer}</ul><p class="secondary">The devices signed in to this account could not be listed.</p>`,
             [{ id: "retry-devices", label: "Try again", icon: icons.refresh, onClick: askForDevices }],
         ];
     const phones = (state.devices ?? []).map(
@@ -308,8 +308,8 @@ function deskSyncBody() {
         return html`<p class="secondary">Whether your desktop is kept in the cloud could not be read.</p>`;
     if (!deskSync.loaded) return status("Checking…", "muted");
     return deskSync.value
-        ? html`<p class="secondary">Your desktop's files are kept in the cloud, and reach your other devices.</p>`
-        : html`<p class="secondary">Keep the files on your desktop in the cloud, and find them on your other devices.</p>`;
+        ? html`<p class="secondary">Your desktop's files are kept in the cloud, where your cloud documents are.</p>`
+        : html`<p class="secondary">Keep the files on your desktop in the cloud too, beside your cloud documents.</p>`;
 }
 
 function deskSyncTile() {

@@ -186,7 +186,7 @@ void KCommonCloudSyncRetainDlg::build()
     buttons->addStretch();
     m_keepOn = button(this, tr("Keep On"), true);
     m_keepOn->setFocus();
-    m_closeSync = button(this, tr("Close"), false);
+    m_closeSync = button(this, tr("Close", "turns sync off"), false);
     connect(m_keepOn, &NarvBoxFlatButton::clicked, this, &KCommonCloudSyncRetainDlg::onKeepOnBtnClicked);
     connect(m_closeSync, &NarvBoxFlatButton::clicked, this, &KCommonCloudSyncRetainDlg::onCloseSyncBtnClicked);
     buttons->addWidget(m_keepOn);

@@ -63,6 +63,33 @@ private slots:
             QVERIFY2(dialog.rect().contains(button->geometry()), qPrintable(button->text()));
     }
 
+    /// What turning sync off costs here, where the cloud is on this computer and no other device can join it.
+    void theQuestionSaysWhatTurningSyncOffCostsHere()
+    {
+        KCommonCloudSyncRetainDlg dialog(nullptr, {});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QStringList said;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty())
+                said << label->text();
+        }
+        for (const NarvBoxFlatButton* button : dialog.findChildren<NarvBoxFlatButton*>()) {
+            if (button->isVisible() && !button->text().isEmpty())
+                said << button->text();
+        }
+        QCOMPARE(said,
+                 QStringList({
+                     "Turn cloud sync off?",
+                     "Your documents are no longer synced to the cloud when you save them.",
+                     "What you change is no longer backed up to the cloud, so a lost edit cannot be fetched again.",
+                     "Your edits are no longer kept as versions, so you cannot go back to them.",
+                     "Keep it on",
+                     "Turn off",
+                 }));
+        QCOMPARE(dialog.windowTitle(), "Turn cloud sync off?");
+    }
+
     void theSpaceStateFollowsTheFreeRoom()
     {
         constexpr quint64 mib = 1024 * 1024;
@@ -106,9 +133,9 @@ private slots:
             const char* buttonName;
         };
         const Case cases[] = {
-            {[](auto& dialog) { QTest::mouseClick(buttonNamed(dialog, "Keep On"), Qt::LeftButton); }, 0,
+            {[](auto& dialog) { QTest::mouseClick(buttonNamed(dialog, "Keep it on"), Qt::LeftButton); }, 0,
              "confirmclose_window_retain"},
-            {[](auto& dialog) { QTest::mouseClick(buttonNamed(dialog, "Close"), Qt::LeftButton); }, 1,
+            {[](auto& dialog) { QTest::mouseClick(buttonNamed(dialog, "Turn off"), Qt::LeftButton); }, 1,
              "confirmclose_window_confirm"},
             {[](auto& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }, 0, "confirmclose_window_close"},
             {[](auto& dialog) { dialog.close(); }, 0, "confirmclose_window_close"},
