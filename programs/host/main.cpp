@@ -19,7 +19,7 @@ const char kUsageHead[] = R"(Usage: narvbox [SWITCH...]
 Shows a person's cloud documents. A second start hands its switches to the Narvbox that runs.
 
 A switch is /key=value, /key:value or /key, with - in place of / if you like; keys have no letter case.
-A value with blanks is quoted as a whole: "/param=a b". Without switches, Narvbox opens at /tab=RecentFile.
+A value with blanks is quoted as a whole: "/param=a b". Without switches, Narvbox opens on its messages.
 
   /tab=NAME             the tab or window to open, one of:
 )";
@@ -100,6 +100,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "narvbox: %s\n", ::dlerror());
         return 1;
     }
-    const QString command = arguments.isEmpty() ? QStringLiteral("/tab=RecentFile") : os::joinCommandText(arguments);
-    return entryPoint(0, 0, command.toStdWString().c_str());
+    return entryPoint(0, 0, os::joinCommandText(arguments).toStdWString().c_str());
 }

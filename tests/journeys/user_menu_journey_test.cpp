@@ -13,41 +13,6 @@
 
 namespace {
 
-/// The middle of the person's default picture in the header: of the grey shapes in its right half (the picture, the
-/// unlit badges, the search box's hint), the rightmost one that is wider than a badge.
-std::optional<QPoint> avatarOnScreen(test::NarvboxWindow& narvbox)
-{
-    const QImage header = narvbox.header();
-    const QColor grey("#a6adba");
-    const auto isGrey = [&](int x, int y) {
-        const QColor colour = header.pixelColor(x, y);
-        return std::abs(colour.red() - grey.red()) + std::abs(colour.green() - grey.green())
-                   + std::abs(colour.blue() - grey.blue())
-               < 24;
-    };
-    QRect shape;
-    int gap = 0;
-    for (int x = header.width() - 1; x >= header.width() / 2; --x) {
-        QRect column;
-        for (int y = 0; y < header.height(); ++y) {
-            if (isGrey(x, y))
-                column |= QRect(x, y, 1, 1);
-        }
-        if (!column.isEmpty()) {
-            shape |= column;
-            gap = 0;
-            continue;
-        }
-        // A shape ends at a gap of a few columns.
-        if (++gap < 3 || shape.isEmpty())
-            continue;
-        if (shape.width() > 24)
-            return narvbox.geometry().topLeft() + shape.center();
-        shape = {};
-    }
-    return std::nullopt;
-}
-
 /// Where a window of the program is on the screen.
 QRect windowGeometry(const QString& window)
 {
@@ -106,17 +71,6 @@ class UserMenuJourneyTest : public QObject
 
     std::optional<test::Cloud> m_cloud;
 
-    /// Rests the pointer on the picture and returns the menu that opens.
-    QString openUserMenu(test::NarvboxWindow& narvbox)
-    {
-        std::optional<QPoint> avatar;
-        if (!test::waitFor([&] { return (avatar = avatarOnScreen(narvbox)).has_value(); }))
-            return {};
-        test::xdotool({"mousemove", "0", "0"});
-        test::xdotool({"mousemove", "--sync", QString::number(avatar->x()), QString::number(avatar->y())});
-        return narvbox.waitForOverlay();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -136,7 +90,7 @@ private slots:
         test::NarvboxWindow narvbox;
         QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join('\n')));
 
-        const QString menu = openUserMenu(narvbox);
+        const QString menu = narvbox.openUserMenu();
         QVERIFY(!menu.isEmpty());
         const QRect rows = windowGeometry(menu);
         QVERIFY(rows.width() > 100 && rows.height() > 200);
@@ -147,7 +101,7 @@ private slots:
         click(QPoint(rows.left() + 40, rows.bottom() - 26));
         QVERIFY(test::waitFor([&] { return !m_cloud->proxy().isLogined(); }));
         // The header offers signing in, where the picture stood.
-        QVERIFY(test::waitFor([&] { return !avatarOnScreen(narvbox).has_value(); }));
+        QVERIFY(test::waitFor([&] { return !narvbox.avatar().has_value(); }));
         QVERIFY(narvbox.exits());
     }
 
@@ -158,7 +112,7 @@ private slots:
         m_cloud->signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        const QString menu = openUserMenu(narvbox);
+        const QString menu = narvbox.openUserMenu();
         QVERIFY(!menu.isEmpty());
         const QRect rows = windowGeometry(menu);
         const std::optional<int> offer = rowAfterFirstSeparator(rows);
@@ -171,7 +125,7 @@ private slots:
         // The next time the menu has no such row, and is shorter for it.
         test::xdotool({"mousemove", "--sync", "0", "0"});
         QTest::qWait(600);
-        const QString again = openUserMenu(narvbox);
+        const QString again = narvbox.openUserMenu();
         QVERIFY(!again.isEmpty());
         QVERIFY(test::waitFor([&] { return windowGeometry(again).height() < rows.height(); }));
         QVERIFY(narvbox.exits());
@@ -182,7 +136,7 @@ private slots:
         m_cloud->signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
-        const QString personal = openUserMenu(narvbox);
+        const QString personal = narvbox.openUserMenu();
         QVERIFY(!personal.isEmpty());
         const int personalHeight = windowGeometry(personal).height();
         test::xdotool({"mousemove", "--sync", "0", "0"});
@@ -192,7 +146,7 @@ private slots:
                         R"({"companyId": 77, "companyName": "Acme", "companyAdmin": true})");
         QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
         // Neither the public account nor the suite's cloud services are a company's.
-        const QString company = openUserMenu(narvbox);
+        const QString company = narvbox.openUserMenu();
         QVERIFY(!company.isEmpty());
         QVERIFY(test::waitFor([&] { return windowGeometry(company).height() < personalHeight; }));
         QVERIFY(narvbox.exits());

@@ -269,7 +269,7 @@ private slots:
         QVERIFY(installed.isComplete());
         QVERIFY(QDir(installed.pages() + "/default/html/syncassistant").removeRecursively());
         test::UsageEvents usage;
-        test::NarvboxWindow narvbox({}, installed.program("narvbox"));
+        test::NarvboxWindow narvbox({"/tab=RecentFile"}, installed.program("narvbox"));
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
         const auto loads = [&] { return usage.events("narvbox_syncassist_loadresult"); };

@@ -79,7 +79,6 @@ private slots:
         // The service starts from this process, and opens folders on the same fake desktop as the program.
         m_desktop.emplace();
         m_cloud.emplace();
-        m_cloud->signOut();
         test::writeFile(m_folder + "/day one.txt", "We left early.");
         test::writeFile(m_folder + "/maps/route.txt", "North, then east.");
     }
@@ -95,27 +94,51 @@ private slots:
 
     void aPersonFollowsTheTour()
     {
-        auto narvbox = std::make_unique<test::NarvboxWindow>();
+        // The first start, as the menu entry makes it: signed in, on the messages.
+        auto narvbox = std::make_unique<test::NarvboxWindow>(QStringList{});
         QVERIFY(narvbox->waitUntilShown());
-
-        // Signs in from the home page.
+        test::RemotePage firstMessages("msgchannel/dist/index.html");
+        QVERIFY(firstMessages.waitUntil(
+            "document.visibilityState === 'visible' && !!document.querySelector('[role=tab]')"));
         test::RemotePage home("mine/index.html");
+        QVERIFY(!home.evaluate("document.visibilityState === 'visible'").toBool());
+        QVERIFY(narvbox->avatar().has_value());
+
+        // The home page, whose texts promise nothing that this installation lacks; then out and in again.
+        QVERIFY(narvbox->command({"/tab=RecentFile"}));
+        QVERIFY(home.waitFor("#devices text=This computer"));
+        QVERIFY(home.waitUntil("(document.querySelector('#desktop-sync .tile-body')?.innerText ?? 'Checking')"
+                               "  .indexOf('Checking') < 0"));
+        const QString tiles = home.texts(".tile").join('\n');
+        for (const QString promise : {"other devices", "your phone", "anywhere"})
+            QVERIFY2(!tiles.contains(promise, Qt::CaseInsensitive), qPrintable(tiles));
+        const QString menu = narvbox->openUserMenu();
+        QVERIFY(!menu.isEmpty());
+        // Its last row, "Logout", stands above three spacers of 4 pixels.
+        const QRect rows = test::windowGeometry(menu);
+        test::clickAt({rows.left() + 40, rows.bottom() - 26});
         QVERIFY(home.click("#sign-in"));
         QVERIFY(home.waitForGone("#sign-in"));
         QVERIFY(home.waitFor("#devices text=This computer"));
+        QVERIFY(test::waitFor([&] { return narvbox->avatar().has_value(); }));
+        test::xdotool({"mousemove", "0", "0"});
         picture("home", narvbox->id());
 
         // Adds a sync folder, and watches its files go in Transfers.
         QVERIFY(home.click("#add-sync-folder"));
         QVERIFY(test::answerFileDialog("Choose a Folder to Sync", m_folder));
-        QVERIFY(stores("Trip notes/day one.txt", "We left early."));
-        QVERIFY(stores("Trip notes/maps/route.txt", "North, then east."));
         QVERIFY(home.waitFor("#sync text=Trip notes >> text=Up to date"));
         QVERIFY(narvbox->command({"/tab=FileTransfer"}));
         test::RemotePage transfers("filetransfer/index.html");
         QVERIFY(transfers.click("text=Finished"));
-        QVERIFY(transfers.waitFor(".list-row text=route.txt"));
+        QVERIFY(transfers.waitFor(".list-row text=Trip notes"));
         picture("transfers", narvbox->id());
+        // Read back only now, since each reading is a download that Transfers lists.
+        QVERIFY(stores("Trip notes/day one.txt", "We left early."));
+        QVERIFY(stores("Trip notes/maps/route.txt", "North, then east."));
+        // An edit goes again, as a new version.
+        test::writeFile(m_folder + "/day one.txt", "We left early, in the rain.");
+        QVERIFY(stores("Trip notes/day one.txt", "We left early, in the rain."));
 
         // Shares a folder, and hears of it in the messages, whose card leads to the folder in the file manager.
         QVERIFY(narvbox->command({"/options=sharefolder"}));

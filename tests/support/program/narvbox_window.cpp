@@ -93,6 +93,51 @@ QImage NarvboxWindow::header()
         .toImage();
 }
 
+// Of the grey shapes in the header's right half (the default picture, the unlit badges, the search box's hint), the
+// rightmost one that is wider than a badge.
+std::optional<QPoint> NarvboxWindow::avatar()
+{
+    const QImage head = header();
+    const QColor grey("#a6adba");
+    const auto isGrey = [&](int x, int y) {
+        const QColor colour = head.pixelColor(x, y);
+        return std::abs(colour.red() - grey.red()) + std::abs(colour.green() - grey.green())
+                   + std::abs(colour.blue() - grey.blue())
+               < 24;
+    };
+    QRect shape;
+    int gap = 0;
+    for (int x = head.width() - 1; x >= head.width() / 2; --x) {
+        QRect column;
+        for (int y = 0; y < head.height(); ++y) {
+            if (isGrey(x, y))
+                column |= QRect(x, y, 1, 1);
+        }
+        if (!column.isEmpty()) {
+            shape |= column;
+            gap = 0;
+            continue;
+        }
+        // A shape ends at a gap of a few columns.
+        if (++gap < 3 || shape.isEmpty())
+            continue;
+        if (shape.width() > 24)
+            return geometry().topLeft() + shape.center();
+        shape = {};
+    }
+    return std::nullopt;
+}
+
+QString NarvboxWindow::openUserMenu()
+{
+    std::optional<QPoint> picture;
+    if (!waitFor([&] { return (picture = avatar()).has_value(); }))
+        return {};
+    xdotool({"mousemove", "0", "0"});
+    xdotool({"mousemove", "--sync", QString::number(picture->x()), QString::number(picture->y())});
+    return waitForOverlay();
+}
+
 QString NarvboxWindow::waitForOverlay()
 {
     QString overlay;

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
+
+#include <optional>
 
 namespace test {
 
@@ -11,8 +14,10 @@ namespace test {
 class NarvboxWindow : public QProcess
 {
 public:
-    /// Starts \a program, the built one unless told: a copy of the installed tree runs the copy's own.
-    explicit NarvboxWindow(const QStringList& arguments = {}, const QString& program = {});
+    /// Starts \a program, the built one unless told: a copy of the installed tree runs the copy's own. Unless told
+    /// otherwise it opens on the home page, where most journeys begin; a start without switches, which a person's
+    /// menu entry makes, opens on the messages.
+    explicit NarvboxWindow(const QStringList& arguments = {"/tab=RecentFile"}, const QString& program = {});
     ~NarvboxWindow() override;
 
     /// The title by which its main window is found, as a pattern: the compact sync assistant bears the drive's name.
@@ -29,6 +34,12 @@ public:
     [[nodiscard]] bool dragBy(const QPoint& offset);
     /// A picture of the main window's header, as the screen shows it.
     QImage header();
+    /// The middle of the person's picture in the header, as the screen shows it; nothing while the header shows
+    /// "Sign in" in its place.
+    std::optional<QPoint> avatar();
+    /// Rests the pointer on the picture, and returns the window manager's id of the user menu that opens; empty when
+    /// none did.
+    QString openUserMenu();
     /// Waits for a dialog of the program over its main window, such as the exit dialog, and returns its window
     /// manager's id; empty when none came.
     QString waitForOverlay();
