@@ -9,7 +9,7 @@ std::span<const TabName> tabNames()
         {"TeamFile", 2, "what you share"},
         {"DocMsg", 3, "what you share"},
         {"FileTransfer", 4, "the transfers"},
-        {"NoteFile", 5, "the notes, which need an online account"},
+        {"NoteFile", 5, "the notes of an online account"},
         {"MsgChannel", 7, "the messages"},
         {"FileRadar", 8, "the file radar"},
         {"DesktopSync", 9, "desktop sync"},

@@ -46,6 +46,23 @@ QLabel* textLine(QWidget* page, const QString& text, const QString& property, in
     return label;
 }
 
+/// The column of every notes page, in its middle: a picture over a title, then \a rest, each row after the spacing
+/// that its pair gives.
+void layOut(QWidget* page, QLabel* picture, QLabel* title, const QList<std::pair<int, QWidget*>>& rest)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    layout->addSpacing(px(1));
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    for (const auto& [spacing, row] : rest) {
+        layout->addSpacing(px(spacing));
+        layout->addWidget(row, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch();
+}
+
 } // namespace
 
 NarvBoxNoteFileGuideLoginWidget::NarvBoxNoteFileGuideLoginWidget(QWidget* parent)
@@ -67,21 +84,13 @@ NarvBoxNoteFileGuideLoginWidget::NarvBoxNoteFileGuideLoginWidget(QWidget* parent
     button->setFocusPolicy(Qt::StrongFocus);
     connect(button, &QAbstractButton::clicked, this, &NarvBoxNoteFileGuideLoginWidget::btnClicked);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->addStretch();
-    layout->addWidget(picture(this, "docmsg_notlogin", {160, 160}), 0, Qt::AlignHCenter);
-    layout->addSpacing(px(1));
-    layout->addWidget(textLine(this, tr("More convenient notes-app"), "text-title", 18), 0, Qt::AlignHCenter);
-    layout->addSpacing(px(6));
-    layout->addWidget(textLine(this,
-                               tr("It will be synchronized on multiple devices, so that you can view and edit your "
-                                  "notes anytime, anywhere"),
-                               "text-sub-title", 15),
-                      0, Qt::AlignHCenter);
-    layout->addSpacing(px(18));
-    layout->addWidget(button, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    layOut(this, picture(this, "docmsg_notlogin", {160, 160}),
+           textLine(this, tr("More convenient notes-app"), "text-title", 18),
+           {{6, textLine(this,
+                         tr("It will be synchronized on multiple devices, so that you can view and edit your "
+                            "notes anytime, anywhere"),
+                         "text-sub-title", 15)},
+            {18, button}});
 }
 
 NarvBoxNoteFileNetErrorWidget::NarvBoxNoteFileNetErrorWidget(QWidget* parent)
@@ -101,15 +110,8 @@ NarvBoxNoteFileNetErrorWidget::NarvBoxNoteFileNetErrorWidget(QWidget* parent)
     button->setFocusPolicy(Qt::StrongFocus);
     connect(button, &QAbstractButton::clicked, this, &NarvBoxNoteFileNetErrorWidget::btnClicked);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->addStretch();
-    layout->addWidget(picture(this, "search_network_error", {152, 112}), 0, Qt::AlignHCenter);
-    layout->addSpacing(px(1));
-    layout->addWidget(textLine(this, tr("NetWork Error"), "text-title", 18), 0, Qt::AlignHCenter);
-    layout->addSpacing(px(6));
-    layout->addWidget(button, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    layOut(this, picture(this, "search_network_error", {152, 112}),
+           textLine(this, tr("NetWork Error"), "text-title", 18), {{6, button}});
 }
 
 NarvBoxNoteFileOnlineOnlyWidget::NarvBoxNoteFileOnlineOnlyWidget(QWidget* parent)
@@ -117,14 +119,7 @@ NarvBoxNoteFileOnlineOnlyWidget::NarvBoxNoteFileOnlineOnlyWidget(QWidget* parent
 {
     fillBackground(this);
     // The words of every other feature that only an online account has.
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(0);
-    layout->addStretch();
-    layout->addWidget(picture(this, "docmsg_notlogin", {160, 160}), 0, Qt::AlignHCenter);
-    layout->addSpacing(px(1));
-    layout->addWidget(textLine(this, tr("This needs an online account."), "text-title", 18), 0, Qt::AlignHCenter);
-    layout->addSpacing(px(6));
-    layout->addWidget(textLine(this, tr("Narvbox is using a local account on this computer."), "text-sub-title", 15), 0,
-                      Qt::AlignHCenter);
-    layout->addStretch();
+    layOut(this, picture(this, "docmsg_notlogin", {160, 160}),
+           textLine(this, tr("This needs an online account."), "text-title", 18),
+           {{6, textLine(this, tr("Narvbox is using a local account on this computer."), "text-sub-title", 15)}});
 }
