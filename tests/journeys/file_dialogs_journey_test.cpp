@@ -9,12 +9,20 @@
 
 namespace {
 
-/// The row of tools at the top right of a file dialog (back, forward, up, new folder, the views), as the screen shows
-/// it, and the folder row below it.
-QImage toolsOf(const QString& dialog)
+/// The row of tools at the top right of the file dialog of \a title (back, forward, up, new folder, the views), and
+/// the folder row below it, as the screen shows them with none pointed at; then the dialog is closed. Null when no
+/// such dialog came.
+QImage toolsOfTheDialog(const QString& title)
 {
+    const QString dialog = test::theWindowNamed(title);
+    if (dialog.isEmpty())
+        return {};
+    test::xdotool({"mousemove", "0", "0"});
+    QTest::qWait(500);
     const QRect window = test::windowGeometry(dialog);
-    return test::screenPicture(QRect(window.right() - 220, window.top(), 220, 110));
+    const QImage tools = test::screenPicture(QRect(window.right() - 220, window.top(), 220, 110));
+    test::pressIn(dialog, {"Escape"});
+    return test::waitFor([&] { return test::windowsNamed(title).isEmpty(); }) ? tools : QImage();
 }
 
 } // namespace
@@ -52,29 +60,16 @@ private slots:
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
-        // Out of the way of the tools, so that none of them is drawn as pointed at.
-        test::xdotool({"mousemove", "0", "0"});
         QVERIFY(home.click("#add-sync-folder"));
-        const QString sync = test::theWindowNamed("Choose a Folder to Sync");
-        QVERIFY(!sync.isEmpty());
-        test::xdotool({"mousemove", "0", "0"});
-        QTest::qWait(500);
-        const QImage launchers = toolsOf(sync);
-        test::pressIn(sync, {"Escape"});
-        QVERIFY(test::waitFor([] { return test::windowsNamed("Choose a Folder to Sync").isEmpty(); }));
+        const QImage launchers = toolsOfTheDialog("Choose a Folder to Sync");
+        QVERIFY(!launchers.isNull());
 
         QVERIFY(narvbox.command({"/options=sharefolder"}));
         test::RemotePage shares("sharefolder/index.html");
         QVERIFY(shares.rightClick(".list-row text=Family photos"));
         QVERIFY(shares.click("[role=menuitem] text=Export to"));
-        const QString exportTo = test::theWindowNamed("Choose a Folder to Export To");
-        QVERIFY(!exportTo.isEmpty());
-        test::xdotool({"mousemove", "0", "0"});
-        QTest::qWait(500);
-        const QImage programs = toolsOf(exportTo);
-        test::pressIn(exportTo, {"Escape"});
-
-        QCOMPARE(launchers.size(), programs.size());
+        const QImage programs = toolsOfTheDialog("Choose a Folder to Export To");
+        QVERIFY(!programs.isNull());
         QVERIFY2(launchers == programs, "The two file dialogs draw different icons");
     }
 };
