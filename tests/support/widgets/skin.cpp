@@ -1,6 +1,5 @@
 #include "support/widgets/skin.h"
 
-#include "platform/os/paths.h"
 #include "platform/ui/core_application.h"
 #include "platform/ui/skin/skin.h"
 #include "support/base/files.h"
@@ -29,14 +28,12 @@ std::unique_ptr<QCoreApplication> createWidgetsApplication(int& argc, char** arg
 
 KSkin* loadSkin()
 {
-    const QString name = "2019zezudev";
-    const QString folder = os::paths::moduleDir() + "/res/" + name;
     auto* skin = new KSkin(QCoreApplication::instance());
-    skin->setDefaultBaseSkinInfo({.name = name,
-                                  .folder = folder,
-                                  .descriptionFile = folder + "/narvbox.kuip",
-                                  .resourcePack = "narvbox_res.rcc"});
-    skin->switchSkin(name);
+    KLiteSkinInfo base = addOnBaseSkin();
+    // The tests' application keeps the style that it installed.
+    base.styleName.clear();
+    skin->setDefaultBaseSkinInfo(base);
+    skin->switchSkin(base.name);
     return skin;
 }
 
