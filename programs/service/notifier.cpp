@@ -195,10 +195,13 @@ void Notifier::onTasksChanged(const TaskChanges& changes)
             m_service.server.push(&KDrelEventObject::signal_notifyFileStateChanged, std::exchange(arg, {}));
     }
     // The file of a group, such as a sync folder's, whose kept local version a conflict dialog follows.
-    for (const qint64 id : changes.changed - changes.topLevel) {
-        if (const auto task = m_service.tasks.find(id);
-            task && task->itemId != 0 && task->parentId != 0 && tellsRecentFiles(*task, m_service.storage))
-            cached << cacheState(m_service.records.item(*task));
+    // Of the many files that a batch finishes, only those are read again with their progress.
+    const QSet<qint64> files = changes.changed - changes.topLevel;
+    for (const Task& task : m_service.tasks.findStored(files.values().toVector())) {
+        if (task.itemId == 0 || task.parentId == 0 || !tellsRecentFiles(task, m_service.storage))
+            continue;
+        if (const auto shown = m_service.tasks.find(task.id))
+            cached << cacheState(m_service.records.item(*shown));
     }
     for (const Task& task : changes.removed) {
         if (task.parentId == 0 && task.itemId != 0 && task.status != TaskStatus::Finished) {

@@ -94,6 +94,11 @@ const std::vector<std::vector<const char*>>& tableVersions()
             "DROP TABLE content_index",
             "CREATE VIRTUAL TABLE content_index USING fts5 (name, body, tokenize = 'words')",
             "UPDATE properties SET value = '1' WHERE key = 'contentSearchStatus' AND value <> '0'",
+        },
+        {
+            // Added tasks are counted by the task queue too: a trigger on each row made the insert of a task, of which
+            // a first sync adds one for each file, three times as slow. Removed tasks are still counted here.
+            "DROP TRIGGER task_added",
         }};
     return versions;
 }

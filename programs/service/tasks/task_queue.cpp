@@ -195,6 +195,12 @@ void TaskQueue::save(const Task& task)
     note(&TaskChanges::changed, task.id, task.parentId);
 }
 
+void TaskQueue::save(const Task& task, const Task& stored)
+{
+    m_table.save(task, stored);
+    note(&TaskChanges::changed, task.id, task.parentId);
+}
+
 void TaskQueue::summarize(qint64 parentId)
 {
     auto parent = parentId ? m_table.find(parentId) : std::nullopt;
@@ -434,16 +440,18 @@ void TaskQueue::commit(const Batch& runs, bool eachInAStep)
             const auto found = tasks.find(run->taskId);
             if (found == tasks.end())
                 continue;
-            Task& task = *found;
+            // As stored: a step that failed was undone.
+            const Task& stored = *found;
             if (!run->failure && eachInAStep)
-                run->failure = database.attempt([&] { changedFolders << finish(*run, task); });
+                run->failure = database.attempt([&] { changedFolders << finish(*run, stored); });
             else if (!run->failure)
-                changedFolders << finish(*run, task);
+                changedFolders << finish(*run, stored);
             if (run->failure) {
-                task.setStatus(TaskStatus::Error, *run->failure);
-                save(task);
+                Task failed = stored;
+                failed.setStatus(TaskStatus::Error, *run->failure);
+                save(failed, stored);
             }
-            parents << task.parentId;
+            parents << stored.parentId;
         }
         for (const qint64 parentId : parents)
             summarize(parentId);
@@ -454,8 +462,9 @@ void TaskQueue::commit(const Batch& runs, bool eachInAStep)
 }
 
 /// Returns the folder that the job changed.
-QString TaskQueue::finish(Run& run, Task task)
+QString TaskQueue::finish(Run& run, const Task& stored)
 {
+    Task task = stored;
     Job::Result result = run.job->finish(task);
     if (result.outcome == Job::Result::Again) {
         defer(run);
@@ -464,7 +473,7 @@ QString TaskQueue::finish(Run& run, Task task)
     } else {
         task.expanded = task.isFolder();
         task.setStatus(TaskStatus::Finished);
-        save(task);
+        save(task, stored);
         for (Task& child : result.children)
             child.parentId = task.id;
         if (!result.children.isEmpty())

@@ -42,6 +42,8 @@ public:
     std::optional<Task> find(qint64 id);
     /// The record of the task as the transfer list shows it: a sync folder's group of one file names that file.
     QJsonObject listRecord(const Task& task);
+    /// As stored, without their progress, in one statement.
+    QHash<qint64, Task> findStored(const QVector<qint64>& ids) { return m_table.findAll(ids); }
     /// A tracked task of this type for this path that has not finished.
     std::optional<Task> findOpen(TaskType type, const QString& localPath) { return m_table.findOpen(type, localPath); }
     QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);
@@ -73,6 +75,8 @@ private:
     bool keepLocal(Task& task);
     void remove(const Task& task);
     void save(const Task& task);
+    /// Of a task whose row, \a stored, was read in the open transaction.
+    void save(const Task& task, const Task& stored);
     void summarize(qint64 parentId);
     Task withProgress(Task task);
 
@@ -83,7 +87,7 @@ private:
     void commit(const Batch& runs);
     /// Unless \a eachInAStep, the failure of a job throws.
     void commit(const Batch& runs, bool eachInAStep);
-    QString finish(Run& run, Task task);
+    QString finish(Run& run, const Task& stored);
     void defer(const Run& run);
 
     void note(QSet<qint64> TaskChanges::*list, qint64 id, qint64 parentId);

@@ -166,26 +166,30 @@ QVector<Task> TaskTable::readyAfter(qint64 id, int count)
 
 qint64 TaskTable::insert(const Task& task)
 {
-    return m_database.insert("INSERT INTO tasks VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                             columnsOf(task));
+    qint64 id = 0;
+    // The row and its count are committed together.
+    m_database.transaction([&] {
+        id = m_database.insert("INSERT INTO tasks VALUES (NULL, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                               columnsOf(task));
+        count(task.parentId, task.status, 1, task.size);
+    });
+    return id;
 }
 
 void TaskTable::save(const Task& task)
 {
-    const auto before = m_database.row(
-        "SELECT parent_id, status, size FROM tasks WHERE id = ?", {task.id}, [](const Database::Row& row) {
-            return std::tuple(row.value(0).toLongLong(), static_cast<TaskStatus>(row.value(1).toInt()),
-                              row.value(2).toLongLong());
-        });
-    if (!before)
-        return;
+    if (const auto stored = find(task.id))
+        save(task, *stored);
+}
+
+void TaskTable::save(const Task& task, const Task& stored)
+{
     m_database.run("UPDATE tasks SET parent_id = ?, type = ?, status = ?, name = ?, local_path = ?, folder_id = ?, "
                    "item_id = ?, version = ?, size = ?, tracked = ?, keep_local = ?, expanded = ?, error = ?, "
                    "message = ?, time = ?, list = ?, position = ?, ready = ? WHERE id = ?",
                    columnsOf(task) << task.id);
-    if (const auto& [parentId, status, size] = *before;
-        parentId != task.parentId || status != task.status || size != task.size) {
-        count(parentId, status, -1, -size);
+    if (stored.parentId != task.parentId || stored.status != task.status || stored.size != task.size) {
+        count(stored.parentId, stored.status, -1, -stored.size);
         count(task.parentId, task.status, 1, task.size);
     }
 }

@@ -24,8 +24,8 @@ struct TaskTotals
 };
 
 /// The stored tasks. No query here walks more than an index, and totals are kept as tasks change: within a
-/// transaction, the changes of its tasks' statuses are gathered and written once before the commit, so that a batch of
-/// a thousand files updates its folder's totals once rather than with each file. That a task runs is never stored:
+/// transaction, the tasks added and the changes of their statuses are gathered and written once before the commit, so
+/// that a batch of a thousand files updates its folder's totals once rather than with each file. That a task runs is never stored:
 /// after a kill it simply still waits.
 class TaskTable : private Database::Pending
 {
@@ -54,6 +54,8 @@ public:
 
     qint64 insert(const Task& task);
     void save(const Task& task);
+    /// The same for a task whose row the caller read in this transaction, as \a stored, which spares reading it again.
+    void save(const Task& task, const Task& stored);
     /// Between Waiting and Paused, or from Error to Waiting.
     int changeChildren(qint64 parentId, TaskStatus from, TaskStatus to);
     /// With its children.

@@ -440,6 +440,7 @@ private slots:
                 // A read in the middle writes what was gathered, which the undone step takes back with its rows.
                 QCOMPARE(table.totals(parentId).counts.value(TaskStatus::Finished), 2);
                 saved(2, TaskStatus::Error);
+                table.insert({.parentId = parentId, .name = "undone", .size = 1000});
                 throw Failure{ErrorCode::Failed, "undone"};
             }));
             QCOMPARE(table.totals(parentId).counts.value(TaskStatus::Finished), 1);
@@ -453,9 +454,13 @@ private slots:
         }),
                                  Failure);
         QVERIFY(totalsAreCounted());
-        QCOMPARE(table.changeChildren(parentId, TaskStatus::Waiting, TaskStatus::Paused), 3);
+        // Outside a transaction, a task and its count are stored at once.
+        children << Task{.parentId = parentId, .name = "5", .size = 50};
+        children.last().id = table.insert(children.last());
         QVERIFY(totalsAreCounted());
-        QCOMPARE(table.totals(parentId).counts.value(TaskStatus::Paused), 3);
+        QCOMPARE(table.changeChildren(parentId, TaskStatus::Waiting, TaskStatus::Paused), 4);
+        QVERIFY(totalsAreCounted());
+        QCOMPARE(table.totals(parentId).counts.value(TaskStatus::Paused), 4);
 
         database.transaction([&] {
             saved(3, TaskStatus::Finished);
