@@ -1,5 +1,6 @@
 #include "programs/service/store/database.h"
 
+#include "programs/service/store/checkpointer.h"
 #include "programs/service/store/name_search.h"
 #include "programs/service/store/tables.h"
 #include "programs/service/store/word_tokenizer.h"
@@ -85,14 +86,16 @@ Database::Database(const QString& path, Use use)
     // the log copied back into the file less often, each commit writes them once, rather than reading them back and
     // spilling them before it. Each commit is still synced whole; the room is given back when the queue is idle.
     for (const char* setting : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA temp_store = MEMORY",
-                                "PRAGMA cache_size = -65536", "PRAGMA wal_autocheckpoint = 4096"}) {
+                                "PRAGMA cache_size = -65536"}) {
         run(setting);
     }
     upgrade();
+    m_checkpointer = std::make_unique<Checkpointer>(m_handle, path);
 }
 
 Database::~Database()
 {
+    m_checkpointer.reset();
     const QString name = m_connection.connectionName();
     for (const auto& [sql, statement] : m_statements)
         sqlite3_finalize(statement);

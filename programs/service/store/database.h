@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -16,6 +17,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace service {
+
+class Checkpointer;
 
 /// The service's SQLite file, through one connection for one thread: the writer's on the answering thread, or a
 /// reader's beside it, which sees only what was committed. A commit is on the disk when it returns. Statements are
@@ -140,6 +143,8 @@ private:
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
     std::vector<Pending*> m_pending;
+    /// The writer's, which copies its log back into the file beside it.
+    std::unique_ptr<Checkpointer> m_checkpointer;
 };
 
 } // namespace service

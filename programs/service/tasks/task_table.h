@@ -25,8 +25,8 @@ struct TaskTotals
 
 /// The stored tasks. No query here walks more than an index, and totals are kept as tasks change: within a
 /// transaction, the tasks added and the changes of their statuses are gathered and written once before the commit, so
-/// that a batch of a thousand files updates its folder's totals once rather than with each file. That a task runs is never stored:
-/// after a kill it simply still waits.
+/// that a batch of a thousand files updates its folder's totals once rather than with each file. That a task runs is
+/// never stored: after a kill it simply still waits.
 class TaskTable : private Database::Pending
 {
 public:
