@@ -62,6 +62,36 @@ void refuseRoot(const Item& item)
 
 } // namespace
 
+/// What the new files of the open transaction add to the bytes in use, written once before its commit.
+class AddedBytes : public Database::Pending
+{
+public:
+    explicit AddedBytes(Database& database)
+        : m_database(database)
+    {
+        m_database.keep(*this);
+    }
+    ~AddedBytes() override { m_database.forgo(*this); }
+    Q_DISABLE_COPY_MOVE(AddedBytes)
+
+    void add(qint64 bytes) { m_bytes += bytes; }
+    qint64 bytes() const { return m_bytes; }
+
+    void write() override
+    {
+        if (m_bytes != 0)
+            m_database.run("UPDATE usage SET bytes = bytes + ?", {std::exchange(m_bytes, 0)});
+    }
+    std::function<void()> mark() override
+    {
+        return [this, bytes = m_bytes] { m_bytes = bytes; };
+    }
+
+private:
+    Database& m_database;
+    qint64 m_bytes = 0;
+};
+
 FileStore::FileStore(Database& database, const QString& contentsFolder, Role role)
     : m_database(database)
     , m_contentsFolder(contentsFolder)
@@ -69,6 +99,7 @@ FileStore::FileStore(Database& database, const QString& contentsFolder, Role rol
 {
     if (role == Role::Reader)
         return;
+    m_added = std::make_unique<AddedBytes>(database);
     if (!QDir().mkpath(contentsFolder))
         throw Failure::ofFile(contentsFolder);
     names::keepIndex(m_database);
@@ -417,7 +448,7 @@ void FileStore::removeStrayContents()
 
 qint64 FileStore::usedBytes()
 {
-    return m_database.value("SELECT bytes FROM usage").toLongLong();
+    return m_database.value("SELECT bytes FROM usage").toLongLong() + (m_added ? m_added->bytes() : 0);
 }
 
 void FileStore::checkSpaceFor(qint64 moreBytes)
@@ -449,6 +480,8 @@ Item FileStore::insert(const Item& parent, Item item)
                                      item.version, item.hash, item.created, item.modified});
         if (!item.isFolder)
             insertVersion(item);
+        if (m_added)
+            m_added->add(item.size);
     });
     return item;
 }

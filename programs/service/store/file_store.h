@@ -6,6 +6,7 @@
 #include <QThreadPool>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 
 namespace service {
@@ -58,6 +59,7 @@ struct Descendant
 };
 
 class ContentClaim;
+class AddedBytes;
 
 /// Groups, folders, files and their versions. Contents lie in files named by their hash, which never change, so a
 /// copy costs no bytes and a replaced version is simply kept. A content file that no version keeps, nor a claim, is
@@ -190,6 +192,8 @@ private:
     const QString m_contentsFolder;
     const Role m_role;
     std::optional<qint64> m_quota;
+    /// The owner's count of what the open transaction's new files add to the bytes in use.
+    std::unique_ptr<AddedBytes> m_added;
     /// What a FolderGroups has read, by the folder's id.
     std::optional<QHash<qint64, qint64>> m_groupsOfFolders;
     /// How many claims each content has. Claims are made on the worker threads.

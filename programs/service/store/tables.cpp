@@ -96,9 +96,11 @@ const std::vector<std::vector<const char*>>& tableVersions()
             "UPDATE properties SET value = '1' WHERE key = 'contentSearchStatus' AND value <> '0'",
         },
         {
-            // Added tasks are counted by the task queue too: a trigger on each row made the insert of a task, of which
-            // a first sync adds one for each file, three times as slow. Removed tasks are still counted here.
+            // What is added is counted by the task queue and the file store themselves, once for each transaction: a
+            // trigger on each row made the insert of a task, of which a first sync adds one for each file, three times
+            // as slow, and that of a file half as slow again. Removed tasks and changed files are still counted here.
             "DROP TRIGGER task_added",
+            "DROP TRIGGER item_added",
         }};
     return versions;
 }

@@ -1,5 +1,6 @@
 #include "programs/service/store/checkpointer.h"
 #include "programs/service/store/database.h"
+#include "programs/service/store/storage.h"
 #include "support/base/runner.h"
 
 #include <QFileInfo>
@@ -39,7 +40,7 @@ quint32 restartsOf(const QString& path)
 
 } // namespace
 
-class DatabaseTest : public QObject
+class StoreTest : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +70,46 @@ private slots:
             return restartsOf(path) != restarts;
         }));
     }
+
+    // The bytes in use are those of the stored files, after steps and transactions that were undone, and a
+    // transaction counts those of its own new files: a file past the quota is refused in the middle of a batch.
+    void theBytesInUseAreThoseOfTheStoredFiles()
+    {
+        const QTemporaryDir folder;
+        Storage storage(folder.path());
+        Database& database = storage.database;
+        FileStore& files = storage.files;
+        const Item root = files.personalRoot();
+        const auto stored = [&] {
+            return database.value("SELECT coalesce(sum(size), 0) FROM items WHERE removed = 0").toLongLong();
+        };
+        const auto store = [&](const QString& name, qint64 size) { files.createFile(root, name, {size, name}); };
+        files.setQuota(1000);
+
+        database.transaction([&] {
+            store("a", 400);
+            QVERIFY(database.attempt([&] {
+                store("b", 300);
+                throw Failure{ErrorCode::Failed, "undone"};
+            }));
+            store("c", 500);
+            QCOMPARE(files.usedBytes(), 900);
+            QVERIFY_EXCEPTION_THROWN(store("d", 200), Failure);
+        });
+        QCOMPARE(files.usedBytes(), 900);
+        QCOMPARE(stored(), 900);
+
+        QVERIFY_EXCEPTION_THROWN(database.transaction([&] {
+            store("e", 50);
+            throw Failure{ErrorCode::Failed, "undone"};
+        }),
+                                 Failure);
+        store("f", 100);
+        QCOMPARE(files.usedBytes(), 1000);
+        QCOMPARE(stored(), 1000);
+        QCOMPARE(database.value("SELECT bytes FROM usage").toLongLong(), 1000);
+    }
 };
 
-NARVBOX_TEST(DatabaseTest)
-#include "database_test.moc"
+NARVBOX_TEST(StoreTest)
+#include "store_test.moc"
