@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace zoreroz {
 namespace {
@@ -94,10 +95,10 @@ void placeInSight(QWidget* window)
 {
     if (!isPlaced(window))
         return;
-    QList<QRect> onTop;
+    QList<const QWidget*> onTop;
     for (const QWidget* other : QApplication::topLevelWidgets()) {
         if (covers(other, window))
-            onTop << other->frameGeometry();
+            onTop << other;
     }
     // Without a window on top, where a window opens is its own matter and the window manager's, who keep it on the
     // screen.
@@ -119,12 +120,20 @@ void placeInSight(QWidget* window)
         frame.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : area.center());
     }
     QRect place = inside(frame, area);
-    for (const QRect& other : std::as_const(onTop)) {
-        if (place.intersects(other))
-            place = besides(place, other, area);
+    for (const QWidget* other : std::as_const(onTop)) {
+        if (place.intersects(other->frameGeometry()))
+            place = besides(place, other->frameGeometry(), area);
     }
     if (!placed || place.topLeft() != window->frameGeometry().topLeft())
         window->move(place.topLeft());
+    // A screen too small to have room beside the window on top: the window belongs to it, as its dialogs do, so
+    // that the window manager keeps it above it rather than under it.
+    for (const QWidget* other : std::as_const(onTop)) {
+        if (place.intersects(other->frameGeometry()) && window->windowHandle() && other->windowHandle()) {
+            window->windowHandle()->setTransientParent(other->windowHandle());
+            return;
+        }
+    }
 }
 
 void keepWindowsInSight(QGuiApplication* application)

@@ -116,6 +116,64 @@ bool settleKeyboard()
     return QProcess::execute("xdotool", {"key", "shift"}) == 0 && roundTripThroughWindowManager();
 }
 
+/// The small screen of a laptop, in pixels before scaling, with the panel that its desktop keeps along its foot.
+constexpr int kSmallWidth = 1280;
+constexpr int kSmallHeight = 720;
+constexpr int kPanelHeight = 48;
+
+QList<quint32> workArea(xcb_connection_t* connection, xcb_window_t root)
+{
+    const auto cookie =
+        xcb_get_property(connection, false, root, atom(connection, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 0, 4);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    QList<quint32> values;
+    if (!reply || reply->format != 32)
+        return values;
+    const auto* numbers = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    for (int i = 0; i < xcb_get_property_value_length(reply.get()) / 4; ++i)
+        values << numbers[i];
+    return values;
+}
+
+/// A panel of \a height pixels along the foot of the screen, as a desktop keeps one for its tasks, and waits until the
+/// window manager has taken its strip out of the work area. The panel's connection stays open while the tests run.
+bool addPanel(int height)
+{
+    static xcb_connection_t* const connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const int width = screen->width_in_pixels;
+    const xcb_window_t panel = xcb_generate_id(connection);
+    const uint32_t values[] = {0x2b2f36};
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, panel, screen->root, 0,
+                      int16_t(screen->height_in_pixels - height), uint16_t(width), uint16_t(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    // Where it asked to be, rather than where the window manager would place a new window.
+    constexpr uint32_t kPositionAndSize = 1 | 2 | 4 | 8;
+    const uint32_t hints[18] = {kPositionAndSize, 0, uint32_t(screen->height_in_pixels - height), uint32_t(width),
+                                uint32_t(height)};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        18, hints);
+    const xcb_atom_t dock = atom(connection, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, atom(connection, "_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dock);
+    // Left, right, top and bottom, then where along each edge: the whole foot.
+    const uint32_t strut[] = {0, 0, 0, uint32_t(height), 0, 0, 0, 0, 0, 0, 0, uint32_t(width - 1)};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, atom(connection, "_NET_WM_STRUT_PARTIAL"),
+                        XCB_ATOM_CARDINAL, 32, 12, strut);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, panel, atom(connection, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL,
+                        32, 4, strut);
+    xcb_map_window(connection, panel);
+    xcb_flush(connection);
+    const int expected = screen->height_in_pixels - height;
+    return pollFor([&] {
+        const QList<quint32> area = workArea(connection, screen->root);
+        return area.size() == 4 && int(area[3]) == expected;
+    });
+}
+
 } // namespace
 
 bool startDisplay(bool twoScreens)
@@ -123,7 +181,9 @@ bool startDisplay(bool twoScreens)
     const QString numberFile = homePath("../display");
     // Two screens have the room of one scaled by 2, so that a window fits on either.
     const int scale = qEnvironmentVariable("NARVBOX_SCALE").toDouble() > 1 || twoScreens ? 2 : 1;
-    const QString screen = QStringLiteral("%1x%2x24").arg(1600 * scale).arg(1000 * scale);
+    const bool small = qEnvironmentVariableIntValue("NARVBOX_TEST_SMALL_SCREEN") != 0 && !twoScreens;
+    const QString screen =
+        QStringLiteral("%1x%2x24").arg((small ? kSmallWidth : 1600) * scale).arg((small ? kSmallHeight : 1000) * scale);
     QStringList arguments = {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-noreset", "-nolisten", "tcp"};
     if (twoScreens) {
         arguments << "-screen"
@@ -143,6 +203,8 @@ bool startDisplay(bool twoScreens)
     if (!startQuietly("openbox", {"--sm-disable", "--startup", "touch " + readyFile}))
         return false;
     if (!pollFor([&] { return QFile::exists(readyFile); }) || !settleKeyboard())
+        return false;
+    if (small && !addPanel(kPanelHeight * scale))
         return false;
     // Windows made before the compositor is up would be made for a screen without one.
     return qEnvironmentVariableIntValue("NARVBOX_TEST_COMPOSITOR") == 0
