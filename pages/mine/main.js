@@ -204,7 +204,7 @@ function folderRow(folder) {
     return html`
         <li>
             <span class="truncate" title=${localPath || name}>${name}</span>
-            ${status(text, tone, undefined, reason || text)}
+            ${status(text, tone, undefined, reason ? `${text}: ${reason}` : text)}
         </li>`;
 }
 
