@@ -8,6 +8,7 @@
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
+#include "support/program/user_menus.h"
 #include "support/web/web_server.h"
 
 #include <QBuffer>
@@ -153,40 +154,6 @@ class UserPanelJourneysTest : public QObject
     std::optional<test::Cloud> m_cloud;
     test::WebServer m_site;
 
-    /// Rests the pointer on the page's account button and returns the panel that shows under it; empty when none
-    /// does. A panel that was in sight goes first.
-    QString showPanel(test::NarvboxWindow& narvbox, test::RemotePage& page)
-    {
-        // Within the page, so that it notices the pointer leaving the button and later entering it again.
-        const QRect window = narvbox.geometry();
-        test::xdotool(
-            {"mousemove", "--sync", QString::number(window.right() - 20), QString::number(window.bottom() - 20)});
-        const QString corner = QStringLiteral("Position: %1,%2").arg(window.x() + 25).arg(window.y() + 90);
-        const auto panel = [&] {
-            const QStringList shown =
-                test::xdotool({"search", "--onlyvisible", "--pid", QString::number(narvbox.processId()), "--name", ""})
-                    .split('\n', Qt::SkipEmptyParts);
-            for (const QString& id : shown) {
-                if (id != narvbox.id() && test::xdotool({"getwindowgeometry", id}).contains(corner))
-                    return id;
-            }
-            return QString();
-        };
-        if (!test::waitFor([&] { return panel().isEmpty(); }) || !page.waitFor("[aria-label=Account]"))
-            return {};
-        const QStringList centre =
-            page.evaluate("(() => { const box = document.querySelector('[aria-label=Account]')"
-                          ".getBoundingClientRect(); return `${Math.round(box.x + box.width / 2)},"
-                          "${Math.round(box.y + box.height / 2)}`; })()")
-                .toString()
-                .split(',');
-        test::xdotool({"mousemove", "--sync", QString::number(window.x() + centre.value(0).toInt()),
-                       QString::number(window.y() + centre.value(1).toInt())});
-        QString shown;
-        (void)test::waitFor([&] { return !(shown = panel()).isEmpty(); });
-        return shown;
-    }
-
     /// Until the panel \a id shows a bar of the colour that \a fill accepts, and the picture that shows it; a null one
     /// when none came.
     static std::pair<QRect, QImage> waitForBar(const QString& id, bool (*fill)(const QColor&))
@@ -239,13 +206,13 @@ private slots:
         test::RemotePage page("syncassistant/index.html");
 
         // 424 KB are left.
-        QString panel = showPanel(narvbox, page);
+        QString panel = test::showAssistantPanel(narvbox, page);
         QVERIFY(!panel.isEmpty());
         QVERIFY2(!waitForBar(panel, isAccent).first.isEmpty(), "The space bar does not show the room to spare");
 
         // 74 KB are left: the bar turns to the warning colour the next time the panel shows.
         m_cloud->upload("report.bin", test::noise(int(350 * kKB), 2));
-        panel = showPanel(narvbox, page);
+        panel = test::showAssistantPanel(narvbox, page);
         QVERIFY(!panel.isEmpty());
         const auto [bar, shot] = waitForBar(panel, isWarning);
         QVERIFY2(!bar.isEmpty(), "The space bar did not turn to the warning colour");
@@ -282,7 +249,7 @@ private slots:
 
         // With 4 KB left the drive counts as full, in the danger colour.
         m_cloud->upload("notes.bin", test::noise(int(70 * kKB), 3));
-        panel = showPanel(narvbox, page);
+        panel = test::showAssistantPanel(narvbox, page);
         QVERIFY(!panel.isEmpty());
         QVERIFY2(!waitForBar(panel, isDanger).first.isEmpty(), "The space bar did not turn to the danger colour");
         QVERIFY(narvbox.exits());
@@ -302,7 +269,7 @@ private slots:
             narvbox.setWindowTitle(kWindowTitle);
             QVERIFY(narvbox.waitUntilShown());
             test::RemotePage page("syncassistant/index.html");
-            const QString panel = showPanel(narvbox, page);
+            const QString panel = test::showAssistantPanel(narvbox, page);
             QVERIFY(!panel.isEmpty());
             QVERIFY2(complete(waitForPicture(panel, complete)), "The material's pictures did not show");
             QCOMPARE(m_site.requests("/frame.png").size(), 1);
@@ -330,7 +297,7 @@ private slots:
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage page("syncassistant/index.html");
-        const QString panel = showPanel(narvbox, page);
+        const QString panel = test::showAssistantPanel(narvbox, page);
         QVERIFY(!panel.isEmpty());
         const auto texts = [](const QImage& shot) {
             return pixelsNear(shot, kAdTextColour) > 40 && pixelsNear(shot, kFrameColour) > 100;

@@ -12,12 +12,14 @@
 #include "support/program/screen.h"
 #include "support/program/search_window.h"
 #include "support/program/sibling.h"
+#include "support/program/user_menus.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 using test::census::Head;
 
@@ -76,6 +78,8 @@ struct Row
     std::function<QStringList(Census&, const Opened&)> more;
     /// The faults that it shows today, by check, with the reason, until they are mended.
     QMap<Check, QString> known;
+    /// What the row undoes once it is checked, for the rows after it.
+    std::function<void(Census&)> done;
 };
 
 /// The compact window bears the drive's name, in the program's English.
@@ -151,6 +155,53 @@ struct Census
             return !window.isEmpty();
         });
         return {window, page};
+    }
+
+    /// The windows in sight of any program whose title matches \a pattern, such as the launcher's notices.
+    static QStringList anyWindowsMatching(const QString& pattern)
+    {
+        return test::xdotool({"search", "--all", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts);
+    }
+
+    /// The window of any program that a click at \a point brings, besides those that were there.
+    static Opened afterClick(const QPoint& point)
+    {
+        const QStringList before = anyWindowsMatching(".");
+        test::clickAt(point);
+        QString window;
+        std::ignore = test::waitFor([&] {
+            for (const QString& each : anyWindowsMatching(".")) {
+                if (!before.contains(each))
+                    window = each;
+            }
+            return !window.isEmpty();
+        });
+        return {window, {}};
+    }
+
+    /// What the row \a row of the header's user menu opens, as a click on it opens it.
+    Opened fromUserMenu(const test::MenuRow& row)
+    {
+        // A menu in sight from a row before goes as the pointer leaves it, so that the pointer comes to the picture
+        // anew.
+        test::xdotool({"mousemove", "0", "0"});
+        QTest::qWait(300);
+
+        const QString menu = test::openUserMenu(*narvbox);
+        if (menu.isEmpty())
+            return {};
+        return afterClick(row.on(test::windowGeometry(menu)));
+    }
+
+    /// The account made a company's, as the suite writes it while the program runs, or a person's again.
+    bool company(bool on)
+    {
+        if (on)
+            cloud.setAccount({{"companyId", 77}, {"companyName", "Acme"}, {"companyAdmin", true}});
+        else
+            cloud.setAccount(
+                {{"companyId", QJsonValue()}, {"companyName", QJsonValue()}, {"companyAdmin", QJsonValue()}});
+        return test::waitFor([&] { return cloud.proxy().loginInfo().companyAccount == on; });
     }
 
     /// The window that the command \a arguments opens.
@@ -247,6 +298,37 @@ QStringList headerSearchFaults(Census& c, const Opened&)
         return {};
     }
     return {QStringLiteral("%1 presses of Tab never reach the header's search box").arg(kPresses)};
+}
+
+/// A pop-up of the program, such as a user menu, closes on Esc, which it takes without the window manager's focus.
+QStringList escapeClosesPopUp(Census&, const Opened& opened)
+{
+    test::xdotool({"key", "Escape"});
+    if (!test::waitFor([&] { return !test::census::inSight(opened.window); }, 5000))
+        return {QStringLiteral("Esc does not close the pop-up %1").arg(opened.window)};
+    return {};
+}
+
+/// The search window's offer to look inside the documents, which the empty list of a search for a word that no
+/// name holds makes by a link below its words.
+Opened contentSearchOffer(Census& c)
+{
+    const QString search = test::searchFromTheHeader(*c.narvbox, "lighthouse");
+    if (search.isEmpty())
+        return {};
+    std::optional<QPoint> link;
+    std::ignore = test::waitFor([&] {
+        link = test::lowestHit(search);
+        return link && link->y() - test::windowGeometry(search).y() > test::windowGeometry(search).height() / 2;
+    });
+    if (!link)
+        return {};
+    test::clickAt(*link);
+    QStringList offer;
+    std::ignore = test::waitFor([&] {
+        return !(offer = test::windowsBesides(*c.narvbox, {c.narvbox->id(), search})).isEmpty();
+    });
+    return {offer.value(0), {}};
 }
 
 /// The windows of the main window's mode, then those of the compact assistant's.
@@ -412,10 +494,86 @@ QList<Row> table()
                  return test::census::defaultButtonFaults(
                      opened.window, [&] { return c.sibling->nextEvent(2000).startsWith("closed FileConflictDlg"); });
              }},
+        {.name = "sync folders",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return c.open(
+                     [] {
+                         test::RemotePage home("mine/index.html");
+                         return home.click("#open-sync-folders");
+                     },
+                     "Sync folders$", "syncfolder/index.html");
+             }},
+        {.name = "content-search offer",
+         .mode = main,
+         .open = contentSearchOffer,
+         .done =
+             [](Census&) {
+                 for (const QString& search : test::windowsNamed("Search"))
+                     test::pressIn(search, {"Escape"});
+             }},
+        {.name = "user menu",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 return Opened{test::openUserMenu(*c.narvbox), {}};
+             },
+         .head = Head::None,
+         .headHeight = 0,
+         .keys = false,
+         .more = escapeClosesPopUp},
+        {.name = "user menu's switch account",
+         .mode = main,
+         .open = [](Census& c) { return c.fromUserMenu(test::kSwitchAccountRow); },
+         .head = Head::WindowManager,
+         .headHeight = 0},
+        {.name = "user menu's cloud services",
+         .mode = main,
+         .open = [](Census& c) { return c.fromUserMenu(test::kCloudServicesRow); },
+         .head = Head::WindowManager,
+         .headHeight = 0},
+        {.name = "memberships",
+         .mode = main,
+         .open = [](Census& c) { return c.fromUserMenu(test::kPublicAccountRow); }},
         {.name = "exit question",
          .mode = main,
          .open = [](Census& c) { return c.command({"/action=exitdlg"}, "."); },
          .closable = true},
+        {.name = "home page with a folder that fails",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 // The cloud has no room for a new file of the folder.
+                 c.cloud.setQuota(1000);
+                 test::writeFile(test::homePath("Projects of the quarter/film.bin"), test::noise(5000));
+                 test::RemotePage home("mine/index.html");
+                 if (!home.waitFor("#sync text=could not be synced"))
+                     return Opened{};
+                 return Opened{c.narvbox->id(), "mine/index.html"};
+             },
+         .headHeight = 52,
+         .closable = false,
+         .done =
+             [](Census& c) {
+                 QFile::remove(test::homePath("Projects of the quarter/film.bin"));
+                 c.cloud.setAccount({{"quota", QJsonValue()}});
+             }},
+        {.name = "company's user menu",
+         .mode = main,
+         .open =
+             [](Census& c) {
+                 if (!c.company(true))
+                     return Opened{};
+                 test::xdotool({"mousemove", "0", "0"});
+                 QTest::qWait(300);
+                 return Opened{test::openUserMenu(*c.narvbox), {}};
+             },
+         .head = Head::None,
+         .headHeight = 0,
+         .keys = false,
+         .more = escapeClosesPopUp,
+         .done = [](Census& c) { std::ignore = c.company(false); }},
         {.name = "compact assistant",
          .mode = assistant,
          .open =
@@ -508,6 +666,31 @@ QList<Row> table()
                  return Opened{c.narvbox->id(), "syncassistant/index.html"};
              },
          .closable = false},
+        {.name = "assistant's user menu",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 test::RemotePage page("syncassistant/index.html");
+                 if (!Census::backToTheTasks())
+                     return Opened{};
+                 return Opened{test::showAssistantPanel(*c.narvbox, page), {}};
+             },
+         .head = Head::None,
+         .headHeight = 0,
+         .keys = false},
+        {.name = "assistant's company panel",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 test::RemotePage page("syncassistant/index.html");
+                 if (!c.company(true) || !Census::backToTheTasks())
+                     return Opened{};
+                 return Opened{test::showAssistantPanel(*c.narvbox, page), {}};
+             },
+         .head = Head::None,
+         .headHeight = 0,
+         .keys = false,
+         .done = [](Census& c) { std::ignore = c.company(false); }},
     };
 }
 
@@ -582,6 +765,10 @@ private slots:
     {
         QFETCH(int, index);
         const Row row = table().at(index);
+        const auto undo = qScopeGuard([&] {
+            if (row.done)
+                row.done(*m_census);
+        });
         QVERIFY(m_census->runAs(row.mode));
         const Opened opened = row.open(*m_census);
         QVERIFY2(!opened.window.isEmpty(), "the window did not open");
@@ -607,6 +794,14 @@ private slots:
         if (opened.window == m_census->narvbox->id()) {
             if (!row.keys)
                 test::pressIn(opened.window, {"Escape"});
+        } else if (row.head == Head::None) {
+            // A pop-up goes as the pointer leaves it and its control, which the compact assistant's page sees from
+            // inside its window.
+            const QPoint away = row.mode == Mode::Assistant
+                                    ? m_census->narvbox->geometry().bottomRight() - QPoint(20, 20) * scale()
+                                    : QPoint(0, 0);
+            test::xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
+            std::ignore = test::waitFor([&] { return !test::census::inSight(opened.window); }, 5000);
         } else if (test::census::inSight(opened.window)) {
             test::xdotool({"windowactivate", "--sync", opened.window, "key", "--clearmodifiers", "alt+F4"});
         }

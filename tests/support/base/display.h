@@ -7,10 +7,10 @@ namespace test {
 
 /// Starts Xvfb and a window manager and names them in the environment. They end with the profile.
 /// NARVBOX_TEST_COMPOSITOR=1 adds a compositor; NARVBOX_TEST_SMALL_SCREEN=1 makes the screen a laptop's, 1280x720
-/// before scaling, with a panel along its foot that the work area leaves out. With \a twoScreens Qt sees two screens of twice the usual size, the
-/// second one scaled by 2 through QT_SCREEN_SCALE_FACTORS: Xvfb's Xinerama, without RandR, which would show Qt the
-/// first alone. Xvfb lays both at the origin, so a window goes to the second only when it is put there, or when it
-/// does not fit on the first.
+/// before scaling, with a panel along its foot that the work area leaves out. With \a twoScreens Qt sees two screens of
+/// twice the usual size, the second one scaled by 2 through QT_SCREEN_SCALE_FACTORS: Xvfb's Xinerama, without RandR,
+/// which would show Qt the first alone. Xvfb lays both at the origin, so a window goes to the second only when it is
+/// put there, or when it does not fit on the first.
 bool startDisplay(bool twoScreens = false);
 
 /// Runs xdotool, for real input and window queries, and returns what it printed. Events are handled meanwhile.

@@ -461,13 +461,16 @@ QStringList headFaults(const QString& window, Head head)
     // A frame's border is a few pixels; a title bar is more than that.
     constexpr int kBorderOnly = 4;
     QStringList faults;
-    if (head == Head::Drawn && top > kBorderOnly)
+    if (head != Head::WindowManager && top > kBorderOnly)
         faults << QStringLiteral("%1 draws its own head and has the window manager's title bar too (%2 pixels)")
                       .arg(describe(window))
                       .arg(top);
     if (head == Head::WindowManager && top <= kBorderOnly)
         faults << QStringLiteral("%1 has no title bar of the window manager's").arg(describe(window));
-    for (const QString& fault : titleFaults(titleOf(window)))
+    const QString title = titleOf(window);
+    if (head == Head::None && title.isEmpty())
+        return faults;
+    for (const QString& fault : titleFaults(title))
         faults << QStringLiteral("%1: %2").arg(describe(window), fault);
     return faults;
 }
@@ -700,7 +703,10 @@ QStringList edgeFaults(const QString& window)
     // white one: only an edge of its own tells them apart.
     const QImage inside = screenImage(drawn.adjusted(4, drawn.height() / 2, -4, -drawn.height() / 2 + 4));
     const QColor colour = QColor(dominant(inside.isNull() ? QImage(1, 1, QImage::Format_RGB32) : inside).first);
-    QWidget behind(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
+    // It takes no input: the pointer stays over what it was over, and a pop-up that goes when the pointer leaves
+    // its control stays.
+    QWidget behind(nullptr, Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus
+                                | Qt::WindowTransparentForInput);
     behind.setAttribute(Qt::WA_ShowWithoutActivating);
     behind.setAutoFillBackground(true);
     QPalette colours = behind.palette();

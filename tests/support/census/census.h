@@ -34,6 +34,9 @@ enum class Head {
     Drawn,
     /// The window manager's title bar: the window must draw no head of its own.
     WindowManager,
+    /// None: a pop-up, such as a menu or a panel, that shows over a window of its own and is in no list of windows.
+    /// The window manager gives it no title bar, and it needs no title; one that it has names the product one way.
+    None,
 };
 
 /// (1) Nothing to see. The part of the window \a window below its head, \a headHeight pixels of the screen, is one

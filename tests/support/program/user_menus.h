@@ -1,0 +1,43 @@
+#pragma once
+
+#include "support/program/narvbox_window.h"
+
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+namespace test {
+
+class RemotePage;
+
+/// The middle of the person's default picture in the header of \a narvbox, on the screen; nothing while the header
+/// shows none, as signed out.
+std::optional<QPoint> avatarOnScreen(NarvboxWindow& narvbox);
+
+/// Rests the pointer on the person's picture in the header of \a narvbox and returns the user menu that opens below
+/// it; empty when none did.
+QString openUserMenu(NarvboxWindow& narvbox);
+
+/// Rests the pointer on the account button of the compact assistant's page \a page and returns the panel that shows
+/// at the corner below it; empty when none does. A panel that was in sight goes first.
+QString showAssistantPanel(NarvboxWindow& narvbox, RemotePage& page);
+
+/// A row of the personal account's user menu in the header, by where its middle lies in pixels before scaling: from
+/// the top of the menu for the rows above the desktop shortcut's offer, and from its bottom for those below it,
+/// whether the offer is there or not.
+struct MenuRow
+{
+    const char* name;
+    int fromTop;
+    int fromBottom;
+
+    /// The middle of the row in the menu that lies at \a menu on the screen, at the scale of the tests.
+    QPoint on(const QRect& menu) const;
+};
+
+inline constexpr MenuRow kPublicAccountRow{"Narv public account", 0, 195};
+inline constexpr MenuRow kCloudServicesRow{"Cloud services", 0, 155};
+inline constexpr MenuRow kSwitchAccountRow{"Switch account", 0, 58};
+
+} // namespace test
