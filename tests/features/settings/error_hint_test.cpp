@@ -3,6 +3,7 @@
 #include "platform/ui/lite_style.h"
 #include "support/base/runner.h"
 #include "support/base/scaled_shots.h"
+#include "support/census/census.h"
 #include "support/keyboard/keyboard.h"
 #include "uikit/widgets/arrow_widget.h"
 
@@ -72,6 +73,28 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
+    // What a person sees of the box, by the census's checks: one head of its own, its words whole, in sight, with an
+    // edge over a white window, and Esc closes it.
+    void aPersonSeesItWhole()
+    {
+        qzr::configs::overrideValue("Product/AfterSalesHotline", "400-100-2000");
+        // Made once and shown again, as the settings make it.
+        KNarvBoxCloudMgrErrorDlg box;
+        QWidget* dialog = &box;
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QApplication::setActiveWindow(dialog);
+        const QString id = test::census::idOf(dialog);
+        QStringList faults = test::census::headFaults(dialog, test::census::Head::Drawn);
+        faults += test::census::nothingToSee(dialog, px(52));
+        faults += test::census::cutTexts(dialog);
+        faults += test::census::placementFaults(id);
+        faults += test::census::edgeFaults(id);
+        faults += test::census::keyFaults(id, true);
+        qzr::configs::overrideValue("Product/AfterSalesHotline", {});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
     void withoutAHotlineThereIsNoBubble()
     {
         KNarvBoxCloudMgrErrorDlg dialog;
@@ -83,5 +106,5 @@ private slots:
     }
 };
 
-NARVBOX_TEST(ErrorHintTest)
+NARVBOX_X11_TEST(ErrorHintTest)
 #include "error_hint_test.moc"

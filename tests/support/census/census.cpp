@@ -606,12 +606,15 @@ QStringList keyFaults(QWidget* window, bool closable)
     if (!guarded->isVisible()) {
         guarded->show();
         guarded->activateWindow();
-        if (!waitFor([&] { return guarded && guarded->isActiveWindow(); }, 5000))
-            return faults << QStringLiteral("%1 did not come back after Return").arg(describe(window));
+        // A window that its button closed for good has nothing left for Esc to close.
+        if (!waitFor([&] { return !guarded || guarded->isActiveWindow(); }, 5000))
+            return faults << QStringLiteral("%1 did not come back after Return").arg(describe(guarded));
+        if (!guarded)
+            return faults;
     }
     pressKeys(idOf(guarded), {"Escape"});
     if (!waitFor([&] { return !guarded || !guarded->isVisible(); }, 5000))
-        faults << QStringLiteral("Esc does not close %1").arg(describe(window));
+        faults << QStringLiteral("Esc does not close %1").arg(describe(guarded));
     return faults;
 }
 
