@@ -170,10 +170,12 @@ struct Census
         test::clickAt(point);
         QString window;
         std::ignore = test::waitFor([&] {
+            QStringList added;
             for (const QString& each : anyWindowsMatching(".")) {
                 if (!before.contains(each))
-                    window = each;
+                    added << each;
             }
+            window = test::withoutShadows(added).value(0);
             return !window.isEmpty();
         });
         return {window, {}};
@@ -190,7 +192,10 @@ struct Census
         const QString menu = test::openUserMenu(*narvbox);
         if (menu.isEmpty())
             return {};
-        return afterClick(row.on(test::windowGeometry(menu)));
+        const Opened opened = afterClick(row.on(test::windowGeometry(menu)));
+        if (opened.window.isEmpty())
+            qWarning("The click on the row \"%s\" of the menu %s brought no window", row.name, qPrintable(menu));
+        return opened;
     }
 
     /// The account made a company's, as the suite writes it while the program runs, or a person's again.
@@ -202,6 +207,14 @@ struct Census
             cloud.setAccount(
                 {{"companyId", QJsonValue()}, {"companyName", QJsonValue()}, {"companyAdmin", QJsonValue()}});
         return test::waitFor([&] { return cloud.proxy().loginInfo().companyAccount == on; });
+    }
+
+    /// The main window with its tab \a tab, whose page's address ends with \a page.
+    Opened tab(const QString& tab, const QString& page)
+    {
+        if (!narvbox->command({"/tab=" + tab}))
+            return {};
+        return {narvbox->id(), page};
     }
 
     /// The window that the command \a arguments opens.
@@ -323,12 +336,8 @@ Opened contentSearchOffer(Census& c)
     });
     if (!link)
         return {};
-    test::clickAt(*link);
-    QStringList offer;
-    std::ignore = test::waitFor([&] {
-        return !(offer = test::windowsBesides(*c.narvbox, {c.narvbox->id(), search})).isEmpty();
-    });
-    return {offer.value(0), {}};
+    // Named by its question, apart from the shadows that a compositor gives the program's windows.
+    return c.open([&] { return test::clickAt(*link), true; }, "^The full text function", {});
 }
 
 /// The windows of the main window's mode, then those of the compact assistant's.
@@ -346,13 +355,23 @@ QList<Row> table()
          .headHeight = 52,
          .closable = false},
         {.name = "messages tab",
-         .mode = Mode::MainWindow,
-         .open =
-             [](Census& c) {
-                 if (!c.narvbox->command({"/tab=MsgChannel"}))
-                     return Opened{};
-                 return Opened{c.narvbox->id(), "msgchannel/dist/index.html"};
-             },
+         .mode = main,
+         .open = [](Census& c) { return c.tab("MsgChannel", "msgchannel/dist/index.html"); },
+         .headHeight = 52,
+         .closable = false},
+        {.name = "transfers tab",
+         .mode = main,
+         .open = [](Census& c) { return c.tab("FileTransfer", "filetransfer/index.html"); },
+         .headHeight = 52,
+         .closable = false},
+        {.name = "cloud tab",
+         .mode = main,
+         .open = [](Census& c) { return c.tab("CloudMgr", "cloudsettings/dist/index.html"); },
+         .headHeight = 52,
+         .closable = false},
+        {.name = "settings tab",
+         .mode = main,
+         .open = [](Census& c) { return c.tab("AssistantSettings", "narvboxsettings/dist/index.html"); },
          .headHeight = 52,
          .closable = false},
         {.name = "cloud settings",

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <optional>
 
 namespace test {
@@ -59,6 +60,26 @@ std::optional<QPoint> avatarOnScreen(NarvboxWindow& narvbox)
     return std::nullopt;
 }
 
+QStringList withoutShadows(const QStringList& windows)
+{
+    // A shadow is no more than this wider on each side than its window.
+    const int margin = 32 * scale();
+    QList<QRect> others;
+    for (const QString& window : xdotool({"search", "--all", "--onlyvisible", "--name", "."}).split('\n'))
+        others << drawnGeometry(window);
+    QStringList kept;
+    for (const QString& window : windows) {
+        const QRect place = drawnGeometry(window);
+        const bool shadow = std::any_of(others.cbegin(), others.cend(), [&](const QRect& other) {
+            return other != place && place.contains(other)
+                   && other.adjusted(-margin, -margin, margin, margin).contains(place);
+        });
+        if (!shadow)
+            kept << window;
+    }
+    return kept;
+}
+
 QString openUserMenu(NarvboxWindow& narvbox)
 {
     std::optional<QPoint> avatar;
@@ -66,7 +87,23 @@ QString openUserMenu(NarvboxWindow& narvbox)
         return {};
     xdotool({"mousemove", "0", "0"});
     moveTo(*avatar);
-    return narvbox.waitForOverlay();
+    // Below the picture and as large as a menu, apart from the main window, its shadow, a tooltip of the picture and
+    // the shadow of the menu itself.
+    QString menu;
+    std::ignore = waitFor([&] {
+        QStringList below;
+        for (const QString& window :
+             xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(narvbox.processId())})
+                 .split('\n', Qt::SkipEmptyParts)) {
+            const QRect place = drawnGeometry(window);
+            if (window != narvbox.id() && place.top() > avatar->y() && place.left() <= avatar->x()
+                && place.right() >= avatar->x() && place.width() > 150 * scale() && place.height() > 100 * scale())
+                below << window;
+        }
+        menu = withoutShadows(below).value(0);
+        return !menu.isEmpty();
+    });
+    return menu;
 }
 
 QString showAssistantPanel(NarvboxWindow& narvbox, RemotePage& page)

@@ -15,6 +15,10 @@ class RemotePage;
 /// shows none, as signed out.
 std::optional<QPoint> avatarOnScreen(NarvboxWindow& narvbox);
 
+/// Of the windows \a windows, those that are not the shadow of another window in sight: with a compositor, a frameless
+/// window of the program has a window of its own round it for its shadow, a little larger.
+QStringList withoutShadows(const QStringList& windows);
+
 /// Rests the pointer on the person's picture in the header of \a narvbox and returns the user menu that opens below
 /// it; empty when none did.
 QString openUserMenu(NarvboxWindow& narvbox);
@@ -36,8 +40,9 @@ struct MenuRow
     QPoint on(const QRect& menu) const;
 };
 
-inline constexpr MenuRow kPublicAccountRow{"Narv public account", 0, 195};
-inline constexpr MenuRow kCloudServicesRow{"Cloud services", 0, 155};
-inline constexpr MenuRow kSwitchAccountRow{"Switch account", 0, 58};
+// Between the rows' middles at either scale: the menu's lines and spacers do not all grow with it.
+inline constexpr MenuRow kPublicAccountRow{"Narv public account", 0, 190};
+inline constexpr MenuRow kCloudServicesRow{"Cloud services", 0, 150};
+inline constexpr MenuRow kSwitchAccountRow{"Switch account", 0, 54};
 
 } // namespace test
