@@ -189,7 +189,7 @@ struct Census
         test::xdotool({"mousemove", "0", "0"});
         QTest::qWait(300);
 
-        const QString menu = test::openUserMenu(*narvbox);
+        const QString menu = narvbox->openUserMenu();
         if (menu.isEmpty())
             return {};
         const Opened opened = afterClick(row.on(test::windowGeometry(menu)));
@@ -536,7 +536,7 @@ QList<Row> table()
          .mode = main,
          .open =
              [](Census& c) {
-                 return Opened{test::openUserMenu(*c.narvbox), {}};
+                 return Opened{c.narvbox->openUserMenu(), {}};
              },
          .head = Head::None,
          .headHeight = 0,
@@ -586,7 +586,7 @@ QList<Row> table()
                      return Opened{};
                  test::xdotool({"mousemove", "0", "0"});
                  QTest::qWait(300);
-                 return Opened{test::openUserMenu(*c.narvbox), {}};
+                 return Opened{c.narvbox->openUserMenu(), {}};
              },
          .head = Head::None,
          .headHeight = 0,

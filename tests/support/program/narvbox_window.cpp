@@ -17,6 +17,12 @@ namespace {
 constexpr int kQuitExitCode = 0;
 constexpr int kHeaderHeight = 52;
 
+/// The scale that the tests give the program.
+int scale()
+{
+    return qEnvironmentVariable("NARVBOX_SCALE").toDouble() > 1 ? 2 : 1;
+}
+
 } // namespace
 
 NarvboxWindow::NarvboxWindow(const QStringList& arguments, const QString& program)
@@ -89,7 +95,7 @@ QImage NarvboxWindow::header()
 {
     const QRect window = geometry();
     return QGuiApplication::primaryScreen()
-        ->grabWindow(0, window.x(), window.y(), window.width(), kHeaderHeight)
+        ->grabWindow(0, window.x(), window.y(), window.width(), kHeaderHeight * scale())
         .toImage();
 }
 
@@ -119,9 +125,9 @@ std::optional<QPoint> NarvboxWindow::avatar()
             continue;
         }
         // A shape ends at a gap of a few columns.
-        if (++gap < 3 || shape.isEmpty())
+        if (++gap < 3 * scale() || shape.isEmpty())
             continue;
-        if (shape.width() > 24)
+        if (shape.width() > 24 * scale())
             return geometry().topLeft() + shape.center();
         shape = {};
     }
@@ -135,7 +141,24 @@ QString NarvboxWindow::openUserMenu()
         return {};
     xdotool({"mousemove", "0", "0"});
     xdotool({"mousemove", "--sync", QString::number(picture->x()), QString::number(picture->y())});
-    return waitForOverlay();
+    // Below the picture and as large as a menu, apart from the main window, its shadow, a tooltip of the picture and
+    // the shadow of the menu itself.
+    QString menu;
+    std::ignore = waitFor([&] {
+        const QString main = id();
+        QStringList below;
+        for (const QString& window :
+             xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId())})
+                 .split('\n', Qt::SkipEmptyParts)) {
+            const QRect place = drawnGeometry(window);
+            if (window != main && place.top() > picture->y() && place.left() <= picture->x()
+                && place.right() >= picture->x() && place.width() > 150 * scale() && place.height() > 100 * scale())
+                below << window;
+        }
+        menu = withoutShadows(below).value(0);
+        return !menu.isEmpty();
+    });
+    return menu;
 }
 
 QString NarvboxWindow::waitForOverlay()

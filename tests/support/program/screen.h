@@ -18,6 +18,10 @@ QImage screenPicture(const QRect& area);
 /// is drawn, and not in its antialiased edges.
 QList<QPoint> painted(const QRect& area, const QColor& colour);
 
+/// Of the windows \a windows, those that are not the shadow of another window in sight: with a compositor, a frameless
+/// window of the program has a window of its own round it for its shadow, a little larger.
+QStringList withoutShadows(const QStringList& windows);
+
 /// Moves the pointer to \a point and clicks the first button there \a clicks times.
 void clickAt(const QPoint& point, int clicks = 1);
 

@@ -5,23 +5,9 @@
 #include <QPoint>
 #include <QRect>
 
-#include <optional>
-
 namespace test {
 
 class RemotePage;
-
-/// The middle of the person's default picture in the header of \a narvbox, on the screen; nothing while the header
-/// shows none, as signed out.
-std::optional<QPoint> avatarOnScreen(NarvboxWindow& narvbox);
-
-/// Of the windows \a windows, those that are not the shadow of another window in sight: with a compositor, a frameless
-/// window of the program has a window of its own round it for its shadow, a little larger.
-QStringList withoutShadows(const QStringList& windows);
-
-/// Rests the pointer on the person's picture in the header of \a narvbox and returns the user menu that opens below
-/// it; empty when none did.
-QString openUserMenu(NarvboxWindow& narvbox);
 
 /// Rests the pointer on the account button of the compact assistant's page \a page and returns the panel that shows
 /// at the corner below it; empty when none does. A panel that was in sight goes first.
