@@ -127,12 +127,12 @@ void KCloudSvrProxy::startDrelProcess()
 
 void KCloudSvrProxy::requestUpgradeVip(const QString&, const QString&)
 {
-    refuseForOnlineAccount();
+    refuseForOnlineAccount("showUpgradeVip");
 }
 
-void KCloudSvrProxy::refuseForOnlineAccount()
+void KCloudSvrProxy::refuseForOnlineAccount(const QString& method)
 {
-    cloud::showOnlineAccountNotice();
+    cloud::showOnlineAccountNotice(method);
     emit onlineAccountNeeded();
 }
 
@@ -188,7 +188,8 @@ QString KCloudSvrProxy::call(const QString& method, const QString& operation, st
     if (reply.isWanted())
         m_waiting.insert(callId, reply);
     if (cloud::onlineAccountWindows().contains(name)) {
-        QMetaObject::invokeMethod(this, &KCloudSvrProxy::refuseForOnlineAccount, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, name] { refuseForOnlineAccount(name); }, Qt::QueuedConnection);
         fail(callId, tr("This needs an online account."));
         return callId;
     }

@@ -99,7 +99,7 @@ private:
     void checkForSilence();
     void giveUp();
     void fail(const QString& callId, const QString& message);
-    void refuseForOnlineAccount();
+    void refuseForOnlineAccount(const QString& method);
 
     cloud::ServiceLink* const m_link;
     KDrelEventObject* const m_events;

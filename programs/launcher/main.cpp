@@ -1,3 +1,4 @@
+#include "platform/cloud/online_notice.h"
 #include "platform/os/end_signals.h"
 #include "platform/os/paths.h"
 #include "platform/os/programs.h"
@@ -87,6 +88,11 @@ void tell(const launcher::Outcome& outcome)
     KxLoggerLite::writeWarning("launcher", outcome.notice);
     if (!KCoreApplication::current())
         return;
+    if (outcome.notOffered) {
+        const std::unique_ptr<QMessageBox> notice(cloud::makeNotOfferedNotice(outcome.name, nullptr));
+        notice->exec();
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, "Narvbox", outcome.notice, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();

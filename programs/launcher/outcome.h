@@ -18,6 +18,10 @@ struct [[nodiscard]] Outcome
 
     Code code = Done;
     QString notice;
+    /// The command asks for something that this installation does not offer: the person is told with the add-on's own
+    /// notice of it, which bears this name of what was asked for, if it has one.
+    bool notOffered = false;
+    QString name;
 };
 
 } // namespace launcher

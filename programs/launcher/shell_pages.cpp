@@ -5,6 +5,8 @@
 #include "platform/runtime/protocol_links.h"
 #include "programs/launcher/commands.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QUrl>
 
 using qzr::links::fromBase64;
@@ -17,10 +19,23 @@ bool isWebAddress(const QUrl& url)
     return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
 }
 
-Outcome needsOnlineAccount()
+/// The suite's pages that Narvbox asks for by name, in the words of the controls that ask for them.
+QString pageName(const QString& page)
+{
+    static const QHash<QString, const char*> names = {
+        {"plugin://pageCloudServices", QT_TRANSLATE_NOOP("launcher", "Cloud services")},
+        {"plugin://pageUserCenter", QT_TRANSLATE_NOOP("launcher", "Your account")},
+        {"plugin://pageStartPage", QT_TRANSLATE_NOOP("launcher", "Start page")},
+    };
+    const char* name = names.value(page);
+    return name ? QCoreApplication::translate("launcher", name) : QString();
+}
+
+Outcome needsOnlineAccount(const QString& page)
 {
     return {Outcome::Unavailable,
-            QObject::tr("This page needs an online account. Narvbox is using a local account on this computer.")};
+            QObject::tr("This page needs an online account, which this installation does not offer."), true,
+            pageName(page)};
 }
 
 Outcome browse(const QUrl& url)
@@ -45,7 +60,7 @@ Outcome openCloudDocsPage(const QString& query)
     const QString encoded = qzr::links::linkQueryValue(query, "base64url");
     const QUrl url(encoded.isEmpty() ? query.section('=', 1) : fromBase64(encoded));
     // No more than a path is left when no site is configured.
-    return url.isRelative() ? needsOnlineAccount() : browse(url);
+    return url.isRelative() ? needsOnlineAccount({}) : browse(url);
 }
 
 } // namespace
@@ -58,7 +73,7 @@ Outcome openShellPage(const QString& pageLink)
         return openBrowserPage(query);
     if (page == "plugin://pageCloudDocs")
         return openCloudDocsPage(query);
-    return page.startsWith("plugin://") ? needsOnlineAccount() : unknownCommand();
+    return page.startsWith("plugin://") ? needsOnlineAccount(page) : unknownCommand();
 }
 
 } // namespace launcher

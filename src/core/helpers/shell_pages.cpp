@@ -2,6 +2,7 @@
 
 #include "core/helpers/conversions.h"
 #include "core/helpers/module_paths.h"
+#include "platform/cloud/online_notice.h"
 #include "platform/os/desktop.h"
 #include "platform/runtime/json_helper.h"
 #include "platform/runtime/process.h"
@@ -50,6 +51,14 @@ bool openUrlInHostBrowser(const QString& url)
     // The shell is sent "url" first, and a QJsonObject would sort its keys.
     const QString json = JsonHelper::convertQJsonToString(QJsonObject{{"url", url}}).chopped(1) + ",\"toolbar\":false}";
     return openShellPage("plugin://pageBrowser?" + toBase64(json), ShowToFront::Yes);
+}
+
+bool openSitePage(const QString& url, const QString& name)
+{
+    if (isUrlWithHost(url))
+        return openUrlInHostBrowser(url);
+    cloud::showNotOffered(name);
+    return false;
 }
 
 bool openUrlInHostBrowserWithToolbar(const QString& url, bool toolbar)

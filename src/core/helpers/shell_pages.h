@@ -15,6 +15,10 @@ bool openShellPage(const QString& pageLink, ShowToFront front = ShowToFront::No)
 bool isUrlWithHost(const QString& url);
 
 bool openUrlInHostBrowser(const QString& url);
+/// Opens the page of one of the product's sites, at \a url, in the shell's browser; where this installation has no such
+/// site, so that \a url has no host, tells the person that \a name, what the control asked for, is not offered here.
+/// Whether a page was asked for.
+bool openSitePage(const QString& url, const QString& name);
 /// Leaves it to the launcher to judge the address.
 bool openUrlInHostBrowserWithToolbar(const QString& url, bool toolbar);
 bool openCloudDocsPage(const QString& url);

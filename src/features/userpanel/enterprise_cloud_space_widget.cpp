@@ -236,15 +236,17 @@ void KEnterpriseCloudSpaceWidget::onManageBtnClicked()
     const KNarvBoxEnterpriseSpaceInfo space = config->space();
     const KNarvBoxEnterprisePackageInfo package = config->package();
     const QString company = companyId();
+    // The panel goes first, so that what comes is not left behind it.
+    emit hideMenu();
     if (!space.buttonUrl.isEmpty()) {
         emit handlePolicyButtonUrl(space.buttonUrl, company);
         emit reportInfo("space_link");
     } else if (package.role < 3) {
         const QString work = narvbox::NarvBoxHelper::domainUrl("work");
-        if (work.isEmpty())
-            return;
-        narvbox::NarvBoxHelper::openUrlInHostBrowser(work + "/base/space/report/usage?comp_id=" + company);
-        emit reportInfo("space_manage");
+        if (narvbox::NarvBoxHelper::openSitePage(work.isEmpty() ? QString()
+                                                                : work + "/base/space/report/usage?comp_id=" + company,
+                                                 m_manageLabel->text()))
+            emit reportInfo("space_manage");
     } else if (m_usageRatio > 0.9) {
         if (!narvbox::cloudSvr())
             return;
@@ -256,22 +258,21 @@ void KEnterpriseCloudSpaceWidget::onManageBtnClicked()
         emit reportInfo("space_expansion_click");
     } else {
         const QString plus = narvbox::NarvBoxHelper::domainUrl("plus");
-        if (plus.isEmpty())
-            return;
-        narvbox::NarvBoxHelper::openUrlInHostBrowser(plus + "/fab/cloud-edu/?from=profile_yunpan_space_detail");
-        emit reportInfo("space_detail");
+        if (narvbox::NarvBoxHelper::openSitePage(
+                plus.isEmpty() ? QString() : plus + "/fab/cloud-edu/?from=profile_yunpan_space_detail",
+                m_manageLabel->text()))
+            emit reportInfo("space_detail");
     }
-    emit hideMenu();
 }
 
 void KEnterpriseCloudSpaceWidget::onSpaceLabelClicked()
 {
-    const QString plus = narvbox::NarvBoxHelper::domainUrl("plus");
-    if (plus.isEmpty())
-        return;
-    narvbox::NarvBoxHelper::openUrlInHostBrowser(plus + "/fab/cloud-edu/?from=profile_yunpan_space");
-    emit reportInfo("space");
+    // The panel goes first, so that what comes is not left behind it.
     emit hideMenu();
+    const QString plus = narvbox::NarvBoxHelper::domainUrl("plus");
+    if (narvbox::NarvBoxHelper::openSitePage(
+            plus.isEmpty() ? QString() : plus + "/fab/cloud-edu/?from=profile_yunpan_space", tr("Enterprise space")))
+        emit reportInfo("space");
 }
 
 void KEnterpriseCloudSpaceWidget::paintEvent(QPaintEvent* event)

@@ -10,6 +10,7 @@
 #include "features/userpanel/panel_functions.h"
 #include "features/userpanel/picture_download.h"
 #include "features/userpanel/upgrade_link.h"
+#include "platform/cloud/online_notice.h"
 #include "platform/ui/lite_style.h"
 #include "platform/ui/widgets/clickable_label.h"
 #include "routers/message_router.h"
@@ -168,12 +169,18 @@ QWidget* NarvPrivilegeIconActionWidget::createSuperMemberPage()
     m_viewButton->setCursor(Qt::PointingHandCursor);
     m_viewButton->setText(tr("View"));
     m_viewButton->setFixedSize(px(60, 24));
-    // Without a membership site the page has nowhere to lead.
+    // Without a membership site there is no page to view, and the text says so when it is clicked.
     const bool offered = !NarvBoxGradientButton::privilegePageUrl(m_viewButton->source()).isEmpty();
     m_viewButton->setVisible(offered);
-    label->setHoverCursorMode(offered);
-    if (offered)
+    label->setHoverCursorMode(true);
+    if (offered) {
         connect(label, &KLiteClickableLabel::labelPressed, m_viewButton, &QAbstractButton::click);
+    } else {
+        connect(label, &KLiteClickableLabel::labelPressed, this, [this] {
+            emit hideMenu();
+            cloud::showNotOffered(tr("Super membership"));
+        });
+    }
     auto* layout = new QHBoxLayout(page);
     layout->setSpacing(0);
     layout->setContentsMargins(px(12), 0, px(16), 0);

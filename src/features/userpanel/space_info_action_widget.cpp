@@ -124,8 +124,9 @@ void NarvBoxSpaceInfoActionWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         if (KDrelUtil::instance()->isCompanyAccount() && m_companyAdmin) {
-            if (const QString base = narvbox::NarvBoxHelper::domainUrl("work"); !base.isEmpty())
-                narvbox::NarvBoxHelper::openUrlInHostBrowser(base + "/space/report/usage");
+            const QString base = narvbox::NarvBoxHelper::domainUrl("work");
+            narvbox::NarvBoxHelper::openSitePage(base.isEmpty() ? QString() : base + "/space/report/usage",
+                                                 manageText());
         } else {
             onCloudSpaceManageLinkClicked();
         }
@@ -142,7 +143,7 @@ void NarvBoxSpaceInfoActionWidget::onCloudSpaceManageLinkClicked()
     const QString page = base.isEmpty()
                              ? QString()
                              : base + "/cloud-act/manage_space?source=cloudboxpanel&component=daziva_veverezepanel";
-    narvbox::NarvBoxHelper::openUrlInHostBrowser(page);
+    narvbox::NarvBoxHelper::openSitePage(page, manageText());
     emit sigPostGeneralEvent("cloud_officeassistant_personalpanel_button_click",
                              {{"usertype", NarvBoxCloudSvr::userType()}, {"type", "cloudspacemanage"}});
 }

@@ -14,12 +14,12 @@
 #include "features/userpanel/space_info_action_widget.h"
 #include "features/userpanel/user_info_action_widget.h"
 #include "features/userpanel/user_panel_theme_widget.h"
+#include "platform/cloud/online_notice.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/lite_style.h"
 #include "routers/message_router.h"
 #include "uikit/draw/draw_helper.h"
 #include "uikit/menus/action_widget.h"
-#include "uikit/menus/vip_qr_code_menu.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -54,8 +54,6 @@ NarvBoxUserInfoMenuBase::NarvBoxUserInfoMenuBase(QWidget* parent)
 void NarvBoxUserInfoMenuBase::setSource(const QString& source)
 {
     NarvBoxMenu::setSource(source);
-    if (m_qrCodeMenu)
-        m_qrCodeMenu->setSource(source);
     if (m_userCard)
         m_userCard->setSource(source);
 }
@@ -250,20 +248,16 @@ void NarvBoxUserInfoMenuBase::onLoginDeviceManager()
 
 void NarvBoxUserInfoMenuBase::onPublicAccount()
 {
-    if (!m_qrCodeMenu) {
-        m_qrCodeMenu = new NarvBoxVipQrCodeMenu(nullptr, narvbox::mainWindow());
-        m_qrCodeMenu->setSource(source());
-        connect(m_qrCodeMenu, &NarvBoxVipQrCodeMenu::sigPostGeneralEvent, this,
-                &NarvBoxUserInfoMenuBase::postGeneralEvent);
-    }
-    m_qrCodeMenu->show();
-    m_qrCodeMenu->activateWindow();
-    postGeneralEvent("narvbox_mainbox_selfpanel_mpclick", withUserType());
+    // The menu goes first, so that what comes is not left behind it.
     emit hideMenu();
+    // The public account's codes lead to subscriptions of an online account, and this installation has none to scan.
+    cloud::showNotOffered(tr("Narv public account"));
+    postGeneralEvent("narvbox_mainbox_selfpanel_mpclick", withUserType());
 }
 
 void NarvBoxUserInfoMenuBase::onSwitchAccount()
 {
+    emit hideMenu();
     if (narvbox::cloudSvr())
         NarvBoxCloudSvr::showAccountListDlg("narvbox").send();
 }

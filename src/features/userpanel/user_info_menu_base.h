@@ -1,7 +1,6 @@
 #pragma once
 
 #include "uikit/menus/narvbox_menu.h"
-#include "uikit/menus/vip_qr_code_menu.h"
 
 #include <QWidgetAction>
 
@@ -34,7 +33,6 @@ public:
     QAction* shortcutAction() const;
     QAction* switchAccountAction() const { return m_switchAccountAction; }
     QAction* cloudServicesAction() const { return m_cloudServicesAction; }
-    NarvBoxVipQrCodeMenu* qrCodeMenu() const { return m_qrCodeMenu; }
     /// The row's action with that caption, as the menu shows it; null when there is none.
     QAction* rowAction(const QString& caption) const;
 
@@ -111,7 +109,6 @@ private:
     UserPanelThemeWidget* m_themeHeader = nullptr;
     NarvBoxSpaceInfoActionWidget* m_storageRow = nullptr;
     QPointer<QWidgetAction> m_shortcutAction;
-    QPointer<NarvBoxVipQrCodeMenu> m_qrCodeMenu;
     KNarvBoxSpace::KActionWidget* m_cloudServicesRow = nullptr;
     QWidgetAction* m_cloudServicesAction = nullptr;
     bool m_cloudServicesDecided = false;

@@ -116,8 +116,10 @@ void NarvBoxAvatar::mousePressEvent(QMouseEvent* event)
 
 void NarvBoxAvatar::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The pointer that clicks has entered, and the user menu is on its way or up already: a menu of the click's own
+    // would hold the pointer and the keyboard with it, over the user menu or before it is painted.
     if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
-        showMenu();
+        emit avatarHovered();
 }
 
 void NarvBoxAvatar::onLoginStatusChanged()

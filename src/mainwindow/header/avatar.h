@@ -38,7 +38,7 @@ public slots:
     void onDelayPostGeneralEvent();
 
 signals:
-    /// The pointer entered the picture.
+    /// The pointer entered the picture, or clicked it: the user menu is wanted.
     void avatarHovered();
 
 protected:

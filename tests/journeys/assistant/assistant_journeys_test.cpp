@@ -589,7 +589,8 @@ private slots:
             }
             return !notice.isEmpty();
         }));
-        QCOMPARE(test::xdotool({"getwindowname", notice}).trimmed(), "Narvbox");
+        // Named for what was asked for, as every notice of what this installation does not offer.
+        QCOMPARE(test::xdotool({"getwindowname", notice}).trimmed(), "Memberships");
         test::xdotool({"windowactivate", "--sync", notice, "key", "--clearmodifiers", "Return"});
 
         // The file's history, newest first.
