@@ -257,7 +257,8 @@ void KEnterpriseUserInfoLoginedWidget::updatePackageInfo()
         buttonText = member ? tr("Rights") : tr("Enhance");
     } else {
         infoShown = false;
-        packageText = tr("%1 run out").arg(date);
+        // A package whose end the account does not know says nothing of one.
+        packageText = date.isEmpty() ? QString() : tr("%1 run out").arg(date);
         buttonTextColor = QColor(242, 224, 190);
         buttonBackground = QColor("#3A3737");
         buttonHover = QColor("#615D5D");
@@ -274,7 +275,7 @@ void KEnterpriseUserInfoLoginedWidget::updatePackageInfo()
         packageText = head.text;
         textColor = kDefaultTextColor;
         infoShown = true;
-        m_infoIconLabel->setToolTip(tr("%1 run out").arg(date));
+        m_infoIconLabel->setToolTip(date.isEmpty() ? QString() : tr("%1 run out").arg(date));
     }
     if (!head.buttonCopy.isEmpty())
         buttonText = head.buttonCopy;
@@ -304,7 +305,7 @@ void KEnterpriseUserInfoLoginedWidget::updatePackageInfo()
         setElidedText(m_descriptionLabel, packageText, kTextWidth);
         narvbox::NarvBoxHelper::setPaletteColor(m_descriptionLabel, QPalette::WindowText, textColor);
         m_upgradeLabel->hide();
-        m_descriptionLabel->show();
+        m_descriptionLabel->setVisible(!packageText.isEmpty());
     }
     if (qzr::kentrycontrol::isEntryNeedHide("narvbox/upgradeInfo")) {
         if (package.isFreePackage) {

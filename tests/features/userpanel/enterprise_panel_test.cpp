@@ -39,6 +39,8 @@ struct Company
     /// Empty for the free package.
     QString package;
     int daysLeft = 0;
+    /// The account knows when the package ends.
+    bool ends = true;
 };
 
 KDrelIpcLoginCache companyLogin(const Company& company)
@@ -52,7 +54,7 @@ KDrelIpcLoginCache companyLogin(const Company& company)
     login.companyMemberCount = 4;
     login.companyMemberLimit = 20;
     login.companyPackage = company.package;
-    if (!company.package.isEmpty())
+    if (!company.package.isEmpty() && company.ends)
         login.companyPackageExpiry = QDateTime::currentDateTime().addDays(company.daysLeft).toSecsSinceEpoch();
     return login;
 }
@@ -141,6 +143,7 @@ private slots:
         QVERIFY(card.upgradeButton()->isVisible());
         QTEST(!card.infoIconLabel()->isHidden(), "infoIcon");
         QVERIFY(card.upgradeLabel()->isHidden());
+        QVERIFY(card.descriptionLabel()->isVisible());
         QFETCH(bool, red);
         QCOMPARE(card.packageTextColor(), red ? QColor(187, 39, 38) : QColor(13, 13, 13, 230));
         const QString date = QDateTime::currentDateTime().addDays(daysLeft).toString(Qt::ISODate).left(10);
@@ -151,6 +154,16 @@ private slots:
         // The international look names the package by the service's description, which has none here: the account's
         // name of the package stands, and a general name only for a package without one.
         QCOMPARE(card.packageTitle(), package.isEmpty() ? "Company package" : package);
+    }
+
+    void aPackageWithoutAnEndSaysNothingOfOne()
+    {
+        KEnterpriseUserInfoLoginedWidget card;
+        card.show();
+        signInAs({.admin = true, .package = "Team", .ends = false});
+        QVERIFY2(card.descriptionLabel()->isHidden(), qPrintable(card.descriptionLabel()->text()));
+        QVERIFY(card.infoIconLabel()->isHidden());
+        QCOMPARE(card.packageTitle(), "Team");
     }
 
     void theCardNamesThePersonAndTheCompany()
