@@ -335,7 +335,7 @@ function card(message) {
                 onClick: () => call("saveAs", { record_id: file.record_id }),
             }),
         content.link &&
-            /^(zykdrel|clouddoc|velarium):\/\//i.test(content.link) &&
+            /^(https?|zykdrel|clouddoc|velarium):\/\//i.test(content.link) &&
             button({
                 label: "Open",
                 icon: icons.open,

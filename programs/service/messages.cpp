@@ -1,5 +1,7 @@
 #include "programs/service/messages.h"
 
+#include "platform/runtime/domain_manager.h"
+
 #include "platform/cloud/events.h"
 #include "platform/runtime/settings.h"
 #include "programs/service/service.h"
@@ -115,6 +117,23 @@ std::optional<Message> Messages::find(qint64 id)
                                           {id}, readMessage);
 }
 
+// The page of one of the product's sites where the person acts on what a message tells, where the site is there.
+QString Messages::pageOf(const QString& kind)
+{
+    static const QHash<QString, std::pair<const char*, const char*>> pages = {
+        {"signed_in", {"account", "/accountsecurity"}},
+        {"space_low", {"personalact", "/cloud-act/manage_space?source=noticelist"}},
+        {"space_full", {"personalact", "/cloud-act/manage_space?source=noticelist"}},
+    };
+    const auto page = pages.constFind(kind);
+    if (page == pages.constEnd())
+        return {};
+    const QUrl site(KDomainMgr::instance()->getDomainUrl(page->first));
+    if ((site.scheme() != "http" && site.scheme() != "https") || site.host().isEmpty())
+        return {};
+    return site.toString() + page->second;
+}
+
 QJsonObject Messages::describe(const Message& message) const
 {
     const bool numbered = isNumbered(message.category);
@@ -126,6 +145,8 @@ QJsonObject Messages::describe(const Message& message) const
                         {"kind", message.kind},
                         {"text", message.text},
                         {"time", message.time}};
+    if (const QString link = pageOf(message.kind); !link.isEmpty())
+        content.insert("link", link);
     if (message.itemId != 0) {
         if (const std::optional<Item> item = m_service.files.find(message.itemId)) {
             content.insert("file", QJsonObject{{"record_id", QString::number(message.id)},

@@ -66,6 +66,9 @@ public:
 
     /// The message as clients read it, its content in Base64.
     QJsonObject describe(const Message& message) const;
+    /// The address of the page where the person acts on a message of the kind \a kind, such as the site's page of
+    /// the account's sign-ins; empty when this installation has no site for it.
+    static QString pageOf(const QString& kind);
 
     /// The newest first, older than \a before (0 for the newest), in named or numbered categories.
     QVector<Message> page(const QString& category, qint64 before, int count);

@@ -1,5 +1,7 @@
 #include "core/cloud_svr.h"
 
+#include "platform/os/desktop.h"
+
 #include "core/core_base.h"
 #include "core/network_state_monitor.h"
 #include "core/settings/account.h"
@@ -162,6 +164,18 @@ Request<KRpcResponse> NarvBoxCloudSvr::redirect(const QString& url)
     if (url.isEmpty())
         return Request<KRpcResponse>([](KCloudSvrProxy&, const cloud::Reply&) { return QString(); });
     return listRequest("redirect", {url});
+}
+
+void NarvBoxCloudSvr::openAutoLoginUrl(const QString& url)
+{
+    listRequest("getAutoLoginUrl", {url})
+        .through(this)
+        .send(this, [](bool ok, const QString&, const KRpcResponse& reply) {
+            // What comes back is loaded by the browser: a web address, and nothing else.
+            const QUrl link(reply.value("url"), QUrl::StrictMode);
+            if (ok && link.isValid() && !link.host().isEmpty() && (link.scheme() == "https" || link.scheme() == "http"))
+                os::openUrl(link);
+        });
 }
 
 Request<KRpcResponse> NarvBoxCloudSvr::showAccountListDlg(const QString& argument)

@@ -75,6 +75,9 @@ public:
     /// Asks for the signed-in form of an address. An empty one sends nothing and gives an empty call id.
     static Request<KRpcResponse> redirect(const QString& url);
     static Request<KRpcResponse> showAccountListDlg(const QString& argument);
+    /// Opens the web address \a url in the person's browser, signed in as the account where it is one of the product's
+    /// sites: the service gives the sign-in link.
+    void openAutoLoginUrl(const QString& url);
     /// Offers the membership that suits \a flags; VipUnset means the account's own.
     static Request<KRpcResponse> showUpgradeVip(int flags, const QString& csource, const QString& position,
                                                 const QString& component);

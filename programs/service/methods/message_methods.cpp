@@ -1,6 +1,6 @@
 #include "platform/cloud/events.h"
-#include "platform/runtime/domain_manager.h"
 #include "programs/service/service.h"
+#include "programs/service/sign_in_links.h"
 #include "schema/drel_types.h"
 #include "schema/results_types.h"
 
@@ -222,19 +222,6 @@ void logoutRemoteDevice(Service&, const QStringList&)
     throw Failure{ErrorCode::NotFound, Service::tr("No other device is signed in to this account.")};
 }
 
-/// Whether the product configures a site of this host, which may then have the session.
-bool isConfiguredSite(const QUrl& url)
-{
-    KDomainMgr* domains = KDomainMgr::instance();
-    for (const QString& key : domains->keys()) {
-        const QUrl site(domains->getDomainUrl(key));
-        if ((site.scheme() == "http" || site.scheme() == "https") && !site.host().isEmpty()
-            && site.host().compare(url.host(), Qt::CaseInsensitive) == 0 && site.port() == url.port())
-            return true;
-    }
-    return false;
-}
-
 /// A web request of a message card, in the account's name: the arguments are the method, a blank, the origin, the
 /// path, the query, the kind of authorisation, the body, its content type, a blank, the time-out in milliseconds and
 /// the request's key. Only web addresses are asked for, and only the product's own sites get the session.
@@ -248,7 +235,7 @@ void sendAuthHttpRequestPlus(Service& service, const QStringList& arg, const clo
     request.setTransferTimeout(std::max(1, arg.value(9).toInt()));
     if (!arg.value(7).isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, arg.value(7));
-    if (isConfiguredSite(url) && service.account.isSignedIn())
+    if (isProductSite(url) && service.account.isSignedIn())
         request.setRawHeader("Cookie", "narv_sid=" + service.account.loginRecord().sessionId.toUtf8());
 
     static QNetworkAccessManager* const network = new QNetworkAccessManager(&service);

@@ -5,7 +5,7 @@
 #include "cloudclient/drel_util.h"
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
-#include "core/helpers/shell_pages.h"
+#include "core/protocol_links.h"
 #include "core/request.h"
 #include "core/usage_event.h"
 #include "platform/runtime/process.h"
@@ -55,14 +55,34 @@ void KMessageChannelWebviewJsApi::onGetGroupInfo(bool ok, const QString& callId,
     onOpenUrl(link, category);
 }
 
+namespace {
+
+/// A category of the newer kind, by name rather than number, whose web links open signed in.
+bool isNamedCategory(const QString& category)
+{
+    bool isNumber = false;
+    const qlonglong number = category.toLongLong(&isNumber);
+    return category != QLatin1String("0") && !(isNumber && number != 0);
+}
+
+} // namespace
+
 void KMessageChannelWebviewJsApi::onOpenUrl(const QString& text, const QString& categoryId)
 {
     const QString link = text.trimmed();
     const auto startsWith = [&](const char* scheme) { return link.startsWith(scheme, Qt::CaseInsensitive); };
     if (startsWith("http://") || startsWith("https://")) {
         const QUrl url(link);
-        if (url.isValid() && !url.host().isEmpty())
-            narvbox::NarvBoxHelper::openUrlInHostBrowser(link);
+        if (!url.isValid() || url.host().isEmpty())
+            return;
+        NarvBoxCloudSvr* service = narvbox::cloudSvr();
+        if (service && isNamedCategory(categoryId)) {
+            service->openAutoLoginUrl(link);
+            return;
+        }
+        // The shell's page browser, with the bare address.
+        zoreroz::startProcess(qzr::dirs::launchExePath(),
+                              {"/velarium", "plugin://pageBrowser?" + qzr::links::toBase64(link)});
         return;
     }
     if (startsWith("zykdrel://") || startsWith("clouddoc://") || startsWith("velarium://")) {
@@ -70,9 +90,10 @@ void KMessageChannelWebviewJsApi::onOpenUrl(const QString& text, const QString& 
         if (!QFileInfo::exists(launcher))
             return;
         // The link is the message's, which came from outside: a signature would vouch that this program made it, and
-        // the launcher would then run what it refuses of anybody else. One argument, whatever blanks or quotes it
-        // holds.
-        zoreroz::startProcess(launcher, {"/tessary", link});
+        // the launcher would then run what it refuses of anybody else. It is tagged with who hands it over, and stays
+        // one argument, whatever blanks or quotes it holds.
+        zoreroz::startProcess(launcher, {"/tessary", ProtocolLinkHlp::appendBusinessFrom(
+                                                         link, "narvbox::KMessageChannelWebviewJsApi::onOpenUrl")});
         return;
     }
     if (startsWith("narvpay://")) {
@@ -80,5 +101,4 @@ void KMessageChannelWebviewJsApi::onOpenUrl(const QString& text, const QString& 
         if (NarvBoxCloudSvr* service = narvbox::cloudSvr())
             service->requestUpgradeVip(QString(link).remove("narvpay://", Qt::CaseInsensitive), {});
     }
-    Q_UNUSED(categoryId)
 }

@@ -8,6 +8,7 @@
 #include "routers/message_router.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
+#include "support/desktop/fake_desktop.h"
 #include "support/scripted/scripted_service.h"
 #include "support/web/direct_page.h"
 
@@ -329,6 +330,55 @@ private slots:
         QCOMPARE(first.argument<narv::drel::GetGroupInfoArg>()->groupId, "11");
         QCOMPARE(second.argument<narv::drel::GetGroupInfoArg>()->groupId, "22");
         QCOMPARE(f.page->call("openUrl", {{"link", "  "}})["errormsg"].toString(), "invalid param");
+    }
+
+    void linksGoWhereTheirKindAndCategorySay_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("launcher");
+        QTest::addColumn<QString>("signedIn");
+        const QString page = "HTTPS://site.test/a?b=1";
+        const QString browser = "plugin://pageBrowser?" + QString::fromLatin1(page.toUtf8().toBase64());
+        QTest::newRow("numbered") << page << "20" << QStringList{"/velarium", browser} << QString();
+        QTest::newRow("zero") << page << "0" << QStringList{"/velarium", browser} << QString();
+        QTest::newRow("named") << page << "contact" << QStringList() << page;
+        QTest::newRow("none") << page << "" << QStringList() << page;
+        QTest::newRow("no host") << "https://"
+                                 << "contact" << QStringList() << QString();
+        // The source that hands it over is added to a suite link, which stays one argument and is not signed here.
+        QTest::newRow("suite") << "zykdrel://type=open&fileid=7 /narvbox"
+                               << "1"
+                               << QStringList{"/tessary",
+                                              "zykdrel://type=open&fileid=7"
+                                              "&business_from=narvbox::KMessageChannelWebviewJsApi::onOpenUrl"
+                                              " /narvbox"}
+                               << QString();
+        QTest::newRow("other scheme") << "file:///etc/passwd"
+                                      << "" << QStringList() << QString();
+    }
+
+    void linksGoWhereTheirKindAndCategorySay()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, category);
+        Fixture f;
+        test::FakeLauncher shell;
+        f.service.replyTo("getAutoLoginUrl", {{"url", "https://site.test/autologin?ticket=t"}});
+        test::FakeDesktop desktop;
+        f.page->call("openUrl", {{"link", link}, {"categoryId", category}});
+        QFETCH(QStringList, launcher);
+        QFETCH(QString, signedIn);
+        if (!launcher.isEmpty())
+            QCOMPARE(shell.next(), launcher);
+        if (!signedIn.isEmpty()) {
+            QTRY_COMPARE(f.service.calls("getAutoLoginUrl").size(), 1);
+            QCOMPARE(f.service.calls("getAutoLoginUrl").first().texts(), QStringList{signedIn});
+            QCOMPARE(desktop.next(), "https://site.test/autologin?ticket=t");
+        }
+        QTest::qWait(300);
+        QCOMPARE(shell.starts().size(), launcher.isEmpty() ? 0 : 1);
+        QCOMPARE(f.service.calls("getAutoLoginUrl").size(), signedIn.isEmpty() ? 0 : 1);
     }
 
     void aPaymentLinkAsksForThePayWindow()

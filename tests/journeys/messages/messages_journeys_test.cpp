@@ -1,14 +1,20 @@
+#include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/shots.h"
+#include "support/census/census.h"
 #include "support/cloud/cloud.h"
+#include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
+#include "support/web/web_server.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QUrlQuery>
 
 namespace {
 
@@ -34,6 +40,22 @@ class MessagesJourneysTest : public QObject
             QJsonDocument::fromJson(QByteArray::fromStdString(answer.resultMap.at("response")))["messages"].toArray();
         return int(std::count_if(messages.begin(), messages.end(),
                                  [&](const QJsonValue& message) { return message["category"] == category; }));
+    }
+
+    /// The unread messages that the store holds of the category \a category, by their texts.
+    QStringList unreadTextsIn(const QString& category)
+    {
+        const auto answer = m_cloud->ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}});
+        QStringList texts;
+        const QJsonArray messages =
+            QJsonDocument::fromJson(QByteArray::fromStdString(answer.resultMap.at("response")))["messages"].toArray();
+        for (const QJsonValue& message : messages) {
+            if (message["category"].toVariant().toString() != category)
+                continue;
+            const QByteArray content = QByteArray::fromBase64(message["content"].toString().mid(7).toLatin1());
+            texts << QJsonDocument::fromJson(content)["text"].toString();
+        }
+        return texts;
     }
 
     /// The text of the page's element \a selector, or an empty one.
@@ -109,6 +131,89 @@ private slots:
             // The service ended with the program; this client meets it again.
             QCOMPARE(unreadIn("syncfolder"), 1);
         }
+    }
+
+    // A message's page on the product's site: a named category's opens in the browser through the site's sign-in
+    // page, with a ticket that lets the site in as this account once and for that page alone; a numbered category's
+    // opens as it is in the shell's browser, which the launcher stands in for.
+    void aMessagesPageOpensSignedInOnTheProductsSite()
+    {
+        test::WebServer site;
+        test::writeFile(os::paths::configDir() + "/defaults.ini",
+                        ("[Domains]\naccount=" + site.url() + "\npersonalact=" + site.url() + "\n").toUtf8());
+        const auto plain = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/defaults.ini"); });
+        // The service reads the sites as it starts, and a sign-in tells of itself.
+        m_cloud->reset();
+        m_cloud->signIn();
+        m_cloud->signOut();
+        m_cloud->signIn();
+        m_cloud->setQuota(10'000);
+        m_cloud->upload("big.bin", test::noise(9'000));
+        test::FakeDesktop desktop;
+        test::NarvboxWindow narvbox({"/tab=MsgChannel"});
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage messages(kPage);
+
+        QVERIFY(messages.click("[role=tab] text=Account"));
+        QVERIFY(messages.click(".card text=You signed in >> button text=Open"));
+        const QUrl link(desktop.next());
+        const QString page = site.url("/accountsecurity");
+        QCOMPARE(link.adjusted(QUrl::RemoveQuery).toString(), site.url("/autologin"));
+        const QUrlQuery query(link);
+        QCOMPARE(QUrl::fromPercentEncoding(query.queryItemValue("next", QUrl::FullyEncoded).toLatin1()), page);
+        const QStringList ticket{query.queryItemValue("ticket"), page};
+        const auto redeemed = m_cloud->call<KRpcResponse>("redeemSignInTicket", ticket);
+        QVERIFY(redeemed.ok);
+        QCOMPARE(redeemed.value("sessionId"), m_cloud->proxy().loginInfo().sessionId);
+        QVERIFY(!m_cloud->call<KRpcResponse>("redeemSignInTicket", ticket).ok);
+
+        QVERIFY(messages.click("[role=tab] text=System"));
+        QVERIFY(messages.click(".card text=Your cloud drive is over 80 % full. >> button text=Open"));
+        QCOMPARE(desktop.next(), site.url("/cloud-act/manage_space?source=noticelist"));
+        QVERIFY(narvbox.exits());
+    }
+
+    // The compact assistant's message window shows what the store holds, in sight and whole: the counts of its tabs
+    // and the texts of its cards.
+    void theCompactAssistantsMessageWindowShowsTheMessagesWhole()
+    {
+        test::writeFile(os::paths::configDir() + "/defaults.ini", "[Support]\nSyncAssistantSwitch=true\n");
+        const auto plain = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/defaults.ini"); });
+        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Team plans for the whole of next year"}}).ok);
+        m_cloud->setQuota(10'000);
+        m_cloud->upload("big.bin", test::noise(9'000));
+        const QStringList shares = unreadTextsIn("cooperation");
+        QCOMPARE(shares.size(), 1);
+
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle("^Narvbox cloud drive$");
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage assistant("syncassistant/index.html");
+        QVERIFY(assistant.click(".tool text=Messages"));
+        QString window;
+        QVERIFY(test::waitFor([&] {
+            window = test::xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(narvbox.processId()),
+                                    "--name", "Messages$"})
+                         .section('\n', 0, 0);
+            return !window.isEmpty();
+        }));
+        test::RemotePage messages(kPage);
+        QVERIFY(messages.waitFor("[role=tab] text=Shares >> .count text=1"));
+        QVERIFY(messages.waitFor("[role=tab] text=System >> .count text=1"));
+        QVERIFY(messages.click("[role=tab] text=Shares"));
+        QVERIFY(messages.waitFor(".card text=Team plans for the whole of next year"));
+        QCOMPARE(textOf(messages, ".card .text"), shares.first());
+        QStringList faults = test::census::nothingToSee(window, 40, messages);
+        faults += test::census::cutTexts(messages);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        picture("assistant-messages-shares", window);
+
+        QVERIFY(messages.click("[role=tab] text=System"));
+        QVERIFY(messages.waitFor(".card text=Your cloud drive is over 80 % full."));
+        faults = test::census::cutTexts(messages);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        picture("assistant-messages-system", window);
+        QVERIFY(narvbox.exits());
     }
 
     // Signed out, the tab says so and signs in; a sign-out while it is open empties it of the account.
