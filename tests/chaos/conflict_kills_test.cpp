@@ -201,14 +201,20 @@ private slots:
                 return !m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId.empty();
             };
             if (stands()) {
-                const auto failed = m_cloud->ask("getTransFileListInfo",
-                                                 {{"taskID", "0"}, {"filter", "3"}, {"offset", "0"}, {"count", "50"}});
+                // The service that came back plans the folder again, and its row returns to the list as the plan
+                // meets the conflict.
                 QString row;
-                for (const QJsonValue task :
-                     QJsonDocument::fromJson(cloud::entry(failed.resultMap, "data").toUtf8())["tasks"].toArray()) {
-                    if (task["errorMessage"].toString().contains(name))
-                        row = task["taskId"].toString();
-                }
+                const auto failedRow = [&] {
+                    const auto failed = m_cloud->ask(
+                        "getTransFileListInfo", {{"taskID", "0"}, {"filter", "3"}, {"offset", "0"}, {"count", "50"}});
+                    for (const QJsonValue task :
+                         QJsonDocument::fromJson(cloud::entry(failed.resultMap, "data").toUtf8())["tasks"].toArray()) {
+                        if (task["errorMessage"].toString().contains(name))
+                            row = task["taskId"].toString();
+                    }
+                    return !row.isEmpty();
+                };
+                QVERIFY2(test::waitFor(failedRow), "The standing conflict has no row in Transfers' failed list");
                 qInfo("Round %d: the conflict stood, and is settled from its row in Transfers", round);
                 const auto kept = m_cloud->ask("doTransFileAction", {{"action", "6"}, {"taskIDs", row}});
                 QVERIFY2(kept.ok, kept.message.c_str());

@@ -184,10 +184,10 @@ void Cloud::kill()
 
 void Cloud::stop()
 {
-    // The one that is asked to end is waited for. A page of the test that stays may ask the proxy for the next at
-    // once, which it is then connected to.
-    const QList<qint64> running = processes(kProgram);
+    // The one that answered is waited for: the call starts one where none ran. A page of the test that stays may
+    // ask the proxy for the next once this one has gone, which it is then connected to.
     accepted(call("exitTrayByNarvbox"));
+    const QList<qint64> running = processes(kProgram);
     expect(waitFor(
                [&] {
                    const QList<qint64> now = processes(kProgram);
