@@ -61,7 +61,7 @@ bool isSanitizerSetting(const QString& name)
 class Installed : public QProcess
 {
 public:
-    Installed(const QString& program, const QStringList& hiddenFolders)
+    Installed(const QString& program, const QStringList& hiddenFolders, const QStringList& arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& name : environment.keys()) {
@@ -74,7 +74,7 @@ public:
         environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", test::RemotePage::remoteDebuggingAddress());
         setProcessEnvironment(environment);
         setProcessChannelMode(ForwardedErrorChannel);
-        const QStringList command = asOrdinaryUser({program});
+        const QStringList command = asOrdinaryUser(QStringList{program} + arguments);
         start(command.first(), command.mid(1));
         waitForStarted();
     }
@@ -220,7 +220,8 @@ private slots:
 
     void itShowsTheHomePageWithTheBrowsersSandbox()
     {
-        Installed narvbox(m_prefix + "/bin/narvbox", {m_source, m_build});
+        // A plain start opens on the messages; the home page is its own tab.
+        Installed narvbox(m_prefix + "/bin/narvbox", {m_source, m_build}, {"/tab=RecentFile"});
         test::RemotePage home("mine/index.html");
         // The page asked the installed service for the account, and had an answer.
         QVERIFY(home.waitFor(".home-head h1"));
