@@ -66,9 +66,7 @@ void click(const QPoint& point)
     test::xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "1"});
 }
 
-// The rows above the desktop shortcut's offer, beside those that the census opens too.
-constexpr test::MenuRow kMembershipText{"Super membership", 88, 0};
-constexpr test::MenuRow kManageSpace{"Manage Cloud Space", 126, 0};
+// The row above the desktop shortcut's offer, beside those that the census opens too.
 constexpr test::MenuRow kShortcutOffer{"Add desktop shortcuts", 166, 0};
 
 /// Whether a picture shows a menu as it is drawn: mostly its light ground, with the dark words of its rows.
@@ -193,7 +191,7 @@ private slots:
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         QImage firstBody;
-        for (const test::MenuRow& row : {kMembershipText, kManageSpace, test::kPublicAccountRow,
+        for (const test::MenuRow& row : {test::kMembershipRow, test::kManageSpaceRow, test::kPublicAccountRow,
                                          test::kCloudServicesRow, test::kSwitchAccountRow}) {
             const QString name = row.name;
             test::xdotool({"mousemove", "--sync", "0", "0"});

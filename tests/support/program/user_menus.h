@@ -27,6 +27,8 @@ struct MenuRow
 };
 
 // Between the rows' middles at either scale: the menu's lines and spacers do not all grow with it.
+inline constexpr MenuRow kMembershipRow{"Super membership", 96, 0};
+inline constexpr MenuRow kManageSpaceRow{"Manage Cloud Space", 136, 0};
 inline constexpr MenuRow kPublicAccountRow{"Narv public account", 0, 190};
 inline constexpr MenuRow kCloudServicesRow{"Cloud services", 0, 150};
 inline constexpr MenuRow kSwitchAccountRow{"Switch account", 0, 54};
