@@ -94,7 +94,13 @@ void signLink(QString& link, qint64 expireTime)
         signature += "&cert_token=" + token + "&cert_type=local&iv=" + iv.toBase64();
     // Readers drop a closing slash, which would else end up inside the command that was signed; a fragment stays last.
     const int parameters = link.contains('#') ? link.indexOf('#') : link.size();
-    link.insert(parameters > 0 && link.at(parameters - 1) == '/' ? parameters - 1 : parameters, signature);
+    QString signedLink = link;
+    signedLink.insert(parameters > 0 && link.at(parameters - 1) == '/' ? parameters - 1 : parameters, signature);
+    // A link whose parameters read otherwise once the signature stands among them, such as a command that ends in
+    // slashes that the reader's tidying takes for the scheme's, stays unsigned: it is refused rather than carrying a
+    // signature of something else.
+    if (signedPart(signedLink) == command)
+        link = signedLink;
 }
 
 } // namespace

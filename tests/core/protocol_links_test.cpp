@@ -44,6 +44,12 @@ private slots:
         QCOMPARE(signProtocolLink(link), link);
         QCOMPARE(signProtocolLink("zykdrel://type=open&cmd=YWJj"), "zykdrel://type=open&cmd=YWJj");
 
+        // A command that the reader would read otherwise once the signature follows it, here one whose slashes the
+        // reader takes for the scheme's, is not signed at all.
+        const QString slashes = "zykdrel://type=zyklaunch&cmd=YWJj:////";
+        QCOMPARE(signProtocolLink(slashes), slashes);
+        QVERIFY(!verifyProtocolLink(signProtocolLink(slashes)));
+
         test::writeFile(m_keyFile, "damaged");
         QVERIFY(!verifyProtocolLink(link));
         QVERIFY(verifyProtocolLink(signProtocolLink(m_launch)));
