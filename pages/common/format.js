@@ -40,6 +40,12 @@ export function formatDuration(seconds) {
     return minutes < 60 ? `${minutes} min` : `${Math.floor(minutes / 60)} h ${minutes % 60} min`;
 }
 
+/** "Mar 4, 2027" for seconds since 1970; nothing for 0. */
+export function formatDate(seconds) {
+    const time = new Date(seconds * 1000);
+    return time > 0 ? fullDate().format(time) : "";
+}
+
 /** "Today 09:30", "Yesterday 18:05", "Mar 4, 11:20", "Mar 4, 2021" for seconds since 1970; nothing for 0. */
 export function formatTime(seconds, now = new Date()) {
     const time = new Date(seconds * 1000);

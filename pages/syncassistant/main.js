@@ -14,6 +14,7 @@ import {
     fileIcon,
     fileLabel,
     formatCount,
+    formatDate,
     formatSize,
     formatTime,
     html,
@@ -61,6 +62,8 @@ const state = createState({
     view: "tasks",
     /** The name of a company account's company; empty for a personal account. */
     company: "",
+    /** A company account's package: { name, expireTime } with seconds since 1970, or null. */
+    companyPackage: null,
     /** The membership's flags as the service gives them; null until they are known. */
     vipFlags: null,
     /** The membership's expiry: { isExpiring, isExpired, expireDays }, or null. */
@@ -71,6 +74,8 @@ const state = createState({
     messageEntry: { shown: true, point: true, unseen: false },
     /** Whether the service keeps a history of the files' operations. */
     historyOffered: false,
+    /** Whether the diagnostic tool may look for the cause of a failure, as the remote configuration says. */
+    diagnosisOffered: true,
     /** The file whose history shows, with its operations: { row, operations, over, failed }, or null. */
     history: null,
 });
@@ -132,6 +137,21 @@ function iconOf(row, name) {
 async function loadCompany() {
     const { data } = await ask("getCompanyInfo").catch(() => ({}));
     state.company = data?.name ?? "";
+    // The package comes as an event.
+    if (data) tell("getCompanyVipInfo").catch(() => {});
+}
+
+/** The project of the remote configuration that holds the cloud module's switches. */
+const cloudModuleProject = 60;
+
+/** A remote switch is on unless the configuration turns it off. */
+async function remoteSwitch(configKey) {
+    const answer = await tell("getValueFromVltcomb", { moduleId: cloudModuleProject, configKey }).catch(() => ({}));
+    return answer.configValue !== false;
+}
+
+async function loadRemoteValues() {
+    state.diagnosisOffered = await remoteSwitch("cloud_diagnostic_tool_enable");
 }
 
 async function loadSummary() {
@@ -217,7 +237,7 @@ function primaryCommands(row, show) {
             return [
                 { label: "Retry", icon: icons.refresh, onClick: () => act(row, TaskAction.Retry, "It failed again.") },
                 show,
-                ...(networkFailures.has(row.errorCode)
+                ...(networkFailures.has(row.errorCode) && state.diagnosisOffered
                     ? [{ label: "Look for the cause", icon: icons.search, onClick: lookForTheCause }]
                     : []),
             ];
@@ -299,6 +319,16 @@ function membershipName(flags) {
     return "Standard account";
 }
 
+/** A package that does not run out is told as ending at the last second that 32 bits hold. */
+const neverEnds = 0xffffffff;
+
+function companyPackageEnd(companyPackage) {
+    const end = Number(companyPackage?.expireTime) || 0;
+    if (end <= 0 || end >= neverEnds) return null;
+    if (end * 1000 <= Date.now()) return { text: "Package expired", tone: "danger" };
+    return { text: `Until ${formatDate(end)}`, tone: "muted" };
+}
+
 function expiryText(expiry) {
     if (!expiry) return null;
     if (expiry.isExpired) return { text: "Membership expired", tone: "danger" };
@@ -321,8 +351,9 @@ const upgrade = () =>
 /** The account corner: who the person is as a member, until when, the cloud's space and the way to more. */
 function userFrame() {
     if (!state.signedIn) return nothing;
-    const name = membershipName(state.vipFlags);
-    const ending = expiryText(state.expiry);
+    // A company account's membership is its company's package.
+    const name = state.companyPackage?.name || membershipName(state.vipFlags);
+    const ending = state.companyPackage ? companyPackageEnd(state.companyPackage) : expiryText(state.expiry);
     return html`
         <div class="user-frame" aria-label="Membership and space">
             <div class="user-frame-head">
@@ -586,6 +617,7 @@ on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
     state.signedIn = isLogin;
     tasks.clear();
     state.company = "";
+    state.companyPackage = null;
     state.vipFlags = null;
     state.expiry = null;
     state.space = null;
@@ -600,12 +632,19 @@ on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
 on("event.userFrame.cloudSpaceSize", ({ usedSize, totalSize, onDisk = false }) => {
     state.space = { used: Number(usedSize) || 0, total: Number(totalSize) || 0, onDisk };
 });
-on("event.userFrame.vipExpiredDataChange", ({ isExpiring, isExpired, expireDays }) => {
+function setExpiry({ callstatus, isExpiring, isExpired, expireDays }) {
+    if (callstatus === "error") return;
     state.expiry = {
         isExpiring: Boolean(isExpiring),
         isExpired: Boolean(isExpired),
         expireDays: Number(expireDays) || 0,
     };
+}
+on("event.userFrame.vipExpiredDataChange", setExpiry);
+// Asked again each time the window shows, until an answer has come since the last sign-in.
+on("event.syncAssist.vipExpiredDataChange", setExpiry);
+on("event.syncAssist.companyVipInfo", ({ callstatus, name, expireTime }) => {
+    state.companyPackage = callstatus === true && name ? { name, expireTime } : null;
 });
 // A change of the membership: its flags are asked again, with the figures that go with it.
 on("event.userFrame.vipInfoChange", loadUserFrame);
@@ -638,5 +677,6 @@ loadCompany();
 tell("getUnreadMsgCount");
 loadMessageEntry();
 loadUserFrame();
+loadRemoteValues();
 tell("getFileOplogEntryState").catch(() => {});
 requestAnimationFrame(() => mainwin.call("syncAssist.framework.notifyRenderFinshed"));

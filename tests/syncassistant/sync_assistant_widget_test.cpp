@@ -3,6 +3,8 @@
 #include "features/userpanel/personal_tray_menu.h"
 #include "features/userpanel/user_info_menu.h"
 #include "platform/cloud/events.h"
+#include "platform/os/paths.h"
+#include "platform/os/save_file.h"
 #include "platform/runtime/product.h"
 #include "platform/ui/core_application.h"
 #include "routers/file_transfer_router.h"
@@ -13,6 +15,7 @@
 
 #include <QCursor>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -144,6 +147,19 @@ private slots:
         }));
         // A failure that needs the person, such as a full disk, has no cause for the tool to find.
         QVERIFY(f.page.rightClick(".list-row text=Slides.pptx"));
+        QVERIFY(f.page.waitFor("[role=menuitem] text=Retry"));
+        QCOMPARE(f.page.count("[role=menuitem] text=Look for the cause"), 0);
+    }
+
+    void theRemoteConfigurationTurnsTheLookForTheCauseOff()
+    {
+        const QString configuration = os::paths::configDir() + "/remote-config.json";
+        QVERIFY(os::saveFile(configuration, R"({"60": {"58512": {"cloud_diagnostic_tool_enable": false}}})"));
+        const auto removed = qScopeGuard([&] { QFile::remove(configuration); });
+        AssistantFixture f;
+        f.tasks = {{"4", "Report.odt", 5, "The transfer was stopped.", 16}};
+        f.open();
+        QVERIFY(f.page.rightClick(".list-row text=Report.odt"));
         QVERIFY(f.page.waitFor("[role=menuitem] text=Retry"));
         QCOMPARE(f.page.count("[role=menuitem] text=Look for the cause"), 0);
     }

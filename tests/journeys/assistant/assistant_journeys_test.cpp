@@ -3,6 +3,7 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
+#include "support/base/shots.h"
 #include "support/census/census.h"
 #include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
@@ -10,10 +11,12 @@
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -578,6 +581,7 @@ private slots:
         QVERIFY(test::waitFor([&] { return page.count(".list-row") == 2; }));
         const QStringList faults = test::census::cutTexts(page);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        test::shot(test::screenPicture(narvbox.id()), "assistant-account-corner");
         // More is the online cloud's, which the local account is told of.
         const QStringList before = otherWindowsOf(narvbox);
         QVERIFY(page.click(".user-frame >> button text=Upgrade"));
@@ -601,8 +605,36 @@ private slots:
         QVERIFY(page.waitFor(".history-row text=version 2"));
         QCOMPARE(page.texts(".history-row").size(), 2);
         QVERIFY(page.texts(".history-row").last().contains("Created"));
+        test::shot(test::screenPicture(narvbox.id()), "assistant-file-history");
         QVERIFY(page.click("[aria-label='Back to the tasks']"));
         QVERIFY(page.waitFor(row));
+        QVERIFY(narvbox.exits());
+    }
+
+    void aCompanyAccountsCornerShowsItsPackageUntilItEnds()
+    {
+        m_cloud->signIn();
+        const QDateTime end = QDateTime::currentDateTimeUtc().addDays(40);
+        test::writeFile(os::paths::configDir() + "/account.json",
+                        QString(R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team plus",)"
+                                R"( "companyPackageExpiry": %1})")
+                            .arg(end.toSecsSinceEpoch())
+                            .toUtf8());
+        const auto personal = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
+        m_cloud->usedBytes();
+        QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        // The company's package in place of the person's membership, with the day that it ends.
+        QVERIFY(page.waitFor(".user-frame .membership text=Team plus"));
+        const QString until = "Until " + QLocale(QLocale::English).toString(end.toLocalTime().date(), "MMM d, yyyy");
+        QVERIFY2(page.waitFor(".user-frame text=" + until), qPrintable(page.texts(".user-frame").join('|')));
+        QVERIFY(page.waitFor(".user-frame .space-bar"));
+        const QStringList faults = test::census::cutTexts(page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        test::shot(test::screenPicture(narvbox.id()), "assistant-company-corner");
         QVERIFY(narvbox.exits());
     }
 
