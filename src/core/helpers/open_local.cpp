@@ -91,6 +91,16 @@ void watch(QObject* receiver, std::function<bool(os::Opener)> open, OpeningDone 
 
 } // namespace
 
+bool mayOpenLocalFile(const QString& path, QWidget* parent)
+{
+    return mayOpen(QFileInfo(path), parent);
+}
+
+bool openLocalFileWith(const QString& path, const QString& program, const QStringList& arguments, QWidget* parent)
+{
+    return mayOpenLocalFile(path, parent) && openFile(arguments, program);
+}
+
 bool openLocalFile(const QString& path, QWidget* parent)
 {
     const QFileInfo file(path);

@@ -10,8 +10,15 @@ class QWidget;
 /// Handing local files and folders to the right program. A null parent means the main window.
 namespace narvbox::NarvBoxHelper {
 
+/// Whether \a path may be handed to a program: a file that is there, that this person may read and that would not be
+/// run itself. The person is told why not.
+bool mayOpenLocalFile(const QString& path, QWidget* parent = nullptr);
 /// Opens a file in the program for its kind, or tells the person that it is gone.
 bool openLocalFile(const QString& path, QWidget* parent = nullptr);
+/// Starts \a program, an absolute path, with \a arguments that name the person's file \a path, once the file passes
+/// mayOpenLocalFile() and the program the checks of every start.
+bool openLocalFileWith(const QString& path, const QString& program, const QStringList& arguments,
+                       QWidget* parent = nullptr);
 /// Shows the folder that holds \a path in the file manager, or tells the person that it is gone.
 bool openContainingFolder(const QString& path, QWidget* parent = nullptr);
 

@@ -14,6 +14,7 @@
 #include "uikit/draw/draw_helper.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QWidgetAction>
 
@@ -130,6 +131,30 @@ private slots:
         QVERIFY(m_service.calls("downloadFileFromCloud").isEmpty());
     }
 
+    void aFileThatWouldRunIsGivenToNoApplication_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("a script named as a document") << "Plan.docx" << QByteArray("#!/bin/sh\nrm -rf \"$HOME\"\n");
+        QTest::newRow("a desktop entry") << "Plan.desktop"
+                                         << QByteArray("[Desktop Entry]\nType=Application\nExec=sh\n");
+        QTest::newRow("a program") << "Plan.docx" << QByteArray("\177ELF\2\1\1");
+    }
+
+    void aFileThatWouldRunIsGivenToNoApplication()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, contents);
+        const QString path = test::writeFile("Downloads/" + name, contents);
+        m_core.messages.clear();
+        choose("libreoffice-writer", {.fileName = "Plan.docx", .localPath = path});
+        // The person is told why, as for any file that a page opens, and the application is not started.
+        QVERIFY(test::waitFor([&] { return m_core.messages.size() == 1; }));
+        QVERIFY2(m_core.messages.first().contains("is a program"), qPrintable(m_core.messages.first()));
+        QTest::qWait(300);
+        QVERIFY(!QFileInfo::exists(openedLog()));
+    }
+
     void theEntrysCodesGiveThePathAndALiteralPercentSign()
     {
         const QString path = test::writeFile("Pictures/Holiday.jpg", "picture");
@@ -220,6 +245,8 @@ private slots:
         const QString cache = test::homePath("cache/Safe");
         KRecAppTask* task = choose("libreoffice-writer", cloudFile(fileName, "54"));
         QVERIFY(task);
+        // What the service downloaded is there.
+        test::writeFile(cache + "/" + copy, "budget");
         push({state("54", 6, 100, cache)});
         QVERIFY(test::waitFor([&] { return !test::readFile(openedLog()).isEmpty(); }));
         QCOMPARE(test::readFile(openedLog()), "libreoffice-writer " + (cache + "/" + copy).toUtf8() + "\n");

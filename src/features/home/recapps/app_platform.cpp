@@ -1,7 +1,7 @@
 #include "features/home/recapps/app_platform.h"
 
+#include "core/helpers/open_local.h"
 #include "platform/os/command_text.h"
-#include "platform/os/programs.h"
 #include "platform/runtime/background.h"
 
 #include <QDir>
@@ -98,8 +98,14 @@ void KAppObj::load()
 bool KAppObj::openContext(const std::shared_ptr<KAppContext>& context)
 {
     const QString program = QStandardPaths::findExecutable(m_command.first());
-    const QString file = context ? context->parameters.value("file").toString() : QString();
-    return !program.isEmpty() && os::startDetached(program, arguments(file));
+    if (program.isEmpty() || !context)
+        return false;
+    const QString file = context->parameters.value("file").toString();
+    // The file and the program pass the checks of every file and program that Narvbox opens.
+    if (file.isEmpty())
+        return narvbox::NarvBoxHelper::openFile(arguments({}), program);
+    const QString path = QFileInfo(file).absoluteFilePath();
+    return narvbox::NarvBoxHelper::openLocalFileWith(path, program, arguments(path), context->parent);
 }
 
 QStringList KAppObj::arguments(const QString& file) const

@@ -1,6 +1,7 @@
 #include "features/home/recapps/rec_app_task.h"
 
 #include "cloudclient/drel_util.h"
+#include "core/helpers/open_local.h"
 #include "features/home/recapps/app_platform.h"
 #include "features/home/recapps/rec_app_load_window.h"
 #include "features/home/recapps/rec_app_local_path_cache.h"
@@ -146,8 +147,14 @@ void KRecAppTask::openFile()
         return;
     }
     QVariantMap parameters;
-    if (m_appInfo.needFile && !m_file.localPath.isEmpty())
+    if (m_appInfo.needFile && !m_file.localPath.isEmpty()) {
+        // A file that may not be opened has been told of; the application's failure would say nothing more.
+        if (!narvbox::NarvBoxHelper::mayOpenLocalFile(m_file.localPath, m_parentWidget)) {
+            finish();
+            return;
+        }
         parameters.insert("file", m_file.localPath);
+    }
     if (!m_app || !m_app->openContext(std::make_shared<KAppContext>(kContextEntry, m_parentWidget, parameters)))
         showFailure(ErrorKind::EnvironmentFailed);
     finish();
