@@ -1,6 +1,7 @@
 #include "programs/service/records.h"
 
 #include "programs/service/account.h"
+#include "programs/service/service.h"
 #include "programs/service/store/storage.h"
 #include "programs/service/tasks/task.h"
 
@@ -61,6 +62,30 @@ Item folderById(FileStore& files, const std::string& groupId, const std::string&
     if (isRoot && groupId.empty())
         return files.personalRoot();
     return files.folder(QByteArray::fromStdString(isRoot ? groupId : folderId).toLongLong());
+}
+
+namespace {
+
+/// Enough for a page to cost little against the call that brings it, and little enough for its answer to keep no other
+/// client waiting: some 1 MiB.
+constexpr int kMostInPage = 2500;
+
+} // namespace
+
+QVector<Item> pageOfChildren(FileStore& files, qint64 folder, const QString& after, int count,
+                             std::string& continueAfter)
+{
+    if (count < 0)
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("No such part of the list.")};
+    if (count == 0)
+        return files.children(folder);
+    count = std::min(count, kMostInPage);
+    QVector<Item> page = files.children(folder, after, count + 1);
+    if (page.size() > count) {
+        page.resize(count);
+        continueAfter = page.back().name.toStdString();
+    }
+    return page;
 }
 
 Records::Records(FileStore& files, Cache& cache, const Account::Owner& owner)

@@ -4,6 +4,7 @@
 #include "schema/results_types.h"
 
 #include <QString>
+#include <QVector>
 
 namespace service {
 
@@ -24,6 +25,13 @@ std::string parentIdOf(const Item& item);
 Item itemById(FileStore& files, const std::string& id);
 /// An empty folder id stands for the group's root too, and an empty group id for the person's own documents.
 Item folderById(FileStore& files, const std::string& groupId, const std::string& folderId);
+
+/// The children of \a folder, or with a \a count above 0 a page of them: at most that many (and no more than a page
+/// holds), those whose names come after \a after. Names are unique in a folder, so the last name of a page tells
+/// where the next begins, whatever comes and goes meanwhile: \a continueAfter, empty after the last page. Throws
+/// Failure for a count below 0.
+QVector<Item> pageOfChildren(FileStore& files, qint64 folder, const QString& after, int count,
+                             std::string& continueAfter);
 
 /// Describes what is stored in the structures of the wire.
 class Records

@@ -129,6 +129,12 @@ Request<KRpcResponse> listRequest(const QString& method, const QStringList& argu
 /// The count and the place in \a argument are its own. A failed page fails the whole.
 Request<GetInfoListResult> folderListRequest(const QString& method, narv::drel::GetInfoListArg argument);
 
+/// The operation \a method in the name space "KDrelIpcCallObj" of a whole folder, whose entry "response" holds its
+/// items under "list": asked for a page at a time with "count" and "after", as the service pages a folder, and
+/// delivered as one result, whose "list" holds the items of every page, once the last page has come. A failed page
+/// fails the whole.
+Request<DrelIpcResult> callObjListRequest(const QString& method, QVariantMap entries);
+
 /// An operation in the generic envelope, with the empty name space. Entries travel as texts: numbers in decimal, flags
 /// as "true" and "false".
 Request<DrelIpcResult> genericRequest(const QString& method, const QVariantMap& entries = {});

@@ -1,4 +1,5 @@
 #include "platform/cloud/events.h"
+#include "programs/service/records.h"
 #include "programs/service/service.h"
 
 #include <QJsonArray>
@@ -72,12 +73,18 @@ Entries getSpecialInfoList(Service& service, const Entries&)
     return responseOf(roots, service.autoUpdateFolders.ids());
 }
 
-/// The folders in "parentId" of "groupId", where 0 is the group's top folder.
+/// The folders in "parentId" of "groupId", where 0 is the group's top folder; with "count", only those of a page of
+/// its items, as getInfoList gives them, with "continueAfter".
 Entries getInfoListFromServer(Service& service, const Entries& arg)
 {
     const qint64 parentId = arg.value("parentId").toLongLong();
     const Item parent = service.files.folder(parentId > 0 ? parentId : arg.value("groupId").toLongLong());
-    return responseOf(service.files.children(parent.id), service.autoUpdateFolders.ids());
+    std::string continueAfter;
+    const QVector<Item> page =
+        pageOfChildren(service.files, parent.id, arg.value("after"), arg.value("count").toInt(), continueAfter);
+    Entries response = responseOf(page, service.autoUpdateFolders.ids());
+    response.insert("continueAfter", QString::fromStdString(continueAfter));
+    return response;
 }
 
 } // namespace

@@ -17,34 +17,12 @@ GetGroupInfoListResult getGroupInfoList(Reader& reader)
     return result;
 }
 
-/// Enough for a page to cost little against the call that brings it, and little enough for its answer to keep no other
-/// client waiting: some 1 MiB.
-constexpr int kMostInPage = 2500;
-
-/// The children of \a folder, or with a \a count above 0 a page of them: at most that many (and no more than a page
-/// holds), those whose names come after \a after. Names are unique in a folder, so the last name of a page tells
-/// where the next begins, whatever comes and goes meanwhile: \a continueAfter, empty after the last page.
-QVector<Item> pageOf(Reader& reader, qint64 folder, const QString& after, int count, std::string& continueAfter)
-{
-    if (count < 0)
-        throw Failure{ErrorCode::InvalidArgument, Service::tr("No such part of the list.")};
-    if (count == 0)
-        return reader.files.children(folder);
-    count = std::min(count, kMostInPage);
-    QVector<Item> page = reader.files.children(folder, after, count + 1);
-    if (page.size() > count) {
-        page.resize(count);
-        continueAfter = page.back().name.toStdString();
-    }
-    return page;
-}
-
 GetInfoListResult getInfoList(Reader& reader, const GetInfoListArg& arg)
 {
     const qint64 folder = folderById(reader.files, arg.groupId, arg.parentId).id;
     GetInfoListResult result;
     result.items = reader.records.items(
-        pageOf(reader, folder, QString::fromStdString(arg.after), arg.count, result.continueAfter));
+        pageOfChildren(reader.files, folder, QString::fromStdString(arg.after), arg.count, result.continueAfter));
     return result;
 }
 
@@ -110,7 +88,7 @@ Entries listFolder(Reader& reader, const Entries& arg)
         groups << QJsonObject{{"id", QString::number(group.root.id)}, {"name", group.root.name}, {"type", group.type}};
     std::string continueAfter;
     const QVector<Item> items =
-        pageOf(reader, folder.id, arg.value("after"), arg.value("count").toInt(), continueAfter);
+        pageOfChildren(reader.files, folder.id, arg.value("after"), arg.value("count").toInt(), continueAfter);
     return dataReply({{"groups", groups},
                       {"trail", toJson(reader.files.trailTo(folder))},
                       {"items", toJson(items)},

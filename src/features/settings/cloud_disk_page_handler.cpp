@@ -46,7 +46,9 @@ void KCloudDiskPageHandler::setCloudDiskEntryVisible(KxWebViewJSContext& context
         callObjRequest("setCloudDiskEntryVisible", {{"visible", call->flag("visible") ? "true" : "false"}}).send();
 }
 
-void KCloudDiskPageHandler::askFolderList(KxWebViewJSContext& context, const QString& method)
+void KCloudDiskPageHandler::askFolderList(KxWebViewJSContext& context,
+                                          Request<DrelIpcResult> (*request)(const QString&, QVariantMap),
+                                          const QString& method)
 {
     const auto call = acceptCall(context, true);
     if (!call)
@@ -55,7 +57,7 @@ void KCloudDiskPageHandler::askFolderList(KxWebViewJSContext& context, const QSt
     const QVariantMap params = context.getValue("params").toMap();
     for (auto it = params.begin(); it != params.end(); ++it)
         entries.insert(it.key(), it->toString());
-    call->send(callObjRequest(method, entries), [](const PageCall& call, bool ok, const DrelIpcResult& result) {
+    call->send(request(method, entries), [](const PageCall& call, bool ok, const DrelIpcResult& result) {
         if (!succeeded(ok, result))
             return call.answer(errorAnswer());
         call.answer(answers::okResult({{"response", replyEntry(result, "response")}}));
@@ -64,12 +66,15 @@ void KCloudDiskPageHandler::askFolderList(KxWebViewJSContext& context, const QSt
 
 void KCloudDiskPageHandler::getSpecialInfoList(KxWebViewJSContext& context)
 {
-    askFolderList(context, "getSpecialInfoList");
+    askFolderList(
+        context, [](const QString& method, QVariantMap entries) { return callObjRequest(method, entries); },
+        "getSpecialInfoList");
 }
 
 void KCloudDiskPageHandler::getInfoListFromServer(KxWebViewJSContext& context)
 {
-    askFolderList(context, "getInfoListFromServer");
+    // A folder may hold more than one answer carries: the page gets every page of it at once.
+    askFolderList(context, callObjListRequest, "getInfoListFromServer");
 }
 
 void KCloudDiskPageHandler::getCloudFoldersAutoSyncType(KxWebViewJSContext& context)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/request.h"
 #include "features/settings/settings_api_handler.h"
 
 /// "cloudsettings.narvclouddisk": the cloud drive's section of the settings pages. Whether the section is offered,
@@ -27,5 +28,6 @@ public slots:
 private:
     void onReadMsgListArrived(const QMap<QString, QString>& message);
     /// Both lists of folders: the page's "params" go to the service as they are, and its "response" comes back.
-    void askFolderList(KxWebViewJSContext& context, const QString& method);
+    void askFolderList(KxWebViewJSContext& context, Request<DrelIpcResult> (*request)(const QString&, QVariantMap),
+                       const QString& method);
 };

@@ -233,11 +233,45 @@ private slots:
         f.answer("getInfoListFromServer", {{"response", R"({"list":[]})"}});
         QCOMPARE(f.page.request(kDrive + "getInfoListFromServer", {{"parentId", 42}, {"groupId", "9"}}),
                  (QJsonObject{{"callstatus", "ok"}, {"response", R"({"list":[]})"}}));
-        QCOMPARE(f.sentEntries("getInfoListFromServer"), (cloud::TextMap{{"parentId", "42"}, {"groupId", "9"}}));
+        QCOMPARE(f.sentEntries("getInfoListFromServer"),
+                 (cloud::TextMap{{"parentId", "42"}, {"groupId", "9"}, {"count", "2500"}, {"after", ""}}));
 
         f.push(&KDrelEventObject::signal_notifyActionsMapForReadMessage,
                {{"commandline", "NOTIFYAUTOUPDATEFOLDERSCHANGED"}});
         QCOMPARE(f.page.takeEvent("event.cloudsettings.autoUpdateFoldersChanged"), QJsonObject());
+    }
+
+    void aFolderOfManyPagesReachesThePageWhole()
+    {
+        SettingsFixture f;
+        // The service's pages, by the name that each comes after.
+        const QMap<QString, std::pair<QString, QString>> pages{
+            {"", {R"({"list":[{"fileId":"1","name":"a"},{"fileId":"2","name":"b"}]})", "b.txt"}},
+            {"b.txt", {R"({"list":[]})", "d.txt"}},
+            {"d.txt", {R"({"list":[{"fileId":"5","name":"e"}]})", ""}},
+        };
+        f.service.on("getInfoListFromServer", [&](const cloud::Call& call) {
+            const auto [list, next] = pages.value(call.entries().value("after"));
+            DrelIpcResult result;
+            result.resultMap = {{"response", list.toStdString()}, {"continueAfter", next.toStdString()}};
+            call.reply(result);
+        });
+        const QJsonObject answer = f.page.request(kDrive + "getInfoListFromServer", {{"parentId", 42}});
+        QCOMPARE(answer.value("callstatus"), "ok");
+        const QJsonArray list = QJsonDocument::fromJson(answer.value("response").toString().toUtf8())["list"].toArray();
+        QCOMPARE(list.size(), 3);
+        QCOMPARE(list.last()["fileId"], "5");
+        QCOMPARE(f.service.calls("getInfoListFromServer").size(), 3);
+
+        // A page that fails fails the whole.
+        f.service.on("getInfoListFromServer", [&](const cloud::Call& call) {
+            if (!call.entries().value("after").isEmpty())
+                return call.fail("gone");
+            DrelIpcResult result;
+            result.resultMap = {{"response", pages.value("").first.toStdString()}, {"continueAfter", "b.txt"}};
+            call.reply(result);
+        });
+        QCOMPARE(f.page.request(kDrive + "getInfoListFromServer", {{"parentId", 42}}).value("callstatus"), "error");
     }
 };
 

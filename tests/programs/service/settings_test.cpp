@@ -222,6 +222,30 @@ private slots:
         QTRY_COMPARE(pushes, 2);
     }
 
+    void theFoldersOfAFolderComeAPageAtATime()
+    {
+        const auto top = m_cloud.createFolder("Paged");
+        for (const QString name : {"a", "b", "c"})
+            m_cloud.createFolder(name, top);
+        m_cloud.upload("b.txt", "a file is no folder, but takes its place in a page", top);
+        const auto page = [&](const QString& after) {
+            const auto answer =
+                m_cloud.ask("getInfoListFromServer",
+                            {{"parentId", QString::fromStdString(top.fileId)}, {"count", "2"}, {"after", after}});
+            QStringList names;
+            for (const QJsonValue& folder :
+                 QJsonDocument::fromJson(cloud::entry(answer.resultMap, "response").toUtf8())["list"].toArray())
+                names << folder["name"].toString();
+            return std::pair(names, cloud::entry(answer.resultMap, "continueAfter"));
+        };
+        QCOMPARE(page(""), std::pair(QStringList{"a", "b"}, QString("b")));
+        QCOMPARE(page("b"), std::pair(QStringList{"c"}, QString()));
+        // Without a count, the whole folder.
+        const auto whole = m_cloud.ask("getInfoListFromServer", {{"parentId", QString::fromStdString(top.fileId)}});
+        QCOMPARE(QJsonDocument::fromJson(cloud::entry(whole.resultMap, "response").toUtf8())["list"].toArray().size(),
+                 3);
+    }
+
     void whatThisDesktopLacksIsSaidSo()
     {
         QCOMPARE(get("isNeedRepairOverlayIcon", "needRepair"), "false");
