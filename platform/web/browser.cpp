@@ -267,6 +267,17 @@ bool isShippedPage(const QUrl& url)
            && QFileInfo(url.toLocalFile()).canonicalFilePath().startsWith(pages + '/');
 }
 
+bool isSameSite(const QUrl& url, const QUrl& site)
+{
+    if (site.isLocalFile() || url.isLocalFile()) {
+        const QString folder = QFileInfo(QFileInfo(site.toLocalFile()).absolutePath()).canonicalFilePath();
+        const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+        return url.isLocalFile() && site.isLocalFile() && !folder.isEmpty() && file.startsWith(folder + '/');
+    }
+    return url.isValid() && !url.host().isEmpty() && url.scheme() == site.scheme() && url.host() == site.host()
+           && url.port() == site.port();
+}
+
 bool isLocalPageKey(const QString& key)
 {
     return key == localPageKey();

@@ -43,6 +43,9 @@ QUrl pageUrl(const QString& address);
 bool isWebAddress(const QUrl& url);
 /// Whether \a url is one of the pages that are installed with Narvbox.
 bool isShippedPage(const QUrl& url);
+/// Whether the document at \a url belongs to the site of \a site: the same scheme, host and port, or for a local file a
+/// file in the folder of \a site or below it.
+bool isSameSite(const QUrl& url, const QUrl& site);
 /// The secret that only local documents are given, which the bridge script hands them. Code that plays a shipped
 /// page's part without a browser passes it with its calls as the page would.
 const QString& localPageKey();

@@ -126,14 +126,23 @@ void KxWebViewContainer::setCookie(const QUrl& url, const QNetworkCookie& cookie
 void KxWebViewContainer::setJavaScriptObject(const QString& name, KxWebViewAsynJSObject* object)
 {
     m_channel->setGuardedObject(name, object, [this](const QString& pageKey) {
-        // The objects of a remote page are that page's own, and no document there has the key.
-        return !zoreroz::isShippedPage(m_url) || isShippedPageCall(pageKey);
+        // No document of a remote site has the key: the objects of a remote page serve the site that the container was
+        // asked to show, and no other that its document goes to.
+        return zoreroz::isShippedPage(m_url) ? isShippedPageCall(pageKey) : isRequestedSitesCall(pageKey);
     });
 }
 
 bool KxWebViewContainer::isShippedPageCall(const QString& pageKey) const
 {
     return m_view && m_page && zoreroz::isLocalPageKey(pageKey) && zoreroz::isShippedPage(m_page->url());
+}
+
+bool KxWebViewContainer::isRequestedSitesCall(const QString& pageKey) const
+{
+    // Without a page there is no document: only code of this process calls, as a local document would.
+    if (!m_page)
+        return zoreroz::isLocalPageKey(pageKey);
+    return m_view && zoreroz::isSameSite(m_page->url(), m_url);
 }
 
 void KxWebViewContainer::executeJavaScript(const QString& script)

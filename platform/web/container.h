@@ -86,6 +86,8 @@ signals:
 private:
     /// Whether a call with \a pageKey comes from the shipped page that the container shows.
     bool isShippedPageCall(const QString& pageKey) const;
+    /// Whether the document that the container shows is of the site of the address that it was asked to show.
+    bool isRequestedSitesCall(const QString& pageKey) const;
     void startPendingLoad();
     void createPage();
     void applyScrollBar();

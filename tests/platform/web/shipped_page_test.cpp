@@ -97,6 +97,43 @@ private slots:
         QCOMPARE(object->served, 2);
     }
 
+    /// A remote page has no key: what tells its own calls is the site that the container was asked to show.
+    void aRemotePagesObjectsServeThatSiteAlone()
+    {
+        test::WebServer site;
+        test::WebServer elsewhere;
+        test::PageWindow page;
+        auto* object = new EchoObject(page.container());
+        QVERIFY(page.open(site.url("/index.html")));
+        const QString echo = "bridge.call('echo').then((answer) => answer.text)";
+        QCOMPARE(page.evaluate(echo), "echo");
+
+        // A document of another site that the page leads to, as a link of the page could, is not served.
+        const auto go = [&](const QString& address, bool withBridge = true) {
+            page.evaluate("void (location.href = '" + address + "')");
+            return test::waitFor([&] {
+                return page.evaluate("location.href") == address
+                       && (!withBridge || page.evaluate("typeof bridge") == "object");
+            });
+        };
+        QVERIFY(go(elsewhere.url("/index.html")));
+        QCOMPARE(page.evaluate(echo), "threw: not allowed");
+        QCOMPARE(object->served, 1);
+        QVERIFY(go(site.url("/index.html?again")));
+        QCOMPARE(page.evaluate(echo), "echo");
+        QCOMPARE(object->served, 2);
+
+        // A frame of another site inside a page of the site reaches no object: the channel is the page's alone.
+        elsewhere.serve("/frame.html", "<script>parent.postMessage(typeof qt === 'object' && qt.webChannelTransport"
+                                       " ? 'reached' : 'none', '*')</script>");
+        site.serve("/framed.html", "<script>addEventListener('message', (event) => document.title = event.data)"
+                                   "</script><iframe src='"
+                                       + elsewhere.url("/frame.html").toUtf8() + "'></iframe>");
+        QVERIFY(go(site.url("/framed.html"), false));
+        QVERIFY(test::waitFor([&] { return !page.evaluate("document.title").toString().isEmpty(); }));
+        QCOMPARE(page.evaluate("document.title"), "none");
+    }
+
     void queriesGoToTheService()
     {
         test::PageWindow page;
