@@ -165,6 +165,18 @@ class AssistantJourneysTest : public QObject
         return m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
     }
 
+    /// The signed-in account becomes the company's that \a account describes, and personal again as the returned
+    /// guard goes.
+    [[nodiscard]] auto becomeACompanys(const QByteArray& account)
+    {
+        m_cloud->signIn();
+        test::writeFile(os::paths::configDir() + "/account.json", account);
+        // The service ended with the program before, and the test's own client hears of the account once it meets the
+        // service again.
+        m_cloud->usedBytes();
+        return qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -403,13 +415,7 @@ private slots:
 
     void hoveringTheAccountButtonShowsTheCompanysPanelAlone()
     {
-        m_cloud->signIn();
-        test::writeFile(os::paths::configDir() + "/account.json",
-                        R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team"})");
-        const auto personal = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
-        // The service ended with the program before, and the test's own client hears of the account once it meets the
-        // service again.
-        m_cloud->usedBytes();
+        const auto personal = becomeACompanys(R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team"})");
         QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
@@ -613,15 +619,11 @@ private slots:
 
     void aCompanyAccountsCornerShowsItsPackageUntilItEnds()
     {
-        m_cloud->signIn();
         const QDateTime end = QDateTime::currentDateTimeUtc().addDays(40);
-        test::writeFile(os::paths::configDir() + "/account.json",
-                        QString(R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team plus",)"
-                                R"( "companyPackageExpiry": %1})")
-                            .arg(end.toSecsSinceEpoch())
-                            .toUtf8());
-        const auto personal = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
-        m_cloud->usedBytes();
+        const auto personal = becomeACompanys(QString(R"({"companyId": 77, "companyName": "Acme",)"
+                                                      R"( "companyPackage": "Team plus", "companyPackageExpiry": %1})")
+                                                  .arg(end.toSecsSinceEpoch())
+                                                  .toUtf8());
         QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
