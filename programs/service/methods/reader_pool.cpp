@@ -42,9 +42,10 @@ ReaderPool::~ReaderPool()
         thread.join();
 }
 
-void ReaderPool::run(const Caller& caller, Job job)
+bool ReaderPool::run(const Caller& caller, Job job)
 {
     std::vector<std::thread> ended;
+    bool quiet = false;
     {
         const std::lock_guard lock(m_mutex);
         ended = tidy();
@@ -52,6 +53,7 @@ void ReaderPool::run(const Caller& caller, Job job)
         if (!share.caller)
             share.caller = caller;
         share.jobs.emplace_back(++m_sequence, std::move(job));
+        quiet = useOf(share, Clock::now()) <= kBusyUse;
         ++m_waitingJobs;
         ++m_waiting;
         if (m_waitingJobs > m_idle && m_live < kMostThreads) {
@@ -62,6 +64,7 @@ void ReaderPool::run(const Caller& caller, Job job)
     m_wake.notify_one();
     for (std::thread& thread : ended)
         thread.join();
+    return quiet;
 }
 
 std::vector<std::thread> ReaderPool::tidy()
@@ -187,7 +190,7 @@ bool ReaderPool::serveJobs(Reader* reader)
 void MethodTable::read(const cloud::Call& call, std::function<std::string(Reader&)> work) const
 {
     const auto outcome = std::make_shared<Outcome>();
-    m_readers->run(call.caller(), [call, outcome, work = std::move(work), owner = m_service.account.owner(),
+    const bool quiet = m_readers->run(call.caller(), [call, outcome, work = std::move(work), owner = m_service.account.owner(),
                                    service = &m_service](Reader* reader) {
         try {
             if (!reader)
@@ -212,7 +215,8 @@ void MethodTable::read(const cloud::Call& call, std::function<std::string(Reader
             Qt::QueuedConnection);
     });
 
-    const auto deadline = std::chrono::steady_clock::now() + kAwaitReader;
+    // A busy client's calls are long ones or many: waiting for them would only keep the others' from this thread.
+    const auto deadline = std::chrono::steady_clock::now() + (quiet ? kAwaitReader : std::chrono::microseconds(0));
     while (outcome->state.load() == Outcome::Awaited && std::chrono::steady_clock::now() < deadline) { }
     if (int awaited = Outcome::Awaited; !outcome->state.compare_exchange_strong(awaited, Outcome::NotAwaited))
         call.answer(outcome->ok, outcome->payload);

@@ -46,7 +46,8 @@ public:
     ~ReaderPool();
     Q_DISABLE_COPY_MOVE(ReaderPool)
 
-    void run(const Caller& caller, Job job);
+    /// True when the caller is not busy, so that its call is likely to be done in a moment.
+    bool run(const Caller& caller, Job job);
 
 private:
     using Clock = std::chrono::steady_clock;
