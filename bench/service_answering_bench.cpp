@@ -64,6 +64,7 @@ public:
     }
 
     int listings() const { return m_listings; }
+    int pages() const { return m_pages; }
 
 private:
     void run(const std::string& userId)
@@ -85,6 +86,7 @@ private:
             GetInfoListResult page;
             while (!m_stop && !readReply(socket, page)) { }
             arg.after = page.continueAfter;
+            ++m_pages;
             if (arg.after.empty())
                 ++m_listings;
         }
@@ -112,6 +114,7 @@ private:
 
     std::atomic<bool> m_stop = false;
     std::atomic<int> m_listings = 0;
+    std::atomic<int> m_pages = 0;
     std::thread m_thread;
 };
 
@@ -143,7 +146,16 @@ private slots:
         for (int i = 0; i < kListingClients; ++i)
             listing.push_back(std::make_unique<ListingClient>(userId));
         QVERIFY(test::waitFor([&] { return listing.back()->listings() > 0; }, 60'000));
+        const auto pagesSoFar = [&] {
+            int pages = 0;
+            for (const auto& client : listing)
+                pages += client->pages();
+            return pages;
+        };
+        const int pagesBefore = pagesSoFar();
+        clock.start();
         const QVector<double> busy = smallCalls(cloud, kSmallCalls, kPauseMs);
+        const double pagesPerSecond = (pagesSoFar() - pagesBefore) / (clock.nsecsElapsed() / 1e9);
         int listings = 0;
         for (const auto& client : listing)
             listings += client->listings();
@@ -159,6 +171,7 @@ private slots:
         test::reportFigure("the one against the other", percentile(busy, 0.95) / percentile(idle, 0.95), "x", 3);
         test::reportFigure("the slowest small call meanwhile", *std::ranges::max_element(busy), "ms");
         test::reportFigure("whole listings of them meanwhile", listings, "");
+        test::reportFigure("pages a second that the listing clients got meanwhile", pagesPerSecond, "pages");
         test::reportFigure("the service's own memory at its start", started, "MiB");
         test::reportFigure(QStringLiteral("the same %1 s after the listings, against its start").arg(kSettlingSeconds),
                            settled - started, "MiB", 50);

@@ -22,11 +22,18 @@ struct Call::State
     std::string payload;
     Answer answer;
     std::shared_ptr<const Caller> caller;
+    const Framing framing;
 };
 
 Call::Call(const QString& name, std::string payload, Answer answer, std::shared_ptr<const Caller> caller)
+    : Call(name, std::move(payload), std::move(answer), std::move(caller), {})
+{
+}
+
+Call::Call(const QString& name, std::string payload, Answer answer, std::shared_ptr<const Caller> caller,
+           Framing framing)
     : m_state(new State{name, std::move(payload), std::move(answer),
-                        caller ? std::move(caller) : std::make_shared<const Caller>()})
+                        caller ? std::move(caller) : std::make_shared<const Caller>(), std::move(framing)})
 {
 }
 
@@ -84,6 +91,17 @@ void Call::fail(const apache::thrift::TBase& result) const
 void Call::answer(bool ok, const std::string& payload) const
 {
     m_state->finish(ok, payload);
+}
+
+std::string Call::frame(bool ok, const std::string& payload) const
+{
+    return m_state->framing.frame ? m_state->framing.frame(ok, payload) : std::string();
+}
+
+void Call::answerFramed(std::string&& framed) const
+{
+    if (std::exchange(m_state->answer, nullptr))
+        m_state->framing.send(std::move(framed));
 }
 
 } // namespace cloud

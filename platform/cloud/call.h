@@ -38,9 +38,17 @@ class Call
 {
 public:
     using Answer = std::function<void(bool ok, const std::string& payload)>;
+    /// How a server that sends answers as bytes of its own makes them, on any thread, and sends them made.
+    struct Framing
+    {
+        std::function<std::string(bool ok, const std::string& payload)> frame;
+        std::function<void(std::string&& framed)> send;
+    };
 
     /// Without a \a caller, the call counts as one of a client of its own.
     Call(const QString& name, std::string payload, Answer answer, std::shared_ptr<const Caller> caller = {});
+    Call(const QString& name, std::string payload, Answer answer, std::shared_ptr<const Caller> caller,
+         Framing framing);
 
     /// The method; of a generic call, the operation inside the envelope.
     const QString& name() const;
@@ -69,6 +77,11 @@ public:
     void fail(const apache::thrift::TBase& result) const;
     /// Answers with a result encoded already, such as one that another thread made.
     void answer(bool ok, const std::string& payload) const;
+    /// The bytes that answering with \a payload would send, made on any thread, so that a long answer costs the
+    /// thread that the call belongs to no more than sending them; empty when its server sends no such bytes.
+    std::string frame(bool ok, const std::string& payload) const;
+    /// Answers with what frame() made.
+    void answerFramed(std::string&& framed) const;
 
 private:
     const std::string& payload() const;

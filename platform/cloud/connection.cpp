@@ -51,9 +51,13 @@ Connection::~Connection()
 
 bool Connection::send(const narv::wire::Frame& frame)
 {
+    return !m_writingClosed && sendEncoded(encode(frame));
+}
+
+bool Connection::sendEncoded(std::string&& body)
+{
     if (m_writingClosed)
         return false;
-    std::string body = encode(frame);
     if (body.size() > kFrameLimit || !isOpen())
         return false;
     const qint64 bytes = kHeaderSize + qint64(body.size());

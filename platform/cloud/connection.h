@@ -71,6 +71,8 @@ public:
 
     /// False when the frame is too large or the socket is closed.
     bool send(const narv::wire::Frame& frame);
+    /// The same for a frame encoded already, such as on another thread.
+    bool sendEncoded(std::string&& body);
     /// Writes out what is still buffered, for a process that is about to end.
     void flush();
     /// Sends nothing more, and once what was sent has left, closes this end for writing only: the peer reads up to

@@ -35,6 +35,20 @@ Frame makeFrame(FrameKind::type kind, std::string payload = {})
 constexpr int kLooksInPatience = 4;
 constexpr std::chrono::milliseconds kMostOftenLooked{100};
 
+Frame replyFrame(const std::string& callId, bool ok, const std::string& payload)
+{
+    Frame reply = makeFrame(FrameKind::Reply, payload);
+    reply.callId = callId;
+    reply.ok = ok;
+    return reply;
+}
+
+/// Tells the client that the answer to a call cannot be sent.
+void sayTooLarge(Connection* client, const std::string& callId)
+{
+    client->send(replyFrame(callId, false, encodeFailure(ResultState::Failed, "The answer is too large.")));
+}
+
 Call::Answer answerTo(Connection* client, const std::string& callId)
 {
     if (callId.empty())
@@ -43,15 +57,25 @@ Call::Answer answerTo(Connection* client, const std::string& callId)
     return [client = QPointer(client), callId](bool ok, const std::string& payload) {
         if (client)
             client->addCallsInFlight(-1);
-        Frame reply = makeFrame(FrameKind::Reply, payload);
-        reply.callId = callId;
-        reply.ok = ok;
-        if (!client || client->send(reply))
+        if (!client || client->send(replyFrame(callId, ok, payload)))
             return;
-        reply.ok = false;
-        reply.payload = encodeFailure(ResultState::Failed, "The answer is too large.");
-        client->send(reply);
+        sayTooLarge(client, callId);
     };
+}
+
+/// Answers of other threads are encoded there, so that the answering thread only sends them.
+Call::Framing framingTo(Connection* client, const std::string& callId)
+{
+    if (callId.empty())
+        return {};
+    return {[callId](bool ok, const std::string& payload) { return encode(replyFrame(callId, ok, payload)); },
+            [client = QPointer(client), callId](std::string&& framed) {
+                if (client)
+                    client->addCallsInFlight(-1);
+                if (!client || client->sendEncoded(std::move(framed)))
+                    return;
+                sayTooLarge(client, callId);
+            }};
 }
 
 /// Tells a connection that is not served why, without waiting for it to read.
@@ -219,7 +243,8 @@ void Server::handleFrame(Connection* client, const Frame& frame)
     switch (frame.kind) {
     case FrameKind::Call:
         emit called(Call(QString::fromStdString(frame.operation.empty() ? frame.method : frame.operation),
-                         frame.payload, answerTo(client, frame.callId), client->caller()));
+                         frame.payload, answerTo(client, frame.callId), client->caller(),
+                         framingTo(client, frame.callId)));
         break;
     case FrameKind::Ping:
         client->send(makeFrame(FrameKind::Ping));

@@ -19,6 +19,16 @@ struct Outcome
     std::atomic<int> state = Awaited;
     bool ok = true;
     std::string payload;
+    /// The payload as its client is sent it, when the call's server made that.
+    std::string framed;
+
+    void answer(const cloud::Call& call)
+    {
+        if (framed.empty())
+            call.answer(ok, payload);
+        else
+            call.answerFramed(std::move(framed));
+    }
 };
 
 /// Most reads take less, and answering them at once spares two wakes of a thread.
@@ -190,36 +200,40 @@ bool ReaderPool::serveJobs(Reader* reader)
 void MethodTable::read(const cloud::Call& call, std::function<std::string(Reader&)> work) const
 {
     const auto outcome = std::make_shared<Outcome>();
-    const bool quiet = m_readers->run(call.caller(), [call, outcome, work = std::move(work), owner = m_service.account.owner(),
-                                   service = &m_service](Reader* reader) {
-        try {
-            if (!reader)
-                throw Failure{ErrorCode::Failed, Service::tr("The list of files cannot be read.")};
-            reader->read(owner, [&] { outcome->payload = work(*reader); });
-        } catch (const Failure& failure) {
-            logFailure({failure.code, call.name() + ": " + failure.message});
-            outcome->ok = false;
-            outcome->payload = cloud::encodeFailure(static_cast<int>(failure.code), failure.message);
-        }
-        if (int awaited = Outcome::Awaited; outcome->state.compare_exchange_strong(awaited, Outcome::Done))
-            return;
-        // The call belongs to the answering thread. Until it hands the answer on, the answer counts as unread.
-        const qint64 size = qint64(outcome->payload.size());
-        call.caller()->addUnsent(size);
-        QMetaObject::invokeMethod(
-            service,
-            [call, outcome, size] {
-                call.answer(outcome->ok, outcome->payload);
-                call.caller()->addUnsent(-size);
-            },
-            Qt::QueuedConnection);
-    });
+    const bool quiet =
+        m_readers->run(call.caller(), [call, outcome, work = std::move(work), owner = m_service.account.owner(),
+                                       service = &m_service](Reader* reader) {
+            try {
+                if (!reader)
+                    throw Failure{ErrorCode::Failed, Service::tr("The list of files cannot be read.")};
+                reader->read(owner, [&] { outcome->payload = work(*reader); });
+            } catch (const Failure& failure) {
+                logFailure({failure.code, call.name() + ": " + failure.message});
+                outcome->ok = false;
+                outcome->payload = cloud::encodeFailure(static_cast<int>(failure.code), failure.message);
+            }
+            outcome->framed = call.frame(outcome->ok, outcome->payload);
+            if (!outcome->framed.empty())
+                outcome->payload = {};
+            if (int awaited = Outcome::Awaited; outcome->state.compare_exchange_strong(awaited, Outcome::Done))
+                return;
+            // The call belongs to the answering thread. Until it hands the answer on, the answer counts as unread.
+            const qint64 size = qint64(outcome->payload.size() + outcome->framed.size());
+            call.caller()->addUnsent(size);
+            QMetaObject::invokeMethod(
+                service,
+                [call, outcome, size] {
+                    outcome->answer(call);
+                    call.caller()->addUnsent(-size);
+                },
+                Qt::QueuedConnection);
+        });
 
     // A busy client's calls are long ones or many: waiting for them would only keep the others' from this thread.
     const auto deadline = std::chrono::steady_clock::now() + (quiet ? kAwaitReader : std::chrono::microseconds(0));
     while (outcome->state.load() == Outcome::Awaited && std::chrono::steady_clock::now() < deadline) { }
     if (int awaited = Outcome::Awaited; !outcome->state.compare_exchange_strong(awaited, Outcome::NotAwaited))
-        call.answer(outcome->ok, outcome->payload);
+        outcome->answer(call);
 }
 
 std::string MethodTable::nothingToTell()
