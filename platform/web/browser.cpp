@@ -175,6 +175,17 @@ void prepareDrawingAhead()
     });
 }
 
+void startBrowserAhead()
+{
+    // The engine needs the context that it draws with as it starts. Where that is still to be made, it is made on a
+    // thread of its own, and the engine starts with the first page, rather than waiting for the driver here.
+    if (!withoutOpenGL && deferredSharedContext && !deferredSharedContext->isValid()) {
+        prepareDrawingAhead();
+        return;
+    }
+    browserProfile();
+}
+
 // A context that cannot be made leaves the engine to draw without OpenGL, as it does when the one it would have made
 // fails.
 void prepareDrawing()

@@ -17,6 +17,10 @@ void prepareBrowser();
 /// loading the driver goes on beside the program's own start. prepareDrawing() waits for it.
 void prepareDrawingAhead();
 
+/// Starts what the first page needs as early as it can go on beside the program's own start: the engine, where it
+/// needs no OpenGL context to be made first, or else the context on its own thread.
+void startBrowserAhead();
+
 /// Makes the OpenGL context that the views share, unless it is made. The first page makes it in any case: a window that
 /// shows pages calls this before it shows, so that the making, which loads the driver, does not hold up its first
 /// moments.

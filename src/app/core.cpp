@@ -153,12 +153,12 @@ bool NarvBoxCore::initConnections()
 
 bool NarvBoxCore::start(const QString& command)
 {
-    // The OpenGL driver that the pages draw with loads while the core and its window are made, for the page that the
-    // window is about to show; the engine starts with that page, once the window is on its way. A start that shows no
-    // page loads neither.
+    // The engine that the window's first page needs starts before the core and its window are made, and goes on
+    // beside them; where it draws with OpenGL, the driver loads there first on a thread of its own. A start that shows
+    // no page starts neither.
     if (QCoreApplication::instance() && CommandDispatch::mayShowMainWindow(command)
         && KxCefPluginState::state() == KxCefPluginState::Ready) {
-        zoreroz::prepareDrawingAhead();
+        zoreroz::startBrowserAhead();
     }
     // Every window opens whole on the screen and clear of the compact assistant, which stays on top.
     zoreroz::keepWindowsInSight(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
