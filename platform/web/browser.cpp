@@ -177,6 +177,9 @@ void prepareDrawingAhead()
 
 void startBrowserAhead()
 {
+    // The engine shows pages only in a program with a graphical application object.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
     // The engine needs the context that it draws with as it starts. Where that is still to be made, it is made on a
     // thread of its own, and the engine starts with the first page, rather than waiting for the driver here.
     if (!withoutOpenGL && deferredSharedContext && !deferredSharedContext->isValid()) {
