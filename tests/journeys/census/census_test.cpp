@@ -531,6 +531,8 @@ QList<Row> table()
              [](Census&) {
                  for (const QString& search : test::windowsNamed("Search"))
                      test::pressIn(search, {"Escape"});
+                 // Gone before the next row looks for its window, which could take this one for its own.
+                 std::ignore = test::waitFor([] { return test::windowsNamed("Search").isEmpty(); });
              }},
         {.name = "user menu",
          .mode = main,
