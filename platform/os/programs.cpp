@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdlib>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -212,16 +213,25 @@ int openFileLimit()
 
 bool startAndWatch(const QString& program, const QStringList& arguments)
 {
-    constexpr int kPatienceMs = 3000;
+    return startAndWait(program, arguments, kWatchPatienceMs).value_or(EXIT_SUCCESS) == EXIT_SUCCESS;
+}
+
+std::optional<int> startAndWait(const QString& program, const QStringList& arguments, int patienceMs)
+{
     constexpr int kPollMs = 10;
 
     // QProcess either forgets the exit code, or takes the program down with it.
     const pid_t child = spawn(program, arguments, {}, Detach::No);
+    if (child == 0)
+        return -1;
     int status = 0;
-    const QDeadlineTimer deadline(kPatienceMs);
-    while (child != 0 && ::waitpid(child, &status, WNOHANG) == 0 && !deadline.hasExpired())
+    const QDeadlineTimer deadline(patienceMs);
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        if (deadline.hasExpired())
+            return std::nullopt;
         QThread::msleep(kPollMs);
-    return child != 0 && status == 0;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 bool isProgram(const QString& path)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace os {
 
@@ -12,9 +13,15 @@ namespace os {
 bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir = {},
                    qint64* processId = nullptr);
 
+/// How long startAndWatch() waits.
+constexpr int kWatchPatienceMs = 3000;
+
 /// Starts a program in the same way, and waits a moment in case it ends with an error. For a process that is about to
 /// end itself, since nobody collects a program that runs on.
 bool startAndWatch(const QString& program, const QStringList& arguments);
+/// The same, waiting up to \a patienceMs: the program's exit code, -1 when it could not be started or a signal ended
+/// it, and nothing while it runs on.
+std::optional<int> startAndWait(const QString& program, const QStringList& arguments, int patienceMs);
 
 /// A program that this process talks to through the program's standard input and output, over a socket that no other
 /// program inherits; its standard error goes to /dev/null. It ends with this object, killed if it does not end by

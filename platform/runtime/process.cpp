@@ -49,6 +49,16 @@ bool KProcess::StartDetach(const QString& program, const QStringList& arguments,
     return os::startDetached(program, arguments, workingDir, processId);
 }
 
+std::optional<int> KProcess::StartAndWait(const QString& program, const QStringList& arguments, int patienceMs)
+{
+    if (!checkApplicationSafe(program)) {
+        KxLoggerLite::writeWarning("process", "KProcess::StartAndWait refused " + program);
+        return -1;
+    }
+    RegistryKey::flush();
+    return os::startAndWait(program, arguments, patienceMs);
+}
+
 bool exploreTo(const QString& path, bool select, os::Opener opener)
 {
     if (!KProcess::checkLocalFileSafe(path))

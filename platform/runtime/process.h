@@ -5,6 +5,8 @@
 #include <QRunnable>
 #include <QStringList>
 
+#include <optional>
+
 // Programs start with an argument list, never through a shell.
 
 namespace qzr::ksafe {
@@ -22,6 +24,10 @@ public:
     /// Starts a program that passes checkApplicationSafe(); it outlives this process.
     static bool StartDetach(const QString& program, const QStringList& arguments, const QString& workingDir = {},
                             qint64* processId = nullptr);
+    /// Starts a program that passes checkApplicationSafe() and waits up to \a patienceMs for it to end, as
+    /// os::startAndWait() does: its exit code, -1 when it was refused, could not be started or a signal ended it, and
+    /// nothing while it runs on. Not on a window's thread.
+    static std::optional<int> StartAndWait(const QString& program, const QStringList& arguments, int patienceMs);
 };
 
 /// Shows a folder in the file manager. With \a select, a file is shown in its folder, marked.

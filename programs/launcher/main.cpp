@@ -17,8 +17,8 @@
 
 namespace {
 
-const char kUsage[] = R"(Usage: narvbox-launcher COMMAND [ARGUMENT...]
-   or: narvbox-launcher LINK
+const char kUsage[] = R"(Usage: narvbox-launcher [/quiet] COMMAND [ARGUMENT...]
+   or: narvbox-launcher [/quiet] LINK
 
 Opens the office suite's documents, links and pages for Narvbox, and starts Narvbox itself. The desktop hands it
 the suite's links; Narvbox hands it the rest. A command that it does not know does nothing, and says so.
@@ -42,6 +42,8 @@ the suite's links; Narvbox hands it the rest. A command that it does not know do
                         starts the desktop organiser, when it is installed
   LINK                  a signed link of the suite's schemes, such as zykdrel://...
 
+  /quiet                shows the person no notice of a failure: the exit code and the error stream alone tell
+                        how the command went, for a starter that tells the person itself
   -h, --help            shows this text
   -v, --version         shows the version
 
@@ -81,12 +83,22 @@ std::unique_ptr<QCoreApplication> createApplication(int& argc, char** argv)
     return application;
 }
 
+/// Whether the starter tells the person how the command went, which it then reads from the exit code: a leading
+/// "/quiet", which is taken off.
+bool takeQuiet(QStringList& arguments)
+{
+    if (arguments.value(0).compare(QLatin1String("/quiet"), Qt::CaseInsensitive) != 0)
+        return false;
+    arguments.removeFirst();
+    return true;
+}
+
 /// The launcher is mostly started by a click, with nobody to read its error stream.
-void tell(const launcher::Outcome& outcome)
+void tell(const launcher::Outcome& outcome, bool quiet)
 {
     std::fprintf(stderr, "narvbox-launcher: %s\n", qUtf8Printable(outcome.notice));
     KxLoggerLite::writeWarning("launcher", outcome.notice);
-    if (!KCoreApplication::current())
+    if (quiet || !KCoreApplication::current())
         return;
     if (outcome.notOffered) {
         const std::unique_ptr<QMessageBox> notice(cloud::makeNotOfferedNotice(outcome.name, nullptr));
@@ -109,6 +121,7 @@ int main(int argc, char** argv)
         arguments << QString::fromUtf8(argv[i]);
     if (const std::optional<int> code = answerOption(arguments))
         return *code;
+    const bool quiet = takeQuiet(arguments);
 
     KxLoggerLite::takeQtMessages();
     // Qt sees none of the arguments, since some of its own options load code from a path.
@@ -119,7 +132,7 @@ int main(int argc, char** argv)
 
     const launcher::Outcome outcome = launcher::runCommand(arguments);
     if (outcome.code != launcher::Outcome::Done)
-        tell(outcome);
+        tell(outcome, quiet);
     qzr::clear();
     return os::endedBySignal() ? EXIT_SUCCESS : outcome.code;
 }

@@ -2,6 +2,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
+#include "support/base/shots.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/program/narvbox_window.h"
@@ -50,11 +51,15 @@ private slots:
         m_cloud->stop();
     }
 
+    /// A document of the suite and a picture go to the suite's launcher, which leaves the telling to the page, so that
+    /// every file that nothing opens is told of one way.
     void aFinishedRowThatNothingOpensOffersItsPath()
     {
-        // Not a document of the suite, which its launcher would open and tell of itself.
         const QString file = test::writeFile(test::homePath("Reports/plan “q3” & <b>.md"), "plan");
-        QCOMPARE(m_cloud->waitForEnd(m_cloud->startUpload(file).taskId).fileState, narv::drel::FileState::Uploaded);
+        const QString document = test::writeFile(test::homePath("Reports/sums “q3” & <b>.xlsx"), "sums");
+        const QString picture = test::writeFile(test::homePath("Reports/photo “q3”.png"), "photo");
+        for (const QString& each : {file, document, picture})
+            QCOMPARE(m_cloud->waitForEnd(m_cloud->startUpload(each).taskId).fileState, narv::drel::FileState::Uploaded);
         const QString exports = test::homePath("Exports “x” & y");
         QVERIFY(QDir().mkpath(exports));
         const narv::drel::CloudItem stored = m_cloud->find("plan “q3” & <b>.md");
@@ -68,10 +73,12 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage transfers("filetransfer/index.html");
         QVERIFY(transfers.click("text=Finished"));
-        const QString upload = ".list-row text=Upload · ";
+        const QString upload = ".list-row text=plan “q3” & <b>.md Upload · ";
+        const QString documentUpload = ".list-row text=sums “q3” & <b>.xlsx Upload · ";
+        const QString pictureUpload = ".list-row text=photo “q3”.png Upload · ";
         const QString exported = ".list-row text=Export to ";
-        QVERIFY(transfers.waitFor(upload));
-        QVERIFY(transfers.waitFor(exported));
+        for (const QString& row : {upload, documentUpload, pictureUpload, exported})
+            QVERIFY2(transfers.waitFor(row), qPrintable(row));
         m_desktop->refuseEverything();
 
         struct Case
@@ -82,9 +89,12 @@ private slots:
             QString path;
         };
         const QString folderUnopened = "No file manager could open this folder. Copy its path";
+        const QString fileUnopened = "No program could open this file. Copy its path";
         const Case cases[] = {
             {upload, "Show in folder", folderUnopened, QFileInfo(file).path()},
-            {upload, "Open", "No program could open this file. Copy its path", file},
+            {upload, "Open", fileUnopened, file},
+            {documentUpload, "Open", fileUnopened, document},
+            {pictureUpload, "Open", fileUnopened, picture},
             {exported, "Show in folder", folderUnopened, exports},
         };
         for (const Case& each : cases) {
@@ -92,12 +102,16 @@ private slots:
             QVERIFY2(transfers.rightClick(each.row), qPrintable(what));
             QVERIFY2(transfers.click("[role=menuitem] text=" + each.command), qPrintable(what));
             QVERIFY2(transfers.waitFor(".toast text=" + each.told), qPrintable(what));
+            // The desktop was asked, by the launcher for a suite's file, and refused.
+            QVERIFY2(m_desktop->opened().contains(each.path), qPrintable(what));
+            if (each.row == documentUpload)
+                test::shot(test::screenPicture(narvbox.id()), "transfers-unopened-document");
             QVERIFY2(transfers.click(".toast .toast-action text=Copy path"), qPrintable(what));
 
             QVERIFY2(transfers.waitFor(".toast text=The path is copied."), qPrintable(what));
             QVERIFY2(test::waitFor([&] { return clipboardOfTheDisplay() == each.path; }),
                      qPrintable(what + ": the clipboard holds " + clipboardOfTheDisplay()));
-            // The program's own tips box says nothing besides.
+            // Neither the program's own tips box nor the launcher's notice says anything besides.
             QCOMPARE(test::windowsNamed("Narvbox").size(), 1);
         }
     }

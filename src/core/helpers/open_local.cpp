@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -62,6 +63,37 @@ std::optional<bool> openInTheSuite(const QFileInfo& file)
     if (isPictureViewerFormat(file.suffix()))
         return openWithPictureViewer(file.absoluteFilePath());
     return std::nullopt;
+}
+
+/// What the launcher is told to open a suite document, or a picture where the launcher is the picture viewer; nothing
+/// for any other file.
+std::optional<QStringList> launcherCommand(const QFileInfo& file)
+{
+    const QString path = file.absoluteFilePath();
+    if (const QString application = officeAppKeyFromPath(path); !application.isEmpty())
+        return QStringList{'/' + application, path};
+    if (isPictureViewerFormat(file.suffix()) && pictureViewerPath() == qzr::dirs::compactLaunchExePath())
+        return QStringList{"/photo", "/view", path};
+    return std::nullopt;
+}
+
+/// Hands \a path to the launcher, told to say nothing, and tells \a done once it has ended: whatever stood in its way
+/// is told here, and a file that no program could open is offered to copy as every other is. A launcher that still
+/// runs after it has watched the desktop's opener has opened the file.
+void openInLauncher(const QString& path, QStringList command, QObject* receiver, OpeningDone done)
+{
+    constexpr int kPatienceMs = os::kWatchPatienceMs + 2000;
+    const QString launcher = qzr::dirs::compactLaunchExePath();
+    KxLoggerLite::writeInfo("narvbox", "NarvBoxHelper::openFile " + os::joinCommandText(command));
+    command.prepend("/quiet");
+    qzr::runInBackground(
+        receiver, [launcher, command] { return KProcess::StartAndWait(launcher, command, kPatienceMs); },
+        [path, done = std::move(done)](std::optional<int> code) {
+            if (code.value_or(EXIT_SUCCESS) == EXIT_SUCCESS)
+                return done(Opening::Opened);
+            // It checks the file again as it opens it, and the file may have changed since.
+            done(mayOpen(QFileInfo(path), nullptr) ? Opening::NoProgram : Opening::Refused);
+        });
 }
 
 /// Linux has no common "open with" window, but every file manager offers one.
@@ -116,6 +148,9 @@ void openLocalFile(const QString& path, QObject* receiver, OpeningDone done)
     const QFileInfo file(path);
     if (!mayOpen(file, nullptr))
         return done(Opening::Refused);
+    if (std::optional<QStringList> command = launcherCommand(file))
+        return openInLauncher(file.absoluteFilePath(), std::move(*command), receiver, std::move(done));
+    // A picture viewer of its own, which tells the person itself.
     if (const std::optional<bool> opened = openInTheSuite(file))
         return done(*opened ? Opening::Opened : Opening::NoProgram);
     const QString target = file.absoluteFilePath();

@@ -34,7 +34,8 @@ using OpeningDone = std::function<void(Opening)>;
 
 // The same as the two above, told to \a done on the thread of \a receiver, while it lives, once the desktop's opener
 // has had a moment off this thread to say that it has no program for the thing. A suite document goes to the launcher,
-// which tells the person itself.
+// which is told to leave the telling to this road, so that a document that nothing opens is offered to copy as every
+// other file is.
 void openLocalFile(const QString& path, QObject* receiver, OpeningDone done);
 void openContainingFolder(const QString& path, QObject* receiver, OpeningDone done);
 

@@ -128,6 +128,18 @@ private slots:
         QVERIFY(m_notice.contains("sums.xlsx"));
     }
 
+    /// Where it could show a notice: a display's name, and no display. Qt's offscreen platform connects to any X
+    /// server that the name reaches, such as another test's, and the launcher then ends with that server, by Xlib's
+    /// exit code 1, or reports the platform's leaks through frames that the sanitizer cannot name.
+    static void startWithNotices(QProcess& process, const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", ":none");
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.start(qzr::dirs::launchExePath(), arguments);
+    }
+
     /// The notice of a failure waits for a person; the system may end it as a person would.
     void aSignalEndsItAsClosingItsNoticeDoes()
     {
@@ -135,14 +147,7 @@ private slots:
         const QString document = test::writeFile("sums.xlsx");
         for (const int signal : {SIGTERM, SIGINT}) {
             QProcess process;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            // The notice needs a display's name, and no display: Qt's offscreen platform connects to any X server
-            // that the name reaches, such as another test's, and the launcher then ends with that server, by
-            // Xlib's exit code 1, or reports the platform's leaks through frames that the sanitizer cannot name.
-            environment.insert("DISPLAY", ":none");
-            environment.insert("QT_QPA_PLATFORM", "offscreen");
-            process.setProcessEnvironment(environment);
-            process.start(qzr::dirs::launchExePath(), {"/ux", document});
+            startWithNotices(process, {"/ux", document});
             QByteArray said;
             QVERIFY(test::waitFor([&] { return (said += process.readAllStandardError()).contains("sums.xlsx"); }));
             QVERIFY(!process.waitForFinished(300));
@@ -151,6 +156,26 @@ private slots:
             said += process.readAllStandardError();
             QCOMPARE(process.exitStatus(), QProcess::NormalExit);
             QVERIFY2(process.exitCode() == 0, said.constData());
+        }
+    }
+
+    /// A starter that tells the person itself hears how it went from the exit code alone, at once.
+    void quietShowsNoNotice()
+    {
+        m_desktop->refuseEverything();
+        const QString document = test::writeFile("sums.xlsx");
+        const std::pair<QStringList, Outcome::Code> cases[] = {
+            {{"/quiet", "/ux", document}, Outcome::Failed},
+            {{"/QUIET", "/narv", test::homePath("absent.docx")}, Outcome::Failed},
+            {{"/quiet", "/narv", "/dev/zero"}, Outcome::Refused},
+        };
+        for (const auto& [arguments, code] : cases) {
+            QProcess process;
+            startWithNotices(process, arguments);
+            QVERIFY2(process.waitForFinished(10'000), qPrintable(arguments.join(' ')));
+            QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process.exitCode(), int(code));
+            QVERIFY(!process.readAllStandardError().isEmpty());
         }
     }
 
