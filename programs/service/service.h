@@ -16,6 +16,7 @@
 #include "programs/service/radar/radar_watch.h"
 #include "programs/service/records.h"
 #include "programs/service/share_switch_watch.h"
+#include "programs/service/sign_in_links.h"
 #include "programs/service/store/storage.h"
 #include "programs/service/sync/sync_folders.h"
 #include "programs/service/sync_assistant.h"
@@ -59,6 +60,7 @@ public:
     CacheMove cacheMove;
     AutoUpdateFolders autoUpdateFolders;
     ShareSwitchWatch shareSwitchWatch;
+    SignInTickets signInTickets;
 
     Notifier& notifier() { return m_notifier; }
     const MethodTable& methods() const { return m_methods; }

@@ -2,6 +2,7 @@
 
 #include "platform/os/save_file.h"
 #include "platform/runtime/domain_manager.h"
+#include "programs/service/store/database.h"
 
 #include <QFile>
 #include <QMessageAuthenticationCode>
@@ -47,8 +48,9 @@ bool isProductSite(const QUrl& url)
     return false;
 }
 
-SignInTickets::SignInTickets(QString keyPath)
+SignInTickets::SignInTickets(QString keyPath, Database& database)
     : m_keyPath(std::move(keyPath))
+    , m_database(database)
 {
 }
 
@@ -87,19 +89,24 @@ QString SignInTickets::issue(const QString& userId, const QUrl& url, qint64 now)
 
 QString SignInTickets::redeem(const QString& ticket, const QUrl& url, qint64 now)
 {
-    for (auto used = m_used.begin(); used != m_used.end();)
-        used = used.value() < now ? m_used.erase(used) : std::next(used);
-
     const QStringList parts = ticket.split('.');
     if (parts.size() != 4 || key().isEmpty())
         return {};
     const QString body = parts.mid(0, 3).join('.');
     bool isNumber = false;
     const qint64 end = parts.at(1).toLongLong(&isNumber);
-    if (!isNumber || end < now || end > now + kLifetimeSeconds || m_used.contains(parts.at(2))
-        || !sameBytes(digest(body, url), parts.at(3).toLatin1()))
+    if (!isNumber || end < now || end > now + kLifetimeSeconds || !sameBytes(digest(body, url), parts.at(3).toLatin1()))
         return {};
-    m_used.insert(parts.at(2), end);
+    // The ticket counts as used once this is committed, before the site has its answer.
+    bool firstUse = false;
+    m_database.transaction([&] {
+        m_database.run("DELETE FROM used_sign_in_tickets WHERE ends < ?", {now});
+        firstUse =
+            m_database.run("INSERT INTO used_sign_in_tickets VALUES (?, ?) ON CONFLICT DO NOTHING", {parts.at(2), end})
+            == 1;
+    });
+    if (!firstUse)
+        return {};
     return QString::fromUtf8(QByteArray::fromBase64(parts.at(0).toLatin1(), kBase64));
 }
 

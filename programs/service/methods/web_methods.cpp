@@ -15,12 +15,6 @@ QUrl webAddress(const QString& text)
     return url;
 }
 
-SignInTickets& tickets(Service& service)
-{
-    static SignInTickets tickets(service.storage.folder + "/sign-in.key");
-    return tickets;
-}
-
 /// The signed-in form of a site's address. This service signs in to no site of its own, so a web address stays as it
 /// is; anything else is refused, since the client loads what it is given.
 Entries redirect(Service&, const QStringList& arg)
@@ -36,7 +30,8 @@ Entries getAutoLoginUrl(Service& service, const QStringList& arg)
     const QUrl url = webAddress(arg.value(0));
     if (!isProductSite(url) || !service.account.isSignedIn())
         return {{"url", url.toString(QUrl::FullyEncoded)}};
-    const QString ticket = tickets(service).issue(service.account.userId(), url, QDateTime::currentSecsSinceEpoch());
+    const QString ticket =
+        service.signInTickets.issue(service.account.userId(), url, QDateTime::currentSecsSinceEpoch());
     if (ticket.isEmpty())
         throw Failure{ErrorCode::Failed, Service::tr("The sign-in link could not be made.")};
     return {{"url", signInLink(url, ticket).toString(QUrl::FullyEncoded)}};
@@ -46,8 +41,8 @@ Entries getAutoLoginUrl(Service& service, const QStringList& arg)
 /// the account that is signed in now in to that address, which it does once.
 Entries redeemSignInTicket(Service& service, const QStringList& arg)
 {
-    const QString userId =
-        tickets(service).redeem(arg.value(0), QUrl(arg.value(1), QUrl::StrictMode), QDateTime::currentSecsSinceEpoch());
+    const QString userId = service.signInTickets.redeem(arg.value(0), QUrl(arg.value(1), QUrl::StrictMode),
+                                                        QDateTime::currentSecsSinceEpoch());
     if (userId.isEmpty() || !service.account.isSignedIn() || userId != service.account.userId())
         throw Failure{ErrorCode::AccessDenied, Service::tr("This sign-in link has been used, has expired or was not "
                                                            "made for this address.")};

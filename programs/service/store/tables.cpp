@@ -101,6 +101,11 @@ const std::vector<std::vector<const char*>>& tableVersions()
             // as slow, and that of a file half as slow again. Removed tasks and changed files are still counted here.
             "DROP TRIGGER task_added",
             "DROP TRIGGER item_added",
+        },
+        {
+            // The numbers of the sign-in tickets used, until the end of each: a ticket is used once, whenever the
+            // service started.
+            "CREATE TABLE used_sign_in_tickets (nonce TEXT PRIMARY KEY, ends INTEGER) WITHOUT ROWID",
         }};
     return versions;
 }

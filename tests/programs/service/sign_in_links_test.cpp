@@ -1,10 +1,12 @@
 #include "platform/os/paths.h"
 #include "programs/service/sign_in_links.h"
+#include "programs/service/store/database.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUrlQuery>
 
 namespace {
@@ -23,11 +25,14 @@ class SignInLinksTest : public QObject
 private slots:
     void aTicketLetsItsAccountInOnceToItsAddressWhileItLasts()
     {
-        service::SignInTickets tickets(m_keyPath);
+        const QTemporaryDir folder;
+        service::Database store(folder.filePath("store.sqlite"));
+        service::SignInTickets tickets(m_keyPath, store);
         const qint64 now = 1'000'000;
         const QString ticket = tickets.issue("1001", kPage, now);
         QVERIFY(!ticket.isEmpty());
-        QVERIFY(!ticket.contains("1001"));
+        // The account is not in the clear; the rest is random, and may hold any digits.
+        QVERIFY(!ticket.section('.', 0, 0).contains("1001"));
         // The key is this user's alone.
         QCOMPARE(QFile::permissions(m_keyPath) & 0x0077, 0);
 
@@ -39,7 +44,7 @@ private slots:
         // Another service's key, a changed part, or no ticket at all, lets nobody in.
         const QString fresh = tickets.issue("1001", kPage, now);
         QStringList parts = fresh.split('.');
-        service::SignInTickets elsewhere(os::paths::dataDir() + "/other.key");
+        service::SignInTickets elsewhere(os::paths::dataDir() + "/other.key", store);
         QCOMPARE(elsewhere.redeem(fresh, kPage, now), QString());
         for (int part = 0; part < parts.size(); ++part) {
             QStringList changed = parts;
@@ -48,6 +53,13 @@ private slots:
         }
         QCOMPARE(tickets.redeem({}, kPage, now), QString());
         QCOMPARE(tickets.redeem(fresh, kPage, now), "1001");
+
+        // The store keeps a used ticket until its end, and no longer.
+        const auto kept = [&] { return store.value("SELECT count(*) FROM used_sign_in_tickets").toInt(); };
+        QCOMPARE(kept(), 2);
+        const qint64 later = now + service::SignInTickets::kLifetimeSeconds + 1;
+        QCOMPARE(tickets.redeem(tickets.issue("1001", kPage, later), kPage, later), "1001");
+        QCOMPARE(kept(), 1);
     }
 
     // The real service: the product's site gets its sign-in page with a ticket for the address, and the ticket gives
@@ -71,6 +83,13 @@ private slots:
         QVERIFY(redeemed.ok);
         QCOMPARE(redeemed.value("sessionId"), cloud.proxy().loginInfo().sessionId);
         QVERIFY(!cloud.call<KRpcResponse>("redeemSignInTicket", QStringList{ticket, page}).ok);
+
+        // A ticket that was used stays used when the service starts again within its minute, after an end or a
+        // crash alike: it was used once the site had its answer.
+        for (const auto restart : {&test::Cloud::stop, &test::Cloud::kill}) {
+            (cloud.*restart)();
+            QVERIFY(!cloud.call<KRpcResponse>("redeemSignInTicket", QStringList{ticket, page}).ok);
+        }
 
         const QString elsewhere = "https://elsewhere.test/news?a=1";
         QCOMPARE(cloud.call<KRpcResponse>("getAutoLoginUrl", QStringList{elsewhere}).value("url"), elsewhere);
