@@ -81,6 +81,7 @@ Account::Account(Storage& storage)
 {
     Database& database = storage.database;
     if (database.property("userId").isEmpty()) {
+        m_new = true;
         database.transaction([&] {
             database.setProperty("userId", QString::number(QRandomGenerator::global()->bounded(100'000, 1'000'000)));
             database.setProperty("registered", QDate::currentDate().toString(Qt::ISODate));

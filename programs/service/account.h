@@ -70,6 +70,8 @@ public:
 
     bool isSignedIn() const { return m_signedIn; }
     void setSignedIn(bool signedIn);
+    /// The store had no account before this start, which made it and signed it in.
+    bool isNew() const { return m_new; }
     void reload();
 
     QString userId() const { return m_owner.userId; }
@@ -101,6 +103,7 @@ private:
 
     Storage& m_storage;
     bool m_signedIn = false;
+    bool m_new = false;
     /// The token that web pages receive as the login cookie: new at each sign-in, and kept nowhere but here.
     QString m_sessionId;
     Owner m_owner;

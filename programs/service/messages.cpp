@@ -428,13 +428,17 @@ void Messages::onAccountChanged()
     const bool wasSignedIn = std::exchange(m_signedIn, signedIn);
     if (!signedIn)
         return;
-    if (!wasSignedIn) {
-        add(kAccount, "signed_in",
-            Service::tr("You signed in on %1 at %2.")
-                .arg(QHostInfo::localHostName(), QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm")));
-    }
+    if (!wasSignedIn)
+        tellSignIn();
     // The quota may have changed.
     checkSpace();
+}
+
+void Messages::tellSignIn()
+{
+    add(kAccount, "signed_in",
+        Service::tr("You signed in on %1 at %2.")
+            .arg(QHostInfo::localHostName(), QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm")));
 }
 
 // Each threshold is told once as the drive fills up, and again after it has emptied below it.

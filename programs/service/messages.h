@@ -94,6 +94,9 @@ public:
     /// Writes the categories into the settings that the clients read.
     static void writeConfiguration();
 
+    /// Tells of a sign-in on this computer, as it happens.
+    void tellSignIn();
+
 private:
     void onItemCreated(const Item& item);
     void onItemRemoved(const Item& item, const QString& oldPath);

@@ -65,6 +65,9 @@ Service::Service(cloud::Server& listeningServer, const QString& dataFolder)
     server.setLogin(account.loginRecord());
     connect(&account, &Account::changed, this, &Service::followAccount);
     followAccount();
+    // The first start of a store signs its account in, which is a sign-in on this computer as any other.
+    if (account.isNew())
+        messages.tellSignIn();
     for (const int source : radarSources())
         radar.setWatching(source, isRadarSwitchOn(source));
 

@@ -44,6 +44,9 @@ struct MessagesTab
     test::LocalPage page{&window};
 };
 
+/// The unread message of a new store, which tells of the account's first sign-in.
+constexpr quint64 kFirstSignIn = 1;
+
 quint64 lastCount(const QSignalSpy& counts)
 {
     return counts.isEmpty() ? 0 : counts.last().at(0).value<quint64>();
@@ -100,24 +103,25 @@ private slots:
 
         MessagesTab tab;
         // Counted before the page has ever loaded.
-        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn + 1, 20000);
         QCOMPARE(tab.widget->pageHost()->state(), PageHost::State::Idle);
 
         tab.open();
+        QVERIFY(tab.page.click(".category[data-category=cooperation]"));
         QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
         QVERIFY(tab.page.waitFor(".category[data-category=cooperation] .count"));
 
         // A share while the tab is open arrives at once.
         cloud.ask("createLinkFolder", {{"name", "Second"}});
         QVERIFY(tab.page.waitFor("text=You shared the folder “Second”."));
-        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(2), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn + 2, 20000);
 
         // Read and deleted: the count falls, and the service keeps it so.
         QVERIFY(tab.page.click(".card:first-of-type [aria-label='Mark read']"));
-        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn + 1, 20000);
         QVERIFY(tab.page.click(".card:last-of-type [aria-label='Delete']"));
         QVERIFY(tab.page.waitForGone("text=You shared the folder “Team”."));
-        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(0), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn, 20000);
         cloud.stop();
         // The next service is up before the page asks it, as it would be for a person who opens the tab later.
         QVERIFY(cloud.usedBytes() >= 0);
@@ -140,18 +144,19 @@ private slots:
         {
             MessagesTab tab;
             tab.open();
-            QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
             QVERIFY(tab.page.click(".category[data-category=cooperation]"));
-            QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(1), 20000);
+            QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
+            QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn + 1, 20000);
             QVERIFY(tab.page.click("#notify"));
             QVERIFY(tab.page.waitFor(".category[data-category=cooperation] .muted-mark"));
-            QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(0), 20000);
+            // The other categories still count.
+            QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn, 20000);
         }
         // Still muted at the next start.
         MessagesTab later;
         QTRY_VERIFY_WITH_TIMEOUT(!later.counts.isEmpty(), 20000);
         QTest::qWait(500);
-        QCOMPARE(lastCount(later.counts), quint64(0));
+        QCOMPARE(lastCount(later.counts), kFirstSignIn);
         QVERIFY(NarvBoxMessageRouter::instance()->isMsgCategoryIgnored("cooperation"));
         NarvBoxMessageRouter::instance()->setMsgCategoryIgnored("cooperation", false);
     }
@@ -166,15 +171,19 @@ private slots:
             cloud.ask("createLinkFolder", {{"name", name}});
         MessagesTab tab;
         tab.open();
+        QVERIFY(tab.page.click(".category[data-category=cooperation]"));
         QVERIFY(tab.page.waitFor("text=You shared the folder “a”."));
-        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(3), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn + 3, 20000);
         QVERIFY(tab.page.click("button text=Mark all read"));
-        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), quint64(0), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastCount(tab.counts), kFirstSignIn, 20000);
         QVERIFY(tab.page.waitForGone(".card.unread"));
-        QCOMPARE(cloud.ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}})
-                     .resultMap.at("response")
-                     .find("msgsend_"),
-                 std::string::npos);
+        // The store holds it so, of that category alone.
+        const QJsonArray unread = QJsonDocument::fromJson(QByteArray::fromStdString(
+            cloud.ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}})
+                .resultMap.at("response")))["messages"]
+                                      .toArray();
+        QCOMPARE(quint64(unread.size()), kFirstSignIn);
+        QCOMPARE(unread.at(0)["category"].toString(), "account_safe");
     }
 
     void aFileCardShowsItsFileInTheFileManager()
@@ -187,6 +196,7 @@ private slots:
         cloud.ask("createLinkFolder", {{"name", "Team"}});
         MessagesTab tab;
         tab.open();
+        QVERIFY(tab.page.click(".category[data-category=cooperation]"));
         QVERIFY(tab.page.waitFor("text=You shared the folder “Team”."));
         // A folder has no copy to save.
         QCOMPARE(tab.page.count("button text=Save a copy"), 0);
@@ -234,7 +244,8 @@ private slots:
         cloud.signIn();
         cloud.ask("createLinkFolder", {{"name", "Team"}});
         MessagesTab tab;
-        NarvBoxMessageRouter::instance()->selectMsgChannelItem("cooperation", "msgsend_1", "cmd");
+        // The share's message comes after the first sign-in's.
+        NarvBoxMessageRouter::instance()->selectMsgChannelItem("cooperation", "msgsend_2", "cmd");
         tab.open();
         QVERIFY(tab.page.waitFor(".category[data-category=cooperation][aria-selected=true]"));
         QVERIFY(tab.page.waitFor(".card.highlight"));

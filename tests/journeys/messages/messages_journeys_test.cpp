@@ -133,6 +133,30 @@ private slots:
         }
     }
 
+    // A person whose data folder is gone starts afresh: the first start signs the account in, and that sign-in is
+    // told as any other, once, in the store and on the Account tab; the sign-in that follows and the next start of the
+    // service tell nothing more.
+    void theFirstSignInOfAWipedStoreIsTold()
+    {
+        m_cloud->reset();
+        test::NarvboxWindow narvbox({"/tab=MsgChannel"});
+        QVERIFY(narvbox.waitUntilShown());
+        m_cloud->signIn();
+        test::RemotePage messages(kPage);
+        QVERIFY(messages.waitFor("[role=tab] text=Account >> .count text=1"));
+        QVERIFY(messages.click("[role=tab] text=Account"));
+        QVERIFY(messages.waitFor(".card text=You signed in on"));
+        QCOMPARE(messages.evaluate("document.querySelectorAll('.card').length").toInt(), 1);
+        const QStringList told = unreadTextsIn("account_safe");
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(textOf(messages, ".card .text"), told.first());
+        picture("messages-first-sign-in", narvbox.id());
+        QVERIFY(narvbox.exits());
+        // The next start is no sign-in.
+        m_cloud->stop();
+        QCOMPARE(unreadTextsIn("account_safe"), told);
+    }
+
     // A message's page on the product's site: a named category's opens in the browser through the site's sign-in
     // page, with a ticket that lets the site in as this account once and for that page alone; a numbered category's
     // opens as it is in the shell's browser, which the launcher stands in for.

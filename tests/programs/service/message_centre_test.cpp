@@ -49,6 +49,17 @@ class MessageCentreTest : public QObject
             .toArray();
     }
 
+    /// The unread messages of the named categories but the account's, where a new store tells of its first sign-in.
+    QJsonArray unreadBesidesTheAccount()
+    {
+        QJsonArray found;
+        for (const QJsonValue& message : unread("71")) {
+            if (message["category"] != "account_safe")
+                found << message;
+        }
+        return found;
+    }
+
     void share(const QString& name)
     {
         const auto answer = m_cloud.ask("createLinkFolder", {{"name", name}});
@@ -83,11 +94,11 @@ private slots:
         const auto record = m_cloud.ask("getTransferRecordInfo", {{"record_id", content["m_id"].toString()}});
         QVERIFY(record.ok);
         QVERIFY(!record.resultMap.at("file_id").empty() && !record.resultMap.at("group_id").empty());
-        QCOMPARE(unread("71").size(), 1);
+        QCOMPARE(unreadBesidesTheAccount().size(), 1);
 
         QCOMPARE(response("markMsgReadFromTargetServer", {{"msgIds", id}, {"urlType", "71"}})["result"].toInt(-1), 0);
         m_cloud.stop();
-        QCOMPARE(unread("71").size(), 0);
+        QCOMPARE(unreadBesidesTheAccount().size(), 0);
         const QJsonArray summary = response("getMsgSummaryFromTargetServer", {{"urlType", "71"}})["summary"].toArray();
         const auto cooperation = std::find_if(
             summary.begin(), summary.end(), [](const QJsonValue& entry) { return entry["category"] == "cooperation"; });
@@ -181,7 +192,7 @@ private slots:
             QTest::qWait(3000);
             QCOMPARE(pulled("syncfolder").size(), 1);
         }
-        QCOMPARE(unread("71").size(), 1);
+        QCOMPARE(unreadBesidesTheAccount().size(), 1);
     }
 
     void aCopyOfAMessagesFileGoesToTheDownloads()
