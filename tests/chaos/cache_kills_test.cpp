@@ -74,7 +74,8 @@ private slots:
                 test::writeFile(personsFile, persons);
             QTest::qWait(delayMs - personMs);
             m_cloud->kill();
-            QVERIFY(m_cloud->ask("getCloudFileCacheSize").ok);
+            const auto size = m_cloud->ask("getCloudFileCacheSize");
+            QVERIFY2(size.ok, size.message.c_str());
             if (personWrites)
                 QCOMPARE(test::readFile(personsFile), persons);
 
