@@ -114,9 +114,10 @@ private slots:
         QTRY_COMPARE(f.assistant->pageHost()->state(), PageHost::State::Shown);
         QVERIFY(f.page.crash());
         QTRY_VERIFY(f.assistant->errorPage() && f.assistant->errorPage()->isVisible());
+        // The error view shows at once; the widget tells the failure once the load has told it all.
+        QTRY_COMPARE(f.usage.last("narvbox_syncassist_loadresult").value("load_status"), "Load_Failed");
         const QList<QVariantMap> loads = f.usage.events("narvbox_syncassist_loadresult");
         QCOMPARE(loads.at(loads.size() - 2).value("load_scene"), "Load_AutoRetry");
-        QCOMPARE(loads.last().value("load_status"), "Load_Failed");
 
         narvbox::KSyncAssistantErrorWidget* error = f.assistant->errorPage();
         const auto button = [&](const QString& name) {
