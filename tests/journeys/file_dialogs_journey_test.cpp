@@ -1,8 +1,7 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/base/runner.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -33,28 +32,18 @@ class FileDialogsJourneyTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
 private slots:
-    void initTestCase()
-    {
-        m_cloud.emplace();
-        m_cloud->signIn();
-    }
+    void initTestCase() { m_journey.emplace(); }
 
-    void cleanupTestCase()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->stop();
-    }
+    void cleanupTestCase() { m_journey->end(); }
 
     void theFileDialogsOfEveryProcessDrawTheSameIcons()
     {
         // The same folder shows in both, with a folder and a file in it.
         test::writeFile(test::homePath("Trip notes/day one.txt"), "We left early.");
-        const auto made = m_cloud->ask("createLinkFolder", {{"name", "Family photos"}});
+        const auto made = m_journey->cloud.ask("createLinkFolder", {{"name", "Family photos"}});
         QVERIFY(made.ok);
 
         test::NarvboxWindow narvbox;

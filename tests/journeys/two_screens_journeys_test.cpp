@@ -1,5 +1,5 @@
 #include "support/base/runner.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 
 #include <QGuiApplication>
@@ -10,7 +10,7 @@ class TwoScreensJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
     /// The main window's size on the screen, with these factors of the two screens.
     static QSize mainWindowSize(const QByteArray& factors)
@@ -27,7 +27,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::screens().size(), 2);
-        m_cloud.emplace();
+        m_journey.emplace(test::Journey::Start::SignedOut);
     }
 
     void theWindowOnTheScreenOfScaleTwoIsTwiceTheSize()

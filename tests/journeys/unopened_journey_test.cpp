@@ -1,10 +1,9 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/base/shots.h"
-#include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -32,24 +31,17 @@ class UnopenedJourneyTest : public QObject
     Q_OBJECT
 
     std::optional<test::FakeDesktop> m_desktop;
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
 private slots:
     void initTestCase()
     {
         // The service opens folders on the same desktop as the program.
         m_desktop.emplace();
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
     }
 
-    void cleanupTestCase()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->stop();
-    }
+    void cleanupTestCase() { m_journey->end(); }
 
     /// A document of the suite and a picture go to the suite's launcher, which leaves the telling to the page, so that
     /// every file that nothing opens is told of one way.
@@ -59,14 +51,15 @@ private slots:
         const QString document = test::writeFile(test::homePath("Reports/sums “q3” & <b>.xlsx"), "sums");
         const QString picture = test::writeFile(test::homePath("Reports/photo “q3”.png"), "photo");
         for (const QString& each : {file, document, picture})
-            QCOMPARE(m_cloud->waitForEnd(m_cloud->startUpload(each).taskId).fileState, narv::drel::FileState::Uploaded);
+            QCOMPARE(m_journey->cloud.waitForEnd(m_journey->cloud.startUpload(each).taskId).fileState,
+                     narv::drel::FileState::Uploaded);
         const QString exports = test::homePath("Exports “x” & y");
         QVERIFY(QDir().mkpath(exports));
-        const narv::drel::CloudItem stored = m_cloud->find("plan “q3” & <b>.md");
+        const narv::drel::CloudItem stored = m_journey->cloud.find("plan “q3” & <b>.md");
         narv::drel::DownloadCloudFilesArg exportArg;
         exportArg.fileIdList = {stored.id};
         exportArg.downloadPath = exports.toStdString();
-        QVERIFY(m_cloud->call("downloadCloudFiles", exportArg).ok);
+        QVERIFY(m_journey->cloud.call("downloadCloudFiles", exportArg).ok);
         QVERIFY(test::waitFor([&] { return QFileInfo::exists(exports + "/plan “q3” & <b>.md"); }));
 
         test::NarvboxWindow narvbox({"/tab=FileTransfer"});

@@ -4,10 +4,9 @@
 #include "platform/ui/palette.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/base/shots.h"
 #include "support/census/census.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/user_menus.h"
 
@@ -121,24 +120,20 @@ class UserMenuJourneyTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
 private slots:
     void initTestCase()
     {
         QVERIFY(KCoreApplication::setupTranslators({"narvbox"}));
-        m_cloud.emplace();
+        m_journey.emplace(test::Journey::Start::SignedOut);
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void theMenuOpensOnThePictureAndSignsOut()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join('\n')));
 
@@ -151,7 +146,7 @@ private slots:
 
         // The last row is "Logout", above three spacers of 4 pixels.
         click(QPoint(rows.left() + 40, rows.bottom() - 26));
-        QVERIFY(test::waitFor([&] { return !m_cloud->proxy().isLogined(); }));
+        QVERIFY(test::waitFor([&] { return !m_journey->cloud.proxy().isLogined(); }));
         // The header offers signing in, where the picture stood.
         QVERIFY(test::waitFor([&] { return !narvbox.avatar().has_value(); }));
         QVERIFY(narvbox.exits());
@@ -161,7 +156,7 @@ private slots:
     {
         const QString shortcut = os::desktopEntryPath("Narvbox");
         QFile::remove(shortcut);
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         const QString menu = narvbox.openUserMenu();
@@ -187,7 +182,7 @@ private slots:
     // named for what was asked, says that this installation does not offer it, whichever program shows it.
     void whatIsNotOfferedHereSaysSoInOneNotice()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         QImage firstBody;
@@ -223,7 +218,7 @@ private slots:
     void theDesktopShortcutIsConfirmedInSight()
     {
         QFile::remove(os::desktopEntryPath("Narvbox"));
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         const QString menu = narvbox.openUserMenu();
@@ -260,7 +255,7 @@ private slots:
     // the pointer leaves.
     void aClickOnThePictureShowsTheMenuPainted()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         std::optional<QPoint> avatar;
@@ -284,7 +279,7 @@ private slots:
 
     void aCompanyAccountWrittenMeanwhileGetsTheCompanysMenu()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         const QString personal = narvbox.openUserMenu();
@@ -295,7 +290,7 @@ private slots:
 
         test::writeFile(os::paths::configDir() + "/account.json",
                         R"({"companyId": 77, "companyName": "Acme", "companyAdmin": true})");
-        QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
+        QVERIFY(test::waitFor([&] { return m_journey->cloud.proxy().loginInfo().companyAccount; }));
         // Neither the public account nor the suite's cloud services are a company's.
         const QString company = narvbox.openUserMenu();
         QVERIFY(!company.isEmpty());

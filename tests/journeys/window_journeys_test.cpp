@@ -6,7 +6,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/census/census.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -52,25 +52,21 @@ class WindowJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
 private slots:
     void initTestCase()
     {
         // The program's own words, so that a shortcut made here is the one that it looks for.
         QVERIFY(KCoreApplication::setupTranslators({"narvbox"}));
-        m_cloud.emplace();
+        m_journey.emplace(test::Journey::Start::SignedOut);
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void theFirstStartShowsAFinishedHomePageAndNoWarning()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
@@ -166,7 +162,7 @@ private slots:
     void aClickInTheHeaderLeavesTheWindowWhereItIs()
     {
         QFETCH(QString, spot);
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
@@ -250,7 +246,7 @@ private slots:
         test::xdotool({"mousemove", "0", "0"});
         QImage signedInHeader;
         {
-            m_cloud->signIn();
+            m_journey->cloud.signIn();
             test::NarvboxWindow narvbox;
             QVERIFY(narvbox.waitUntilShown());
             test::RemotePage home("mine/index.html");
@@ -259,7 +255,7 @@ private slots:
             QVERIFY(narvbox.exits());
         }
 
-        m_cloud->signOut();
+        m_journey->cloud.signOut();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
@@ -339,7 +335,7 @@ private slots:
 
     void aKilledPageComesBack()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");

@@ -5,8 +5,8 @@
 #include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/base/shots.h"
-#include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -64,7 +64,7 @@ class PagesTest : public QObject
     Q_OBJECT
 
     std::optional<test::FakeDesktop> m_desktop;
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     QString m_invoice;
     qsizetype m_openedBefore = 0;
 
@@ -96,20 +96,14 @@ private slots:
     {
         // The service starts from this process, and opens folders on the same fake desktop as the program.
         m_desktop.emplace();
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
         m_invoice = os::downloadsFolder() + "/invoice.pdf";
         test::writeFile(m_invoice, "%PDF-1.4 bill");
     }
 
     void init() { m_openedBefore = m_desktop->opened().size(); }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void theRadarOpensOnlyTheDocumentsThatItLists()
     {
@@ -203,9 +197,9 @@ private slots:
     void aSecondStartTurnsDesktopSyncOnOnlyWhenThePersonAgrees()
     {
         const auto isOn = [this] {
-            return m_cloud
-                ->call<QueryDesktopSyncSwitchStateResult>("queryDesktopSyncSwitchState",
-                                                          narv::drel::QueryDesktopSyncSwitchStateArg())
+            return m_journey->cloud
+                .call<QueryDesktopSyncSwitchStateResult>("queryDesktopSyncSwitchState",
+                                                         narv::drel::QueryDesktopSyncSwitchStateArg())
                 .switchOn;
         };
         // A window of the program's besides its main window.
@@ -242,7 +236,7 @@ private slots:
         const QList<QPoint> button = test::painted(test::windowGeometry(box), accent);
         test::clickAt(button.at(button.size() / 2));
         QVERIFY(test::waitFor([&] { return isOn(); }, 60000));
-        QVERIFY(m_cloud->ask("turnOffDesktopSync").ok);
+        QVERIFY(m_journey->cloud.ask("turnOffDesktopSync").ok);
         QVERIFY(narvbox.exits());
     }
 };

@@ -1,9 +1,8 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/base/runner.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -39,7 +38,8 @@ bool debuggingPortOpens()
 }
 
 /// Milliseconds from the start to what \a ready waits for on \a pageAddress; a negative number when it never came.
-double firstContent(const QString& windowTitle, const QString& pageAddress, const QString& ready)
+double firstContent(test::Journey& journey, const QString& windowTitle, const QString& pageAddress,
+                    const QString& ready)
 {
     QElapsedTimer clock;
     clock.start();
@@ -51,8 +51,7 @@ double firstContent(const QString& windowTitle, const QString& pageAddress, cons
     if (!page.waitFor(ready))
         return -1;
     const double elapsed = clock.elapsed();
-    test::killProcesses("bin/narvbox ");
-    test::killProcesses("QtWebEngineProcess");
+    journey.endPrograms();
     return elapsed;
 }
 
@@ -72,16 +71,15 @@ class AssistantBench : public QObject
 private slots:
     void firstRowsBesideTheHomePage()
     {
-        test::Cloud cloud;
-        cloud.signIn();
+        test::Journey journey;
         for (int file = 0; file < 100; ++file)
-            (void)cloud.upload(QString("Report %1.txt").arg(file), QByteArray::number(file));
+            (void)journey.cloud.upload(QString("Report %1.txt").arg(file), QByteArray::number(file));
         QVector<double> assistant, homePage;
         for (int round = 0; round < kStarts; ++round) {
             chooseTheAssistant(false);
-            homePage << firstContent("^Narvbox$", "mine/index.html", "#devices text=This computer");
+            homePage << firstContent(journey, "^Narvbox$", "mine/index.html", "#devices text=This computer");
             chooseTheAssistant(true);
-            assistant << firstContent("^Narvbox cloud drive$", "syncassistant/index.html", ".list-row");
+            assistant << firstContent(journey, "^Narvbox cloud drive$", "syncassistant/index.html", ".list-row");
             QVERIFY(homePage.last() > 0 && assistant.last() > 0);
         }
         test::reportFigure("start to the home page", median(homePage), "ms");

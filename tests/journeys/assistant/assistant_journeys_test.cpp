@@ -2,12 +2,12 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/base/shots.h"
 #include "support/census/census.h"
 #include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -152,7 +152,7 @@ class AssistantJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     const QString m_home = test::homePath("assistant");
 
     /// The task of the conflict between the opened copy \a local of \a file and its cloud version, or empty.
@@ -162,18 +162,18 @@ class AssistantJourneysTest : public QObject
         arg.fileId = file.id;
         arg.groupId = file.groupId;
         arg.localFilePath = local.toStdString();
-        return m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
+        return m_journey->cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
     }
 
     /// The signed-in account becomes the company's that \a account describes, and personal again as the returned
     /// guard goes.
     [[nodiscard]] auto becomeACompanys(const QByteArray& account)
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::writeFile(os::paths::configDir() + "/account.json", account);
         // The service ended with the program before, and the test's own client hears of the account once it meets the
         // service again.
-        m_cloud->usedBytes();
+        m_journey->cloud.usedBytes();
         return qScopeGuard([] { QFile::remove(os::paths::configDir() + "/account.json"); });
     }
 
@@ -181,21 +181,17 @@ private slots:
     void initTestCase()
     {
         chooseTheAssistant();
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void theAssistantListsATransferThatThePersonPausesAndResumes()
     {
         // Slow enough for the person to see it run.
-        m_cloud->setSpeedLimit(64 * 1024);
-        const auto task = m_cloud->startUpload(test::writeFile(m_home + "/Holiday.mov", QByteArray(4 << 20, 'x')));
+        m_journey->cloud.setSpeedLimit(64 * 1024);
+        const auto task =
+            m_journey->cloud.startUpload(test::writeFile(m_home + "/Holiday.mov", QByteArray(4 << 20, 'x')));
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
@@ -214,19 +210,19 @@ private slots:
         QVERIFY(page.click(".list-row text=Holiday.mov >> [aria-label=Resume]"));
         QVERIFY(page.waitForGone(".list-row text=Paused"));
         QVERIFY(page.waitFor(".summary text=1 task syncing"));
-        m_cloud->setSpeedLimit(0);
-        QVERIFY(!m_cloud->waitForEnd(task.taskId).taskId.empty());
+        m_journey->cloud.setSpeedLimit(0);
+        QVERIFY(!m_journey->cloud.waitForEnd(task.taskId).taskId.empty());
         QVERIFY(page.waitFor(".list-row text=Done"));
         QVERIFY(narvbox.exits());
     }
 
     void aFoundFileIsOpenedAndShownInItsFolderUnlessItHasGone()
     {
-        ServiceDesktop desktop(*m_cloud);
+        ServiceDesktop desktop(m_journey->cloud);
         const QString notes = test::writeFile(m_home + "/Budget notes.txt", "figures");
         const QString other = test::writeFile(m_home + "/Shopping.txt", "bread");
-        QVERIFY(!m_cloud->waitForEnd(m_cloud->startUpload(notes).taskId).taskId.empty());
-        QVERIFY(!m_cloud->waitForEnd(m_cloud->startUpload(other).taskId).taskId.empty());
+        QVERIFY(!m_journey->cloud.waitForEnd(m_journey->cloud.startUpload(notes).taskId).taskId.empty());
+        QVERIFY(!m_journey->cloud.waitForEnd(m_journey->cloud.startUpload(other).taskId).taskId.empty());
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
@@ -262,7 +258,7 @@ private slots:
         // Where the desktop has no program to show the folder or open the file, the page says so, as the transfers
         // do, and offers the path to copy. Not a document of the suite, which its launcher would open and tell of.
         const QString plan = test::writeFile(m_home + "/Plan.md", "steps");
-        QVERIFY(!m_cloud->waitForEnd(m_cloud->startUpload(plan).taskId).taskId.empty());
+        QVERIFY(!m_journey->cloud.waitForEnd(m_journey->cloud.startUpload(plan).taskId).taskId.empty());
         QVERIFY(page.type("input.search", "plan"));
         const QString planRow = ".list-row text=Plan.md";
         QVERIFY(page.waitFor(planRow));
@@ -332,10 +328,10 @@ private slots:
     void aConflictIsSettledFromItsRow()
     {
         // Settling it opens the folder of the backup.
-        ServiceDesktop desktop(*m_cloud);
-        const narv::drel::CloudItem file = m_cloud->upload("report.txt", "first");
-        const QString local = m_cloud->open(file);
-        m_cloud->upload("report.txt", "theirs, from another computer");
+        ServiceDesktop desktop(m_journey->cloud);
+        const narv::drel::CloudItem file = m_journey->cloud.upload("report.txt", "first");
+        const QString local = m_journey->cloud.open(file);
+        m_journey->cloud.upload("report.txt", "theirs, from another computer");
         const QByteArray mine = "mine, which is the later and the longer one";
         QFile edit(local);
         QVERIFY(edit.open(QIODevice::WriteOnly | QIODevice::Truncate) && edit.write(mine) == mine.size());
@@ -365,7 +361,7 @@ private slots:
     void theToolBoxOpensTheHomePageAndTheMessagesWhoseUnreadCountIsReadAndCleared()
     {
         // A folder shared from another program is told of in the messages: one unread.
-        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Team"}}).ok);
+        QVERIFY(m_journey->cloud.ask("createLinkFolder", {{"name", "Team"}}).ok);
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
@@ -416,7 +412,7 @@ private slots:
     void hoveringTheAccountButtonShowsTheCompanysPanelAlone()
     {
         const auto personal = becomeACompanys(R"({"companyId": 77, "companyName": "Acme", "companyPackage": "Team"})");
-        QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
+        QVERIFY(test::waitFor([&] { return m_journey->cloud.proxy().loginInfo().companyAccount; }));
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
@@ -471,9 +467,9 @@ private slots:
     {
         const QString folder = m_home + "/Trip notes";
         test::writeFile(folder + "/day one.txt", "sun");
-        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", folder}, {"callFrom", "test"}}).ok);
+        QVERIFY(m_journey->cloud.ask("addSyncFolder", {{"localPath", folder}, {"callFrom", "test"}}).ok);
         const auto syncs = [&] {
-            return cloud::entry(m_cloud->ask("getSyncFolderList").resultMap, "localSyncFolderList")
+            return cloud::entry(m_journey->cloud.ask("getSyncFolderList").resultMap, "localSyncFolderList")
                 .contains("Trip notes");
         };
         QVERIFY(syncs());
@@ -520,7 +516,7 @@ private slots:
             QVERIFY(narvbox.exits());
         }
         // Nor does it come back after a restart.
-        m_cloud->stop();
+        m_journey->cloud.stop();
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
@@ -572,8 +568,8 @@ private slots:
 
     void theAccountCornerAndAFilesHistoryAreOnThePage()
     {
-        m_cloud->upload("minutes.txt", "first draft");
-        m_cloud->upload("minutes.txt", "second draft, longer");
+        m_journey->cloud.upload("minutes.txt", "first draft");
+        m_journey->cloud.upload("minutes.txt", "second draft, longer");
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());
@@ -624,7 +620,7 @@ private slots:
                                                       R"( "companyPackage": "Team plus", "companyPackageExpiry": %1})")
                                                   .arg(end.toSecsSinceEpoch())
                                                   .toUtf8());
-        QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().companyAccount; }));
+        QVERIFY(test::waitFor([&] { return m_journey->cloud.proxy().loginInfo().companyAccount; }));
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
         QVERIFY(narvbox.waitUntilShown());

@@ -1,9 +1,8 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
-#include "support/cloud/cloud.h"
 #include "support/desktop/notification_daemon.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -59,9 +58,9 @@ class AssistantSettingsJourneysTest : public QObject
 
     // First, so that the service and the program find the daemon's bus.
     std::optional<test::NotificationDaemon> m_daemon;
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
-    QString cacheRoot() const { return m_cloud->proxy().loginInfo().cloudFileRoot; }
+    QString cacheRoot() const { return m_journey->cloud.proxy().loginInfo().cloudFileRoot; }
 
     /// Opens the program in the compact window, and its settings from the tray's entry.
     bool openSettings(test::NarvboxWindow& narvbox, test::RemotePage& page)
@@ -77,15 +76,10 @@ private slots:
         chooseTheAssistant();
         m_daemon.emplace();
         QVERIFY(m_daemon->isRunning());
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void theTraysSettingsEntryOpensTheSettings()
     {
@@ -109,7 +103,7 @@ private slots:
         QVERIFY(openSettings(narvbox, page));
         QVERIFY(page.waitUntil("!document.querySelector('.cache-size').textContent.startsWith('Measuring')"));
         const QString before = page.text(".cache-size");
-        m_cloud->open(m_cloud->upload("opened.txt", QByteArray(300'000, 'o')));
+        m_journey->cloud.open(m_journey->cloud.upload("opened.txt", QByteArray(300'000, 'o')));
         QVERIFY2(page.waitUntil(QString("document.querySelector('.cache-size').textContent !== '%1'").arg(before)),
                  qPrintable(before));
         QVERIFY(narvbox.exits());
@@ -167,7 +161,7 @@ private slots:
 
     void clearingTheCacheKeepsAnEditThatIsNotInTheCloud()
     {
-        m_cloud->open(m_cloud->upload("fetched.txt", QByteArray(256 * 1024, 'f')));
+        m_journey->cloud.open(m_journey->cloud.upload("fetched.txt", QByteArray(256 * 1024, 'f')));
         const QString edit = test::writeFile(cacheRoot() + "/my notes.txt", "only here");
         test::NarvboxWindow narvbox;
         test::RemotePage page("syncassistant/index.html");
@@ -187,7 +181,7 @@ private slots:
 
     void turningSyncOffAsksFirst()
     {
-        QVERIFY(m_cloud->call("changeRoamingMode", QStringList{"auto", "Cloud", "false", "test"}).ok);
+        QVERIFY(m_journey->cloud.call("changeRoamingMode", QStringList{"auto", "Cloud", "false", "test"}).ok);
         test::NarvboxWindow narvbox;
         test::RemotePage page("syncassistant/index.html");
         QVERIFY(openSettings(narvbox, page));
@@ -201,7 +195,7 @@ private slots:
         test::xdotool({"windowactivate", "--sync", dialog});
         test::xdotool({"key", "Escape"});
         QVERIFY(page.waitFor(sync + "[aria-checked=true]"));
-        QCOMPARE(cloud::entry(m_cloud->ask("getRoamingMode").resultMap, "roamingmode"), "auto");
+        QCOMPARE(cloud::entry(m_journey->cloud.ask("getRoamingMode").resultMap, "roamingmode"), "auto");
 
         // Confirming it: manual mode.
         QVERIFY(page.click(sync));
@@ -211,7 +205,7 @@ private slots:
         test::xdotool({"key", "Tab", "space"});
         QVERIFY(page.waitFor(sync + "[aria-checked=false]"));
         QVERIFY(test::waitFor(
-            [&] { return cloud::entry(m_cloud->ask("getRoamingMode").resultMap, "roamingmode") == "manual"; }));
+            [&] { return cloud::entry(m_journey->cloud.ask("getRoamingMode").resultMap, "roamingmode") == "manual"; }));
         QVERIFY(narvbox.exits());
     }
 
@@ -234,7 +228,7 @@ private slots:
             QVERIFY(test::waitFor([&] { return QFile::exists(entry); }));
             QVERIFY(narvbox.exits());
         }
-        m_cloud->stop();
+        m_journey->cloud.stop();
         test::NarvboxWindow narvbox;
         test::RemotePage page("syncassistant/index.html");
         QVERIFY(openSettings(narvbox, page));

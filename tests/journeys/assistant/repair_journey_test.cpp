@@ -1,8 +1,7 @@
 #include "platform/os/paths.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/client/usage_events.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -31,13 +30,14 @@ class RepairJourneyTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     QList<QMap<QString, QString>> m_answers;
 
     /// The sync assistant's record of the task \a id; empty once the task has gone.
     QJsonObject syncRecord(const std::string& id)
     {
-        const auto info = m_cloud->ask("syncAssistantGetTaskInfo", {{"taskIdList", QString::fromStdString(id)}});
+        const auto info =
+            m_journey->cloud.ask("syncAssistantGetTaskInfo", {{"taskIdList", QString::fromStdString(id)}});
         return object(cloud::entry(info.resultMap, "data")).value("itemList").toArray().at(0).toObject();
     }
 
@@ -45,35 +45,30 @@ private slots:
     void initTestCase()
     {
         test::writeFile(os::paths::configDir() + "/defaults.ini", "[Support]\nSyncAssistantSwitch=true\n");
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
         // The tool's answer reaches every client of the service, this one too.
-        connect(m_cloud->events(), &KDrelEventObject::signal_notifyActionsMapDefault, this,
+        connect(m_journey->cloud.events(), &KDrelEventObject::signal_notifyActionsMapDefault, this,
                 [this](const QMap<QString, QString>& push) {
                     if (push.value("type") == "notifyDiagnostictoolsResult")
                         m_answers << push;
                 });
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void aTaskThatFailsForAFileInTheCachesPlaceIsRepairedAndTriedAgain()
     {
-        const narv::drel::CloudItem file = m_cloud->upload("report.txt", "the figures");
+        const narv::drel::CloudItem file = m_journey->cloud.upload("report.txt", "the figures");
         // A file of the person's has taken the cache folder's name while the service ran, which no permission of
         // the superuser's gets past.
-        const QString root = m_cloud->proxy().loginInfo().cloudFileRoot;
+        const QString root = m_journey->cloud.proxy().loginInfo().cloudFileRoot;
         QVERIFY(QDir(root).removeRecursively());
         test::writeFile(root, "my own notes");
         narv::drel::DownloadCloudFileArg fetch;
         fetch.fileid = file.fileId;
-        const auto started = m_cloud->call<DownloadCloudFileResult>("downloadFileFromCloud", fetch);
+        const auto started = m_journey->cloud.call<DownloadCloudFileResult>("downloadFileFromCloud", fetch);
         QVERIFY(started.ok && !started.taskId.empty());
-        QCOMPARE(m_cloud->waitForEnd(started.taskId).fileState, narv::drel::FileState::DownloadFailed);
+        QCOMPARE(m_journey->cloud.waitForEnd(started.taskId).fileState, narv::drel::FileState::DownloadFailed);
         QCOMPARE(syncRecord(started.taskId).value("status").toInt(), kErrorStatus);
 
         const test::UsageEvents usage;
@@ -99,7 +94,7 @@ private slots:
 
         // Its answer has the failed task tried again, well before the repair's minute is up, and it succeeds.
         QVERIFY(test::waitFor([&] { return syncRecord(started.taskId).value("status").toInt() == kFinishedStatus; }));
-        QCOMPARE(test::readFile(m_cloud->open(file)), "the figures");
+        QCOMPARE(test::readFile(m_journey->cloud.open(file)), "the figures");
         QVERIFY(page.waitFor(".list-row text=report.txt >> text=Done"));
         // One start of the tool, and one answer, for the whole episode.
         QCOMPARE(usage.events(kLaunchEvent).size(), 1);

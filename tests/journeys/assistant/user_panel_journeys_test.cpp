@@ -1,10 +1,10 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/client/usage_events.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -151,7 +151,7 @@ class UserPanelJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     test::WebServer m_site;
 
     /// Until the panel \a id shows a bar of the colour that \a fill accepts, and the picture that shows it; a null one
@@ -184,21 +184,19 @@ private slots:
                                                                   "[FunctionSwitches]\nisSupportNewTrayPanel=true\n"
                                                                   "[Domains]\npersonalact="
                                                                       + m_site.url().toUtf8() + '\n');
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
     }
 
     void cleanup()
     {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
+        m_journey->endPrograms();
         QFile::remove(os::paths::configDir() + "/panel-material.json");
     }
 
     void aDriveNearItsQuotaTurnsTheBarAndItsLinkOffersMoreRoom()
     {
-        m_cloud->setQuota(1024 * kKB);
-        m_cloud->upload("start.bin", test::noise(int(600 * kKB)));
+        m_journey->cloud.setQuota(1024 * kKB);
+        m_journey->cloud.upload("start.bin", test::noise(int(600 * kKB)));
         test::FakeDesktop desktop;
         test::NarvboxWindow narvbox;
         narvbox.setWindowTitle(kWindowTitle);
@@ -211,7 +209,7 @@ private slots:
         QVERIFY2(!waitForBar(panel, isAccent).first.isEmpty(), "The space bar does not show the room to spare");
 
         // 74 KB are left: the bar turns to the warning colour the next time the panel shows.
-        m_cloud->upload("report.bin", test::noise(int(350 * kKB), 2));
+        m_journey->cloud.upload("report.bin", test::noise(int(350 * kKB), 2));
         panel = test::showAssistantPanel(narvbox, page);
         QVERIFY(!panel.isEmpty());
         const auto [bar, shot] = waitForBar(panel, isWarning);
@@ -248,7 +246,7 @@ private slots:
         QCOMPARE(desktop.opened().size(), 1);
 
         // With 4 KB left the drive counts as full, in the danger colour.
-        m_cloud->upload("notes.bin", test::noise(int(70 * kKB), 3));
+        m_journey->cloud.upload("notes.bin", test::noise(int(70 * kKB), 3));
         panel = test::showAssistantPanel(narvbox, page);
         QVERIFY(!panel.isEmpty());
         QVERIFY2(!waitForBar(panel, isDanger).first.isEmpty(), "The space bar did not turn to the danger colour");
@@ -278,7 +276,7 @@ private slots:
             // A new material with the same pictures, which a change of the account brings: they come from the
             // panel's folder of pictures.
             writeMaterial(m_site.url("/frame.png"), m_site.url("/card.png"), kLaterAdTextColour);
-            m_cloud->setAccount({{"name", "Ada"}});
+            m_journey->cloud.setAccount({{"name", "Ada"}});
             const auto later = [&](const QImage& shot) {
                 return complete(shot) && pixelsNear(shot, kLaterAdTextColour) > 40;
             };

@@ -2,6 +2,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -34,23 +35,14 @@ class CacheJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
-    QString root() const { return m_cloud->proxy().loginInfo().cloudFileRoot; }
+    QString root() const { return m_journey->cloud.proxy().loginInfo().cloudFileRoot; }
 
 private slots:
-    void initTestCase()
-    {
-        m_cloud.emplace();
-        m_cloud->signIn();
-    }
+    void initTestCase() { m_journey.emplace(); }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void theGuideAndTheSettingsNameTheCacheAlike()
     {
@@ -66,7 +58,7 @@ private slots:
 
     void theGuideMovesTheCacheWholeAndAFullDiskLeavesItWhereItWas()
     {
-        m_cloud->open(m_cloud->upload("report.txt", "The figures of May."));
+        m_journey->cloud.open(m_journey->cloud.upload("report.txt", "The figures of May."));
         test::writeFile(root() + "/unsynced.txt", "an edit not stored yet");
         const QString old = root();
         const QMap<QString, QByteArray> before = test::treeOf(old);
@@ -84,7 +76,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(old));
 
         // Onto a disk that is full, the cache stays in use where it is, whole, and the page says why.
-        m_cloud->open(m_cloud->upload("large.bin", test::noise(3'000'000)));
+        m_journey->cloud.open(m_journey->cloud.upload("large.bin", test::noise(3'000'000)));
         const QMap<QString, QByteArray> whole = test::treeOf(target);
         QVERIFY(limitServiceWrites(2'000'000));
         QVERIFY(guide.click("#switch"));

@@ -1,12 +1,12 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/base/shots.h"
 #include "support/census/census.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/program/browser_pages.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -736,7 +736,7 @@ class CensusTest : public QObject
     Q_OBJECT
 
     std::optional<test::FakeDesktop> m_desktop;
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     std::optional<Census> m_census;
     std::optional<test::Desk> m_desk;
 
@@ -765,23 +765,19 @@ private slots:
     void initTestCase()
     {
         m_desktop.emplace();
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
         const QString projects = test::homePath("Projects of the quarter");
         test::writeFile(projects + "/plan.txt", "a plan");
-        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", projects}, {"callFrom", "census"}}).ok);
+        QVERIFY(m_journey->cloud.ask("addSyncFolder", {{"localPath", projects}, {"callFrom", "census"}}).ok);
         m_desk.emplace();
-        m_census.emplace(*m_cloud);
+        m_census.emplace(m_journey->cloud);
     }
 
     void cleanupTestCase()
     {
         if (m_census && m_census->narvbox)
             std::ignore = m_census->narvbox->exits();
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-sibling");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->stop();
+        m_journey->end();
     }
 
     void everyWindow_data()

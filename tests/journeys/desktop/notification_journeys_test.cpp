@@ -1,8 +1,8 @@
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/notification_daemon.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -13,7 +13,7 @@ class NotificationJourneysTest : public QObject
 
     // First, so that the service and the program find the daemon's bus.
     std::optional<test::NotificationDaemon> m_daemon;
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     const QString m_home = test::homePath("notices");
 
 private slots:
@@ -21,15 +21,10 @@ private slots:
     {
         m_daemon.emplace();
         QVERIFY(m_daemon->isRunning());
-        m_cloud.emplace();
-        m_cloud->signIn();
+        m_journey.emplace();
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void finishedAndFailedTransfersAreToldAndOpenTheTransfers()
     {
@@ -38,11 +33,12 @@ private slots:
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor(".home-head h1"));
 
-        m_cloud->setQuota(100'000);
-        const auto fits = m_cloud->startUpload(test::writeFile(m_home + "/fits.txt", "a"));
-        const auto tooLarge = m_cloud->startUpload(test::writeFile(m_home + "/large.bin", test::noise(200'000)));
-        QVERIFY(!m_cloud->waitForEnd(fits.taskId).taskId.empty());
-        QVERIFY(!m_cloud->waitForEnd(tooLarge.taskId).taskId.empty());
+        m_journey->cloud.setQuota(100'000);
+        const auto fits = m_journey->cloud.startUpload(test::writeFile(m_home + "/fits.txt", "a"));
+        const auto tooLarge =
+            m_journey->cloud.startUpload(test::writeFile(m_home + "/large.bin", test::noise(200'000)));
+        QVERIFY(!m_journey->cloud.waitForEnd(fits.taskId).taskId.empty());
+        QVERIFY(!m_journey->cloud.waitForEnd(tooLarge.taskId).taskId.empty());
 
         const auto finished = m_daemon->waitForNotice("Upload finished");
         QVERIFY(finished);

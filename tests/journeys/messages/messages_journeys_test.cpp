@@ -1,11 +1,11 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/base/shots.h"
 #include "support/census/census.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/web/web_server.h"
@@ -28,12 +28,13 @@ class MessagesJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
     /// The unread messages that the store holds of the category \a category.
     int unreadIn(const QString& category)
     {
-        const auto answer = m_cloud->ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}});
+        const auto answer =
+            m_journey->cloud.ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}});
         if (!answer.ok)
             return -1;
         const QJsonArray messages =
@@ -45,7 +46,8 @@ class MessagesJourneysTest : public QObject
     /// The unread messages that the store holds of the category \a category, by their texts.
     QStringList unreadTextsIn(const QString& category)
     {
-        const auto answer = m_cloud->ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}});
+        const auto answer =
+            m_journey->cloud.ask("getUnreadMsgListFromTargetServer", {{"size", "500"}, {"urlType", "71"}});
         QStringList texts;
         const QJsonArray messages =
             QJsonDocument::fromJson(QByteArray::fromStdString(answer.resultMap.at("response")))["messages"].toArray();
@@ -73,31 +75,26 @@ class MessagesJourneysTest : public QObject
     }
 
 private slots:
-    void init()
-    {
-        m_cloud.emplace();
-        m_cloud->signIn();
-    }
+    void init() { m_journey.emplace(); }
 
     void cleanup()
     {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->reset();
-        m_cloud.reset();
+        m_journey->endPrograms();
+        m_journey->cloud.reset();
+        m_journey.reset();
     }
 
     // The drive fills while the tab is open, and no notice of the drive was there when its page loaded.
     void aMessageOfAKindNotSeenBeforeShowsAndCountsAtOnce()
     {
-        m_cloud->setQuota(10'000);
+        m_journey->cloud.setQuota(10'000);
         test::NarvboxWindow narvbox({"/tab=MsgChannel"});
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage messages(kPage);
         QVERIFY(messages.waitFor("[role=tab] text=Shares"));
         QVERIFY(messages.waitForGone("[role=tab] text=System"));
 
-        m_cloud->upload("big.bin", test::noise(9'000));
+        m_journey->cloud.upload("big.bin", test::noise(9'000));
         QVERIFY(messages.waitFor("[role=tab] text=System >> .count text=1"));
         QVERIFY(messages.click("[role=tab] text=System"));
         QVERIFY(messages.waitFor(".card text=Your cloud drive is over 80 % full."));
@@ -109,9 +106,10 @@ private slots:
     // the program and its service, which try it again, tell nothing new while the failure stays the same.
     void aSyncFolderThatFailsIsToldOnceNamingItsFile()
     {
-        m_cloud->setQuota(1'000);
+        m_journey->cloud.setQuota(1'000);
         test::writeFile("Films/film.bin", test::noise(5'000));
-        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", test::homePath("Films")}, {"callFrom", "test"}}).ok);
+        QVERIFY(
+            m_journey->cloud.ask("addSyncFolder", {{"localPath", test::homePath("Films")}, {"callFrom", "test"}}).ok);
         QVERIFY(test::waitFor([&] { return unreadIn("syncfolder") > 0; }));
 
         for (int start = 0; start < 2; ++start) {
@@ -138,10 +136,10 @@ private slots:
     // service tell nothing more.
     void theFirstSignInOfAWipedStoreIsTold()
     {
-        m_cloud->reset();
+        m_journey->cloud.reset();
         test::NarvboxWindow narvbox({"/tab=MsgChannel"});
         QVERIFY(narvbox.waitUntilShown());
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::RemotePage messages(kPage);
         QVERIFY(messages.waitFor("[role=tab] text=Account >> .count text=1"));
         QVERIFY(messages.click("[role=tab] text=Account"));
@@ -153,7 +151,7 @@ private slots:
         picture("messages-first-sign-in", narvbox.id());
         QVERIFY(narvbox.exits());
         // The next start is no sign-in.
-        m_cloud->stop();
+        m_journey->cloud.stop();
         QCOMPARE(unreadTextsIn("account_safe"), told);
     }
 
@@ -167,12 +165,12 @@ private slots:
                         ("[Domains]\naccount=" + site.url() + "\npersonalact=" + site.url() + "\n").toUtf8());
         const auto plain = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/defaults.ini"); });
         // The service reads the sites as it starts, and a sign-in tells of itself.
-        m_cloud->reset();
-        m_cloud->signIn();
-        m_cloud->signOut();
-        m_cloud->signIn();
-        m_cloud->setQuota(10'000);
-        m_cloud->upload("big.bin", test::noise(9'000));
+        m_journey->cloud.reset();
+        m_journey->cloud.signIn();
+        m_journey->cloud.signOut();
+        m_journey->cloud.signIn();
+        m_journey->cloud.setQuota(10'000);
+        m_journey->cloud.upload("big.bin", test::noise(9'000));
         test::FakeDesktop desktop;
         test::NarvboxWindow narvbox({"/tab=MsgChannel"});
         QVERIFY(narvbox.waitUntilShown());
@@ -186,10 +184,10 @@ private slots:
         const QUrlQuery query(link);
         QCOMPARE(QUrl::fromPercentEncoding(query.queryItemValue("next", QUrl::FullyEncoded).toLatin1()), page);
         const QStringList ticket{query.queryItemValue("ticket"), page};
-        const auto redeemed = m_cloud->call<KRpcResponse>("redeemSignInTicket", ticket);
+        const auto redeemed = m_journey->cloud.call<KRpcResponse>("redeemSignInTicket", ticket);
         QVERIFY(redeemed.ok);
-        QCOMPARE(redeemed.value("sessionId"), m_cloud->proxy().loginInfo().sessionId);
-        QVERIFY(!m_cloud->call<KRpcResponse>("redeemSignInTicket", ticket).ok);
+        QCOMPARE(redeemed.value("sessionId"), m_journey->cloud.proxy().loginInfo().sessionId);
+        QVERIFY(!m_journey->cloud.call<KRpcResponse>("redeemSignInTicket", ticket).ok);
 
         QVERIFY(messages.click("[role=tab] text=System"));
         QVERIFY(messages.click(".card text=Your cloud drive is over 80 % full. >> button text=Open"));
@@ -203,9 +201,9 @@ private slots:
     {
         test::writeFile(os::paths::configDir() + "/defaults.ini", "[Support]\nSyncAssistantSwitch=true\n");
         const auto plain = qScopeGuard([] { QFile::remove(os::paths::configDir() + "/defaults.ini"); });
-        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Team plans for the whole of next year"}}).ok);
-        m_cloud->setQuota(10'000);
-        m_cloud->upload("big.bin", test::noise(9'000));
+        QVERIFY(m_journey->cloud.ask("createLinkFolder", {{"name", "Team plans for the whole of next year"}}).ok);
+        m_journey->cloud.setQuota(10'000);
+        m_journey->cloud.upload("big.bin", test::noise(9'000));
         const QStringList shares = unreadTextsIn("cooperation");
         QCOMPARE(shares.size(), 1);
 
@@ -243,9 +241,9 @@ private slots:
     // Signed out, the tab says so and signs in; a sign-out while it is open empties it of the account.
     void signedOutTheTabOffersToSignIn()
     {
-        m_cloud->upload("a.txt", "a");
-        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Team"}}).ok);
-        m_cloud->signOut();
+        m_journey->cloud.upload("a.txt", "a");
+        QVERIFY(m_journey->cloud.ask("createLinkFolder", {{"name", "Team"}}).ok);
+        m_journey->cloud.signOut();
         test::NarvboxWindow narvbox({"/tab=MsgChannel"});
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage messages(kPage);
@@ -258,7 +256,7 @@ private slots:
         QVERIFY(messages.click("[role=tab] text=Shares"));
         QVERIFY(messages.waitFor(".card text=Team"));
 
-        m_cloud->signOut();
+        m_journey->cloud.signOut();
         QVERIFY(messages.waitFor(".state text=You are signed out"));
         QVERIFY(messages.waitForGone(".card"));
         QVERIFY(messages.waitForGone("text=No messages yet"));

@@ -2,9 +2,9 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -157,20 +157,16 @@ class RadarJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
 private slots:
-    void initTestCase() { m_cloud.emplace(); }
+    void initTestCase() { m_journey.emplace(test::Journey::Start::SignedOut); }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void theRadarFollowsTheDownloadsAsFilesArriveAndGo()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         const QString downloads = os::downloadsFolder();
         test::writeFile(downloads + "/invoice.pdf", "bill");
         test::writeFile(downloads + "/holiday.jpg", "picture");
@@ -195,7 +191,7 @@ private slots:
 
     void backingTheDownloadsUpSendsThemToTheCloudAndCountsThem()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         // The service watches the folder, which therefore stays.
         const QString downloads = os::downloadsFolder();
         test::writeFile(downloads + "/offer.pdf", "offer");
@@ -223,7 +219,7 @@ private slots:
         QVERIFY(radar.rightClick(".list-row text=offer.pdf"));
         QVERIFY(radar.click("[role=menuitem] text=Share"));
         QVERIFY(radar.waitFor(".toast text=offer.pdf is shared: its link is in My shares."));
-        const auto shares = m_cloud->ask("getFileShareList");
+        const auto shares = m_journey->cloud.ask("getFileShareList");
         QVERIFY(shares.ok);
         QStringList shared;
         for (const QJsonValue& share : QJsonDocument::fromJson(cloud::entry(shares.resultMap, "data").toUtf8()).array())
@@ -235,7 +231,7 @@ private slots:
 
     void theSpeechBubbleOpensTheFeedbackSiteAndIsNotOfferedWithoutOne()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         {
             test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
             test::RemotePage radar("fileradar/dist/index.html?type=download");
@@ -272,7 +268,7 @@ private slots:
 
     void theBackupGuideComesAboveTheRadarAndThePageFollowsItsAnswer()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox({"/tab=FileRadar", "/radarid=3"});
         test::RemotePage radar("fileradar/dist/index.html?type=download");
         QString radarWindow;
@@ -314,7 +310,7 @@ private slots:
 
     void theDesktopSyncWindowListsTheDesktopAndTrashesAFile()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         const QString desktop = os::ownDesktopFolder();
         QDir(desktop).removeRecursively();
         test::writeFile(desktop + "/invoice.pdf", "bill");
@@ -344,7 +340,7 @@ private slots:
 
     void turningDesktopSyncOnFollowsItsStates()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         const QString desktop = os::ownDesktopFolder();
         QDir(desktop).removeRecursively();
         test::writeFile(desktop + "/plan.docx", "plan");
@@ -367,26 +363,26 @@ private slots:
         QVERIFY(test::waitFor([&] { return !turnOn().isEmpty(); }));
         clickAt(middleOf(turnOn()));
 
-        QVERIFY(test::waitFor([&] { return desktopSyncState(*m_cloud) == 2; }, 60000));
+        QVERIFY(test::waitFor([&] { return desktopSyncState(m_journey->cloud) == 2; }, 60000));
         QVERIFY(test::waitFor([&] { return turnOn().isEmpty(); }));
         QVERIFY(painted(window, kFailedMark).isEmpty());
 
         // A name that the cloud cannot hold fails: the band marks the failed files.
         test::writeFile(desktop + "/tab\there.txt", "t");
-        QVERIFY(test::waitFor([&] { return desktopSyncState(*m_cloud) == 3; }, 60000));
+        QVERIFY(test::waitFor([&] { return desktopSyncState(m_journey->cloud) == 3; }, 60000));
         QVERIFY(test::waitFor([&] { return !painted(window, kFailedMark).isEmpty(); }));
-        QVERIFY(m_cloud->ask("turnOffDesktopSync").ok);
+        QVERIFY(m_journey->cloud.ask("turnOffDesktopSync").ok);
         QVERIFY(narvbox.exits());
     }
 
     void aNearlyFullSpaceWarnsUntilTheWarningIsClosed()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         const QString desktop = os::ownDesktopFolder();
         QDir(desktop).removeRecursively();
         test::writeFile(desktop + "/plan.docx", "plan");
-        m_cloud->upload("photos.zip", QByteArray(80000, 'p'));
-        m_cloud->setQuota(m_cloud->usedBytes() * 100 / 85);
+        m_journey->cloud.upload("photos.zip", QByteArray(80000, 'p'));
+        m_journey->cloud.setQuota(m_journey->cloud.usedBytes() * 100 / 85);
 
         test::NarvboxWindow narvbox({"/tab=DesktopSync"});
         const QString window = desktopSyncWindow();
@@ -404,13 +400,13 @@ private slots:
         QVERIFY(narvbox.command({"/tab=DesktopSync"}));
         QTest::qWait(3000);
         QVERIFY(painted(desktopSyncWindow(), kTipsBackground).isEmpty());
-        m_cloud->setAccount({{"quota", QJsonValue::Null}});
+        m_journey->cloud.setAccount({{"quota", QJsonValue::Null}});
         QVERIFY(narvbox.exits());
     }
 
     void aMovedQQFolderIsWatchedAndListed()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         const QString root = test::homePath("Chats/QQ");
         test::writeFile(root + "/12345/FileRecv/contract.pdf", "contract");
 

@@ -3,9 +3,9 @@
 #include "support/base/display.h"
 #include "support/base/documents.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -57,13 +57,13 @@ class SearchJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     std::optional<test::FakeDesktop> m_desktop;
 
 private slots:
     void initTestCase()
     {
-        m_cloud.emplace();
+        m_journey.emplace(test::Journey::Start::SignedOut);
         QDir().mkpath(test::homePath("Documents"));
         narvbox::localSearchRoots.set({test::homePath("Documents")});
     }
@@ -77,18 +77,16 @@ private slots:
 
     void cleanup()
     {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("QtWebEngineProcess");
+        m_journey->endPrograms();
         m_desktop.reset();
-        m_cloud->reset();
+        m_journey->cloud.reset();
     }
 
     void theHeaderBoxFindsACloudDocumentThatADoubleClickOpens()
     {
-        m_cloud->signIn();
-        m_cloud->upload("Lighthouse plan.xlsx", "not a real sheet");
-        m_cloud->upload("Harbour notes.txt", "not about it");
+        m_journey->cloud.signIn();
+        m_journey->cloud.upload("Lighthouse plan.xlsx", "not a real sheet");
+        m_journey->cloud.upload("Harbour notes.txt", "not about it");
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
@@ -107,7 +105,7 @@ private slots:
 
     void signedOutTheLocalTabFindsAFileSavedAMomentAgo()
     {
-        m_cloud->signOut();
+        m_journey->cloud.signOut();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
@@ -137,8 +135,8 @@ private slots:
 
     void aSearchOfAnEarlierStartComesBackAsARecordThatSearchesAgain()
     {
-        m_cloud->signIn();
-        m_cloud->upload("Lighthouse plan.xlsx", "not a real sheet");
+        m_journey->cloud.signIn();
+        m_journey->cloud.upload("Lighthouse plan.xlsx", "not a real sheet");
         {
             test::NarvboxWindow narvbox;
             QVERIFY(narvbox.waitUntilShown());
@@ -174,8 +172,8 @@ private slots:
 
     void turnedOnInTheWindowContentSearchFindsTheWordsInsideDocuments()
     {
-        m_cloud->signIn();
-        m_cloud->upload("minutes.docx", test::docx("The lighthouse budget was approved"));
+        m_journey->cloud.signIn();
+        m_journey->cloud.upload("minutes.docx", test::docx("The lighthouse budget was approved"));
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
@@ -215,17 +213,17 @@ private slots:
 
     void contentSearchFindsAChineseWordInsideADocument()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         // The word stands inside a longer one of the dictionary's, and in neither name.
-        m_cloud->upload("年度报告.docx", test::docx("本年度财政预算已经批准，请各部门按时提交报告。"));
-        m_cloud->upload("会议纪要.txt", "会议纪要：下周讨论市场计划。");
+        m_journey->cloud.upload("年度报告.docx", test::docx("本年度财政预算已经批准，请各部门按时提交报告。"));
+        m_journey->cloud.upload("会议纪要.txt", "会议纪要：下周讨论市场计划。");
         narv::drel::ChangeContentSearchStatusArg on;
         on.status = 1;
-        QVERIFY(m_cloud->call<ChangeContentSearchStatusResult>("changeContentSearchStatus", on).ok);
+        QVERIFY(m_journey->cloud.call<ChangeContentSearchStatusResult>("changeContentSearchStatus", on).ok);
         QVERIFY(test::waitFor([&] {
-            return m_cloud
-                       ->call<GetContentSearchStatusResult>("getContentSearchStatus",
-                                                            narv::drel::GetContentSearchStatusArg())
+            return m_journey->cloud
+                       .call<GetContentSearchStatusResult>("getContentSearchStatus",
+                                                           narv::drel::GetContentSearchStatusArg())
                        .status
                    == 2;
         }));
@@ -256,7 +254,7 @@ private slots:
 
     void scrollingToTheEndOfTheLocalHitsLoadsTheNextPage()
     {
-        m_cloud->signOut();
+        m_journey->cloud.signOut();
         // The newest page of names has the word at their start, the page after it further along.
         constexpr int kPage = 50;
         const QDateTime now = QDateTime::currentDateTime();
@@ -296,9 +294,9 @@ private slots:
 
     void theFolderButtonOfAHitShowsItInTheCloudDriveOrTheFileManager()
     {
-        m_cloud->signIn();
-        const test::Cloud::Item plan =
-            m_cloud->upload("Lantern plan.xlsx", "not a real sheet", m_cloud->createFolder("Harbour works"));
+        m_journey->cloud.signIn();
+        const test::Cloud::Item plan = m_journey->cloud.upload("Lantern plan.xlsx", "not a real sheet",
+                                                               m_journey->cloud.createFolder("Harbour works"));
         const QString notes = test::writeFile(test::homePath("Documents/lanterns/Old lantern notes.pdf"), "pdf");
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
@@ -318,7 +316,7 @@ private slots:
         // The folder of the document in the cloud drive on this computer, not the drive's top.
         const QString cloudFolder = m_desktop->next();
         QVERIFY2(cloudFolder.endsWith("/Harbour works"), qPrintable(cloudFolder));
-        QCOMPARE(cloudFolder, QFileInfo(m_cloud->open(plan)).absolutePath());
+        QCOMPARE(cloudFolder, QFileInfo(m_journey->cloud.open(plan)).absolutePath());
 
         // The local file's row, whose name has the word further along.
         QVERIFY(clickNextTab(search));
@@ -335,7 +333,7 @@ private slots:
 
     void clearedRecordsStayGoneAfterARestart()
     {
-        m_cloud->signOut();
+        m_journey->cloud.signOut();
         narvbox::writeSearchRecords({"lantern", "harbour"}, 15);
         int heightWithRecords = 0;
         int heightWithout = 0;

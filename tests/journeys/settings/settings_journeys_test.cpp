@@ -1,8 +1,7 @@
 #include "platform/os/desktop_entry.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -38,27 +37,23 @@ class SettingsJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
     QString roamingMode()
     {
-        const auto answer = m_cloud->ask("getRoamingMode");
+        const auto answer = m_journey->cloud.ask("getRoamingMode");
         return cloud::entry(answer.resultMap, "roamingmode");
     }
 
 private slots:
-    void initTestCase() { m_cloud.emplace(); }
+    void initTestCase() { m_journey.emplace(test::Journey::Start::SignedOut); }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void turningCloudSyncOffAsksFirst()
     {
-        m_cloud->signIn();
-        QVERIFY(m_cloud->call("changeRoamingMode", QStringList{"auto"}).ok);
+        m_journey->cloud.signIn();
+        QVERIFY(m_journey->cloud.call("changeRoamingMode", QStringList{"auto"}).ok);
         test::NarvboxWindow narvbox({"/tab=CloudMgr"});
         QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
         test::RemotePage page("cloudsettings/dist/index.html");
@@ -85,8 +80,8 @@ private slots:
 
     void startUpAndRadarChoicesOutliveARestart()
     {
-        m_cloud->signIn();
-        QVERIFY(m_cloud->ask("setNarvBoxAutoRunStatus", {{"autoRun", "true"}}).ok);
+        m_journey->cloud.signIn();
+        QVERIFY(m_journey->cloud.ask("setNarvBoxAutoRunStatus", {{"autoRun", "true"}}).ok);
         QVERIFY(QFile::exists(autostartEntry()));
         {
             test::NarvboxWindow narvbox({"/tab=AssistantSettings"});
@@ -116,7 +111,7 @@ private slots:
 
     void aPersonsOwnFoldersAreUpdatedAutomaticallyWithoutAMembership()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox({"/tab=CloudMgr"});
         QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
         test::RemotePage page("cloudsettings/dist/index.html");
@@ -124,7 +119,7 @@ private slots:
         QVERIFY(page.waitFor(folderSwitch));
         QVERIFY(page.click(folderSwitch));
         const auto kept = [&] {
-            const auto answer = m_cloud->ask("getSpecialInfoList");
+            const auto answer = m_journey->cloud.ask("getSpecialInfoList");
             const QJsonArray folders =
                 QJsonDocument::fromJson(cloud::entry(answer.resultMap, "response").toUtf8())["list"].toArray();
             return std::any_of(folders.begin(), folders.end(), [](const QJsonValue& folder) {
@@ -139,7 +134,7 @@ private slots:
 
     void theCacheSizeFollowsTheCacheWhileThePageIsOpen()
     {
-        m_cloud->signIn();
+        m_journey->cloud.signIn();
         test::NarvboxWindow narvbox({"/tab=AssistantSettings"});
         QVERIFY2(narvbox.waitUntilShown(), qPrintable(narvbox.warnings().join(QChar(10))));
         test::RemotePage page("narvboxsettings/dist/index.html");
@@ -147,7 +142,7 @@ private slots:
         QVERIFY(page.waitUntil("document.getElementById('clear-cache').disabled"));
 
         // A file that is opened comes into the cache, and the page says so.
-        m_cloud->open(m_cloud->upload("opened.txt", QByteArray(300'000, 'o')));
+        m_journey->cloud.open(m_journey->cloud.upload("opened.txt", QByteArray(300'000, 'o')));
         QVERIFY(page.waitFor("#cache-size-detail text=293 KB"));
         QVERIFY(page.waitUntil("!document.getElementById('clear-cache').disabled"));
 
@@ -161,9 +156,9 @@ private slots:
 
     void clearingTheCacheLeavesEditsAndBackups()
     {
-        m_cloud->signIn();
-        const QString root = m_cloud->proxy().loginInfo().cloudFileRoot;
-        const QString fetched = m_cloud->open(m_cloud->upload("fetched.txt", QByteArray(300'000, 'f')));
+        m_journey->cloud.signIn();
+        const QString root = m_journey->cloud.proxy().loginInfo().cloudFileRoot;
+        const QString fetched = m_journey->cloud.open(m_journey->cloud.upload("fetched.txt", QByteArray(300'000, 'f')));
         test::writeFile(root + "/added.txt", "an edit that is not stored yet");
         test::writeFile(root + "/cachebackup/fetched.CONFLICTBK1.txt", "a backup");
 

@@ -1,8 +1,8 @@
 #include "support/base/display.h"
-#include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/program/browser_pages.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -23,11 +23,11 @@ class SharingJourneyTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
     QStringList sharedNames()
     {
-        const auto answer = m_cloud->ask("getFileShareList");
+        const auto answer = m_journey->cloud.ask("getFileShareList");
         QStringList names;
         for (const QJsonValue& share : QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).array())
             names << share.toObject().value("fileName").toString();
@@ -35,30 +35,21 @@ class SharingJourneyTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_cloud.emplace();
-        m_cloud->signIn();
-    }
+    void initTestCase() { m_journey.emplace(); }
 
-    void cleanupTestCase()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->stop();
-    }
+    void cleanupTestCase() { m_journey->end(); }
 
     void aPersonSharesFromTheSharedFoldersAndStopsInMyShares()
     {
-        const auto made = m_cloud->ask("createLinkFolder", {{"name", "Family photos"}});
+        const auto made = m_journey->cloud.ask("createLinkFolder", {{"name", "Family photos"}});
         QVERIFY(made.ok);
         test::Cloud::Item family;
         family.id = "0";
         family.groupId = made.resultMap.at("groupid");
         // Uploaded from this computer, never fetched into the cache.
-        m_cloud->upload("photo “beach” & <b>.png", "png bytes", family);
-        const test::Cloud::Item copies = m_cloud->createFolder("Copies", family);
-        m_cloud->createFolder("Empty", family);
+        m_journey->cloud.upload("photo “beach” & <b>.png", "png bytes", family);
+        const test::Cloud::Item copies = m_journey->cloud.createFolder("Copies", family);
+        m_journey->cloud.createFolder("Empty", family);
 
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
@@ -86,7 +77,7 @@ private slots:
         QCOMPARE(page.count(".folder-picker text=here here"), 0);
         QVERIFY(page.click("#picker-confirm"));
         QVERIFY(page.waitFor(".toast text=Copied “photo “beach” & <b>.png” to “Copies”"));
-        QTRY_COMPARE_WITH_TIMEOUT(m_cloud->names(copies), QStringList{"photo “beach” & <b>.png"}, 10'000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_journey->cloud.names(copies), QStringList{"photo “beach” & <b>.png"}, 10'000);
 
         // The export asks for its folder in the program's words.
         QVERIFY(page.rightClick(row("photo “beach” & <b>.png")));

@@ -1,9 +1,9 @@
 #include "platform/os/desktop_entry.h"
 #include "platform/os/paths.h"
 #include "support/base/display.h"
-#include "support/base/profile.h"
 #include "support/census/census.h"
 #include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -37,22 +37,18 @@ class SignInJourneyTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
 private slots:
-    void initTestCase() { m_cloud.emplace(); }
+    void initTestCase() { m_journey.emplace(test::Journey::Start::SignedOut); }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void signedOutTheRequestSignsInFirstAndThenOpensTheWindow()
     {
-        m_cloud->signIn();
-        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Holiday 季度 & <b>"}}).ok);
-        m_cloud->signOut();
+        m_journey->cloud.signIn();
+        QVERIFY(m_journey->cloud.ask("createLinkFolder", {{"name", "Holiday 季度 & <b>"}}).ok);
+        m_journey->cloud.signOut();
 
         test::NarvboxWindow narvbox({"/options=sharefolder"});
         test::RemotePage page("sharefolder/index.html");
@@ -88,9 +84,9 @@ private slots:
     /// "Shared" in the main window's navigation, signed out: it asks before it signs in, and then shows the folders.
     void signedOutTheNavigationAsksBeforeItSignsIn()
     {
-        m_cloud->signIn();
-        QVERIFY(m_cloud->ask("createLinkFolder", {{"name", "Family photos"}}).ok);
-        m_cloud->signOut();
+        m_journey->cloud.signIn();
+        QVERIFY(m_journey->cloud.ask("createLinkFolder", {{"name", "Family photos"}}).ok);
+        m_journey->cloud.signOut();
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         const QPoint shared = narvbox.geometry().topLeft() + kSharedTab;
@@ -105,7 +101,7 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
         QVERIFY(test::waitFor([&] { return narvbox.waitForOverlay().isEmpty(); }));
         QTest::qWait(1000);
-        QVERIFY(!signedIn(*m_cloud));
+        QVERIFY(!signedIn(m_journey->cloud));
         QCOMPARE(visibleWindows(), 0);
 
         // Its "Sign In" signs in, and the shared folders come.
@@ -115,7 +111,7 @@ private slots:
         const QRect box = test::drawnGeometry(question);
         test::clickAt(box.bottomRight() - kSignInFromBottomRight);
         QTRY_COMPARE_WITH_TIMEOUT(visibleWindows(), 1, 30'000);
-        QVERIFY(signedIn(*m_cloud));
+        QVERIFY(signedIn(m_journey->cloud));
         test::RemotePage page("sharefolder/index.html");
         QVERIFY(page.waitFor(".list-row text=Family photos"));
     }

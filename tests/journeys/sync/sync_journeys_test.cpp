@@ -1,8 +1,8 @@
 #include "platform/os/paths.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 
@@ -30,7 +30,7 @@ class SyncJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     const QString m_folder = test::homePath("Trip notes");
 
     QString local(const QString& relativePath) const { return m_folder + '/' + relativePath; }
@@ -39,17 +39,13 @@ class SyncJourneysTest : public QObject
     bool stores(const QString& relativePath, const QByteArray& contents, int version)
     {
         return test::waitFor([&] {
-            const auto file = m_cloud->find("Trip notes/" + relativePath);
-            return !file.id.empty() && file.cloudVersion == version && m_cloud->download(file) == contents;
+            const auto file = m_journey->cloud.find("Trip notes/" + relativePath);
+            return !file.id.empty() && file.cloudVersion == version && m_journey->cloud.download(file) == contents;
         });
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_cloud.emplace();
-        m_cloud->signIn();
-    }
+    void initTestCase() { m_journey.emplace(); }
 
     void init()
     {
@@ -59,11 +55,7 @@ private slots:
 
     void cleanup()
     {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->reset();
-        m_cloud->signIn();
+        m_journey->startOver();
         QDir(m_folder).removeRecursively();
         QDir(test::homePath("Recipes")).removeRecursively();
     }
@@ -121,13 +113,13 @@ private slots:
 
     void aCancelledUploadKeepsItsFolderOutOfUpToDateUntilItGoesAgain()
     {
-        m_cloud->setSpeedLimit(200'000);
+        m_journey->cloud.setSpeedLimit(200'000);
         const QByteArray film = test::noise(6'000'000, 7);
         test::writeFile(local("film.bin"), film);
         test::NarvboxWindow narvbox({"/tab=FileTransfer"});
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage transfers("filetransfer/index.html");
-        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", m_folder}}).ok);
+        QVERIFY(m_journey->cloud.ask("addSyncFolder", {{"localPath", m_folder}}).ok);
         const QString row = ".list-row text=Trip notes";
         QVERIFY(transfers.waitFor(row + " >> text=/s"));
         QVERIFY(transfers.click(row + " >> text=Cancel"));
@@ -143,9 +135,9 @@ private slots:
         QVERIFY(folders.click(".list-row text=Trip notes >> text=Details"));
         test::RemotePage details("syncfolder/drel/index.html#/Detail");
         QVERIFY(details.waitFor("dd text=was cancelled."));
-        QVERIFY(m_cloud->find("Trip notes/film.bin").id.empty());
+        QVERIFY(m_journey->cloud.find("Trip notes/film.bin").id.empty());
 
-        m_cloud->setSpeedLimit(0);
+        m_journey->cloud.setSpeedLimit(0);
         QVERIFY(details.click("#retry-sync"));
         QVERIFY(stores("film.bin", film, 1));
         QVERIFY(details.waitFor("text=Up to date"));
@@ -160,8 +152,8 @@ private slots:
         QVERIFY(narvbox.waitUntilShown());
         test::RemotePage home("mine/index.html");
         QVERIFY(home.waitFor("#sync text=No sync folders yet"));
-        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", m_folder}}).ok);
-        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", recipes}}).ok);
+        QVERIFY(m_journey->cloud.ask("addSyncFolder", {{"localPath", m_folder}}).ok);
+        QVERIFY(m_journey->cloud.ask("addSyncFolder", {{"localPath", recipes}}).ok);
         QVERIFY(home.waitFor("#sync text=Trip notes >> text=Up to date"));
         QVERIFY(home.waitFor("#sync text=Recipes >> text=Up to date"));
         QCOMPARE(home.texts("#sync .figures strong"), QStringList{"2"});
@@ -170,19 +162,21 @@ private slots:
         // A folder deleted on this computer, then stopped: the tile drops it, and its note, at once.
         QVERIFY(QDir(recipes).removeRecursively());
         QVERIFY(home.waitFor("#sync text=1 folder deleted on this computer"));
-        const auto recipesFolder = m_cloud->find("Recipes");
-        QVERIFY(m_cloud->ask("cancelSyncFolder", {{"fileId", QString::fromStdString(recipesFolder.id)}}).ok);
+        const auto recipesFolder = m_journey->cloud.find("Recipes");
+        QVERIFY(m_journey->cloud.ask("cancelSyncFolder", {{"fileId", QString::fromStdString(recipesFolder.id)}}).ok);
         QVERIFY(home.waitForGone("#sync text=Recipes"));
         QVERIFY(home.waitForGone("#sync text=folder deleted"));
         QCOMPARE(home.texts("#sync .figures strong"), QStringList{"1"});
         QVERIFY(
-            m_cloud->ask("cancelSyncFolder", {{"fileId", QString::fromStdString(m_cloud->find("Trip notes").id)}}).ok);
+            m_journey->cloud
+                .ask("cancelSyncFolder", {{"fileId", QString::fromStdString(m_journey->cloud.find("Trip notes").id)}})
+                .ok);
         QVERIFY(home.waitFor("#sync text=No sync folders yet"));
     }
 
     void theDetailsOfAFolderFollowItsState()
     {
-        QVERIFY(m_cloud->ask("addSyncFolder", {{"localPath", m_folder}}).ok);
+        QVERIFY(m_journey->cloud.ask("addSyncFolder", {{"localPath", m_folder}}).ok);
         QVERIFY(stores("maps/route.txt", "North, then east.", 1));
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());

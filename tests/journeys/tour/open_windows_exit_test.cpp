@@ -1,5 +1,4 @@
-#include "support/base/profile.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/sibling.h"
@@ -9,22 +8,16 @@ class OpenWindowsExitTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
 
 private slots:
     void initTestCase()
     {
-        m_cloud.emplace();
-        m_cloud->signIn();
-        m_cloud->upload("report.txt", "one");
+        m_journey.emplace();
+        m_journey->cloud.upload("report.txt", "one");
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-sibling");
-        test::killProcesses("QtWebEngineProcess");
-    }
+    void cleanup() { m_journey->endPrograms(); }
 
     void anExitWithTheirPagesShownEndsAsAQuitDoes_data()
     {

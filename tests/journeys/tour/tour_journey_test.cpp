@@ -4,9 +4,9 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/shots.h"
-#include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/program/conflict_dialog.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/screen.h"
@@ -42,15 +42,15 @@ class TourJourneyTest : public QObject
     Q_OBJECT
 
     std::optional<test::FakeDesktop> m_desktop;
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     const QString m_folder = test::homePath("Trip notes");
 
     /// Until the cloud holds \a contents as the current version of the file at \a path.
     bool stores(const QString& path, const QByteArray& contents)
     {
         return test::waitFor([&] {
-            const CloudItem file = m_cloud->find(path);
-            return !file.id.empty() && m_cloud->download(file) == contents;
+            const CloudItem file = m_journey->cloud.find(path);
+            return !file.id.empty() && m_journey->cloud.download(file) == contents;
         });
     }
 
@@ -70,7 +70,7 @@ class TourJourneyTest : public QObject
         arg.fileId = file.id;
         arg.groupId = file.groupId;
         arg.localFilePath = local.toStdString();
-        return m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
+        return m_journey->cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
     }
 
 private slots:
@@ -78,19 +78,12 @@ private slots:
     {
         // The service starts from this process, and opens folders on the same fake desktop as the program.
         m_desktop.emplace();
-        m_cloud.emplace();
+        m_journey.emplace(test::Journey::Start::SignedOut);
         test::writeFile(m_folder + "/day one.txt", "We left early.");
         test::writeFile(m_folder + "/maps/route.txt", "North, then east.");
     }
 
-    void cleanupTestCase()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("narvbox-sibling");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->stop();
-    }
+    void cleanupTestCase() { m_journey->end(); }
 
     void aPersonFollowsTheTour()
     {
@@ -158,8 +151,8 @@ private slots:
         QVERIFY(m_desktop->next().endsWith("Family photos"));
 
         // A document of the suite: its history restores an older version, through a module of the suite.
-        CloudItem report = m_cloud->upload("report.txt", "first draft");
-        report = m_cloud->upload("report.txt", "second draft");
+        CloudItem report = m_journey->cloud.upload("report.txt", "first draft");
+        report = m_journey->cloud.upload("report.txt", "second draft");
         {
             test::Sibling sibling;
             QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=tour"));
@@ -175,8 +168,8 @@ private slots:
 
         // Its copy on this computer is edited while another computer uploads a version of its own: the conflict is
         // settled from Transfers, keeping the later edit, with the other version in the history and backed up.
-        const QString local = m_cloud->open(report);
-        m_cloud->upload("report.txt", "theirs, from another computer");
+        const QString local = m_journey->cloud.open(report);
+        m_journey->cloud.upload("report.txt", "theirs, from another computer");
         // Versions are told apart by their times in seconds, and the person's edit comes a moment later.
         QTest::qWait(1100);
         test::writeFile(local, "mine, edited on the train");
@@ -194,7 +187,8 @@ private slots:
         // search is on.
         const QString minutes = test::homePath("Documents/minutes.docx");
         test::writeFile(minutes, test::docx("The lighthouse budget was approved"));
-        QCOMPARE(m_cloud->waitForEnd(m_cloud->startUpload(minutes).taskId).fileState, narv::drel::FileState::Uploaded);
+        QCOMPARE(m_journey->cloud.waitForEnd(m_journey->cloud.startUpload(minutes).taskId).fileState,
+                 narv::drel::FileState::Uploaded);
         {
             const QString search = test::searchFromTheHeader(*narvbox, "report");
             QVERIFY(!search.isEmpty());
@@ -262,8 +256,8 @@ private slots:
 
         // Moves the cache of cloud files onto a folder of its own, with all that it holds. The service ended with the
         // program, so the test's own client meets the one that the restart began before it hears of the move.
-        m_cloud->usedBytes();
-        const QString cache = m_cloud->proxy().loginInfo().cloudFileRoot;
+        m_journey->cloud.usedBytes();
+        const QString cache = m_journey->cloud.proxy().loginInfo().cloudFileRoot;
         const QByteArray edited = test::readFile(local);
         QVERIFY(narvbox->command({"/options=cachelocator"}));
         {
@@ -273,7 +267,7 @@ private slots:
             QVERIFY(QDir().mkpath(target));
             QVERIFY(test::answerFileDialog("Choose a New Place for the Cache", target));
             QVERIFY(guide.waitFor("text=The cache is in its new place"));
-            QTRY_COMPARE(m_cloud->proxy().loginInfo().cloudFileRoot, target);
+            QTRY_COMPARE(m_journey->cloud.proxy().loginInfo().cloudFileRoot, target);
             QCOMPARE(test::readFile(target + local.mid(cache.size())), edited);
             QVERIFY(!QFileInfo::exists(cache));
             picture("cache-moved");

@@ -1,8 +1,8 @@
 #include "support/base/files.h"
-#include "support/base/profile.h"
 #include "support/cloud/cloud.h"
 #include "support/desktop/fake_desktop.h"
 #include "support/program/conflict_dialog.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/sibling.h"
@@ -29,7 +29,7 @@ class ConflictProgramJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     CloudItem m_file;
     QString m_local;
 
@@ -37,9 +37,9 @@ class ConflictProgramJourneysTest : public QObject
     /// time back by as many seconds.
     void makeConflict(const QByteArray& edit, int age = 0, const QByteArray& theirs = kTheirs)
     {
-        m_file = m_cloud->upload("report.txt", "first");
-        m_local = m_cloud->open(m_file);
-        m_cloud->upload("report.txt", theirs);
+        m_file = m_journey->cloud.upload("report.txt", "first");
+        m_local = m_journey->cloud.open(m_file);
+        m_journey->cloud.upload("report.txt", theirs);
         // The versions' times are told to the second: an edit of now comes in a second after the upload's.
         if (age == 0)
             QTest::qWait(1100);
@@ -61,21 +61,21 @@ class ConflictProgramJourneysTest : public QObject
         arg.fileId = m_file.id;
         arg.groupId = m_file.groupId;
         arg.localFilePath = m_local.toStdString();
-        return m_cloud->call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
+        return m_journey->cloud.call<GetConflictFileInfoResult>("getConflictFileInfo", arg).taskId;
     }
 
     /// The contents of the file's versions, newest first.
     QByteArrayList versions()
     {
-        const auto answer = m_cloud->ask("listVersions", {{"fileId", QString::fromStdString(m_file.id)}});
+        const auto answer = m_journey->cloud.ask("listVersions", {{"fileId", QString::fromStdString(m_file.id)}});
         const QJsonObject data = QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).object();
         QByteArrayList contents;
         for (const QJsonValue version : data["versions"].toArray())
-            contents << m_cloud->download(m_file, version["version"].toInt());
+            contents << m_journey->cloud.download(m_file, version["version"].toInt());
         return contents;
     }
 
-    QString backupFolder() const { return m_cloud->proxy().loginInfo().cloudFileRoot + "/cachebackup"; }
+    QString backupFolder() const { return m_journey->cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup"; }
 
     /// The one backup copy, or nothing.
     QByteArray backup() const
@@ -97,21 +97,14 @@ class ConflictProgramJourneysTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_cloud.emplace();
-        m_cloud->signIn();
-    }
+    void initTestCase() { m_journey.emplace(); }
 
     void cleanup()
     {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-launcher");
-        test::killProcesses("narvbox-sibling");
-        test::killProcesses("QtWebEngineProcess");
+        m_journey->endPrograms();
         QDir(backupFolder()).removeRecursively();
-        m_cloud->reset();
-        m_cloud->signIn();
+        m_journey->cloud.reset();
+        m_journey->cloud.signIn();
     }
 
     void theLaterLocalEditIsChosenAndKeptWithTheCloudVersionInTheHistory()
@@ -168,17 +161,17 @@ private slots:
         QVERIFY(!dialog.isEmpty());
 
         // The cloud version comes slowly, and the service goes down while it does.
-        m_cloud->setSpeedLimit(300'000);
+        m_journey->cloud.setSpeedLimit(300'000);
         test::pressIn(dialog, {"space"});
         QVERIFY(test::waitFor([&] { return backup() == "mine"; }, kPlanPatienceMs));
         QTest::qWait(1000);
-        m_cloud->kill();
+        m_journey->cloud.kill();
         const QString failed = test::theWindowNamed("Update failed ...");
         QVERIFY(!failed.isEmpty());
         QCOMPARE(test::readFile(m_local), QByteArray("mine"));
 
         // The next call starts the service again.
-        m_cloud->setSpeedLimit(0);
+        m_journey->cloud.setSpeedLimit(0);
         test::pressIn(failed, {retry ? "space" : "Escape"});
         QVERIFY(test::waitFor([&] { return test::windowsNamed("Update failed ...").isEmpty(); }));
         if (retry) {
@@ -197,7 +190,7 @@ private slots:
         QCOMPARE(backups.isEmpty(), !retry);
         for (const QString& name : backups)
             QCOMPARE(test::readFile(backupFolder() + '/' + name), QByteArray("mine"));
-        const CloudItem stored = m_cloud->find("report.txt");
+        const CloudItem stored = m_journey->cloud.find("report.txt");
         QCOMPARE(stored.cloudVersion, 2);
         QCOMPARE(stored.size, theirs.size());
     }
@@ -234,8 +227,8 @@ private slots:
         QVERIFY(closed.contains("result_filePath=" + m_local));
         // Nothing was carried out for it: the conflict and both versions are as they were.
         QCOMPARE(test::readFile(m_local), QByteArray("mine, just saved"));
-        QCOMPARE(m_cloud->find("report.txt").size, kTheirs.size());
-        QCOMPARE(m_cloud->find("report.txt").cloudVersion, 2);
+        QCOMPARE(m_journey->cloud.find("report.txt").size, kTheirs.size());
+        QCOMPARE(m_journey->cloud.find("report.txt").cloudVersion, 2);
         QVERIFY(!conflictTask().empty());
     }
 };

@@ -1,6 +1,5 @@
 #include "support/base/files.h"
-#include "support/base/profile.h"
-#include "support/cloud/cloud.h"
+#include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
 #include "support/program/remote_page.h"
 #include "support/program/sibling.h"
@@ -16,14 +15,14 @@ class HistoryProgramJourneysTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<test::Cloud> m_cloud;
+    std::optional<test::Journey> m_journey;
     CloudItem m_file;
     QString m_local;
 
     /// The version numbers, newest first.
     QStringList versions()
     {
-        const auto answer = m_cloud->ask("listVersions", {{"fileId", QString::fromStdString(m_file.id)}});
+        const auto answer = m_journey->cloud.ask("listVersions", {{"fileId", QString::fromStdString(m_file.id)}});
         QStringList numbers;
         const QJsonObject data = QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8()).object();
         for (const QJsonValue version : data["versions"].toArray())
@@ -32,27 +31,16 @@ class HistoryProgramJourneysTest : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_cloud.emplace();
-        m_cloud->signIn();
-    }
+    void initTestCase() { m_journey.emplace(); }
 
     void init()
     {
         for (const char* contents : {"one", "two", "three"})
-            m_file = m_cloud->upload("report.txt", contents);
-        m_local = m_cloud->open(m_file);
+            m_file = m_journey->cloud.upload("report.txt", contents);
+        m_local = m_journey->cloud.open(m_file);
     }
 
-    void cleanup()
-    {
-        test::killProcesses("bin/narvbox ");
-        test::killProcesses("narvbox-sibling");
-        test::killProcesses("QtWebEngineProcess");
-        m_cloud->reset();
-        m_cloud->signIn();
-    }
+    void cleanup() { m_journey->startOver(); }
 
     void aModuleOpensTheHistoryAndAnOlderVersionIsRestored()
     {
@@ -77,7 +65,7 @@ private slots:
 
         QByteArrayList kept;
         for (const QString& number : versions())
-            kept << m_cloud->download(m_file, number.toInt());
+            kept << m_journey->cloud.download(m_file, number.toInt());
         QCOMPARE(kept, (QByteArrayList{"one", "not synced yet", "three", "two", "one"}));
         QCOMPARE(test::readFile(m_local), QByteArray("one"));
     }
@@ -98,7 +86,7 @@ private slots:
         QVERIFY(page.waitFor("text=Version restored"));
         QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
         QCOMPARE(versions().size(), 4);
-        QCOMPARE(m_cloud->download(m_file), QByteArray("one"));
+        QCOMPARE(m_journey->cloud.download(m_file), QByteArray("one"));
         QCOMPARE(test::readFile(m_local), QByteArray("one"));
     }
 
@@ -177,13 +165,13 @@ private slots:
         QVERIFY(!choose("Upload file", same).isEmpty());
         QVERIFY(page.waitFor("text=The new version is uploaded"));
         QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
-        QCOMPARE(m_cloud->download(m_file), QByteArray("mine"));
+        QCOMPARE(m_journey->cloud.download(m_file), QByteArray("mine"));
         QCOMPARE(test::readFile(m_local), QByteArray("mine"));
     }
 
     void aCopyIsSavedInTheCloudThroughTheSelector()
     {
-        m_cloud->createFolder("Copies");
+        m_journey->cloud.createFolder("Copies");
         test::NarvboxWindow narvbox;
         QVERIFY(narvbox.waitUntilShown());
         test::Sibling sibling;
@@ -197,8 +185,8 @@ private slots:
         QVERIFY(selector.waitFor("[aria-current] text=Copies"));
         QVERIFY(selector.click("#choose"));
         CloudItem copy;
-        QVERIFY(test::waitFor([&] { return !(copy = m_cloud->find("Copies/report.txt")).id.empty(); }));
-        QCOMPARE(m_cloud->download(copy), QByteArray("one"));
+        QVERIFY(test::waitFor([&] { return !(copy = m_journey->cloud.find("Copies/report.txt")).id.empty(); }));
+        QCOMPARE(m_journey->cloud.download(copy), QByteArray("one"));
         QCOMPARE(versions().size(), 3);
         QVERIFY(page.waitFor("text=The copy is on its way to the folder you chose."));
     }
@@ -250,13 +238,13 @@ private slots:
                      .isEmpty());
         QVERIFY(test::waitFor([&] { return test::windowsNamed("Restoring historical versions").isEmpty(); }));
         QCOMPARE(versions().size(), 4);
-        QCOMPARE(m_cloud->download(m_file), QByteArray("one"));
+        QCOMPARE(m_journey->cloud.download(m_file), QByteArray("one"));
         QCOMPARE(test::readFile(m_local), QByteArray("one"));
 
         // The history that stayed open follows, also a version that comes from elsewhere.
         test::RemotePage page("entrance=journey");
         QVERIFY(page.waitFor("[role=row] text=Version 4 >> text=Current"));
-        m_cloud->upload("report.txt", "five");
+        m_journey->cloud.upload("report.txt", "five");
         QVERIFY(page.waitFor("[role=row] text=Version 5 >> text=Current"));
         QCOMPARE(page.count("[role=row][data-index]"), 5);
     }
