@@ -6,6 +6,7 @@
 #include "features/search/local_search_wrapper.h"
 #include "features/search/result_records.h"
 #include "features/search/search_state.h"
+#include "schema/task_codes.h"
 
 using PyraLiteUi::KDrelUtil;
 using namespace SearchState;
@@ -323,7 +324,9 @@ void NarvBoxMiniSearchCtrl::onContentDocSearchFinished(bool ok, const QString&,
     m_contentResultState = ok ? result.state : kNetworkError;
     // A refusal comes with the service's reason, which is what the person can act on; only a call that did not get
     // through is a network error.
-    m_contentRefusal = !ok && result.state == kInvalidRequest ? QString::fromStdString(result.message) : QString();
+    m_contentRefusal = !ok && result.state == int(service::ErrorCode::InvalidArgument)
+                           ? QString::fromStdString(result.message)
+                           : QString();
     QList<QStandardItem*> records;
     for (const CloudDocSearchItem& item : result.items)
         records << SearchRecords::cloudRecord(item, true);

@@ -21,8 +21,6 @@ public:
 
     /// A state code of a result that the window shows as a network error.
     static constexpr int kNetworkError = 3;
-    /// The state of a failure with which the service refuses a request that it cannot take as asked.
-    static constexpr int kInvalidRequest = 3;
     /// The largest total that a list announces while full pages keep coming.
     static constexpr int kOpenTotal = 5000;
     static constexpr int kPageSize = 50;
