@@ -11,7 +11,7 @@ class QWidget;
 /// items at once are for members; the others are shown the membership guide.
 class ShareFolderTransfers
 {
-    // Its texts are those of the page's object.
+    // Its texts have a context of their own in the translation.
     Q_DECLARE_TR_FUNCTIONS(ShareFolderTransfers)
 
 public:
