@@ -25,15 +25,4 @@
     <name>NarvBoxFileRadarSwitchGuideWidget</name>
     <message><source>Use file radar, local files are clear at a glance</source><translation>Turn on the file radar to see your local files at a glance</translation></message>
 </context>
-<context>
-    <name>NarvBoxVipQrCodeMenu</name>
-    <message><source>Subscribe Narv Vip</source><translation>Subscribe to Narv VIP</translation></message>
-    <message><source>Convenient membership service always 
- pays attention to privilege dynamics</source><translation>A membership that keeps you up to date on your benefits</translation></message>
-    <message><source>Use Narv product and service login accounts 
- for personal and corporate management</source><translation>One account for Narv products and services, at home and at work</translation></message>
-    <message><source>Subscribe Plinth Vip</source><translation>Subscribe to Plinth VIP</translation></message>
-    <message><source>Comprehensive office services 
- massive online resources template</source><translation>Complete office services and a wealth of online templates</translation></message>
-</context>
 </TS>

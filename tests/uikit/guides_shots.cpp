@@ -4,7 +4,6 @@
 #include "uikit/guides/desktop_sync_empty_page.h"
 #include "uikit/guides/loading_page.h"
 #include "uikit/guides/radar_switch_guide.h"
-#include "uikit/menus/vip_qr_code_menu.h"
 #include "uikit/widgets/bling_button.h"
 
 namespace {
@@ -57,15 +56,6 @@ private slots:
             return button;
         });
         test::scaledShot(sheet.sheet(), "uikit-guide-button");
-    }
-
-    void qrCodePopup()
-    {
-        auto* popup = new NarvBoxVipQrCodeMenu(nullptr, nullptr);
-        popup->show();
-        QVERIFY(QTest::qWaitForWindowExposed(popup));
-        test::scaledShot(popup->grab(), "uikit-vip-qr-codes");
-        popup->close();
     }
 
     void atScaleTwo() { QVERIFY(test::shootAtScaleTwo("guides_shots")); }
