@@ -13,7 +13,7 @@ Journey::Journey(Start start)
 
 void Journey::endPrograms()
 {
-    // The program first, which would otherwise start again what goes after it.
+    // The program goes first: while it runs, it reloads the pages whose processes went, which starts them again.
     for (const char* program : {"bin/narvbox ", "narvbox-launcher", "narvbox-sibling", "QtWebEngineProcess"})
         killProcesses(program);
 }
