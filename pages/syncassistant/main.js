@@ -145,14 +145,29 @@ async function loadCompany() {
 const cloudModuleProject = 60;
 
 /** A remote switch is on unless the configuration turns it off. */
-async function remoteSwitch(configKey) {
-    const answer = await tell("getValueFromVltcomb", { moduleId: cloudModuleProject, configKey }).catch(() => ({}));
-    return answer.configValue !== false;
+const switchOn = ({ configValue }) => configValue !== false;
+
+/** The remote values that the page follows, by their keys. */
+const remoteValues = {
+    cloud_diagnostic_tool_enable: (value) => (state.diagnosisOffered = switchOn(value)),
+};
+
+/** The keys whose change has come, which an answer that was asked for before it does not undo. */
+const changedValues = new Set();
+
+function loadRemoteValues() {
+    for (const [configKey, take] of Object.entries(remoteValues))
+        tell("getValueFromVltcomb", { moduleId: cloudModuleProject, configKey })
+            .catch(() => ({}))
+            .then((answer) => changedValues.has(configKey) || take(answer));
 }
 
-async function loadRemoteValues() {
-    state.diagnosisOffered = await remoteSwitch("cloud_diagnostic_tool_enable");
-}
+// A value that changes while the window is open, as the program, which acts on it, has it now.
+on("event.syncAssist.remoteValueChange", (change) => {
+    if (change.moduleId !== cloudModuleProject || !Object.hasOwn(remoteValues, change.configKey)) return;
+    changedValues.add(change.configKey);
+    remoteValues[change.configKey](change);
+});
 
 async function loadSummary() {
     state.summary = await ask("getSyncListSummary").catch(() => state.summary);

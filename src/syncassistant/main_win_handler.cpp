@@ -4,6 +4,7 @@
 #include "core/cloud_svr.h"
 #include "core/core_base.h"
 #include "core/helpers/switches.h"
+#include "core/settings/narvbox_settings.h"
 #include "core/usage_event.h"
 #include "features/folders/sync_folder_detail_js_api.h"
 #include "features/messages/message_center_proxy.h"
@@ -83,6 +84,11 @@ KSyncAssistantMainWinHandler::KSyncAssistantMainWinHandler(QObject* parent, KxWe
         connect(messages, &KMessagecenterProxy::msgIconPointEnableChanged, this,
                 &KSyncAssistantMainWinHandler::onMsgIconPointEnableChanged);
     }
+    // The page offers what the launch below does, so both follow the remote switch while the program runs.
+    NarvBoxSettings::watchCloudDiagnosticToolEnable(this, [this](bool enabled) {
+        _noticeToWeb("event.syncAssist.remoteValueChange",
+                     QJsonObject{{"moduleId", 60}, {"configKey", "cloud_diagnostic_tool_enable"}, {"configValue", enabled}});
+    });
     QResource::registerResource(sharedPageResources());
 }
 

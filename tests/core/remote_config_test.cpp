@@ -64,14 +64,27 @@ private slots:
         QCOMPARE(KVltcomb::getInstance()->i18nCache(1), QStringList{"Hello"});
     }
 
-    void aRemoteSwitchAnswersFromTheMirrorAndThenRenewsIt()
+    void aRemoteSwitchAnswersFromTheMirrorAndThenFollowsTheRemoteConfiguration()
     {
         publish("60", "{'67011': {'enabled': true}, '58512': {'cloud_diagnostic_tool_enable': false}}");
         QVERIFY(NarvBoxSettings::cloudDiagnosticToolEnable());
         QVERIFY(!NarvBoxSettings::synPreventSleepEnabled());
         QVERIFY(!NarvBoxSettings::isAddSyncFolderEnabled());
         QVERIFY(test::waitFor(NarvBoxSettings::isAddSyncFolderEnabled));
+        QVERIFY(test::waitFor([] { return !NarvBoxSettings::cloudDiagnosticToolEnable(); }));
+
+        // A watcher hears of each change, with the switch as it is then; a change of another group is no news.
+        QObject watcher;
+        QList<bool> told;
+        NarvBoxSettings::watchCloudDiagnosticToolEnable(&watcher, [&](bool on) { told << on; });
+        publish("60", "{'67011': {'enabled': false}, '58512': {'cloud_diagnostic_tool_enable': false}}");
+        QVERIFY(test::waitFor([] { return !NarvBoxSettings::isAddSyncFolderEnabled(); }));
+        publish("60", "{'67011': {'enabled': false}, '58512': {'cloud_diagnostic_tool_enable': true}}");
+        QVERIFY(test::waitFor([&] { return !told.isEmpty(); }));
+        QCOMPARE(told, QList<bool>{true});
         QVERIFY(NarvBoxSettings::cloudDiagnosticToolEnable());
+        // The prevent-sleep switch is read once and kept.
+        QVERIFY(!NarvBoxSettings::synPreventSleepEnabled());
     }
 
     void theEditionGatesALocalSwitch()

@@ -13,6 +13,8 @@ namespace {
 constexpr qint64 kTuningProject = 69448;
 constexpr int kRegistryTextLimit = 260;
 
+const KVltCombConfigCenterInfo kDiagnosticTool{.groupId = 58512, .key = "cloud_diagnostic_tool_enable"};
+
 bool remoteFlag(const QString& key)
 {
     const KVltcombValuePtr value = NarvBoxSettings::remoteConfigValue(key);
@@ -100,8 +102,18 @@ KVltcombValuePtr NarvBoxSettings::remoteConfigValue(const QString& key)
 
 bool NarvBoxSettings::cloudDiagnosticToolEnable()
 {
-    static const bool enabled = isPersonalSwitchOn({.groupId = 58512, .key = "cloud_diagnostic_tool_enable"}, true);
-    return enabled;
+    return isPersonalSwitchOn(kDiagnosticTool, true);
+}
+
+void NarvBoxSettings::watchCloudDiagnosticToolEnable(QObject* context, const std::function<void(bool)>& changed)
+{
+    KVltCombCloudMgr* mirror = KVltCombCloudMgr::instance();
+    QObject::connect(mirror, &KVltCombCloudMgr::groupMirrored, context, [changed](int projectId, int groupId) {
+        if (projectId == kDiagnosticTool.projectId && groupId == kDiagnosticTool.groupId)
+            changed(cloudDiagnosticToolEnable());
+    });
+    // Its group is mirrored from now on, ahead of the first use.
+    mirror->requestInit(kDiagnosticTool);
 }
 
 bool NarvBoxSettings::synPreventSleepEnabled()

@@ -3,6 +3,8 @@
 #include "platform/runtime/remote_config.h"
 #include "platform/runtime/settings.h"
 
+#include <functional>
+
 /// Narvbox's own settings as a QSettings, for groups and arrays. A single value, or a family of keys, is better
 /// declared with narvbox::Setting or narvbox::SettingFamily (setting.h) in the store Store::Addon, which is the same.
 class NarvBoxSettings : public qzr::RegistrySettings
@@ -23,8 +25,13 @@ public:
     /// Null when the tuning project lacks \a key.
     static KVltcombValuePtr remoteConfigValue(const QString& key);
 
-    // Edition switches. The first two are read once and kept.
+    // Edition switches. The prevent-sleep one is read once and kept.
+    /// What the remote configuration says now: the person's offer to look for a cause and the launch that it asks
+    /// for follow it while the program runs.
     static bool cloudDiagnosticToolEnable();
+    /// Calls \a changed, in the thread of \a context, with the switch above each time the remote configuration has
+    /// been mirrored anew.
+    static void watchCloudDiagnosticToolEnable(QObject* context, const std::function<void(bool)>& changed);
     static bool synPreventSleepEnabled();
     static bool isAddSyncFolderEnabled();
 

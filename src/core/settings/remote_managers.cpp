@@ -93,6 +93,22 @@ void KVltCombCloudMgr::onInitVltcombCloudProxy(const KVltCombConfigCenterInfo& i
         return;
     proxy = new KCloudVltcombProxy(this);
     proxy->init(info.projectId, info.groupId, info.keyPrefix);
+    KVltcomb* client = KVltcomb::getInstance();
+    if (!client)
+        return;
+    // The manager is the receiver: a proxy drops its own connections to the client once its project has arrived.
+    const auto mirrored = [this, info] { emit groupMirrored(info.projectId, info.groupId); };
+    connect(client, &KVltcomb::dataUpdated, this, [proxy, info, mirrored](qint64 projectId, qint64 groupId) {
+        if (!proxy || projectId != info.projectId || groupId != info.groupId)
+            return;
+        proxy->onWatchVltDataUpdateEvent(projectId, groupId);
+        mirrored();
+    });
+    // The proxy loads a project that arrives late through an earlier connection, which runs first.
+    connect(client, &KVltcomb::projectInited, this, [info, mirrored](qint64 projectId) {
+        if (projectId == info.projectId)
+            mirrored();
+    });
 }
 
 bool isCloudModuleConfigEnabled()

@@ -55,7 +55,7 @@ private:
 };
 
 /// Answers remote values from the local store, on any thread. A group is loaded after its first answer, from the event
-/// loop, so that answer is what an earlier run mirrored.
+/// loop, so that answer is what an earlier run mirrored; from then on the store follows the group's changes.
 class KVltCombCloudMgr : public QObject
 {
     Q_OBJECT
@@ -65,6 +65,10 @@ public:
 
     void requestInit(const KVltCombConfigCenterInfo& info);
     bool boolValue(const KVltCombConfigCenterInfo& info, bool defaultValue);
+
+signals:
+    /// A loaded group has been mirrored anew, on the main thread.
+    void groupMirrored(int projectId, int groupId);
 
 private:
     KVltCombCloudMgr();
