@@ -18,7 +18,7 @@
     <message><source>To remove this record, you need to disable desktop cloud synchronization first</source><translation>Stop desktop sync to remove it</translation></message>
     <message><source>When deactivated, folders %1 will no longer be synchronized</source><translation>%1 stays on this computer, no longer kept in sync with the cloud.</translation></message>
     <message><source>NARV cloud disk(Sync Assistant)</source><translation>Narvbox sync assistant</translation></message>
-    <message><source>Some network issues have been fixed. Do you want to retry network-related synchronization failed tasks?</source><translation>What stood in the way of the connection has been set right where it could be. Try the tasks that failed on the network again?</translation></message>
+    <message><source>Some network issues have been fixed. Do you want to retry network-related synchronization failed tasks?</source><translation>Narvbox has set right what it could of the connection. Try the tasks that failed on it again?</translation></message>
     <message><source>You can restart this function in the NARV cloud disk - transmission panel - settings page.</source><translation>You can sync it again with “Add a folder” in Sync folders.</translation></message>
 </context>
 <context>

@@ -139,6 +139,7 @@ async function loadCompany() {
     state.company = data?.name ?? "";
     // The package comes as an event.
     if (data) tell("getCompanyVipInfo").catch(() => {});
+    else state.companyPackage = null;
 }
 
 /** The project of the remote configuration that holds the cloud module's switches. */
@@ -660,6 +661,12 @@ on("event.userFrame.vipExpiredDataChange", setExpiry);
 on("event.syncAssist.vipExpiredDataChange", setExpiry);
 on("event.syncAssist.companyVipInfo", ({ callstatus, name, expireTime }) => {
     state.companyPackage = callstatus === true && name ? { name, expireTime } : null;
+});
+// An account that becomes a company's, or a person's again, while the window is open: its corner follows.
+on("event.syncAssist.userInfoChange", () => {
+    if (!state.signedIn) return;
+    loadCompany();
+    loadUserFrame();
 });
 // A change of the membership: its flags are asked again, with the figures that go with it.
 on("event.userFrame.vipInfoChange", loadUserFrame);

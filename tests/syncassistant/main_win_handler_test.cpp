@@ -351,8 +351,8 @@ private slots:
         QCOMPARE(run.value(0), "Run");
         for (const char* expected :
              {"/source=syncassistant_syncerror", "/enablePopup=true", "/popupCheckType=NetworkEnvironment",
-              "/popupContent=Some network issues have been fixed. Do you want to retry network-related "
-              "synchronization failed tasks?"})
+              "/popupContent=Narvbox has set right what it could of the connection. Try the tasks that failed on it "
+              "again?"})
             QVERIFY2(run.contains(expected), qPrintable(run.join(' ')));
         const QString code = run.filter(QRegularExpression("^/randomCode=[0-9A-F]{32}$")).value(0).section('=', 1);
         QVERIFY2(!code.isEmpty(), qPrintable(run.join(' ')));

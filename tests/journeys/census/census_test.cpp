@@ -14,11 +14,13 @@
 #include "support/program/sibling.h"
 #include "support/program/user_menus.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QScopeGuard>
 
 using test::census::Head;
@@ -198,15 +200,44 @@ struct Census
         return opened;
     }
 
-    /// The account made a company's, as the suite writes it while the program runs, or a person's again.
+    /// The account made a company's, whose package ends on kPackageEnd, as the suite writes it while the program
+    /// runs, or a person's again.
     bool company(bool on)
     {
         if (on)
-            cloud.setAccount({{"companyId", 77}, {"companyName", "Acme"}, {"companyAdmin", true}});
+            cloud.setAccount({{"companyId", 77},
+                              {"companyName", "Acme"},
+                              {"companyAdmin", true},
+                              {"companyPackage", kPackage},
+                              {"companyPackageExpiry", kPackageEnd.toSecsSinceEpoch()}});
         else
-            cloud.setAccount(
-                {{"companyId", QJsonValue()}, {"companyName", QJsonValue()}, {"companyAdmin", QJsonValue()}});
+            cloud.setAccount({{"companyId", QJsonValue()},
+                              {"companyName", QJsonValue()},
+                              {"companyAdmin", QJsonValue()},
+                              {"companyPackage", QJsonValue()},
+                              {"companyPackageExpiry", QJsonValue()}});
         return test::waitFor([&] { return cloud.proxy().loginInfo().companyAccount == on; });
+    }
+
+    /// The company's package, and the day that it ends.
+    static inline const QString kPackage = "Team plus";
+    static inline const QDateTime kPackageEnd = QDateTime::currentDateTimeUtc().addDays(40);
+    /// What the account corner says of the day, in the program's English.
+    static QString until()
+    {
+        return "Until " + QLocale(QLocale::English).toString(kPackageEnd.toLocalTime().date(), "MMM d, yyyy");
+    }
+
+    /// A task of the sync folder that fails, as the cloud has no room for its new file; the file.
+    QString failingTask()
+    {
+        cloud.setQuota(1000);
+        return test::writeFile(test::homePath("Projects of the quarter/film.bin"), test::noise(5000));
+    }
+    void noFailingTask()
+    {
+        QFile::remove(test::homePath("Projects of the quarter/film.bin"));
+        cloud.setAccount({{"quota", QJsonValue()}});
     }
 
     /// The main window with its tab \a tab, whose page's address ends with \a page.
@@ -578,8 +609,7 @@ QList<Row> table()
          .open =
              [](Census& c) {
                  // The cloud has no room for a new file of the folder.
-                 c.cloud.setQuota(1000);
-                 test::writeFile(test::homePath("Projects of the quarter/film.bin"), test::noise(5000));
+                 c.failingTask();
                  test::RemotePage home("mine/index.html");
                  if (!home.waitFor("#sync text=could not be synced"))
                      return Opened{};
@@ -587,11 +617,7 @@ QList<Row> table()
              },
          .headHeight = 52,
          .closable = false,
-         .done =
-             [](Census& c) {
-                 QFile::remove(test::homePath("Projects of the quarter/film.bin"));
-                 c.cloud.setAccount({{"quota", QJsonValue()}});
-             }},
+         .done = [](Census& c) { c.noFailingTask(); }},
         {.name = "company's user menu",
          .mode = main,
          .open =
@@ -724,6 +750,53 @@ QList<Row> table()
          .headHeight = 0,
          .keys = false,
          .done = [](Census& c) { std::ignore = c.company(false); }},
+        {.name = "assistant's company corner",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 test::RemotePage page("syncassistant/index.html");
+                 if (!c.company(true) || !Census::backToTheTasks() || !page.waitFor(".user-frame .space-bar"))
+                     return Opened{};
+                 return Opened{c.narvbox->id(), "syncassistant/index.html"};
+             },
+         .closable = false,
+         .more =
+             [](Census&, const Opened&) {
+                 // The company's package in place of the person's membership, with the day that it ends.
+                 test::RemotePage page("syncassistant/index.html");
+                 QStringList faults;
+                 if (!page.waitFor(".user-frame .membership text=" + Census::kPackage))
+                     faults << "the corner does not name the package: " + page.texts(".user-frame").join('|');
+                 if (!page.waitFor(".user-frame text=" + Census::until()))
+                     faults << "the corner does not say " + Census::until();
+                 return faults;
+             },
+         .done = [](Census& c) { std::ignore = c.company(false); }},
+        {.name = "assistant's failed task's menu",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 c.failingTask();
+                 test::RemotePage page("syncassistant/index.html");
+                 // The folder's row tells what failed in it.
+                 const QString row = ".list-row text=There is not enough cloud space";
+                 if (!Census::backToTheTasks() || !page.waitFor(row))
+                     return Opened{};
+                 // Its menu, once it has failed, offers to try it again.
+                 const bool failed = test::waitFor([&] {
+                     if (page.count("[role=menu]") > 0) {
+                         page.press(Qt::Key_Escape);
+                         std::ignore = page.waitForGone("[role=menu]");
+                     }
+                     return page.rightClick(row) && page.waitFor("[role=menuitem]")
+                            && page.count("[role=menuitem] text=Retry") == 1;
+                 });
+                 if (!failed)
+                     return Opened{};
+                 return Opened{c.narvbox->id(), "syncassistant/index.html"};
+             },
+         .keys = false,
+         .done = [](Census& c) { c.noFailingTask(); }},
     };
 }
 
