@@ -165,7 +165,8 @@ function loadRemoteValues() {
 
 // A value that changes while the window is open, as the program, which acts on it, has it now.
 on("event.syncAssist.remoteValueChange", (change) => {
-    if (change.moduleId !== cloudModuleProject || !Object.prototype.hasOwnProperty.call(remoteValues, change.configKey)) return;
+    if (change.moduleId !== cloudModuleProject || !Object.prototype.hasOwnProperty.call(remoteValues, change.configKey))
+        return;
     changedValues.add(change.configKey);
     remoteValues[change.configKey](change);
 });

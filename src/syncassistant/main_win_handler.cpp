@@ -86,8 +86,9 @@ KSyncAssistantMainWinHandler::KSyncAssistantMainWinHandler(QObject* parent, KxWe
     }
     // The page offers what the launch below does, so both follow the remote switch while the program runs.
     NarvBoxSettings::watchCloudDiagnosticToolEnable(this, [this](bool enabled) {
-        _noticeToWeb("event.syncAssist.remoteValueChange",
-                     QJsonObject{{"moduleId", 60}, {"configKey", "cloud_diagnostic_tool_enable"}, {"configValue", enabled}});
+        _noticeToWeb(
+            "event.syncAssist.remoteValueChange",
+            QJsonObject{{"moduleId", 60}, {"configKey", "cloud_diagnostic_tool_enable"}, {"configValue", enabled}});
     });
     QResource::registerResource(sharedPageResources());
 }

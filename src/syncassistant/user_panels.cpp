@@ -170,7 +170,11 @@ void KSyncAssistantWidget::onCheckMouseTimeout()
 bool KSyncAssistantWidget::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    const bool enters = type == QEvent::MouseButtonPress || type == QEvent::HoverEnter;
+    // A press on a panel keeps it, but brings back none that the press has closed, as a row of it that opens a window
+    // does before the press reaches the panel.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool enters =
+        type == QEvent::HoverEnter || (type == QEvent::MouseButtonPress && widget && widget->isVisible());
     const bool leaves = type == QEvent::HoverLeave;
     if (enters || leaves) {
         const bool personal = m_personalPanel && panelMode() == PanelMode::Personal;

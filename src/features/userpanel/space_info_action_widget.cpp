@@ -123,6 +123,8 @@ void NarvBoxSpaceInfoActionWidget::onGetCompanyAdminPermission(bool, const QStri
 void NarvBoxSpaceInfoActionWidget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
+        // The menu goes first, so that what comes is not left behind it or the window that it belongs to.
+        emit hideMenu();
         if (KDrelUtil::instance()->isCompanyAccount() && m_companyAdmin) {
             const QString base = narvbox::NarvBoxHelper::domainUrl("work");
             narvbox::NarvBoxHelper::openSitePage(base.isEmpty() ? QString() : base + "/space/report/usage",
@@ -130,7 +132,6 @@ void NarvBoxSpaceInfoActionWidget::mousePressEvent(QMouseEvent* event)
         } else {
             onCloudSpaceManageLinkClicked();
         }
-        emit hideMenu();
     }
     KActionWidget::mousePressEvent(event);
 }

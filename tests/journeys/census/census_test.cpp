@@ -200,6 +200,25 @@ struct Census
         return opened;
     }
 
+    /// The account panel of the compact assistant that a row clicked last.
+    QString lastPanel;
+
+    /// What a click on the row \a row of the compact assistant's account panel opens.
+    Opened fromAssistantPanel(const test::MenuRow& row)
+    {
+        test::RemotePage page("syncassistant/index.html");
+        if (!backToTheTasks())
+            return {};
+        const QString panel = test::showAssistantPanel(*narvbox, page);
+        if (panel.isEmpty())
+            return {};
+        const Opened opened = afterClick(row.on(test::windowGeometry(panel)));
+        lastPanel = panel;
+        if (opened.window.isEmpty())
+            qWarning("The click on the row \"%s\" of the panel %s brought no window", row.name, qPrintable(panel));
+        return opened;
+    }
+
     /// The account made a company's, whose package ends on kPackageEnd, as the suite writes it while the program
     /// runs, or a person's again.
     bool company(bool on)
@@ -342,6 +361,14 @@ QStringList headerSearchFaults(Census& c, const Opened&)
         return {};
     }
     return {QStringLiteral("%1 presses of Tab never reach the header's search box").arg(kPresses)};
+}
+
+/// The account panel whose row opened the window has gone, rather than stay over the assistant that it belongs to.
+QStringList panelGone(Census& c, const Opened&)
+{
+    if (test::waitFor([&] { return !test::census::inSight(c.lastPanel); }, 5000))
+        return {};
+    return {QStringLiteral("the panel %1 stays in sight after its row was clicked").arg(c.lastPanel)};
 }
 
 /// A pop-up of the program, such as a user menu, closes on Esc, which it takes without the window manager's focus.
@@ -750,6 +777,24 @@ QList<Row> table()
          .headHeight = 0,
          .keys = false,
          .done = [](Census& c) { std::ignore = c.company(false); }},
+        {.name = "assistant's user menu's cloud space",
+         .mode = assistant,
+         .open = [](Census& c) { return c.fromAssistantPanel(test::kManageSpaceRow); },
+         .head = Head::WindowManager,
+         .headHeight = 0,
+         .more = panelGone},
+        {.name = "assistant's company space",
+         .mode = assistant,
+         .open =
+             [](Census& c) {
+                 if (!c.company(true))
+                     return Opened{};
+                 return c.fromAssistantPanel(test::kCompanySpaceRow);
+             },
+         .head = Head::WindowManager,
+         .headHeight = 0,
+         .more = panelGone,
+         .done = [](Census& c) { std::ignore = c.company(false); }},
         {.name = "assistant's company corner",
          .mode = assistant,
          .open =
@@ -780,7 +825,11 @@ QList<Row> table()
                  test::RemotePage page("syncassistant/index.html");
                  // The folder's row tells what failed in it.
                  const QString row = ".list-row text=There is not enough cloud space";
-                 if (!Census::backToTheTasks() || !page.waitFor(row))
+                 if (!Census::backToTheTasks()) {
+                     qWarning("No way back to the tasks: %s", qPrintable(page.text()));
+                     return Opened{};
+                 }
+                 if (!page.waitFor(row))
                      return Opened{};
                  // Its menu, once it has failed, offers to try it again.
                  const bool failed = test::waitFor([&] {
@@ -791,8 +840,11 @@ QList<Row> table()
                      return page.rightClick(row) && page.waitFor("[role=menuitem]")
                             && page.count("[role=menuitem] text=Retry") == 1;
                  });
-                 if (!failed)
+                 if (!failed) {
+                     qWarning("The menu of the failed task offers: %s",
+                              qPrintable(page.texts("[role=menuitem]").join(", ")));
                      return Opened{};
+                 }
                  return Opened{c.narvbox->id(), "syncassistant/index.html"};
              },
          .keys = false,

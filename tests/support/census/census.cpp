@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
@@ -719,7 +720,17 @@ QStringList edgeFaults(const QString& window)
     behind.show();
     if (!QTest::qWaitForWindowExposed(&behind, 5000) || !stackBelow(&behind, window))
         return {QStringLiteral("nothing could be laid behind %1").arg(describe(window))};
-    if (!waitFor([&] { return screenImage(drawn.adjusted(-20, -20, 20, 20)).pixelColor(2, 2) == colour; }, 5000))
+    // Looked for beside a corner on the screen: a window that the window manager puts at the screen's edge has its
+    // surroundings partly off it.
+    const QRect around = drawn.adjusted(-18, -18, 18, 18);
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    const QPoint corners[] = {around.topLeft(), around.topRight(), around.bottomLeft(), around.bottomRight()};
+    const auto onScreen = std::find_if(std::begin(corners), std::end(corners),
+                                       [&](const QPoint& corner) { return screen.contains(corner); });
+    const auto behindShows = [&] {
+        return onScreen != std::end(corners) && screenImage(QRect(*onScreen, QSize(1, 1))).pixelColor(0, 0) == colour;
+    };
+    if (!waitFor(behindShows, 5000))
         return {QStringLiteral("nothing could be laid behind %1").arg(describe(window))};
     QTest::qWait(200);
 

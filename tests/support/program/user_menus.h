@@ -32,5 +32,7 @@ inline constexpr MenuRow kManageSpaceRow{"Manage Cloud Space", 136, 0};
 inline constexpr MenuRow kPublicAccountRow{"Narv public account", 0, 190};
 inline constexpr MenuRow kCloudServicesRow{"Cloud services", 0, 150};
 inline constexpr MenuRow kSwitchAccountRow{"Switch account", 0, 54};
+/// The company's space figures in a company account's panel, below its package.
+inline constexpr MenuRow kCompanySpaceRow{"Company space", 172, 0};
 
 } // namespace test
