@@ -200,6 +200,9 @@ struct Census
         return opened;
     }
 
+    /// Why the row's window did not open, where the row can tell.
+    QString why;
+
     /// The account panel of the compact assistant that a row clicked last.
     QString lastPanel;
 
@@ -826,25 +829,20 @@ QList<Row> table()
                  // The folder's row tells what failed in it.
                  const QString row = ".list-row text=There is not enough cloud space";
                  if (!Census::backToTheTasks()) {
-                     qWarning("No way back to the tasks: %s", qPrintable(page.text()));
+                     c.why = "no way back to the tasks from: " + page.text();
                      return Opened{};
                  }
-                 if (!page.waitFor(row))
-                     return Opened{};
-                 // Its menu, once it has failed, offers to try it again.
-                 const bool failed = test::waitFor([&] {
-                     if (page.count("[role=menu]") > 0) {
-                         page.press(Qt::Key_Escape);
-                         std::ignore = page.waitForGone("[role=menu]");
-                     }
-                     return page.rightClick(row) && page.waitFor("[role=menuitem]")
-                            && page.count("[role=menuitem] text=Retry") == 1;
-                 });
-                 if (!failed) {
-                     qWarning("The menu of the failed task offers: %s",
-                              qPrintable(page.texts("[role=menuitem]").join(", ")));
+                 if (!page.waitFor(row)) {
+                     c.why = "no row tells the failure: " + page.text();
                      return Opened{};
                  }
+                 // Its menu offers to try it again.
+                 if (!page.rightClick(row) || !page.waitFor("[role=menuitem] text=Retry")) {
+                     c.why = "the failed task's menu offers " + page.texts("[role=menuitem]").join(", ");
+                     return Opened{};
+                 }
+                 if (c.narvbox->id().isEmpty())
+                     c.why = "the assistant is out of sight";
                  return Opened{c.narvbox->id(), "syncassistant/index.html"};
              },
          .keys = false,
@@ -924,8 +922,10 @@ private slots:
                 row.done(*m_census);
         });
         QVERIFY(m_census->runAs(row.mode));
+        m_census->why.clear();
         const Opened opened = row.open(*m_census);
-        QVERIFY2(!opened.window.isEmpty(), "the window did not open");
+        QVERIFY2(!opened.window.isEmpty(),
+                 qPrintable("the window did not open" + (m_census->why.isEmpty() ? "" : ": " + m_census->why)));
         keepPicture(row.name, opened.window);
 
         check(row, Check::Heads, test::census::headFaults(opened.window, row.head));
