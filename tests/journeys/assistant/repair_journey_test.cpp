@@ -3,6 +3,7 @@
 #include "platform/runtime/kcc.h"
 #include "support/base/display.h"
 #include "support/base/files.h"
+#include "support/base/shots.h"
 #include "support/client/usage_events.h"
 #include "support/program/journey.h"
 #include "support/program/narvbox_window.h"
@@ -166,6 +167,7 @@ private slots:
         QVERIFY(page.click("[role=menuitem] text=Look for the cause"));
         const QString question = test::theWindowNamed(kToolQuestion, 60000);
         QVERIFY(!question.isEmpty());
+        test::shot(test::screenPicture(question), "assistant-diagnostic-question");
         test::pressIn(question, {"Escape"});
         QVERIFY(test::waitFor([] { return test::windowsNamed(kToolQuestion).isEmpty(); }));
         QVERIFY(test::waitFor([&] { return m_answers.size() == answered + 1; }));
