@@ -5,6 +5,7 @@
 #include "support/base/files.h"
 #include "support/base/profile.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -176,6 +177,29 @@ CloudItem Cloud::waitForEnd(const std::string& taskId)
     return taskState(taskId);
 }
 
+/// What a service that stays is doing, for the failure that tells of it: its threads' states and where they wait,
+/// and the end of its log.
+static QString lingering(const QList<qint64>& services)
+{
+    QStringList told;
+    for (const qint64 pid : services) {
+        told << QStringLiteral("service %1 stays:").arg(pid);
+        const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+        for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString at = tasks + '/' + thread;
+            const QByteArray stat = readFile(at + "/stat");
+            told << QStringLiteral("  %1 %2 state %3 in %4")
+                        .arg(thread, QString::fromUtf8(readFile(at + "/comm")).trimmed(),
+                             QString::fromLatin1(stat.mid(stat.lastIndexOf(')') + 2, 1)),
+                             QString::fromUtf8(readFile(at + "/wchan")));
+        }
+    }
+    const QList<QByteArray> log = readFile(os::paths::stateDir() + "/narvbox-service.log").split('\n');
+    for (const QByteArray& line : log.mid(std::max<qsizetype>(0, log.size() - 30)))
+        told << QString::fromUtf8(line);
+    return told.join('\n');
+}
+
 void Cloud::kill()
 {
     killProcesses(kProgram);
@@ -195,7 +219,7 @@ void Cloud::stop()
                    return std::ranges::none_of(now, old) && (!m_proxy->isConnected() || !std::ranges::all_of(now, old));
                },
                kPatienceMs),
-           "The service did not end");
+           "The service did not end\n" + lingering(processes(kProgram)));
 }
 
 void Cloud::reset()
