@@ -5,8 +5,8 @@
 class QLabel;
 class QWidget;
 
-// The look that the small pages of this folder take from the theme class named after their own class. What the skin
-// does not give is left as the palette has it.
+// The look that small pages, the guides of this folder and the features' pages of their kind, take from the theme class
+// named after their own class. What the skin does not give is left as the palette has it.
 namespace narvbox::guides {
 
 /// Fills the page with the theme's "background".

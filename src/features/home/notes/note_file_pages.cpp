@@ -2,24 +2,13 @@
 
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
+#include "uikit/guides/guide_look.h"
 #include "uikit/widgets/flat_button.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
-
-/// The skin's background of the page's class, where the skin has one.
-void fillBackground(QWidget* page)
-{
-    const QColor background = PyraLiteUi::KDrawHelper::getColorFromTheme(page->metaObject()->className(), "background");
-    if (!background.isValid())
-        return;
-    QPalette palette = page->palette();
-    palette.setColor(QPalette::Window, background);
-    page->setPalette(palette);
-    page->setAutoFillBackground(true);
-}
 
 QLabel* picture(QWidget* page, const QString& icon, const QSize& size)
 {
@@ -33,15 +22,10 @@ QLabel* picture(QWidget* page, const QString& icon, const QSize& size)
 /// A line of text in the skin's font and colour of \a property.
 QLabel* textLine(QWidget* page, const QString& text, const QString& property, int height)
 {
-    const QString className = page->metaObject()->className();
     auto* label = new QLabel(text, page);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(PyraLiteUi::KDrawHelper::getFontFromTheme(className, property, label->font()));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, PyraLiteUi::KDrawHelper::getColorFromTheme(
-                                               className, property, palette.color(QPalette::WindowText)));
-    label->setPalette(palette);
+    narvbox::guides::applyText(label, page->metaObject()->className(), property, true);
     label->setMinimumHeight(px(height));
     return label;
 }
@@ -68,7 +52,7 @@ void layOut(QWidget* page, QLabel* picture, QLabel* title, const QList<std::pair
 NarvBoxNoteFileGuideLoginWidget::NarvBoxNoteFileGuideLoginWidget(QWidget* parent)
     : QWidget(parent)
 {
-    fillBackground(this);
+    narvbox::guides::applyBackground(this);
     const QString className = metaObject()->className();
 
     auto* button = new NarvBoxFlatButton(this);
@@ -96,7 +80,7 @@ NarvBoxNoteFileGuideLoginWidget::NarvBoxNoteFileGuideLoginWidget(QWidget* parent
 NarvBoxNoteFileNetErrorWidget::NarvBoxNoteFileNetErrorWidget(QWidget* parent)
     : QWidget(parent)
 {
-    fillBackground(this);
+    narvbox::guides::applyBackground(this);
     const QString className = metaObject()->className();
 
     auto* button = new NarvBoxFlatButton(this);
@@ -117,7 +101,7 @@ NarvBoxNoteFileNetErrorWidget::NarvBoxNoteFileNetErrorWidget(QWidget* parent)
 NarvBoxNoteFileOnlineOnlyWidget::NarvBoxNoteFileOnlineOnlyWidget(QWidget* parent)
     : QWidget(parent)
 {
-    fillBackground(this);
+    narvbox::guides::applyBackground(this);
     // The words of every other feature that only an online account has.
     layOut(this, picture(this, "docmsg_notlogin", {160, 160}),
            textLine(this, tr("This needs an online account."), "text-title", 18),
