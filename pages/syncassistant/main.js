@@ -163,7 +163,7 @@ function loadRemoteValues() {
             .then((answer) => changedValues.has(configKey) || take(answer));
 }
 
-// A value that changes while the window is open, as the program, which acts on it, has it now.
+// What the program, which acts on the value, has of it: once the page has loaded, and again each time it changes.
 on("event.syncAssist.remoteValueChange", (change) => {
     if (change.moduleId !== cloudModuleProject || !Object.prototype.hasOwnProperty.call(remoteValues, change.configKey))
         return;

@@ -85,11 +85,7 @@ KSyncAssistantMainWinHandler::KSyncAssistantMainWinHandler(QObject* parent, KxWe
                 &KSyncAssistantMainWinHandler::onMsgIconPointEnableChanged);
     }
     // The page offers what the launch below does, so both follow the remote switch while the program runs.
-    NarvBoxSettings::watchCloudDiagnosticToolEnable(this, [this](bool enabled) {
-        _noticeToWeb(
-            "event.syncAssist.remoteValueChange",
-            QJsonObject{{"moduleId", 60}, {"configKey", "cloud_diagnostic_tool_enable"}, {"configValue", enabled}});
-    });
+    NarvBoxSettings::watchCloudDiagnosticToolEnable(this, [this](bool) { _noticeDiagnosticToolSwitch(); });
     QResource::registerResource(sharedPageResources());
 }
 
@@ -187,6 +183,16 @@ void KSyncAssistantMainWinHandler::onPageLoadFinished()
         router->setTransferStatus(NarvBoxFileTransferRouter::kNoStatus);
     }
     _noticeToWeb("event.syncAssist.mainWinInfoCollect");
+    // The page reads the remote value itself, which an edition without the tool does not override.
+    _noticeDiagnosticToolSwitch();
+}
+
+void KSyncAssistantMainWinHandler::_noticeDiagnosticToolSwitch()
+{
+    _noticeToWeb("event.syncAssist.remoteValueChange",
+                 QJsonObject{{"moduleId", 60},
+                             {"configKey", "cloud_diagnostic_tool_enable"},
+                             {"configValue", NarvBoxSettings::cloudDiagnosticToolEnable()}});
 }
 
 void KSyncAssistantMainWinHandler::onNoticeArrived(const QMap<QString, QString>& notice)

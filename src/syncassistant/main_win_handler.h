@@ -163,6 +163,8 @@ private:
     void _noticeMsgEntryStatusChangeToWeb();
     void _noticeUnreadMsgCount(int count);
     void _noticeChangeTransferPage(int show);
+    /// Tells the page whether the diagnostic tool may be offered, as the launch would have it now.
+    void _noticeDiagnosticToolSwitch();
     /// The "Operation tips" box; an empty text says that the file has changed or gone.
     void _showFileChangedTips(const QString& text = {});
     void _showOperationFailedTips();

@@ -165,6 +165,29 @@ private slots:
         QCOMPARE(f.page.count("[role=menuitem] text=Look for the cause"), 0);
     }
 
+    void anEditionWithoutTheDiagnosticToolOffersNoLookForTheCause()
+    {
+        // The remote configuration says nothing of the switch, which the company edition does not have.
+        const auto edition = [](bool personal) {
+            qzr::configs::overrideValue("CloudSwitch/win32", personal);
+            qzr::configs::overrideValue("CloudSwitch/winEnterprise", !personal);
+        };
+        edition(false);
+        const auto restored = qScopeGuard([&] { edition(true); });
+        AssistantFixture f;
+        f.tasks = {{"4", "Report.odt", 5, "The transfer was stopped.", 16}};
+        f.open();
+        // Asked again until the program's word has come, as the page's own reading comes first.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (f.page.count("[role=menu]") > 0)
+                    f.page.press(Qt::Key_Escape);
+                return f.page.rightClick(".list-row text=Report.odt") && f.page.waitFor("[role=menuitem] text=Retry")
+                       && f.page.count("[role=menuitem] text=Look for the cause") == 0;
+            }(),
+            10000);
+    }
+
     void afterTwoRetriesOnlyFeedbackIsLeft()
     {
         // In the words that a person reads, whose lengths the buttons must make room for.
