@@ -1,17 +1,23 @@
 #include "features/userpanel/icon_toast.h"
 
+#include "platform/ui/compositor.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 namespace Draw = PyraLiteUi::KDrawHelper;
 
 namespace {
+
+/// How far below the top of its parent the note stands, before scaling.
+constexpr int kAnchorOffset = 120;
 
 QIcon iconOf(int type, const QObject* owner)
 {
@@ -30,13 +36,17 @@ QIcon iconOf(int type, const QObject* owner)
 } // namespace
 
 KIconToast::KIconToast(QWidget* parent, int type)
-    : QWidget(parent)
+    : QWidget(parent,
+              Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput)
     , m_type(type)
     , m_icon(new QLabel(this))
     , m_label(new QLabel(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The shadow around the note shows the window below.
+    zoreroz::makeSeeThrough(this);
     m_label->setTextFormat(Qt::PlainText);
     m_label->setStyleSheet("font-family:Microsoft YaHei;color:rgba(255, 255, 255, 0.8);");
     const QIcon icon = iconOf(type, this);
@@ -54,6 +64,8 @@ void KIconToast::setText(const QString& text)
 {
     m_text = text;
     m_label->setText(text);
+    // What the desktop and its screen reader call the window.
+    setWindowTitle(text);
 }
 
 bool KIconToast::hasIcon() const
@@ -78,17 +90,24 @@ void KIconToast::applyShadow(int blurRadius)
     setContentsMargins(px(12) + blurRadius, px(8) + blurRadius, px(12) + blurRadius, px(8) + blurRadius);
 }
 
-void KIconToast::showCentred(int showUp, int stay, int showOff)
+void KIconToast::showAnchored(int showUp, int stay, int showOff)
 {
     adjustSize();
-    if (const QWidget* over = parentWidget()) {
-        QRect placed = rect();
-        placed.moveCenter(over->rect().center());
-        move(placed.topLeft());
-    }
-    raise();
+    move(anchoredPlace());
     show();
     QTimer::singleShot(showUp + stay + showOff, this, &QWidget::close);
+}
+
+QPoint KIconToast::anchoredPlace() const
+{
+    const QWidget* related = parentWidget();
+    if (!related) {
+        QRect placed = rect();
+        placed.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
+        return placed.topLeft();
+    }
+    const QRect area(related->mapToGlobal(QPoint(0, 0)), related->size());
+    return {area.left() + (area.width() - width()) / 2, area.top() + px(kAnchorOffset)};
 }
 
 void KIconToast::paintEvent(QPaintEvent*)

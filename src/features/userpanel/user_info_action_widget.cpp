@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolTip>
 
@@ -174,6 +175,24 @@ void NarvBoxUserInfoActionWidget::showEvent(QShowEvent* event)
     refreshUserInfo();
 }
 
+// A click that no row takes goes on to the menu, which runs the row and closes: the id's is taken here, as copying the
+// id keeps the menu open.
+void NarvBoxUserInfoActionWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (m_idLabel && childAt(event->pos()) == m_idLabel)
+        event->accept();
+    else
+        QWidget::mousePressEvent(event);
+}
+
+void NarvBoxUserInfoActionWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_idLabel && childAt(event->pos()) == m_idLabel)
+        event->accept();
+    else
+        QWidget::mouseReleaseEvent(event);
+}
+
 void NarvBoxUserInfoActionWidget::refreshUserInfo()
 {
     const NarvBoxCloudSvr* service = narvbox::cloudSvr();
@@ -286,7 +305,7 @@ void NarvBoxUserInfoActionWidget::onCopyUserIdOk()
     auto* toast = new KIconToast(this, kCopyToastType);
     toast->setText(tr("copy user id success"));
     toast->applyShadow(px(20));
-    toast->showCentred(200, 1000, 200);
+    toast->showAnchored(200, 1000, 200);
 }
 
 void NarvBoxUserInfoActionWidget::onHeadIconHoverOff()
