@@ -95,18 +95,29 @@ private slots:
     /// is chosen rather than a row's own button of the same words.
     static bool chooseFromTheMenu(test::RemotePage& page, const QString& row, const QString& command)
     {
-        return historySettles() && page.rightClick(row) && page.click("[role=menuitem] text=" + command);
+        return historySettles(page) && page.rightClick(row) && page.click("[role=menuitem] text=" + command);
     }
 
-    /// Whether the history becomes the active window and stays as it is for a while.
-    static bool historySettles()
+    /// Whether the history becomes the active window and stays as it is for a while, its page laid out at the size of
+    /// the window. The page loads behind the loading view, with no size of its own, and takes the window's only once
+    /// it is shown: under load that may come a while after the window is active and in its place, and it closes a
+    /// menu opened before it. A person sees none of the page's rows until then.
+    static bool historySettles(test::RemotePage& page)
     {
         const QString window = test::theWindowNamed("History Version");
+        const auto viewport = [&] {
+            const QStringList size =
+                page.evaluate(
+                        "`${Math.round(innerWidth * devicePixelRatio)}x${Math.round(innerHeight * devicePixelRatio)}`")
+                    .toString()
+                    .split('x');
+            return QSize(size.value(0).toInt(), size.value(1).toInt());
+        };
         QRect placed;
         QElapsedTimer still;
         const bool settled = !window.isEmpty() && test::waitFor([&] {
             const QRect now = test::windowGeometry(window);
-            if (test::xdotool({"getactivewindow"}) != window || now != placed) {
+            if (test::xdotool({"getactivewindow"}) != window || now != placed || viewport() != now.size()) {
                 placed = now;
                 still.start();
                 return false;
@@ -199,7 +210,7 @@ private slots:
         QVERIFY(sibling.show("HistoryDlg path=report.txt entrance=escape"));
         test::RemotePage page("entrance=escape");
         QVERIFY(page.waitFor("[role=row] text=Version 2"));
-        QVERIFY(historySettles());
+        QVERIFY(historySettles(page));
         // What the page shows over its list takes the key first.
         QVERIFY(page.click("text=Upload a new version…"));
         const QString chooser = test::theWindowNamed("Upload file");
