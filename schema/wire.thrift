@@ -20,6 +20,7 @@ struct Frame {
     4: string operation,   // of "drelIpcCall": the method inside the envelope
     5: bool ok,
     6: binary payload,     // one encoded structure
+    7: i64 patience,       // of a login: how many milliseconds the service lets a client send nothing; 0 untold
 }
 
 struct TextList {

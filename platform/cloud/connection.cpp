@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace cloud {
@@ -32,6 +34,7 @@ Connection::Connection(QLocalSocket* socket, QObject* parent)
 {
     m_heard.start();
     m_progress.start();
+    m_served.start();
     socket->setParent(this);
     connect(socket, &QLocalSocket::readyRead, this, &Connection::collect);
     connect(socket, &QLocalSocket::disconnected, this, &Connection::collect);
@@ -101,6 +104,7 @@ void Connection::pump()
 void Connection::noteOutgoing(qint64 change)
 {
     m_outgoingBytes += change;
+    m_served.restart();
     const bool behind = m_outgoingLimit > 0 && m_outgoingBytes > Caller::kBehindMark;
     if (behind == std::exchange(m_behind, behind))
         return;
@@ -128,6 +132,42 @@ bool Connection::hasUnsent() const
 std::chrono::milliseconds Connection::stalledFor() const
 {
     return hasUnsent() ? std::chrono::milliseconds(m_progress.elapsed()) : std::chrono::milliseconds();
+}
+
+bool Connection::isServing() const
+{
+    // A whole frame waits to be handed on while the peer is behind with reading.
+    const qint64 afterHeader = qint64(m_unread.size()) - m_readUpTo - kHeaderSize;
+    const bool frameWaits =
+        !m_refusing && afterHeader >= 0 && afterHeader >= qFromBigEndian<quint32>(m_unread.constData() + m_readUpTo);
+    return m_callsInFlight > 0 || hasUnsent() || frameWaits;
+}
+
+std::chrono::milliseconds Connection::idleFor() const
+{
+    return std::chrono::milliseconds(std::min(m_heard.elapsed(), m_served.elapsed()));
+}
+
+void Connection::lookAtSocket()
+{
+    // What the socket takes now is told by bytesWritten(), which counts as progress and pumps on.
+    if (isOpen() && m_socket->bytesToWrite() > 0)
+        m_socket->flush();
+    if (!isOpen())
+        return;
+    const int descriptor = int(m_socket->socketDescriptor());
+    int bytes = 0;
+    if (::ioctl(descriptor, SIOCINQ, &bytes) == 0 && bytes > 0)
+        m_heard.restart();
+    if (::ioctl(descriptor, SIOCOUTQ, &bytes) == 0) {
+        if (bytes < m_unreadByPeer) {
+            m_progress.restart();
+            m_served.restart();
+        }
+        m_unreadByPeer = bytes;
+    }
+    if (isServing())
+        m_served.restart();
 }
 
 void Connection::flush()

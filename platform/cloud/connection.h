@@ -98,9 +98,22 @@ public:
     bool hasUnsent() const;
     /// Calls of the peer that are to be answered and have not been yet, as its server counts them.
     int callsInFlight() const { return m_callsInFlight; }
-    void addCallsInFlight(int change) { m_callsInFlight += change; }
+    void addCallsInFlight(int change)
+    {
+        m_callsInFlight += change;
+        m_served.restart();
+    }
     /// How long what waits to go out has waited without the peer taking any of it; zero when nothing waits.
     std::chrono::milliseconds stalledFor() const;
+    /// Whether the peer has calls that wait to be handed on or answered, or answers that wait to go out.
+    bool isServing() const;
+    /// Since the peer last sent anything, or was last served: a client that waited long for its answers, or read them
+    /// long, has just been served when it has them.
+    std::chrono::milliseconds idleFor() const;
+    /// Brings what is known of the peer up to date with its socket, for a judgement of it that this thread may make
+    /// late: what it sent and waits to be read counts as heard, what the socket takes now leaves, and the peer
+    /// reading on counts as taking some of what waits for it.
+    void lookAtSocket();
 
 signals:
     void received(const narv::wire::Frame& frame);
@@ -135,6 +148,9 @@ private:
     QElapsedTimer m_heard;
     /// Since the peer last took some of what waits for it, or something began to wait.
     QElapsedTimer m_progress;
+    QElapsedTimer m_served;
+    /// Of what the socket has sent, what the peer had not read when it was last looked at.
+    int m_unreadByPeer = 0;
     int m_readUpTo = 0;
     bool m_stepQueued = false;
     bool m_closed = false;

@@ -35,6 +35,15 @@ Frame makeFrame(FrameKind::type kind, std::string payload = {})
 constexpr int kLooksInPatience = 4;
 constexpr std::chrono::milliseconds kMostOftenLooked{100};
 
+/// The greeting, and the record again whenever it changes. It tells how long a client may send nothing, so that one
+/// that gives a sign of life now and then does so within that.
+Frame loginFrame(const KDrelIpcLoginCache& login, std::chrono::milliseconds idle)
+{
+    Frame frame = makeFrame(FrameKind::Login, encode(login));
+    frame.patience = idle.count();
+    return frame;
+}
+
 Frame replyFrame(const std::string& callId, bool ok, const std::string& payload)
 {
     Frame reply = makeFrame(FrameKind::Reply, payload);
@@ -131,7 +140,7 @@ os::NamedLock::Result Server::listen(std::chrono::milliseconds patience)
 void Server::setLogin(const KDrelIpcLoginCache& login)
 {
     if (std::exchange(m_login, login) != login)
-        broadcast(makeFrame(FrameKind::Login, encode(login)));
+        broadcast(loginFrame(login, m_patience.idle));
 }
 
 void Server::setPatience(const Patience& patience)
@@ -177,14 +186,17 @@ bool Server::makeRoom()
 void Server::dropStaleClients()
 {
     for (Connection* client : QList(m_clients)) {
+        // The clients' sockets may have told more than their signals have yet, when this thread was late.
+        client->lookAtSocket();
         if (!client->isOpen())
             continue;
         if (client->stalledFor() >= m_patience.stalled)
             drop(client, "left its answers unread");
         else if (client->holdsUnfinishedFrame() && client->quietFor() >= m_patience.stalled)
             drop(client, "left a frame unfinished");
-        // One that waits for its answers, or reads a long one, is not idle, though it says nothing meanwhile.
-        else if (client->quietFor() >= m_patience.idle && !client->hasUnsent() && client->callsInFlight() == 0)
+        // One that waits for its answers, or reads a long one, is not idle, though it says nothing meanwhile; once it
+        // has them, it has as long as any other to say more.
+        else if (!client->isServing() && client->idleFor() >= m_patience.idle)
             drop(client, "was idle");
     }
 }
@@ -232,7 +244,7 @@ void Server::accept(qintptr descriptor)
         partIfAlone();
     });
     m_clients << client;
-    client->send(makeFrame(FrameKind::Login, encode(m_login)));
+    client->send(loginFrame(m_login, m_patience.idle));
     emit clientCountChanged(clientCount());
 }
 

@@ -24,8 +24,9 @@ constexpr std::chrono::milliseconds kProbation = 3s;
 /// A service that turned us away is not asked again at once.
 constexpr std::chrono::milliseconds kAfterRefusal = 1s;
 /// The service drops a client that sends nothing for long (two minutes unless told otherwise); a link that has been
-/// quiet for this long gives a sign of life.
+/// quiet for this long gives a sign of life, or sooner where the service's greeting says that it waits less.
 constexpr std::chrono::milliseconds kKeepAlive = 30s;
+constexpr int kSignsInPatience = 3;
 
 /// Until then a service started ahead of the links is still on its way.
 QDeadlineTimer& earlyStartUnderWay()
@@ -99,6 +100,7 @@ void ServiceLink::tryToConnect()
 
     m_saidGoodbye = false;
     m_refused = false;
+    m_keepAlive.setInterval(kKeepAlive);
     m_probation.setRemainingTime(kProbation);
     m_connection = new Connection(socket.release(), this);
     connect(m_connection, &Connection::received, this, &ServiceLink::handleFrame);
@@ -121,6 +123,8 @@ void ServiceLink::handleFrame(const Frame& frame)
         m_saidGoodbye = true;
     if (frame.kind == FrameKind::Refused)
         m_refused = true;
+    if (frame.kind == FrameKind::Login && frame.patience > 0)
+        m_keepAlive.setInterval(std::min(kKeepAlive, std::chrono::milliseconds(frame.patience) / kSignsInPatience));
     emit received(frame);
 }
 

@@ -34,23 +34,25 @@ QByteArray wholeListing(const std::string& userId, const std::string& callId = "
     return test::RawClient::call("getInfoList", cloud::encode(arg), callId);
 }
 
-/// A client on a thread of its own that sends its calls all at once, and then reads the answers as they come.
+/// A client on a thread of its own that sends its calls all at once, and then reads the answers as they come, until it
+/// is dropped or ends.
 class Pipeliner
 {
 public:
     /// Waits \a pauseMs after it has read what had come, as a client busy with what it read would.
-    Pipeliner(QByteArray calls, int expected, int pauseMs = 0)
-        : m_thread([this, calls = std::move(calls), expected, pauseMs] {
+    Pipeliner(QByteArray calls, int pauseMs = 0)
+        : m_thread([this, calls = std::move(calls), pauseMs] {
             test::RawClient client;
             client.send(calls);
-            while (!m_stop && client.replies() < expected && !client.peerHasClosed()) {
+            while (!m_stop && !m_dropped) {
+                const bool closed = client.peerHasClosed();
                 client.readMore(100);
+                // What was sent before the end is read first.
+                while (closed && client.readMore(100)) { }
                 m_replies = client.replies();
+                m_dropped = closed;
                 std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
             }
-            while (client.readMore(100)) { }
-            m_replies = client.replies();
-            m_dropped = client.peerHasClosed();
         })
     {
     }
@@ -61,7 +63,7 @@ public:
     }
 
     int replies() const { return m_replies; }
-    /// Once it has stopped.
+    /// Whether the service has closed it, once it has read what came before.
     bool wasDropped() const { return m_dropped; }
 
 private:
@@ -135,7 +137,7 @@ private slots:
         QByteArray calls;
         for (int i = 0; i < kListings; ++i)
             calls += wholeListing(userId(), std::to_string(i));
-        const Pipeliner greedy(calls, kListings);
+        const Pipeliner greedy(calls);
         QVERIFY(test::waitFor([&] { return greedy.replies() > 0; }, 60'000));
         QVERIFY(m_cloud.call("getStorageInfo").ok);
         const int before = greedy.replies();
@@ -177,9 +179,11 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         {
-            const Pipeliner slow(calls, kListings, 5);
+            const Pipeliner slow(calls, 5);
             QVERIFY(test::waitFor([&] { return slow.replies() == kListings || slow.wasDropped(); }, 60'000));
             QVERIFY(!slow.wasDropped());
+            // Quiet since its calls, it has just been served, and has as long as any other client to say more.
+            QVERIFY(!test::waitFor([&] { return slow.wasDropped(); }, kIdleSeconds * 1000 / 2));
         }
         // Longer than the service's patience with silence.
         QVERIFY2(clock.elapsed() > kIdleSeconds * 1000 * test::slowdown(),
@@ -201,11 +205,15 @@ private slots:
     }
 
     /// A client that sends nothing, and one that leaves a frame unfinished, are dropped after their time, so that
-    /// those holding most of what unfinished frames may hold keep a large call out no longer.
+    /// those holding most of what unfinished frames may hold keep a large call out no longer. The add-on's own client,
+    /// which the service told its patience, gives a sign of life within it and is kept.
     void idleAndStalledClientsAreTimedOut()
     {
         startImpatientService();
         m_cloud.signIn();
+        QObject watching;
+        int lost = 0;
+        connect(m_cloud.events(), &KDrelEventObject::SocketDisConnected, &watching, [&] { ++lost; });
         test::RawClient idle;
         RawClients stalled = connectMany(2);
         // Together they hold so much of what unfinished frames may hold that the large call below does not fit.
@@ -229,6 +237,7 @@ private slots:
         QVERIFY2(!upload.ok && QString::fromStdString(upload.message).contains("file 0.txt"), upload.message.c_str());
 
         QVERIFY(test::waitFor([&] { return idle.peerHasClosed(); }, 10'000));
+        QVERIFY(!test::waitFor([&] { return lost > 0; }, kIdleSeconds * 1000));
     }
 };
 
