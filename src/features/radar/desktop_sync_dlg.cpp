@@ -31,7 +31,7 @@ constexpr int kNoOffer = 2;
 
 NarvBoxCommonDialog::AppTypeInfo desktopSyncWindow()
 {
-    return {narvbox::NarvBoxHelper::desktopSyncDisplayName(), "Desktop Sync", "desktopsync"};
+    return {narvbox::NarvBoxHelper::desktopSyncDisplayName(), "Desktop Sync", "desktop_sync"};
 }
 
 } // namespace

@@ -114,6 +114,8 @@ private slots:
         KDesktopSyncContentWidget* content = dialog.content();
         QCOMPARE(content->shownPage(), content->fileList());
         QCOMPARE(shownNames(*content->fileList()), QStringList({"plan.docx", "notes.txt", "photo.png"}));
+        // Its name in usage events is the one that the other reports of desktop sync use.
+        QCOMPARE(scene.usage.last("narvbox_app_show").value("appname"), "desktop_sync");
 
         // Each opening lists again and asks for the figures again, in the same body.
         fillDesktop({});
