@@ -212,14 +212,17 @@ void Cloud::stop()
     // ask the proxy for the next once this one has gone, which it is then connected to.
     accepted(call("exitTrayByNarvbox"));
     const QList<qint64> running = processes(kProgram);
-    expect(waitFor(
-               [&] {
-                   const QList<qint64> now = processes(kProgram);
-                   const auto old = [&](qint64 pid) { return running.contains(pid); };
-                   return std::ranges::none_of(now, old) && (!m_proxy->isConnected() || !std::ranges::all_of(now, old));
-               },
-               kPatienceMs),
-           "The service did not end\n" + lingering(processes(kProgram)));
+    const bool ended = waitFor(
+        [&] {
+            const QList<qint64> now = processes(kProgram);
+            const auto old = [&](qint64 pid) { return running.contains(pid); };
+            return std::ranges::none_of(now, old) && (!m_proxy->isConnected() || !std::ranges::all_of(now, old));
+        },
+        kPatienceMs);
+    // A failure's text is cut short, the warning is not.
+    if (!ended)
+        qWarning("%s", qPrintable(lingering(processes(kProgram))));
+    expect(ended, "The service did not end");
 }
 
 void Cloud::reset()
