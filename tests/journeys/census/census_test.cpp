@@ -194,6 +194,8 @@ struct Census
         const QString menu = narvbox->openUserMenu();
         if (menu.isEmpty())
             return {};
+        // A person clicks a row of the menu as it is drawn: the menu may still take its place and fill its rows.
+        std::ignore = test::screenPicture(menu);
         const Opened opened = afterClick(row.on(test::windowGeometry(menu)));
         if (opened.window.isEmpty())
             qWarning("The click on the row \"%s\" of the menu %s brought no window", row.name, qPrintable(menu));
