@@ -74,6 +74,10 @@ private slots:
                 test::writeFile(personsFile, persons);
             QTest::qWait(delayMs - personMs);
             m_cloud->kill();
+            // The person starts the program again, whose link starts a service at once. The link of the program
+            // that saw every round's service die young takes them for one that keeps crashing, and waits ever longer
+            // before it starts the next: up to 15 s, which leaves a slow start under load too little of a call's 20 s.
+            m_cloud.emplace();
             const auto size = m_cloud->ask("getCloudFileCacheSize");
             QVERIFY2(size.ok, size.message.c_str());
             if (personWrites)
