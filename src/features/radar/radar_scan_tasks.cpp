@@ -6,6 +6,7 @@
 #include "features/radar/radar_dir_scanner.h"
 #include "features/radar/radar_sources.h"
 #include "platform/os/known_folders.h"
+#include "platform/os/mounts.h"
 #include "platform/runtime/background.h"
 
 #include <QCryptographicHash>
@@ -14,6 +15,8 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace narvbox::NarvBoxHelper;
@@ -26,6 +29,15 @@ constexpr int kDigestLength = 32;
 
 std::atomic<std::chrono::milliseconds::rep> earlyPause{500};
 std::atomic<std::chrono::milliseconds::rep> latePause{100};
+
+std::mutex mountsGuard;
+std::optional<os::MountTable> givenMounts;
+
+os::MountTable mounts()
+{
+    const std::lock_guard lock(mountsGuard);
+    return givenMounts ? *givenMounts : os::MountTable::current();
+}
 
 const QStringList& imageSuffixes()
 {
@@ -56,16 +68,26 @@ QStringList subfolderNames(const QString& folder)
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Unsorted);
 }
 
-/// Every folder below \a root, parents first; links are not followed.
+/// Every folder below \a root, parents first, but those on another machine's share, whose listing could take for
+/// ever and whose files did not arrive on this one, and what lies below them; links are not followed.
 QStringList subfoldersOf(const QString& root)
 {
+    const os::MountTable table = mounts();
+    // The table knows the places without links, which the folders below the root's own place are, as no link is
+    // followed; a folder is told by that place, and listed by its path below the root as given.
+    const QString real = QFileInfo(root).canonicalFilePath();
+    if (real.isEmpty())
+        return {};
     QStringList folders;
-    QStringList queue{root};
+    QList<std::pair<QString, QString>> queue{{root, real}};
     while (!queue.isEmpty()) {
-        const QString folder = queue.takeFirst();
+        const auto [folder, place] = queue.takeFirst();
         for (const QString& name : subfolderNames(folder)) {
+            const QString inside = place + '/' + name;
+            if (table.isNetworkPath(inside))
+                continue;
             const QString path = folder + '/' + name;
-            queue << path;
+            queue.append({path, inside});
             folders << path;
         }
     }
@@ -106,6 +128,12 @@ void KRadarScanTask::setPauses(const Pauses& pauses)
 {
     earlyPause = pauses.early.count();
     latePause = pauses.late.count();
+}
+
+void KRadarScanTask::setMounts(std::optional<os::MountTable> table)
+{
+    const std::lock_guard lock(mountsGuard);
+    givenMounts = std::move(table);
 }
 
 KRadarScanTask::KRadarScanTask(int type, BlackList blackList, bool desktopTask)

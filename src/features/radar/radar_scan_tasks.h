@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/mounts.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QMap>
@@ -9,6 +11,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 /// One file that a scan of a radar source found.
 struct DetectionFileInfo
@@ -50,6 +53,9 @@ public:
     };
     /// For tests, which do not wait the pauses out.
     static void setPauses(const Pauses& pauses);
+    /// For tests, which cannot mount another machine's share: the mounts that the scans take for this process's, or
+    /// with nothing, the process's own again.
+    static void setMounts(std::optional<os::MountTable> table);
 
     /// The folders that the source's scan lists, in order.
     static QStringList folders(int type);

@@ -1,3 +1,4 @@
+#include "core/helpers/radar_folders.h"
 #include "core/helpers/switches.h"
 #include "core/settings/radar.h"
 #include "features/radar/desktop_sync_dlg.h"
@@ -5,6 +6,7 @@
 #include "features/radar/desktop_sync_state.h"
 #include "features/radar/desktop_sync_state_content.h"
 #include "features/radar/radar_file_list.h"
+#include "platform/os/mounts.h"
 #include "platform/os/named_lock.h"
 #include "radar_fixture.h"
 #include "support/desktop/modal_windows.h"
@@ -80,6 +82,40 @@ private slots:
         list->onMenuDeleteFileAction(view->sortModel()->mapToSource(first));
         QVERIFY2(asked.contains("Reports/2026/todo.txt"), qPrintable(asked));
         QVERIFY(QFile::exists(desktop + "/Reports/2026/todo.txt"));
+    }
+
+    void theFoldersOnTheDesktopLeaveOutSharesOfOtherMachines()
+    {
+        KRadarScanTask::setPauses({.early = {}, .late = {}});
+        const QString desktop = QDir::homePath() + "/Desktop";
+        QDir(desktop).removeRecursively();
+        test::writeFile(desktop + "/Reports/2026/todo.txt");
+        test::writeFile(desktop + "/Team Share/minutes.docx");
+        test::writeFile(desktop + "/Team Share/2026/budget.xlsx");
+        test::writeFile(desktop + "/Photos/holiday/beach.png");
+        test::writeFile(desktop + "/Photos local/beach.png");
+        // The kernel's table as a machine with a share of files and another machine's pictures mounted shows it; it
+        // writes a blank as \040.
+        const QByteArray place = QFileInfo(desktop).canonicalFilePath().toUtf8().replace(' ', "\\040");
+        const QByteArray table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                 "40 22 0:35 / "
+                                 + place
+                                 + "/Team\\040Share rw,nosuid shared:20 - cifs //files/team rw\n"
+                                   "41 22 0:36 / "
+                                 + place + "/Photos rw - fuse.sshfs ada@nas:/photos rw\n";
+        KRadarScanTask::setMounts(os::MountTable::fromText(table));
+        const auto unset = qScopeGuard([] { KRadarScanTask::setMounts(std::nullopt); });
+
+        QStringList folders = KRadarScanTask::folders(narvbox::NarvBoxHelper::DesktopRadar);
+        folders.sort();
+        QCOMPARE(folders, QStringList({desktop + '/', desktop + "/Photos local", desktop + "/Reports",
+                                       desktop + "/Reports/2026"}));
+        QStringList files;
+        for (const DetectionFileInfo& file :
+             KRadarScanTask::scanFolders(narvbox::NarvBoxHelper::DesktopRadar, folders, true))
+            files << file.fileName;
+        files.sort();
+        QCOMPARE(files, QStringList({"beach.png", "todo.txt"}));
     }
 };
 
