@@ -2,6 +2,7 @@
 
 #include "programs/service/methods/reader_pool.h"
 #include "programs/service/service.h"
+#include "programs/service/store/name_memory.h"
 #include "schema/results_types.h"
 
 #include <QDir>
@@ -14,10 +15,12 @@ static_assert(static_cast<int>(ErrorCode::Failed) == ResultState::Failed
 
 MethodTable::MethodTable(Service& service)
     : m_service(service)
+    , m_names(std::make_unique<names::InMemory>(service.storage.database))
     , m_readers(std::make_unique<ReaderPool>(Reader::Paths{.folder = service.storage.folder,
                                                            .database = service.storage.database.path(),
                                                            .contents = service.files.contentsFolder(),
-                                                           .cache = service.storage.cache.root()}))
+                                                           .cache = service.storage.cache.root(),
+                                                           .names = m_names.get()}))
 {
 }
 

@@ -11,6 +11,9 @@ namespace service {
 
 class Reader;
 class ReaderPool;
+namespace names {
+class InMemory;
+}
 class Service;
 struct Item;
 struct Task;
@@ -110,6 +113,8 @@ private:
 
     Service& m_service;
     QHash<QString, Method> m_methods;
+    /// Made before the readers, which read it, and gone after them.
+    const std::unique_ptr<names::InMemory> m_names;
     const std::unique_ptr<ReaderPool> m_readers;
 };
 

@@ -8,6 +8,7 @@ Reader::Reader(const Paths& paths)
     , copies(database)
     , cache(files, copies, database, paths.cache)
     , records(files, cache, m_owner)
+    , names(paths.names)
     , m_folder(paths.folder)
 {
 }
@@ -20,6 +21,7 @@ qint64 Reader::totalBytes()
 void Reader::read(const Account::Owner& owner, const std::function<void()>& work)
 {
     m_owner = owner;
+    namesMark = names ? names->mark() : 0;
     database.snapshot([this, &work] {
         cache.reload();
         work();

@@ -75,14 +75,15 @@ CloudDocSearchItem searchItem(FileStore& files, const Item& item)
 }
 
 /// The person's items, newest first, whose names hold every word; the name with its matches marked is the one
-/// highlight of a name search. A reader, through the index of names: a page costs about the same at any offset, and
-/// keeps no other call waiting.
+/// highlight of a name search. A reader, through the index of names or its copy in memory: a page costs about the same
+/// at any offset, and keeps no other call waiting.
 CloudDocSearchResult cloudDocSearch(Reader& reader, const narv::drel::CloudDocSearchArg& arg)
 {
     checkPage(arg.offset, arg.count);
     const QStringList words = wordsOf(arg.searchName);
     CloudDocSearchResult result;
-    for (const Item& item : names::search(reader.database, words, arg.offset, arg.count)) {
+    for (const Item& item :
+         names::search(reader.database, words, arg.offset, arg.count, reader.names, reader.namesMark)) {
         CloudDocSearchItem found = searchItem(reader.files, item);
         found.highlights = {marked(item.name, words).toStdString()};
         result.items.push_back(std::move(found));

@@ -74,7 +74,7 @@ Database::Database(const QString& path, Use use)
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !(m_handle = *static_cast<sqlite3* const*>(handle.data())))
         throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it is no SQLite file.")};
     addWordTokenizer(m_handle);
-    names::addFolding(m_handle);
+    names::addFolding(m_handle, &m_namesChanging);
     if (use == Use::Read) {
         // The write-ahead log, which the writer has set up, lets it read beside the writer. It waits out the writer's
         // brief exclusive moments, such as the log's restart.
@@ -183,6 +183,12 @@ QVariant Database::Row::value(int column) const
         return QString(text, sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar)));
     }
     }
+}
+
+std::string_view Database::Row::text(int column) const
+{
+    const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(m_statement, column)));
+    return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_statement, column))) : std::string_view();
 }
 
 int Database::run(const char* sql, const QVariantList& values)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 struct sqlite3;
@@ -62,6 +63,8 @@ public:
     public:
         /// As Qt's driver gives it: a number, a text, bytes, or a null text.
         QVariant value(int column) const;
+        /// A text's UTF-8 bytes, valid until the statement goes on to its next row.
+        std::string_view text(int column) const;
 
     private:
         friend class Database;
@@ -76,16 +79,23 @@ public:
     auto rows(const char* sql, const QVariantList& values, Read read)
     {
         QVector<std::invoke_result_t<Read, const Row&>> result;
+        each(sql, values, [&](const Row& row) { result << read(row); });
+        return result;
+    }
+
+    /// Hands each row to \a visit, as it comes.
+    template <typename Visit>
+    void each(const char* sql, const QVariantList& values, Visit visit)
+    {
         sqlite3_stmt* statement = prepared(sql, values);
         try {
             while (next(statement))
-                result << read(Row(statement));
+                visit(Row(statement));
         } catch (...) {
             // Left on a row, it would keep its snapshot of the store.
             reset(statement);
             throw;
         }
-        return result;
     }
 
     template <typename Read>
@@ -121,6 +131,10 @@ public:
         const QDeadlineTimer m_deadline;
     };
 
+    /// \a heed is called as a statement of this connection changes the index of names, within its transaction, or
+    /// within the statement itself outside one; an empty one is called no more.
+    void whenNamesChange(std::function<void()> heed) { m_namesChanging = std::move(heed); }
+
     QString property(const QString& key, const QString& fallback = {});
     void setProperty(const QString& key, const QString& value);
 
@@ -143,6 +157,7 @@ private:
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
     std::vector<Pending*> m_pending;
+    std::function<void()> m_namesChanging;
     /// The writer's, which copies its log back into the file beside it.
     std::unique_ptr<Checkpointer> m_checkpointer;
 };

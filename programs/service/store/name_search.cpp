@@ -1,6 +1,7 @@
 #include "programs/service/store/name_search.h"
 
 #include "programs/service/store/database.h"
+#include "programs/service/store/name_memory.h"
 
 #include <QChar>
 
@@ -19,15 +20,6 @@ namespace {
 
 constexpr qint64 kIdBits = 0x7fffffff;
 constexpr char kVersionProperty[] = "nameIndex";
-
-/// Each letter folded as QString folds it to compare without regard to case.
-QByteArray folded(const QString& text)
-{
-    QVector<uint> letters = text.toUcs4();
-    for (uint& letter : letters)
-        letter = QChar::toCaseFolded(letter);
-    return QString::fromUcs4(letters.constData(), letters.size()).toUtf8();
-}
 
 /// fold_name(name): the name folded.
 void foldName(sqlite3_context* context, int, sqlite3_value** values)
@@ -66,20 +58,56 @@ void holdsWords(sqlite3_context* context, int, sqlite3_value** values)
     sqlite3_result_int(context, 1);
 }
 
-/// Changes with the letter cases that Qt knows, which a new Qt may widen.
+/// names_changing(): tells the connection's listener, if it has one, that the index changes.
+void namesChanging(sqlite3_context* context, int, sqlite3_value**)
+{
+    const auto* changing = static_cast<const std::function<void()>*>(sqlite3_user_data(context));
+    if (changing && *changing)
+        (*changing)();
+    sqlite3_result_null(context);
+}
+
+/// Changes with the letter cases that Qt knows, which a new Qt may widen, and with what the triggers do.
 QString version()
 {
-    return QStringLiteral("folded %1").arg(int(QChar::currentUnicodeVersion()));
+    return QStringLiteral("folded %1, told").arg(int(QChar::currentUnicodeVersion()));
+}
+
+Item itemOf(const Database::Row& row)
+{
+    Item item;
+    item.id = row.value(0).toLongLong();
+    item.groupId = row.value(1).toLongLong();
+    item.parentId = row.value(2).toLongLong();
+    item.name = row.value(3).toString();
+    item.isFolder = row.value(4).toBool();
+    item.size = row.value(5).toLongLong();
+    item.modified = row.value(6).toLongLong();
+    return item;
 }
 
 } // namespace
 
-void addFolding(sqlite3* connection)
+QByteArray folded(const QString& text)
+{
+    QVector<uint> letters = text.toUcs4();
+    for (uint& letter : letters)
+        letter = QChar::toCaseFolded(letter);
+    return QString::fromUcs4(letters.constData(), letters.size()).toUtf8();
+}
+
+void addFolding(sqlite3* connection, const std::function<void()>* changing)
 {
     constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    // Called for what it does: SQLite must neither skip it nor call it once for several rows.
+    constexpr int kTelling = SQLITE_UTF8 | SQLITE_INNOCUOUS;
     if (sqlite3_create_function_v2(connection, "fold_name", 1, kPure, nullptr, foldName, nullptr, nullptr, nullptr)
             != SQLITE_OK
         || sqlite3_create_function_v2(connection, "holds_words", 2, kPure, nullptr, holdsWords, nullptr, nullptr,
+                                      nullptr)
+               != SQLITE_OK
+        || sqlite3_create_function_v2(connection, "names_changing", 0, kTelling,
+                                      const_cast<std::function<void()>*>(changing), namesChanging, nullptr, nullptr,
                                       nullptr)
                != SQLITE_OK) {
         throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it cannot search names.")};
@@ -101,7 +129,8 @@ void keepIndex(Database& database)
                  "CREATE TABLE name_index (key INTEGER PRIMARY KEY, folded TEXT)",
                  "CREATE TRIGGER name_added AFTER INSERT ON items WHEN " NAME_INDEXED(
                      "new") " BEGIN "
-                            "INSERT INTO name_index VALUES (" NAME_KEY("new") ", fold_name(new.name)); END",
+                            "INSERT INTO name_index VALUES (" NAME_KEY("new") ", fold_name(new.name)); "
+                                                                              "SELECT names_changing(); END",
                  "CREATE TRIGGER name_changed AFTER UPDATE OF name, modified, removed, parent_id ON items "
                  "WHEN old.name IS NOT new.name OR " NAME_KEY("old") " <> " NAME_KEY("new") " OR " NAME_INDEXED(
                      "old") " <> " NAME_INDEXED("new") " BEGIN "
@@ -109,10 +138,12 @@ void keepIndex(Database& database)
                                                            "old") "; "
                                                                   "INSERT INTO name_index SELECT " NAME_KEY(
                                                                       "new") ", fold_name(new.name) "
-                                                                             "WHERE " NAME_INDEXED("new") "; END",
+                                                                             "WHERE " NAME_INDEXED(
+                                                                                 "new") "; "
+                                                                                        "SELECT names_changing(); END",
                  "CREATE TRIGGER name_erased AFTER DELETE ON items WHEN " NAME_INDEXED(
                      "old") " BEGIN "
-                            "DELETE FROM name_index WHERE key = " NAME_KEY("old") "; END",
+                            "DELETE FROM name_index WHERE key = " NAME_KEY("old") "; SELECT names_changing(); END",
                  "INSERT INTO name_index SELECT " NAME_KEY("items") ", fold_name(name) FROM items WHERE " NAME_INDEXED(
                      "items"),
              }) {
@@ -122,7 +153,8 @@ void keepIndex(Database& database)
     });
 }
 
-QVector<Item> search(Database& database, const QStringList& words, int offset, int count)
+QVector<Item> search(Database& database, const QStringList& words, int offset, int count, const InMemory* copy,
+                     quint64 mark)
 {
     // No name holds a control character: the store refuses them.
     const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
@@ -130,34 +162,40 @@ QVector<Item> search(Database& database, const QStringList& words, int offset, i
         || std::ranges::any_of(words, [&](const QString& word) { return std::ranges::any_of(word, isControl); })) {
         return {};
     }
-    // The longest word, which the fewest names hold, is looked for first, by SQLite's own search of a text; the others
-    // only in the names that hold it.
+    // The longest word, which the fewest names hold, is looked for first; the others only in the names that hold it.
     QStringList others = words;
     const QString first = others.takeAt(
         std::ranges::max_element(others, {}, [](const QString& word) { return word.size(); }) - others.begin());
-    const auto read = [](const Database::Row& row) {
-        Item item;
-        item.id = row.value(0).toLongLong();
-        item.groupId = row.value(1).toLongLong();
-        item.parentId = row.value(2).toLongLong();
-        item.name = row.value(3).toString();
-        item.isFolder = row.value(4).toBool();
-        item.size = row.value(5).toLongLong();
-        item.modified = row.value(6).toLongLong();
-        return item;
-    };
+    if (copy) {
+        QVector<QByteArray> rest;
+        for (const QString& word : others)
+            rest << folded(word);
+        if (const std::optional<QVector<qint64>> keys = copy->page(mark, folded(first), rest, offset, count)) {
+            QVector<Item> page;
+            for (const qint64 key : *keys) {
+                if (auto item = database.row("SELECT id, group_id, parent_id, name, is_folder, size, modified "
+                                             "FROM items WHERE id = ?",
+                                             {key & kIdBits}, itemOf)) {
+                    page << *item;
+                }
+            }
+            return page;
+        }
+    }
+    // Without the copy, by SQLite's own search of a text.
     if (others.isEmpty()) {
         return database.rows(
             "SELECT items.id, group_id, parent_id, name, is_folder, size, modified FROM "
             "(SELECT key FROM name_index WHERE instr(folded, ?) ORDER BY key DESC LIMIT ? OFFSET ?) AS page "
             "JOIN items ON items.id = page.key & ? ORDER BY page.key DESC",
-            {QString::fromUtf8(folded(first)), count, offset, kIdBits}, read);
+            {QString::fromUtf8(folded(first)), count, offset, kIdBits}, itemOf);
     }
     return database.rows(
         "SELECT items.id, group_id, parent_id, name, is_folder, size, modified FROM "
         "(SELECT key FROM name_index WHERE instr(folded, ?) AND holds_words(folded, ?) ORDER BY key DESC "
         "LIMIT ? OFFSET ?) AS page JOIN items ON items.id = page.key & ? ORDER BY page.key DESC",
-        {QString::fromUtf8(folded(first)), QString::fromUtf8(folded(others.join(' '))), count, offset, kIdBits}, read);
+        {QString::fromUtf8(folded(first)), QString::fromUtf8(folded(others.join(' '))), count, offset, kIdBits},
+        itemOf);
 }
 
 } // namespace service::names

@@ -1,4 +1,6 @@
 #include "platform/os/paths.h"
+#include "programs/service/store/name_memory.h"
+#include "programs/service/store/name_search.h"
 #include "programs/service/store/storage.h"
 #include "support/base/documents.h"
 #include "support/base/odd_names.h"
@@ -10,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 using namespace narv::drel;
 
@@ -192,6 +195,71 @@ private slots:
         }
         m_cloud.signIn();
         check();
+    }
+
+    void theCopyOfTheNamesInMemoryFindsWhatTheStoreFinds()
+    {
+        const QTemporaryDir folder;
+        service::Storage storage(folder.path());
+        service::FileStore& files = storage.files;
+        const service::Item root = files.personalRoot();
+        QVector<service::Item> made;
+        for (int round = 0; round < 3; ++round) {
+            const service::Item under = files.createFolder(root, QStringLiteral("Folder %1 预算").arg(round));
+            for (const QString& name : test::oddNames())
+                made << files.createFile(round == 1 ? root : under, name, {1, "hash"});
+        }
+        service::names::InMemory copy(storage.database);
+        QVERIFY(test::waitFor([&] { return copy.isCurrent(); }));
+
+        service::Database reader(storage.database.path(), service::Database::Use::Read);
+        const auto ids = [](const QVector<service::Item>& items) {
+            QList<qint64> found;
+            for (const service::Item& item : items)
+                found << item.id;
+            return found;
+        };
+        // The page from the copy, when a reader's snapshot holds its names, and the page that the store gives itself.
+        const auto pages = [&](const QString& text, int offset, int count) {
+            const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+            std::pair<std::optional<QList<qint64>>, QList<qint64>> found;
+            const service::names::InMemory::Mark mark = copy.mark();
+            reader.snapshot([&] {
+                if (!words.isEmpty()) {
+                    if (auto keys = copy.page(mark, service::names::folded(words[0]), {}, 0, 1))
+                        found.first = ids(service::names::search(reader, words, offset, count, &copy, mark));
+                }
+                found.second = ids(service::names::search(reader, words, offset, count));
+            });
+            return found;
+        };
+        const auto check = [&] {
+            for (const QString& text : test::oddNameWords() + QStringList{"folder 预算", "txt", "nowhere"}) {
+                for (const auto& [offset, count] : {std::pair(0, 500), {0, 3}, {2, 3}, {5, 1}, {400, 50}}) {
+                    const auto [fromCopy, fromStore] = pages(text, offset, count);
+                    if (text.trimmed().isEmpty())
+                        continue;
+                    QVERIFY2(fromCopy, qPrintable(text));
+                    QVERIFY2(*fromCopy == fromStore, qPrintable(QStringLiteral("%1 at %2").arg(text).arg(offset)));
+                }
+            }
+        };
+        check();
+        QVERIFY(!pages("txt", 0, 500).second.isEmpty());
+
+        // A change leaves the copy behind at once: the store answers until the names have been still for a moment,
+        // and a reader's snapshot taken before the change is not taken for one after it.
+        const service::names::InMemory::Mark before = copy.mark();
+        files.rename(made[0], "renamed nowhere.txt");
+        files.remove(made[1]);
+        QVERIFY(!copy.isCurrent());
+        const auto behind = pages("nowhere", 0, 50);
+        QCOMPARE(behind.first, std::nullopt);
+        QCOMPARE(behind.second, QList<qint64>{made[0].id});
+        QVERIFY(test::waitFor([&] { return copy.isCurrent(); }));
+        QCOMPARE(copy.page(before, service::names::folded("txt"), {}, 0, 1), std::nullopt);
+        check();
+        QCOMPARE(pages("nowhere", 0, 50).first, QList<qint64>{made[0].id});
     }
 
     void searchesTheTeamFoldersOfTheCompanyOnly()
