@@ -423,7 +423,11 @@ void FileStore::removeUnusedContents(const QVector<QString>& hashes)
 // on a thread of its own, so that whatever released it answers first. A kill meanwhile leaves it to the next start.
 void FileStore::removeContentUnlessUsed(const QString& hash)
 {
-    if (m_database.value("SELECT 1 FROM versions WHERE hash = ? LIMIT 1", {hash}).isValid())
+    // The whole hash is compared as an expression: as a column equal to the value, SQLite would put the value in the
+    // column's place in the index's expression too, and then find no index for it.
+    if (m_database
+            .value("SELECT 1 FROM versions WHERE substr(hash, 1, 8) = substr(?1, 1, 8) AND +hash = ?1 LIMIT 1", {hash})
+            .isValid())
         return;
     const QString path = contentPath(hash);
     const QString leaving = m_contentsFolder + "/.leaving-" + hash;

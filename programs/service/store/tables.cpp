@@ -106,6 +106,13 @@ const std::vector<std::vector<const char*>>& tableVersions()
             // The numbers of the sign-in tickets used, until the end of each: a ticket is used once, whenever the
             // service started.
             "CREATE TABLE used_sign_in_tickets (nonce TEXT PRIMARY KEY, ends INTEGER) WITHOUT ROWID",
+        },
+        {
+            // The contents' hashes fall anywhere in their index, so that each file of a large sync wrote a page of it
+            // into the commit: an index of their first eight letters is a quarter of its size, and a commit of many
+            // files writes fewer of its pages. A lookup compares the whole hash after it.
+            "DROP INDEX versions_by_hash",
+            "CREATE INDEX versions_by_hash_start ON versions (substr(hash, 1, 8))",
         }};
     return versions;
 }

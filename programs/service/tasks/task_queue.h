@@ -42,8 +42,8 @@ public:
     std::optional<Task> find(qint64 id);
     /// The record of the task as the transfer list shows it: a sync folder's group of one file names that file.
     QJsonObject listRecord(const Task& task);
-    /// As stored, without their progress, in one statement.
-    QHash<qint64, Task> findStored(const QVector<qint64>& ids) { return m_table.findAll(ids); }
+    /// Of these, as stored and in one statement, the downloads and the uploads that keep a local version.
+    QVector<Task> downloadsAndKeptLocal(const QVector<qint64>& ids) { return m_table.downloadsAndKeptLocal(ids); }
     /// A tracked task of this type for this path that has not finished.
     std::optional<Task> findOpen(TaskType type, const QString& localPath) { return m_table.findOpen(type, localPath); }
     QVector<Task> page(qint64 parentId, TaskFilter list, qint64 offset, qint64 count);

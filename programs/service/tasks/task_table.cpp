@@ -90,17 +90,34 @@ std::optional<Task> TaskTable::anyChild(qint64 parentId)
     return m_database.row("SELECT * FROM tasks WHERE parent_id = ? LIMIT 1", {parentId}, readTask);
 }
 
-QHash<qint64, Task> TaskTable::findAll(const QVector<qint64>& ids)
+namespace {
+
+QString jsonArrayOf(const QVector<qint64>& ids)
 {
     QStringList list;
     for (const qint64 id : ids)
         list << QString::number(id);
+    return '[' + list.join(',') + ']';
+}
+
+} // namespace
+
+QHash<qint64, Task> TaskTable::findAll(const QVector<qint64>& ids)
+{
     QHash<qint64, Task> found;
     for (const Task& task : m_database.rows("SELECT * FROM tasks WHERE id IN (SELECT value FROM json_each(?))",
-                                            {'[' + list.join(',') + ']'}, readTask)) {
+                                            {jsonArrayOf(ids)}, readTask)) {
         found.insert(task.id, task);
     }
     return found;
+}
+
+QVector<Task> TaskTable::downloadsAndKeptLocal(const QVector<qint64>& ids)
+{
+    static_assert(static_cast<int>(TaskType::Download) == 2, "The statement holds this number.");
+    return m_database.rows(
+        "SELECT * FROM tasks WHERE id IN (SELECT value FROM json_each(?)) AND (type = 2 OR keep_local)",
+        {jsonArrayOf(ids)}, readTask);
 }
 
 std::optional<Task> TaskTable::findOpen(TaskType type, const QString& localPath)

@@ -39,6 +39,9 @@ public:
     std::optional<Task> anyChild(qint64 parentId);
     /// Those of them that exist, by id, in one statement.
     QHash<qint64, Task> findAll(const QVector<qint64>& ids);
+    /// Of them, the downloads and the uploads that keep a local version: of the many files that a batch finishes, those
+    /// that somebody may follow one by one.
+    QVector<Task> downloadsAndKeptLocal(const QVector<qint64>& ids);
     /// A tracked task of this type for this path that has not finished.
     std::optional<Task> findOpen(TaskType type, const QString& localPath);
     /// Active tasks come in the order of their running, the others newest first. A count of -1 is all.

@@ -180,6 +180,29 @@ private slots:
         QCOMPARE(QDir(files.contentsFolder()).entryList(QDir::Files).size(), 1);
     }
 
+    // Files of the same bytes share one content, which stays while any of them holds it, among the contents of many
+    // others.
+    void aSharedContentStaysUntilItsLastFileGoes()
+    {
+        FileStore& files = m_rig->storage.files;
+        QVector<qint64> others;
+        for (int i = 0; i < 50; ++i)
+            others << m_rig->upload(test::writeFile(QStringLiteral("other-%1").arg(i), test::noise(100, quint32(i))));
+        const qint64 first = m_rig->upload(test::writeFile("first", "same"));
+        const qint64 second = m_rig->upload(test::writeFile("second", "same"));
+        QVERIFY(m_rig->reaches(second, TaskStatus::Finished) && m_rig->reaches(first, TaskStatus::Finished));
+        const Item one = files.file(m_rig->queue.find(first)->itemId);
+        const Item two = files.file(m_rig->queue.find(second)->itemId);
+        QCOMPARE(one.hash, two.hash);
+
+        files.removeCompletely(one);
+        QCOMPARE(m_rig->contentsOf(second), "same");
+        files.removeCompletely(two);
+        QVERIFY(!QFile::exists(files.contentPath(two.hash)));
+        for (int i = 0; i < others.size(); ++i)
+            QCOMPARE(m_rig->contentsOf(others[i]), test::noise(100, quint32(i)));
+    }
+
     // A large content that nothing keeps any more leaves its name at once, and the disk by the store's end at the
     // latest.
     void aLargeContentThatGoesLeavesNothingBehind()
