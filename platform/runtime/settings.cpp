@@ -18,6 +18,13 @@ RegistrySettings::~RegistrySettings()
     m_key.syncedFile();
 }
 
+void RegistrySettings::change(const QString& key, const QVariant& value)
+{
+    // The file gives back text, which QVariant compares with the text of the value.
+    if (!contains(key) || QSettings::value(key) != value)
+        setValue(key, value);
+}
+
 bool RegistrySettings::event(QEvent* event)
 {
     if (event->type() == QEvent::UpdateRequest)

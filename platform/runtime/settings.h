@@ -14,6 +14,10 @@ public:
     explicit RegistrySettings(const RegistryKey& key);
     ~RegistrySettings() override;
 
+    /// Sets \a key unless it holds \a value already: QSettings writes its whole file again for any value that is set,
+    /// and so wakes every process that watches the file, also for one that it held.
+    void change(const QString& key, const QVariant& value);
+
 protected:
     bool event(QEvent* event) override;
 

@@ -187,27 +187,30 @@ void Account::rememberStorageFigures()
 {
     qzr::KVIREDerizSettings settings;
     settings.beginGroup("usercenter/" + m_owner.userId);
-    settings.setValue("usedsize", m_storage.files.usedBytes());
-    settings.setValue("totalsize", totalBytes());
+    settings.change("usedsize", m_storage.files.usedBytes());
+    settings.change("totalsize", totalBytes());
 
     // The share of a company's space, for the company's panels; none is left for a space without shares.
     qzr::KPluginsSettings plugins;
-    plugins.remove("usercenter/space_with_allocated/" + m_owner.userId);
-    if (!m_signedIn || !hasCompanyShare())
+    plugins.beginGroup("usercenter/space_with_allocated");
+    if (!m_signedIn || !hasCompanyShare()) {
+        if (plugins.childGroups().contains(m_owner.userId))
+            plugins.remove(m_owner.userId);
         return;
-    plugins.beginGroup("usercenter/space_with_allocated/" + m_owner.userId);
-    plugins.setValue("space_used", m_storage.files.usedBytes());
-    plugins.setValue("space_total", totalBytes());
+    }
+    plugins.beginGroup(m_owner.userId);
+    plugins.change("space_used", m_storage.files.usedBytes());
+    plugins.change("space_total", totalBytes());
 }
 
 void Account::publish()
 {
     {
         qzr::KVIREDerizSettings settings;
-        settings.setValue("usertype", m_signedIn ? userType() : QString());
-        settings.setValue("multi_usertype", m_signedIn && isCompany() ? kCompanyUser : "");
-        settings.setValue("userinfo/userid", m_signedIn ? m_owner.userId : QString());
-        settings.setValue("userinfo/templogin", !m_signedIn);
+        settings.change("usertype", m_signedIn ? userType() : QString());
+        settings.change("multi_usertype", m_signedIn && isCompany() ? kCompanyUser : "");
+        settings.change("userinfo/userid", m_signedIn ? m_owner.userId : QString());
+        settings.change("userinfo/templogin", !m_signedIn);
     }
     if (!m_signedIn)
         m_signedInMark.release();

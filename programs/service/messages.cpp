@@ -268,26 +268,34 @@ void Messages::setSwitch(const QString& category, bool notify)
 
 void Messages::writeConfiguration()
 {
+    QVariantMap wanted{{"enablePullMsgFromNotice", true},
+                       {QStringLiteral("oldMsgConfigs/%1").arg(kSystem), Service::tr("System")}};
+    const int version = 1;
+    for (const Category& category : kNamedCategories) {
+        const QString group = QStringLiteral("msgConfigs/notify/%1/").arg(category.id);
+        wanted.insert(group + "category", category.id);
+        wanted.insert(group + "title", Service::tr(category.title));
+        wanted.insert(group + "iconUrl", QString());
+        wanted.insert(group + "version", version);
+        wanted.insert(group + "categoryVisible", true);
+        wanted.insert(group + "remind", true);
+        wanted.insert(group + "remindLevel", 0);
+        wanted.insert(group + "remindAutoCloseTime", 0);
+        wanted.insert(group + "alwaysShowInTabList", true);
+    }
+    // Written at each start, the file stays as it is unless this version of the service lists other categories.
     qzr::KVIREDerizSettings settings;
     settings.beginGroup("msgcenter");
-    settings.setValue("enablePullMsgFromNotice", true);
-    settings.remove("oldMsgConfigs");
-    settings.setValue(QStringLiteral("oldMsgConfigs/%1").arg(kSystem), Service::tr("System"));
-    settings.remove("msgConfigs/notify");
-    int version = 1;
-    for (const Category& category : kNamedCategories) {
-        settings.beginGroup(QStringLiteral("msgConfigs/notify/%1").arg(category.id));
-        settings.setValue("category", category.id);
-        settings.setValue("title", Service::tr(category.title));
-        settings.setValue("iconUrl", QString());
-        settings.setValue("version", version);
-        settings.setValue("categoryVisible", true);
-        settings.setValue("remind", true);
-        settings.setValue("remindLevel", 0);
-        settings.setValue("remindAutoCloseTime", 0);
-        settings.setValue("alwaysShowInTabList", true);
+    for (const QString& list : {QStringLiteral("oldMsgConfigs"), QStringLiteral("msgConfigs/notify")}) {
+        settings.beginGroup(list);
+        for (const QString& key : settings.allKeys()) {
+            if (!wanted.contains(list + '/' + key))
+                settings.remove(key);
+        }
         settings.endGroup();
     }
+    for (auto entry = wanted.cbegin(); entry != wanted.cend(); ++entry)
+        settings.change(entry.key(), *entry);
 }
 
 void Messages::onItemCreated(const Item& item)

@@ -1,5 +1,6 @@
 #include "platform/cloud/connection.h"
 #include "platform/cloud/service_link.h"
+#include "platform/os/local_file.h"
 #include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
 #include "platform/runtime/settings.h"
@@ -65,6 +66,32 @@ private slots:
         m_cloud.signIn();
         QCOMPARE(m_cloud.proxy().loginInfo().userId, userId);
         QCOMPARE(m_cloud.names(), QStringList{"Mine"});
+    }
+
+    // The programs watch the settings that the service shares with them, and a start that changes none of them leaves
+    // their files as they are: a write of each, synced, came before the first answer.
+    void aStartThatChangesNothingWritesNoSettings()
+    {
+        m_cloud.ask("getSyncFolderCount");
+        m_cloud.stop();
+        QStringList files;
+        for (const auto& key : {qzr::RegistryKey::cloud(), qzr::RegistryKey::plugins()})
+            files << key.syncedFile();
+        const auto stamps = [&] {
+            QStringList found;
+            for (const QString& file : files) {
+                const auto stamp = os::fileStamp(file);
+                found << (stamp ? QStringLiteral("%1 %2").arg(stamp->inode).arg(stamp->modifiedNs) : QString());
+            }
+            return found;
+        };
+        const QStringList before = stamps();
+        // As the first answer comes; the storage figures, whose space changes with the disk's, follow a second later.
+        QVERIFY(m_cloud.ask("getSyncFolderCount").ok);
+        QCOMPARE(stamps(), before);
+        qzr::KVIREDerizSettings messages;
+        messages.beginGroup("msgcenter/msgConfigs/notify");
+        QVERIFY(!messages.childGroups().isEmpty());
     }
 
     void followsItsAccountFile()
