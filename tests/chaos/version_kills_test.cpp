@@ -105,6 +105,9 @@ private slots:
                 startSaveAs(number, target);
             QTest::qWait(delayMs);
             m_cloud->kill();
+            // The person starts the program again, whose link starts a service at once: the link of the program that
+            // saw every round's service die young would wait up to 15 s before it starts the next.
+            m_cloud.emplace();
 
             // Every version listed is one that was stored, whole in the store; a recovery that went through is
             // the newest, with the recovered contents.
