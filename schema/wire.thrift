@@ -8,7 +8,7 @@ enum FrameKind {
     Push = 3,
     Login = 4,    // a LoginRecord: the service's first frame, and again whenever the record changes
     Ping = 5,     // the service sends it back, which shows that it is alive
-    Goodbye = 6,  // the service ends on purpose and need not be started again
+    Goodbye = 6,  // a Parting: the service ends on purpose and need not be started again
     Refused = 7,  // a StatusResult that says why the service closes this connection, which it does next
 }
 
@@ -21,6 +21,14 @@ struct Frame {
     5: bool ok,
     6: binary payload,     // one encoded structure
     7: i64 patience,       // of a login: how many milliseconds the service lets a client send nothing; 0 untold
+}
+
+/**
+ * A goodbye's payload: how many of this client's calls the service took, in the order sent, before it said goodbye.
+ * It takes none after, so that a later call of the client never reached it and is for the next service.
+ */
+struct Parting {
+    1: required i64 callsTaken,
 }
 
 struct TextList {

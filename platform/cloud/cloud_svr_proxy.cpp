@@ -28,6 +28,12 @@ QList<KCloudSvrProxy*>& proxies()
 
 } // namespace
 
+struct KCloudSvrProxy::SentCall
+{
+    qint64 number = 0;
+    Frame frame;
+};
+
 KCloudSvrProxy::KCloudSvrProxy(QObject* parent)
     : QObject(parent)
     , m_link(new cloud::ServiceLink(this))
@@ -205,7 +211,7 @@ QString KCloudSvrProxy::call(const QString& method, const QString& operation, st
         m_watchdog.start();
     }
     if (isConnected()) {
-        transmit(frame);
+        transmit(std::move(frame));
     } else {
         m_queued.push_back(std::move(frame));
         m_link->open();
@@ -213,10 +219,16 @@ QString KCloudSvrProxy::call(const QString& method, const QString& operation, st
     return callId;
 }
 
-void KCloudSvrProxy::transmit(const Frame& frame)
+void KCloudSvrProxy::transmit(Frame frame)
 {
-    if (!m_link->send(frame))
+    if (!m_link->send(frame)) {
         fail(QString::fromStdString(frame.callId), tr("The request could not be sent to the cloud service."));
+        return;
+    }
+    // The service counts the calls that it takes in the same way; its goodbye tells which of them it never took.
+    ++m_callsSent;
+    if (m_waiting.contains(QString::fromStdString(frame.callId)))
+        m_unanswered.push_back({m_callsSent, std::move(frame)});
 }
 
 void KCloudSvrProxy::handleFrame(const Frame& frame)
@@ -225,6 +237,7 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
     switch (frame.kind) {
     case FrameKind::Reply: {
         const QString callId = QString::fromStdString(frame.callId);
+        std::erase_if(m_unanswered, [&](const SentCall& sent) { return sent.frame.callId == frame.callId; });
         m_waiting.take(callId).deliver(frame.ok, callId, frame.payload);
         break;
     }
@@ -239,8 +252,10 @@ void KCloudSvrProxy::handleFrame(const Frame& frame)
             m_link->drop();
         break;
     case FrameKind::Goodbye:
-        if (isConnected())
+        if (isConnected()) {
             m_state = State::Ending;
+            takeBackUntaken(frame.payload);
+        }
         break;
     case FrameKind::Refused:
         handleRefusal(frame.payload);
@@ -267,8 +282,8 @@ void KCloudSvrProxy::handleLogin(const KDrelIpcLoginCache& login)
         return;
     }
 
-    for (const Frame& frame : std::exchange(m_queued, {}))
-        transmit(frame);
+    for (Frame& frame : std::exchange(m_queued, {}))
+        transmit(std::move(frame));
     emit drelInited();
     emit m_events->SocketConnected();
     emit loginStatusChanged();
@@ -289,8 +304,26 @@ void KCloudSvrProxy::handleRefusal(const std::string& payload)
         fail(callId, message);
 }
 
+// A call that crossed the goodbye on its way never reached the service, and waits for the next one as if it had
+// been asked for after the goodbye. One that the service took may have done its work, and is not asked for again.
+void KCloudSvrProxy::takeBackUntaken(const std::string& parting)
+{
+    narv::wire::Parting taken;
+    if (!cloud::decode(parting, taken))
+        return;
+    std::vector<Frame> untaken;
+    for (SentCall& sent : m_unanswered) {
+        if (sent.number > taken.callsTaken && m_waiting.contains(QString::fromStdString(sent.frame.callId)))
+            untaken.push_back(std::move(sent.frame));
+    }
+    m_unanswered.clear();
+    m_queued.insert(m_queued.begin(), std::make_move_iterator(untaken.begin()), std::make_move_iterator(untaken.end()));
+}
+
 void KCloudSvrProxy::handleClosed(bool expected)
 {
+    m_callsSent = 0;
+    m_unanswered.clear();
     // A service that never greeted us got no call, so the queued ones wait for the next.
     if (m_state != State::Connected && m_state != State::Ending)
         return;

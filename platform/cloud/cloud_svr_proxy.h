@@ -89,10 +89,13 @@ signals:
 private:
     /// Ending: the service said goodbye, and calls wait for the next one.
     enum class State { Connecting, Connected, Ending, Lost };
+    /// A call sent on the present connection that waits for its answer, numbered among the calls sent on it.
+    struct SentCall;
 
     QString call(const QString& method, const QString& operation, std::string payload, const cloud::Reply& reply);
-    void transmit(const narv::wire::Frame& frame);
+    void transmit(narv::wire::Frame frame);
     void handleFrame(const narv::wire::Frame& frame);
+    void takeBackUntaken(const std::string& parting);
     void handleLogin(const KDrelIpcLoginCache& login);
     void handleRefusal(const std::string& payload);
     void handleClosed(bool expected);
@@ -106,6 +109,9 @@ private:
     State m_state = State::Connecting;
     KDrelIpcLoginCache m_login;
     std::vector<narv::wire::Frame> m_queued;
+    qint64 m_callsSent = 0;
+    /// In the order sent.
+    std::vector<SentCall> m_unanswered;
     QHash<QString, cloud::Reply> m_waiting;
     QHash<QString, std::function<void(const cloud::Call&)>> m_localHandlers;
     QTimer m_watchdog;

@@ -103,6 +103,9 @@ public:
         m_callsInFlight += change;
         m_served.restart();
     }
+    /// Calls of the peer that its server has taken, answered or not.
+    qint64 callsTaken() const { return m_callsTaken; }
+    void countCallTaken() { ++m_callsTaken; }
     /// How long what waits to go out has waited without the peer taking any of it; zero when nothing waits.
     std::chrono::milliseconds stalledFor() const;
     /// Whether the peer has calls that wait to be handed on or answered, or answers that wait to go out.
@@ -144,6 +147,7 @@ private:
     qint64 m_outgoingLimit = 0;
     bool m_behind = false;
     int m_callsInFlight = 0;
+    qint64 m_callsTaken = 0;
     const std::shared_ptr<Caller> m_caller;
     QElapsedTimer m_heard;
     /// Since the peer last took some of what waits for it, or something began to wait.

@@ -155,7 +155,12 @@ void Server::sayGoodbye()
         return;
     m_staleClients.stop();
     m_listener.close();
-    broadcast(makeFrame(FrameKind::Goodbye));
+    // Each client learns which of its calls were taken, so that it sends those that cross the goodbye elsewhere.
+    for (Connection* client : std::as_const(m_clients)) {
+        narv::wire::Parting parting;
+        parting.callsTaken = client->callsTaken();
+        client->send(makeFrame(FrameKind::Goodbye, encode(parting)));
+    }
     for (Connection* client : std::as_const(m_clients))
         client->closeForWriting();
     QTimer::singleShot(kPartingPatience, this, [this] {
@@ -254,6 +259,7 @@ void Server::handleFrame(Connection* client, const Frame& frame)
         return;
     switch (frame.kind) {
     case FrameKind::Call:
+        client->countCallTaken();
         emit called(Call(QString::fromStdString(frame.operation.empty() ? frame.method : frame.operation),
                          frame.payload, answerTo(client, frame.callId), client->caller(),
                          framingTo(client, frame.callId)));

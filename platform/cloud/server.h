@@ -65,9 +65,9 @@ public:
         pushPayload(QMetaMethod::fromSignal(signal).name(), (std::string() + ... + encode(arg)));
     }
 
-    /// Stops taking clients, and tells the present ones that this end is meant, so that they start no new service.
-    /// Nothing more is sent or served; each connection closes once its client has read up to the end and closed its
-    /// own, or after kPartingPatience, and then parted() comes.
+    /// Stops taking clients, and tells the present ones that this end is meant, so that they start no new service,
+    /// and how many of their calls it took. Nothing more is sent or served; each connection closes once its client has
+    /// read up to the end and closed its own, or after kPartingPatience, and then parted() comes.
     void sayGoodbye();
 
     int clientCount() const { return m_clients.size(); }

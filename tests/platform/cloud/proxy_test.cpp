@@ -157,18 +157,25 @@ private slots:
         service->hold("sent");
         KCloudSvrProxy proxy;
         Receiver receiver;
-        proxy.asyncCall("sent", {}, receiver.reply());
+        const QString sent = proxy.asyncCall("sent", {}, receiver.reply());
         service->next("sent");
         service->sayGoodbye();
+        // Sent before the goodbye was read, it reaches the service after the goodbye, which takes nothing more.
+        const QString crossing = proxy.asyncCall("crossing", {}, receiver.reply());
         QVERIFY(test::waitFor([&] { return !proxy.isConnected(); }));
 
-        proxy.asyncCall("later", {}, receiver.reply());
+        const QString later = proxy.asyncCall("later", {}, receiver.reply());
         service.reset();
         service = std::make_unique<test::ScriptedService>();
+        service->replyTo("crossing");
         service->replyTo("later");
-        QVERIFY(receiver.waitFor(2));
-        QVERIFY(!receiver.got[0].ok);
-        QVERIFY(receiver.got[1].ok);
+        QVERIFY(receiver.waitFor(3));
+        QMap<QString, bool> succeeded;
+        for (const Receiver::Got& got : std::as_const(receiver.got))
+            succeeded.insert(got.callId, got.ok);
+        // The call that the service took may have done its work, and is not asked for again.
+        QCOMPARE(succeeded, (QMap<QString, bool>{{sent, false}, {crossing, true}, {later, true}}));
+        QVERIFY(service->calls("sent").isEmpty());
     }
 
     void aLiveServiceMayTakeLongButASilentOneMayNot()
