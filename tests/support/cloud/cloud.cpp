@@ -1,5 +1,7 @@
 #include "support/cloud/cloud.h"
 
+#include "platform/cloud/connection.h"
+#include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
 #include "platform/os/save_file.h"
 #include "support/base/files.h"
@@ -228,6 +230,13 @@ void Cloud::stop()
 void Cloud::reset()
 {
     stop();
+    // Another client of the test may start a service as soon as this one has gone, which would then work on a store
+    // that goes from under it. Every service claims this lock before it serves, so none starts while it is held, and
+    // one that came first is ended again.
+    os::NamedLock lock(cloud::kServiceName);
+    for (int tries = 0; lock.tryAcquire() != os::NamedLock::Result::Acquired && tries < 5; ++tries)
+        stop();
+    expect(lock.isAcquired(), "A service kept running while the store was to be emptied");
     QDir(os::paths::dataDir()).removeRecursively();
     QFile::remove(accountFile());
     m_tasks.clear();
