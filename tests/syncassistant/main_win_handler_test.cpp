@@ -158,6 +158,9 @@ private slots:
     void repliesBecomeThePagesAnswers()
     {
         Signed client;
+        // The failed task starts the silent repair. The real tool would outlive this test and, once the scripted
+        // service has gone, have its proxy start the real one in this profile, in the way of the tests after it.
+        test::FakeLauncher launcher;
         client.service.on("syncAssistantGetTaskIdList", [](const cloud::Call& call) {
             call.reply(listResult({"7", "", "8"}, {}));
         });
@@ -172,6 +175,7 @@ private slots:
                  QJsonObject({{"callstatus", "ok"}, {"syncStatus", "1"}, {"errorCount", "2"}}));
         const QJsonObject records = f.request("getSyncListRecord", {{"taskIds", QJsonArray{"7"}}});
         QCOMPARE(records["taskInfo"].toArray().first().toObject()["errorCode"], 2);
+        QVERIFY(launcher.next().contains("/autoRepair=true"));
 
         client.service.replyTo("syncAssistantGetTaskInfo", {{"data", "not json"}});
         QCOMPARE(f.request("getSyncListRecord", {{"taskIds", QJsonArray{"7"}}}), answers::okResult());

@@ -1,14 +1,32 @@
 #include "support/scripted/scripted_service.h"
 
 #include "support/base/files.h"
+#include "support/base/profile.h"
 #include "support/base/runner.h"
 
 namespace test {
+namespace {
+
+/// The command lines of the profile's other programs, such as a service that one of them started.
+QString programsOfTheProfile()
+{
+    QStringList lines;
+    for (const qint64 pid : processes()) {
+        // A program that is ending has no command line left.
+        const QByteArray line = readFile(QStringLiteral("/proc/%1/cmdline").arg(pid)).replace('\0', ' ').trimmed();
+        if (!line.isEmpty())
+            lines << QString::fromLocal8Bit(line);
+    }
+    return lines.isEmpty() ? QStringLiteral("none") : lines.join("; ");
+}
+
+} // namespace
 
 ScriptedService::ScriptedService()
 {
     if (listen() != os::NamedLock::Result::Acquired)
-        qFatal("Another cloud service is running in this profile");
+        qFatal("Another cloud service is running in this profile; its programs: %s",
+               qPrintable(programsOfTheProfile()));
     setLogin(signedInUser());
     connect(this, &Server::called, this, [this](const cloud::Call& call) {
         m_calls[call.name()] << call;
