@@ -6,10 +6,12 @@
 #include "programs/service/store/options.h"
 #include "programs/service/store/storage.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QStorageInfo>
+
+#include <sys/statvfs.h>
 
 namespace service {
 namespace {
@@ -140,7 +142,12 @@ qint64 totalBytesOf(const Account::Profile& profile, FileStore& files, const QSt
 {
     if (profile.quota)
         return *profile.quota;
-    return files.usedBytes() + std::max<qint64>(QStorageInfo(folder).bytesAvailable(), 0);
+    // Asked of the file system alone: what would tell the folder's mount as well reads the whole table of mounts, which
+    // cost the storage figures, asked for often, three times the rest of their answer.
+    struct statvfs disk = {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return files.usedBytes();
+    return files.usedBytes() + qint64(disk.f_bavail) * qint64(disk.f_frsize);
 }
 
 KDrelIpcLoginCache Account::loginRecord() const

@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QtEndian>
 
@@ -116,7 +117,12 @@ private slots:
         QVERIFY(test::waitFor([&] { return m_cloud.proxy().loginInfo().userName == "Ada"; }));
         QVERIFY(QFile::remove(os::paths::configDir() + "/account.json"));
         QVERIFY(test::waitFor([&] { return m_cloud.proxy().loginInfo().userName != "Ada"; }));
-        QCOMPARE(m_cloud.call<KRpcResponse>("getStorageInfo", QStringList{"0"})["onDisk"], "1");
+        const auto storage = m_cloud.call<KRpcResponse>("getStorageInfo", QStringList{"0"});
+        QCOMPARE(storage["onDisk"], "1");
+        // Without a quota the space is what the store holds and what the disk has free for this user beside it.
+        const qint64 free = storage["totalSize"].toLongLong() - storage["usedSize"].toLongLong();
+        const qint64 disk = QStorageInfo(os::paths::dataDir()).bytesAvailable();
+        QVERIFY2(std::abs(free - disk) < 256 * 1024 * 1024, qPrintable(QStringLiteral("%1 %2").arg(free).arg(disk)));
         QVERIFY(!m_cloud.proxy().loginInfo().companyAccount);
     }
 
