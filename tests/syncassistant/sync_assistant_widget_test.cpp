@@ -159,6 +159,8 @@ private slots:
         const auto removed = qScopeGuard([&] { QFile::remove(configuration); });
         AssistantFixture f;
         f.tasks = {{"4", "Report.odt", 5, "The transfer was stopped.", 16}};
+        // The failed task starts the silent repair: the real tool would outlive the test and start the real service.
+        test::FakeLauncher launcher;
         f.open();
         QVERIFY(f.page.rightClick(".list-row text=Report.odt"));
         QVERIFY(f.page.waitFor("[role=menuitem] text=Retry"));
@@ -176,6 +178,7 @@ private slots:
         const auto restored = qScopeGuard([&] { edition(true); });
         AssistantFixture f;
         f.tasks = {{"4", "Report.odt", 5, "The transfer was stopped.", 16}};
+        test::FakeLauncher launcher;
         f.open();
         // Asked again until the program's word has come, as the page's own reading comes first.
         QTRY_VERIFY_WITH_TIMEOUT(
