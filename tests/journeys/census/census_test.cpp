@@ -843,9 +843,11 @@ QList<Row> table()
                      c.why = "the failed task's menu offers " + page.texts("[role=menuitem]").join(", ");
                      return Opened{};
                  }
-                 if (c.narvbox->id().isEmpty())
+                 // A search of the windows that meets the menu's window as it comes or goes finds none for a moment.
+                 QString window;
+                 if (!test::waitFor([&] { return !(window = c.narvbox->id()).isEmpty(); }, 3000))
                      c.why = "the assistant is out of sight";
-                 return Opened{c.narvbox->id(), "syncassistant/index.html"};
+                 return Opened{window, "syncassistant/index.html"};
              },
          .keys = false,
          .done = [](Census& c) { c.noFailingTask(); }},
