@@ -88,13 +88,17 @@ class HistoryJourneysTest : public QObject
     }
 
     /// A menu closes when its window loses the focus or changes its size, as a dialog just shown may while the
-    /// window manager still places it: the menu is opened once the dialog has stayed active and as it is for a while.
+    /// window manager still places it, and as its page does when the dialog puts it in place of its loading view. The
+    /// page's rows are there before that, so the menu is opened once the dialog has stayed active and as it is for a
+    /// while with its page shown and holding the keyboard, where a person's click would find it.
     static bool chooseFromTheMenu(QWidget* dialog, test::LocalPage& page, const QString& row, const QString& command)
     {
         QRect placed;
         QElapsedTimer still;
         const bool settled = test::waitFor([&] {
-            if (!dialog->isActiveWindow() || dialog->geometry() != placed) {
+            const QWidget* input = page.inputWidget();
+            const bool pageShown = input && input->isVisible() && QApplication::focusWidget() == input;
+            if (!dialog->isActiveWindow() || !pageShown || dialog->geometry() != placed) {
                 placed = dialog->geometry();
                 still.start();
                 return false;
