@@ -8,6 +8,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTextCodec>
 
 #include <csignal>
@@ -19,9 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// How long a service that holds the lock has to greet us, and then how long it has to end, before this one gives up.
-constexpr auto kGreetingPatience = 2s;
-constexpr auto kTakeOverPatience = 5s;
+/// How long a service that holds the lock has to greet us, or to end, before this one gives up.
+constexpr auto kHolderPatience = 7s;
+/// How long the lock is waited for between two greetings asked of its holder.
+constexpr auto kLockPatience = 100ms;
 
 /// Keeps answering, so that a person learns what is wrong instead of the service being started over and over.
 int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::milliseconds idleTimeout)
@@ -39,18 +41,22 @@ int refuseEveryCall(cloud::Server& server, const Failure& failure, std::chrono::
     return EXIT_FAILURE;
 }
 
-/// A service that holds the lock but does not answer is waited for: once it has gone, this one takes its place.
-/// It is never reported as running when nobody can reach it.
+/// A service that holds the lock is given way to as soon as it greets us, however late: two clients that found none
+/// start one each, and the one that won may be slow to start. Once it has greeted its clients it may be told to end,
+/// and this one must not then take its place, which would outlive the end that was asked for. A holder that goes
+/// without ever answering is waited for, and this one takes its place. It is never reported as running when nobody
+/// can reach it.
 int claimOrGiveWay(cloud::Server& server)
 {
     using Result = os::NamedLock::Result;
+    const QDeadlineTimer deadline(kHolderPatience);
     Result claim = server.listen();
-    if (claim == Result::HeldByAnother) {
-        if (cloud::serviceAnswers(kGreetingPatience)) {
+    while (claim == Result::HeldByAnother && !deadline.hasExpired()) {
+        if (cloud::serviceAnswers(std::chrono::milliseconds(deadline.remainingTime()))) {
             std::cerr << "The service is running already.\n";
             return EXIT_SUCCESS;
         }
-        claim = server.listen(kTakeOverPatience);
+        claim = server.listen(kLockPatience);
     }
     switch (claim) {
     case Result::Acquired:

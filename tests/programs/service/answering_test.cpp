@@ -248,6 +248,27 @@ private slots:
         QVERIFY(!proxy.isServiceLost());
     }
 
+    /// Two clients that find no service start one each. The one that lost the race gives way to the winner once that
+    /// greets it, however slow the winner's start, rather than take its place when it is then told to end.
+    void aSecondStartGivesWayToAHolderThatGreetsLate()
+    {
+        // The fixture's client rests after it has ended its service, and greets no holder of the test's.
+        m_cloud.stop();
+        std::optional<cloud::Server> holder(std::in_place);
+        QCOMPARE(holder->listen(), os::NamedLock::Result::Acquired);
+        QProcess second;
+        second.start(serviceProgram(), QStringList());
+        QVERIFY(second.waitForStarted());
+        // Still starting, the holder greets nobody; then it greets those who wait, serves, and ends as asked.
+        QThread::msleep(2500 + 500 * test::slowdown());
+        QTest::qWait(1000);
+        holder.reset();
+        QVERIFY2(second.state() == QProcess::NotRunning || second.waitForFinished(10'000),
+                 "The second start took the place of the service that ended");
+        QCOMPARE(second.exitCode(), EXIT_SUCCESS);
+        QCOMPARE(second.readAllStandardError(), "The service is running already.\n");
+    }
+
     void aSecondStartTakesOverFromAHolderThatEnds()
     {
         os::NamedLock holder(cloud::kServiceName);
