@@ -1,7 +1,8 @@
 #include "platform/localsearch/name_index.h"
 
+#include "platform/runtime/name_match.h"
+
 #include <QFile>
-#include <QStringMatcher>
 
 #include <algorithm>
 #include <bit>
@@ -39,26 +40,16 @@ QString decodedName(std::string_view bytes)
     return QFile::decodeName(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())));
 }
 
-/// The letters of a name as the search compares them: each folded as QString folds it to compare without regard to
-/// case, after the name is read as the index reads every name.
+/// The letters of a name as the search compares them, after the name is read as the index reads every name.
 void foldedLetters(std::string_view bytes, std::vector<char32_t>& letters)
 {
     letters.clear();
     if (std::ranges::all_of(bytes, [](char c) { return uchar(c) < 0x80; })) {
         for (const char c : bytes)
-            letters.push_back(c >= 'A' && c <= 'Z' ? char32_t(c - 'A' + 'a') : char32_t(c));
+            letters.push_back(qzr::NameMatch::folded(char32_t(c)));
         return;
     }
-    for (const uint letter : decodedName(bytes).toUcs4())
-        letters.push_back(QChar::toCaseFolded(letter));
-}
-
-std::vector<char32_t> foldedLetters(const QString& word)
-{
-    std::vector<char32_t> letters;
-    for (const uint letter : word.toUcs4())
-        letters.push_back(QChar::toCaseFolded(letter));
-    return letters;
+    qzr::NameMatch::appendFoldedLetters(decodedName(bytes), letters);
 }
 
 quint64 pieceOf(char32_t a, char32_t b, char32_t c)
@@ -415,27 +406,22 @@ void NameIndex::refresh(const QString& folder, const std::atomic<bool>& stop)
 
 QList<KSearchResultInfo> NameIndex::search(const QString& text, int order, int limit) const
 {
-    const QStringList words = text.trimmed().split(' ', Qt::SkipEmptyParts);
-    if (words.isEmpty() || limit <= 0)
+    const qzr::NameMatch match(text);
+    if (match.isEmpty() || limit <= 0)
         return {};
-    std::vector<QStringMatcher> matchers;
-    // A name of ASCII letters is compared byte by byte, folded as QString folds it: a word that folds to other
-    // letters is in none of them.
-    std::vector<std::string> asciiWords;
-    bool asciiCanMatch = true;
     // Only the names that hold the pieces of every word are read.
     std::vector<quint64> candidates = m_live;
-    for (const QString& word : words) {
-        matchers.emplace_back(word, Qt::CaseInsensitive);
-        const std::vector<char32_t> letters = foldedLetters(word);
+    std::vector<char32_t> letters;
+    for (const QString& word : match.words()) {
+        letters.clear();
+        qzr::NameMatch::appendFoldedLetters(word, letters);
         if (letters.size() >= 2)
             intersect(candidates, mayHold(letters));
-        std::string ascii;
-        for (const char32_t letter : letters)
-            ascii += char(letter);
-        asciiCanMatch = asciiCanMatch && std::ranges::all_of(letters, [](char32_t letter) { return letter < 0x80; });
-        asciiWords.push_back(std::move(ascii));
     }
+    // A name of ASCII letters folds to ASCII: a word that folds to other letters is in none of them.
+    const bool asciiCanMatch = std::ranges::all_of(match.foldedWords(), [](const std::string& word) {
+        return std::ranges::all_of(word, [](char c) { return uchar(c) < 0x80; });
+    });
 
     struct Hit
     {
@@ -449,19 +435,14 @@ QList<KSearchResultInfo> NameIndex::search(const QString& text, int order, int l
         for (quint64 bits = candidates[block]; bits != 0; bits &= bits - 1) {
             const auto file = quint32(block * 64 + std::countr_zero(bits));
             const std::string_view bytes = nameOf(file);
-            if (std::ranges::all_of(bytes, [](char c) { return uchar(c) < 0x80; })) {
-                if (!asciiCanMatch)
-                    continue;
-                folded.assign(bytes);
-                for (char& c : folded)
-                    c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-                if (std::ranges::all_of(
-                        asciiWords, [&](const std::string& word) { return folded.find(word) != std::string::npos; }))
+            if (qzr::NameMatch::foldAscii(bytes, folded)) {
+                if (asciiCanMatch && match.holdsAll(folded))
                     hits.push_back({file, QString::fromLatin1(bytes.data(), qsizetype(bytes.size())), {}});
                 continue;
             }
             QString name = decodedName(bytes);
-            if (std::ranges::all_of(matchers, [&](const QStringMatcher& word) { return word.indexIn(name) >= 0; }))
+            qzr::NameMatch::fold(name, folded);
+            if (match.holdsAll(folded))
                 hits.push_back({file, std::move(name), {}});
         }
     }

@@ -12,8 +12,9 @@
 #include <vector>
 
 /// The names of the regular files below some folders, in memory, with the places of their pieces of three letters, so
-/// that a search reads the names that may hold its words and no other. Hidden entries, links and other file systems
-/// are left out. Used by one thread.
+/// that a search reads the names that may hold its words and no other: it finds every hit before it sorts them as it
+/// is asked. The only record of these names, it replaces a folder's as the folder changes. Hidden entries, links and
+/// other file systems are left out. Used by one thread.
 class NameIndex
 {
 public:
@@ -34,7 +35,8 @@ public:
     void forget(const QString& folder);
     bool holds(const QString& folder) const { return m_slots.contains(folder); }
 
-    /// The files whose names hold every word of \a text, trimmed and split at blanks, in any letter case.
+    /// The files whose names hold every word of \a text, as qzr::NameMatch compares them: all of them, sorted, up to
+    /// \a limit.
     QList<KSearchResultInfo> search(const QString& text, int order, int limit) const;
 
     QStringList folders() const { return m_slots.keys(); }

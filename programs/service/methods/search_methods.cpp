@@ -1,3 +1,4 @@
+#include "platform/runtime/name_match.h"
 #include "programs/service/content_index.h"
 #include "programs/service/methods/reader.h"
 #include "programs/service/records.h"
@@ -16,27 +17,10 @@ namespace {
 /// A search asks for no more than this many items at once.
 constexpr int kMaxPage = 500;
 
-/// The words of a search: split at blanks, each found anywhere in a name, in any letter case.
-QStringList wordsOf(const std::string& text)
+/// \a text with "<em>" and "</em>" around every place where one of the words of \a match stands.
+QString marked(const QString& text, const qzr::NameMatch& match)
 {
-    return QString::fromStdString(text).split(' ', Qt::SkipEmptyParts);
-}
-
-bool matchesAll(const QString& name, const QStringList& words)
-{
-    return std::all_of(words.begin(), words.end(),
-                       [&](const QString& word) { return name.contains(word, Qt::CaseInsensitive); });
-}
-
-/// \a text with "<em>" and "</em>" around every place where one of \a words stands.
-QString marked(const QString& text, const QStringList& words)
-{
-    QVector<bool> hit(text.size(), false);
-    for (const QString& word : words) {
-        for (int at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(word, at + 1, Qt::CaseInsensitive))
-            std::fill(hit.begin() + at, hit.begin() + at + word.size(), true);
-    }
+    const QVector<bool> hit = match.marks(text);
     QString result;
     for (int i = 0; i < text.size(); ++i) {
         if (hit[i] && (i == 0 || !hit[i - 1]))
@@ -80,12 +64,12 @@ CloudDocSearchItem searchItem(FileStore& files, const Item& item)
 CloudDocSearchResult cloudDocSearch(Reader& reader, const narv::drel::CloudDocSearchArg& arg)
 {
     checkPage(arg.offset, arg.count);
-    const QStringList words = wordsOf(arg.searchName);
+    const qzr::NameMatch match(QString::fromStdString(arg.searchName));
     CloudDocSearchResult result;
     for (const Item& item :
-         names::search(reader.database, words, arg.offset, arg.count, reader.names, reader.namesMark)) {
+         names::search(reader.database, match, arg.offset, arg.count, reader.names, reader.namesMark)) {
         CloudDocSearchItem found = searchItem(reader.files, item);
-        found.highlights = {marked(item.name, words).toStdString()};
+        found.highlights = {marked(item.name, match).toStdString()};
         result.items.push_back(std::move(found));
     }
     return result;
@@ -95,7 +79,7 @@ CloudDocSearchResult cloudDocSearch(Reader& reader, const narv::drel::CloudDocSe
 /// names hold every word, as the JSON text of the entry "groupInfos".
 Entries companyGroupSearch(Service& service, const QStringList& arg)
 {
-    const QStringList words = arg.value(0).split(' ', Qt::SkipEmptyParts);
+    const qzr::NameMatch match(arg.value(0));
     const QString companyId = arg.value(1);
     const int offset = arg.value(2).toInt();
     const int count = arg.value(3).toInt();
@@ -103,7 +87,7 @@ Entries companyGroupSearch(Service& service, const QStringList& arg)
     const Account::Profile& profile = service.account.profile();
     QJsonArray groups;
     int total = 0;
-    if (service.account.isCompany() && companyId == profile.companyId && !words.isEmpty()) {
+    if (service.account.isCompany() && companyId == profile.companyId && !match.isEmpty()) {
         const auto roots = service.storage.database.rows(
             "SELECT groups.id, items.name, items.modified FROM groups "
             "JOIN items ON items.group_id = groups.id AND items.parent_id = 0 "
@@ -112,13 +96,13 @@ Entries companyGroupSearch(Service& service, const QStringList& arg)
                 return std::tuple(row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong());
             });
         for (const auto& [id, name, modified] : roots) {
-            if (!matchesAll(name, words))
+            if (!match.matches(name))
                 continue;
             if (total++ < offset || (count > 0 && groups.size() == count))
                 continue;
             groups.append(QJsonObject{{"id", QString::number(id)},
                                       {"name", name},
-                                      {"highlight_name", marked(name, words)},
+                                      {"highlight_name", marked(name, match)},
                                       {"type", FileStore::kSharedGroup},
                                       {"corpid", companyId},
                                       {"company_name", QString()},
@@ -181,7 +165,7 @@ CloudDocContentSearchResult cloudDocContentSearch(Reader& reader, const narv::dr
     const int snippetTokens = std::max(4, arg.highlight_len / 4);
     CloudDocContentSearchResult result;
     for (const ContentIndex::Hit& hit : ContentIndex::search(
-             reader.database, wordsOf(arg.searchName), arg.search_file_name, arg.offset, arg.count, snippetTokens)) {
+             reader.database, qzr::searchedWords(QString::fromStdString(arg.searchName)), arg.search_file_name, arg.offset, arg.count, snippetTokens)) {
         CloudDocSearchItem found = searchItem(reader.files, hit.item);
         found.highlights = {hit.snippet.toStdString()};
         result.items.push_back(std::move(found));

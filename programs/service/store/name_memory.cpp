@@ -1,6 +1,7 @@
 #include "programs/service/store/name_memory.h"
 
 #include "platform/os/memory.h"
+#include "platform/runtime/name_match.h"
 #include "platform/runtime/background.h"
 #include "programs/service/store/database.h"
 
@@ -60,13 +61,6 @@ std::shared_ptr<const InMemory::Names> readNames(const QString& path, InMemory::
     return names;
 }
 
-bool holdsAll(std::string_view name, const QVector<QByteArray>& words)
-{
-    return std::ranges::all_of(words, [&](const QByteArray& word) {
-        return name.find(std::string_view(word.constData(), size_t(word.size()))) != std::string_view::npos;
-    });
-}
-
 } // namespace
 
 InMemory::InMemory(Database& writer)
@@ -90,8 +84,7 @@ bool InMemory::isCurrent() const
     return m_names && m_names->mark == m_mark.load();
 }
 
-std::optional<QVector<qint64>> InMemory::page(Mark mark, const QByteArray& first, const QVector<QByteArray>& others,
-                                              int offset, int count) const
+std::optional<QVector<qint64>> InMemory::page(Mark mark, const qzr::NameMatch& match, int offset, int count) const
 {
     std::shared_ptr<const Names> names;
     {
@@ -100,8 +93,10 @@ std::optional<QVector<qint64>> InMemory::page(Mark mark, const QByteArray& first
     }
     // The reader's snapshot, taken after the mark, holds the copy's names only when no change has begun since: a
     // change that was over before the mark was committed before it.
-    if (!names || names->mark != mark || m_mark.load() != mark || first.isEmpty())
+    if (!names || names->mark != mark || m_mark.load() != mark || match.isEmpty())
         return std::nullopt;
+    // The longest word, which the fewest names hold, is looked for in the text; the others in the names that hold it.
+    const std::string& first = match.foldedWords().front();
     QVector<qint64> keys;
     const char* const text = names->text.data();
     const size_t size = names->text.size();
@@ -109,7 +104,7 @@ std::optional<QVector<qint64>> InMemory::page(Mark mark, const QByteArray& first
     size_t from = 0;
     int skipped = 0;
     while (keys.size() < count && from < size) {
-        const void* found = ::memmem(text + from, size - from, first.constData(), size_t(first.size()));
+        const void* found = ::memmem(text + from, size - from, first.data(), first.size());
         if (!found)
             break;
         // The names that hold the word lie close to one another, or the text between them was passed over at once.
@@ -118,7 +113,7 @@ std::optional<QVector<qint64>> InMemory::page(Mark mark, const QByteArray& first
             ++entry;
         const size_t index = size_t(entry - names->ends.begin());
         const size_t begin = index == 0 ? 0 : names->ends[index - 1] + 1;
-        if (holdsAll(std::string_view(text + begin, *entry - begin), others)) {
+        if (match.holdsAll(std::string_view(text + begin, *entry - begin), 1)) {
             if (skipped < offset)
                 ++skipped;
             else

@@ -10,6 +10,10 @@
 #include <mutex>
 #include <optional>
 
+namespace qzr {
+class NameMatch;
+}
+
 namespace service {
 
 class Database;
@@ -20,7 +24,9 @@ namespace names {
 /// name by name, all 200,000 of them for a word that few names hold, is found in the copy in a few milliseconds at any
 /// offset. The writer's changes of names make it no dearer: each change leaves the copy behind the store, and it is
 /// read anew in the background once the names have been still for a moment. Until then, and for a reader whose
-/// snapshot may hold other names than the copy, the store is searched itself.
+/// snapshot may hold other names than the copy, the store is searched itself. It keeps the folded names alone, in the
+/// order of the pages, and a page reads them from the newest on until it is full: a reading of a few megabytes, quick
+/// enough that no index of their pieces is made at each reading of the copy.
 ///
 /// Made and destroyed on the thread of the writer, whose event loop it needs, and read from any thread.
 class InMemory : public QObject
@@ -42,11 +48,10 @@ public:
     /// Whether the copy holds the names as they stand now.
     bool isCurrent() const;
 
-    /// The keys of the index's rows, largest first, whose names hold \a first and each of \a others, folded as the
-    /// index folds them; \a count of them after the first \a offset. Nothing unless the copy holds the names of a
-    /// snapshot that was taken after this gave \a mark, and before now.
-    std::optional<QVector<qint64>> page(Mark mark, const QByteArray& first, const QVector<QByteArray>& others,
-                                        int offset, int count) const;
+    /// The keys of the index's rows, largest first, whose names \a match takes; \a count of them after the first
+    /// \a offset. Nothing unless the copy holds the names of a snapshot that was taken after this gave \a mark, and
+    /// before now.
+    std::optional<QVector<qint64>> page(Mark mark, const qzr::NameMatch& match, int offset, int count) const;
 
     struct Names;
 

@@ -1,5 +1,6 @@
 #include "programs/service/store/name_search.h"
 
+#include "platform/runtime/name_match.h"
 #include "programs/service/store/database.h"
 #include "programs/service/store/name_memory.h"
 
@@ -7,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,35 +29,30 @@ void foldName(sqlite3_context* context, int, sqlite3_value** values)
     const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[0])));
     if (!text)
         return sqlite3_result_null(context);
-    const std::string_view bytes(text, size_t(sqlite3_value_bytes(values[0])));
-    // Most names are ASCII, whose only folding is of A to Z, as the names are stored in their thousands.
-    if (std::ranges::all_of(bytes, [](char c) { return uchar(c) < 0x80; })) {
-        std::string result(bytes);
-        for (char& c : result)
-            c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        return sqlite3_result_text(context, result.data(), int(result.size()), SQLITE_TRANSIENT);
-    }
-    const QByteArray result = folded(QString::fromUtf8(text, int(bytes.size())));
-    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+    // Reused between calls: a start that builds the index folds every name on one thread.
+    thread_local std::string folded;
+    qzr::NameMatch::foldUtf8(std::string_view(text, size_t(sqlite3_value_bytes(values[0]))), folded);
+    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
-/// holds_words(folded name, folded words joined by blanks): whether the name holds every word. Of UTF-8 texts, one
-/// holds the bytes of another where it holds its letters.
+/// holds_words(folded name, text of a search): whether the name holds every word of the text. The text is read once
+/// for all the rows of a statement.
 void holdsWords(sqlite3_context* context, int, sqlite3_value** values)
 {
     const auto* name = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[0])));
-    const auto* words = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[1])));
-    if (!name || !words)
+    const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[1])));
+    if (!name || !text)
         return sqlite3_result_int(context, 0);
-    const std::string_view haystack(name, size_t(sqlite3_value_bytes(values[0])));
-    std::string_view rest(words, size_t(sqlite3_value_bytes(values[1])));
-    while (!rest.empty()) {
-        const size_t blank = rest.find(' ');
-        if (haystack.find(rest.substr(0, blank)) == std::string_view::npos)
-            return sqlite3_result_int(context, 0);
-        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    const auto* match = static_cast<const qzr::NameMatch*>(sqlite3_get_auxdata(context, 1));
+    std::unique_ptr<qzr::NameMatch> made;
+    if (!match) {
+        made = std::make_unique<qzr::NameMatch>(QString::fromUtf8(text, sqlite3_value_bytes(values[1])));
+        match = made.get();
     }
-    sqlite3_result_int(context, 1);
+    sqlite3_result_int(context, match->holdsAll(std::string_view(name, size_t(sqlite3_value_bytes(values[0])))));
+    // SQLite may let it go at once, and keeps it for the next row otherwise.
+    if (made)
+        sqlite3_set_auxdata(context, 1, made.release(), [](void* kept) { delete static_cast<qzr::NameMatch*>(kept); });
 }
 
 /// names_changing(): tells the connection's listener, if it has one, that the index changes.
@@ -87,14 +84,6 @@ Item itemOf(const Database::Row& row)
 }
 
 } // namespace
-
-QByteArray folded(const QString& text)
-{
-    QVector<uint> letters = text.toUcs4();
-    for (uint& letter : letters)
-        letter = QChar::toCaseFolded(letter);
-    return QString::fromUcs4(letters.constData(), letters.size()).toUtf8();
-}
 
 void addFolding(sqlite3* connection, const std::function<void()>* changing)
 {
@@ -153,24 +142,18 @@ void keepIndex(Database& database)
     });
 }
 
-QVector<Item> search(Database& database, const QStringList& words, int offset, int count, const InMemory* copy,
+QVector<Item> search(Database& database, const qzr::NameMatch& match, int offset, int count, const InMemory* copy,
                      quint64 mark)
 {
     // No name holds a control character: the store refuses them.
     const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
-    if (words.isEmpty() || count <= 0
-        || std::ranges::any_of(words, [&](const QString& word) { return std::ranges::any_of(word, isControl); })) {
+    if (match.isEmpty() || count <= 0 || std::ranges::any_of(match.words(), [&](const QString& word) {
+            return std::ranges::any_of(word, isControl);
+        })) {
         return {};
     }
-    // The longest word, which the fewest names hold, is looked for first; the others only in the names that hold it.
-    QStringList others = words;
-    const QString first = others.takeAt(
-        std::ranges::max_element(others, {}, [](const QString& word) { return word.size(); }) - others.begin());
     if (copy) {
-        QVector<QByteArray> rest;
-        for (const QString& word : others)
-            rest << folded(word);
-        if (const std::optional<QVector<qint64>> keys = copy->page(mark, folded(first), rest, offset, count)) {
+        if (const std::optional<QVector<qint64>> keys = copy->page(mark, match, offset, count)) {
             QVector<Item> page;
             for (const qint64 key : *keys) {
                 if (auto item = database.row("SELECT id, group_id, parent_id, name, is_folder, size, modified "
@@ -182,20 +165,21 @@ QVector<Item> search(Database& database, const QStringList& words, int offset, i
             return page;
         }
     }
-    // Without the copy, by SQLite's own search of a text.
-    if (others.isEmpty()) {
+    // Without the copy, by SQLite's own search of a text for the longest word, which the fewest names hold; the
+    // others only in the names that hold it.
+    const QString first = QString::fromStdString(match.foldedWords().front());
+    if (match.foldedWords().size() == 1) {
         return database.rows(
             "SELECT items.id, group_id, parent_id, name, is_folder, size, modified FROM "
             "(SELECT key FROM name_index WHERE instr(folded, ?) ORDER BY key DESC LIMIT ? OFFSET ?) AS page "
             "JOIN items ON items.id = page.key & ? ORDER BY page.key DESC",
-            {QString::fromUtf8(folded(first)), count, offset, kIdBits}, itemOf);
+            {first, count, offset, kIdBits}, itemOf);
     }
     return database.rows(
         "SELECT items.id, group_id, parent_id, name, is_folder, size, modified FROM "
         "(SELECT key FROM name_index WHERE instr(folded, ?) AND holds_words(folded, ?) ORDER BY key DESC "
         "LIMIT ? OFFSET ?) AS page JOIN items ON items.id = page.key & ? ORDER BY page.key DESC",
-        {QString::fromUtf8(folded(first)), QString::fromUtf8(folded(others.join(' '))), count, offset, kIdBits},
-        itemOf);
+        {first, match.words().join(' '), count, offset, kIdBits}, itemOf);
 }
 
 } // namespace service::names

@@ -2,6 +2,7 @@
 
 #include "features/search/search_ctrl.h"
 #include "features/search/search_list_model.h"
+#include "platform/runtime/name_match.h"
 #include "platform/ui/kuiopt.h"
 #include "platform/ui/lite_style.h"
 #include "uikit/draw/draw_helper.h"
@@ -174,14 +175,7 @@ void NarvBoxMiniSearchListDelegate::drawIcon(QPainter* painter, const QRect& rec
 
 QVector<bool> NarvBoxMiniSearchListDelegate::highlightedCharacters(const QString& text, const QString& keyword)
 {
-    QVector<bool> marked(text.size(), false);
-    // Empty words, from blanks at the ends or side by side, match nothing.
-    for (const QString& word : keyword.split(' ', Qt::SkipEmptyParts)) {
-        for (int at = text.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(word, at + 1, Qt::CaseInsensitive))
-            std::fill(marked.begin() + at, marked.begin() + std::min<int>(at + word.size(), text.size()), true);
-    }
-    return marked;
+    return qzr::NameMatch(keyword).marks(text);
 }
 
 void NarvBoxMiniSearchListDelegate::drawTitle(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,

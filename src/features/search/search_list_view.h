@@ -33,7 +33,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     virtual ItemRects calcItemRects(const QRect& rect, const QModelIndex& index) const;
-    /// The characters of \a text that one of the blank-separated words of \a keyword matches, in any letter case.
+    /// The characters of \a text that one of the words of \a keyword matches, as a search by name reads and compares
+    /// them.
     static QVector<bool> highlightedCharacters(const QString& text, const QString& keyword);
     /// A snippet as rich text: the text escaped, its "<em>" pairs coloured as hits.
     static QString snippetHtml(const QString& text);

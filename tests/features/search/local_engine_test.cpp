@@ -169,10 +169,10 @@ private slots:
                 found << hit.path;
             return found;
         };
-        // Every file below the folder whose name holds each word of the trimmed text in any letter case, newest first,
-        // then by path; the names as the system gives them, whether they are text or not.
+        // Every file below the folder whose name holds each word of the text, as white space parts it, in any letter
+        // case, newest first, then by path; the names as the system gives them, whether they are text or not.
         const auto scan = [&](const QString& text) {
-            const QStringList words = text.trimmed().split(' ', Qt::SkipEmptyParts);
+            const QStringList words = text.simplified().split(' ', Qt::SkipEmptyParts);
             QList<std::pair<qint64, QString>> found;
             QList<QByteArray> folders{QFile::encodeName(odd)};
             while (!folders.isEmpty()) {

@@ -184,6 +184,8 @@ private slots:
         QCOMPARE(marked("plan and notes", "  NOTES  plan "), "PLAN and NOTES");
         QCOMPARE(marked("ab", "abc"), "ab");
         QCOMPARE(marked("aaa", "aa"), "AAA");
+        // Words parted as the searches part them, by an ideographic space too.
+        QCOMPARE(marked("plan\u3000notes", "notes\u3000plan"), "PLAN\u3000NOTES");
     }
 
     void snippetsAreEscapedButTheirHits()

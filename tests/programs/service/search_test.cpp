@@ -1,4 +1,5 @@
 #include "platform/os/paths.h"
+#include "platform/runtime/name_match.h"
 #include "programs/service/store/name_memory.h"
 #include "programs/service/store/name_search.h"
 #include "programs/service/store/storage.h"
@@ -73,10 +74,11 @@ class SearchTest : public QObject
     }
 
     /// The name search as a person got it from a reading of every name: the live items but the groups' roots, newest
-    /// first and by id within a second, whose names hold each word in any letter case; their ids.
+    /// first and by id within a second, whose names hold each word of the text, as white space parts it, in any letter
+    /// case; their ids.
     static QStringList scanOfEveryName(const QString& text)
     {
-        const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+        const QStringList words = text.simplified().split(' ', Qt::SkipEmptyParts);
         service::Database store(os::paths::dataDir() + "/store/metadata.sqlite", service::Database::Use::Read);
         QStringList ids;
         for (const auto& [id, name] : store.rows(
@@ -221,15 +223,13 @@ private slots:
         };
         // The page from the copy, when a reader's snapshot holds its names, and the page that the store gives itself.
         const auto pages = [&](const QString& text, int offset, int count) {
-            const QStringList words = text.split(' ', Qt::SkipEmptyParts);
+            const qzr::NameMatch match(text);
             std::pair<std::optional<QList<qint64>>, QList<qint64>> found;
             const service::names::InMemory::Mark mark = copy.mark();
             reader.snapshot([&] {
-                if (!words.isEmpty()) {
-                    if (auto keys = copy.page(mark, service::names::folded(words[0]), {}, 0, 1))
-                        found.first = ids(service::names::search(reader, words, offset, count, &copy, mark));
-                }
-                found.second = ids(service::names::search(reader, words, offset, count));
+                if (copy.page(mark, match, 0, 1))
+                    found.first = ids(service::names::search(reader, match, offset, count, &copy, mark));
+                found.second = ids(service::names::search(reader, match, offset, count));
             });
             return found;
         };
@@ -257,7 +257,7 @@ private slots:
         QCOMPARE(behind.first, std::nullopt);
         QCOMPARE(behind.second, QList<qint64>{made[0].id});
         QVERIFY(test::waitFor([&] { return copy.isCurrent(); }));
-        QCOMPARE(copy.page(before, service::names::folded("txt"), {}, 0, 1), std::nullopt);
+        QCOMPARE(copy.page(before, qzr::NameMatch(QStringLiteral("txt")), 0, 1), std::nullopt);
         check();
         QCOMPARE(pages("nowhere", 0, 50).first, QList<qint64>{made[0].id});
     }
