@@ -164,8 +164,9 @@ CloudDocContentSearchResult cloudDocContentSearch(Reader& reader, const narv::dr
     // A highlight length in characters is about four times that in tokens.
     const int snippetTokens = std::max(4, arg.highlight_len / 4);
     CloudDocContentSearchResult result;
-    for (const ContentIndex::Hit& hit : ContentIndex::search(
-             reader.database, qzr::searchedWords(QString::fromStdString(arg.searchName)), arg.search_file_name, arg.offset, arg.count, snippetTokens)) {
+    for (const ContentIndex::Hit& hit :
+         ContentIndex::search(reader.database, qzr::searchedWords(QString::fromStdString(arg.searchName)),
+                              arg.search_file_name, arg.offset, arg.count, snippetTokens)) {
         CloudDocSearchItem found = searchItem(reader.files, hit.item);
         found.highlights = {hit.snippet.toStdString()};
         result.items.push_back(std::move(found));

@@ -1,8 +1,8 @@
 #include "programs/service/store/name_memory.h"
 
 #include "platform/os/memory.h"
-#include "platform/runtime/name_match.h"
 #include "platform/runtime/background.h"
+#include "platform/runtime/name_match.h"
 #include "programs/service/store/database.h"
 
 #include <algorithm>

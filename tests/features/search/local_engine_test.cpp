@@ -200,7 +200,8 @@ private slots:
                 sorted << path;
             return sorted;
         };
-        const QStringList queries = test::oddNameWords() + QStringList{"\t", "bad", "name", "many", "turn"};
+        const QStringList queries =
+            test::oddNameWords() + QStringList{"\t", "bad", "name", "many", "turn", "空白\u3000全角"};
         const auto check = [&] {
             for (const QString& query : queries) {
                 const QStringList expected = scan(query);

@@ -176,7 +176,8 @@ private slots:
         }
         m_cloud.signIn();
 
-        const QStringList queries = test::oddNameWords() + QStringList{"report", "äöü old", "older", "copy", "renamed"};
+        const QStringList queries =
+            test::oddNameWords() + QStringList{"report", "äöü old", "older", "copy", "renamed", "空白\u3000全角"};
         const auto check = [&] {
             for (const QString& query : queries) {
                 const QStringList expected = scanOfEveryName(query);
@@ -234,7 +235,8 @@ private slots:
             return found;
         };
         const auto check = [&] {
-            for (const QString& text : test::oddNameWords() + QStringList{"folder 预算", "txt", "nowhere"}) {
+            for (const QString& text :
+                 test::oddNameWords() + QStringList{"folder 预算", "txt", "nowhere", "空白\u3000全角"}) {
                 for (const auto& [offset, count] : {std::pair(0, 500), {0, 3}, {2, 3}, {5, 1}, {400, 50}}) {
                     const auto [fromCopy, fromStore] = pages(text, offset, count);
                     if (text.trimmed().isEmpty())

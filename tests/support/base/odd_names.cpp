@@ -41,7 +41,7 @@ QStringList oddNameWords()
             ".TXT",     "xt",        "t.",   "ärger",    "ÄRGER ÜBUNG", "Übung ärger", "strasse", "straße", "ß",
             "ss",       "σίσυφος",   "Σ",    "ς",        "istanbul",    "İ",           "i",       "预算",   "预",
             "年度预算", "报告 预算", "𐐨",    "𐐀DESERET", "\"",          "x\"y",        "%",       "*",      "OR NOT",
-            "😀",        "\u3000",   "空白\u3000全角",    "k",    "\u212a",   "μ",           "\u00b5",      "\u01c5",  "ǆ",      "fi",
+            "😀",        "\u3000",    "k",    "\u212a",   "μ",           "\u00b5",      "\u01c5",  "ǆ",      "fi",
             "\ufb01",   "s",         "S",    "ſ",        "ſ long",      "ω",           "\u2126",  "\ufffd", "   ",
             "nowhere",  "e e",       "t t t"};
 }

@@ -9,8 +9,7 @@ namespace test {
 /// plane, Chinese words, names as short as a word, and the characters of query languages.
 QStringList oddNames();
 
-/// Words to look for in them: of one letter, two and more, in other letter cases, several at once, parted by blanks
-/// or by other white space, and none.
+/// Words to look for in them: of one letter, two and more, in other letter cases, several at once, and none.
 QStringList oddNameWords();
 
 } // namespace test
