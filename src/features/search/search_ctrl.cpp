@@ -6,6 +6,7 @@
 #include "features/search/local_search_wrapper.h"
 #include "features/search/result_records.h"
 #include "features/search/search_state.h"
+#include "platform/cloud/account_sdk.h"
 #include "schema/task_codes.h"
 
 using PyraLiteUi::KDrelUtil;
@@ -69,6 +70,8 @@ NarvBoxMiniSearchCtrl::NarvBoxMiniSearchCtrl()
             &NarvBoxMiniSearchCtrl::onChangeContentSearchStatusFinished);
     connect(util, &KDrelUtil::changeContentSearchStatusError, this,
             &NarvBoxMiniSearchCtrl::onChangeContentSearchStatusError);
+
+    followAccountPrivileges();
 
     connect(m_cloudModel, &NarvBoxMiniSearchListModel::fetchMoreData, this,
             &NarvBoxMiniSearchCtrl::onFetchMoreCloudData);
@@ -398,5 +401,13 @@ void NarvBoxMiniSearchCtrl::onUserLoginStatusChanged(bool loggedIn)
     } else if (states()->has(SearchActive)) {
         startCloudSearch();
     }
+    followAccountPrivileges();
     onPrivilegeInfoChanged();
+}
+
+void NarvBoxMiniSearchCtrl::followAccountPrivileges()
+{
+    if (auto* account = kacctoutsdk::KAccountSdkProxy::instance())
+        connect(account, &kacctoutsdk::KAccountSdkProxy::privilegeInfoChanged, this,
+                &NarvBoxMiniSearchCtrl::onPrivilegeInfoChanged, Qt::UniqueConnection);
 }

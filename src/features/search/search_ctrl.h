@@ -98,6 +98,9 @@ private:
     /// Shows a page of cloud or content records with its total, offset and loaded count.
     void showPage(NarvBoxMiniSearchListModel* model, int& offset, const QList<QStandardItem*>& records);
     void dropParkedItems();
+    /// Hears of changes to the account's privileges from the account of the process's link to the service, looked for
+    /// again at each change of sign-in: there may be no link yet as the controller is made.
+    void followAccountPrivileges();
 
     QString m_keyword;
     int m_contentSearchStatus = ContentOff;

@@ -134,6 +134,27 @@ private slots:
         f.setLogin(test::ScriptedService::signedInUser());
     }
 
+    void theRightToContentSearchIsFollowedAsTheAccountChanges()
+    {
+        SearchFixture f;
+        QSignalSpy right(f.controller, &NarvBoxMiniSearchCtrl::privilegeInfoForFullSearchChanged);
+        KDrelIpcLoginCache login = test::ScriptedService::signedInUser();
+        const auto accountChanges = [&](bool withRight) {
+            if (withRight)
+                login.privileges.insert("full_text_search", 1);
+            else
+                login.privileges.remove("full_text_search");
+            f.setLogin(login);
+            f.service.push(&KDrelEventObject::signal_vipInfoChanged, QVariant());
+            return test::waitFor([&] { return !right.isEmpty() && right.last().at(0).toBool() == withRight; });
+        };
+        // The same person, whose membership brings the right and takes it again, without signing in anew.
+        QVERIFY(accountChanges(true));
+        QVERIFY(test::waitFor([&] { return !f.service.calls("getContentSearchStatus").isEmpty(); }));
+        QVERIFY(accountChanges(false));
+        QCOMPARE(f.controller->contentSearchStatus(), 0);
+    }
+
     void signedOutSearchesOnlyLocalFilesAndSigningOutClearsTheCloudLists()
     {
         SearchFixture f;
