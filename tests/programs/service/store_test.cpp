@@ -3,6 +3,7 @@
 #include "programs/service/store/storage.h"
 #include "support/base/runner.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -12,6 +13,9 @@ using namespace service;
 namespace {
 
 constexpr qint64 kPageSize = 4096;
+/// The sizes of the log's header, and of the header of each page in it.
+constexpr qint64 kLogHeader = 32;
+constexpr qint64 kFrameHeader = 24;
 /// A row fills about a page.
 const QVariant kRow = QByteArray(4000, 'x');
 
@@ -60,15 +64,25 @@ private slots:
         QVERIFY(test::waitFor([&] { return QFileInfo(path).size() - before > Checkpointer::kPages * kPageSize; }));
 
         // The log starts over once it is all in the file, with a commit after that: its header then counts one more.
+        // The copy goes on beside the writer, and a busy disk may keep it behind the writer's last large commit:
+        // small commits follow until one comes after the copy has caught up.
         const quint32 restarts = restartsOf(path);
         int written = 0;
+        QElapsedTimer sinceCommit;
+        sinceCommit.start();
         QVERIFY(test::waitFor([&] {
             if (written < Checkpointer::kPages) {
                 writePages(database, 50);
                 written += 50;
+            } else if (sinceCommit.hasExpired(50)) {
+                database.transaction([&] { database.insert("INSERT INTO rows VALUES (?)", {QByteArray("x")}); });
+                sinceCommit.restart();
             }
             return restartsOf(path) != restarts;
         }));
+        // The log never grew to the writer's own copy: the copy beside it made room.
+        QVERIFY(QFileInfo(path + "-wal").size()
+                < kLogHeader + Checkpointer::kBackstopPages * (kFrameHeader + kPageSize));
     }
 
     // The bytes in use are those of the stored files, after steps and transactions that were undone, and a
