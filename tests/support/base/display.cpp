@@ -213,11 +213,21 @@ bool startDisplay(bool twoScreens)
 
 QString xdotool(const QStringList& arguments)
 {
-    QProcess process;
-    process.start("xdotool", arguments);
-    if (!waitFor([&] { return process.state() == QProcess::NotRunning; }))
-        qWarning("xdotool %s did not end", qPrintable(arguments.join(' ')));
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    // A search walks the whole tree of windows, and a window that goes while it does, such as a menu or a tool tip,
+    // ends it on the X server's error before it has printed anything: a search that ended so is made again. A
+    // command that gives input is never repeated.
+    constexpr int kSearches = 10;
+    const bool searches = arguments.value(0) == "search";
+    for (int attempt = 1;; ++attempt) {
+        QProcess process;
+        process.start("xdotool", arguments);
+        if (!waitFor([&] { return process.state() == QProcess::NotRunning; }))
+            qWarning("xdotool %s did not end", qPrintable(arguments.join(' ')));
+        const QString output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        const bool lost = output.isEmpty() && process.readAllStandardError().contains("X Error of failed request");
+        if (!searches || !lost || attempt == kSearches)
+            return output;
+    }
 }
 
 QStringList windowsNamed(const QString& title)
