@@ -128,7 +128,9 @@ private slots:
             hit = lowestHit(search);
             return hit && hit->y() < signIn->y() - 100;
         }));
-        QVERIFY2(saved.elapsed() < 2000, qPrintable(QString::number(saved.elapsed())));
+        // A moment: the engine follows the folders' notices rather than a later scan. The time holds the program's own
+        // steps from the box to the tab, which a slower build takes that much longer over.
+        QVERIFY2(saved.elapsed() < 2000 * test::slowdown(), qPrintable(QString::number(saved.elapsed())));
         clickAt(*hit, 2);
         QCOMPARE(m_desktop->next(), map);
     }
