@@ -35,12 +35,21 @@ QJsonArray browserPages()
 
 bool pageLoaded(const QString& addressEnd, const QString& title)
 {
-    return waitFor([&] {
-        const QJsonArray pages = browserPages();
+    QJsonArray pages;
+    const bool loaded = waitFor([&] {
+        pages = browserPages();
         return std::ranges::any_of(pages, [&](const QJsonValue& page) {
             return page["url"].toString().endsWith(addressEnd) && page["title"] == title;
         });
     });
+    if (!loaded) {
+        QStringList seen;
+        for (const QJsonValue& page : std::as_const(pages))
+            seen << page["url"].toString() + " \"" + page["title"].toString() + '"';
+        qWarning("No page %s \"%s\" came; the browser has %s", qPrintable(addressEnd), qPrintable(title),
+                 seen.isEmpty() ? "none, or does not answer" : qPrintable(seen.join(", ")));
+    }
+    return loaded;
 }
 
 } // namespace test
