@@ -67,6 +67,10 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value)
 Database::Database(const QString& path, Use use)
     : m_connection(QSqlDatabase::addDatabase("QSQLITE", QUuid::createUuid().toString()))
 {
+    // SQLite counts every allocation of the process under one lock, for figures that nothing here reads: readers that
+    // list beside each other spent most of their time waiting for it, and a small read waited behind them. The
+    // counting can only be turned off before the first connection opens; where a connection came first, it stays.
+    [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     m_connection.setDatabaseName(path);
     if (!m_connection.open())
         throw failureOf(m_connection.lastError());
