@@ -2,11 +2,14 @@
 #include "platform/os/paths.h"
 #include "schema/drel_types.h"
 #include "schema/wire_types.h"
+#include "support/base/files.h"
+#include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/cloud/cloud.h"
 #include "support/cloud/raw_client.h"
 #include "support/store/stored_files.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QtEndian>
 
@@ -73,6 +76,27 @@ private:
     std::thread m_thread;
 };
 
+/// What the system tells of each of a process's threads: the time that it has run, in ticks, and its niceness.
+struct ThreadState
+{
+    qint64 ticks = 0;
+    int niceness = 0;
+};
+
+QMap<qint64, ThreadState> threadsOf(qint64 process)
+{
+    QMap<qint64, ThreadState> threads;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(process);
+    for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // The fields after the name, which may hold spaces, from the state on.
+        const QByteArray line = test::readFile(tasks + '/' + thread + "/stat");
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            threads[thread.toLongLong()] = {fields[11].toLongLong() + fields[12].toLongLong(), fields[16].toInt()};
+    }
+    return threads;
+}
+
 QString serviceProgram()
 {
     return os::paths::program("narvbox-service");
@@ -101,6 +125,15 @@ class GreedyClientsTest : public QObject
     test::Cloud m_cloud;
 
     std::string userId() const { return m_cloud.proxy().loginInfo().userId.toStdString(); }
+
+    /// \a count calls of the whole top folder, to be sent at once.
+    QByteArray wholeListings(int count) const
+    {
+        QByteArray calls;
+        for (int i = 0; i < count; ++i)
+            calls += wholeListing(userId(), std::to_string(i));
+        return calls;
+    }
 
     void fillTheTopFolder(int count)
     {
@@ -134,15 +167,51 @@ private slots:
     {
         constexpr int kListings = 100;
         fillTheTopFolder(kListedItems);
-        QByteArray calls;
-        for (int i = 0; i < kListings; ++i)
-            calls += wholeListing(userId(), std::to_string(i));
-        const Pipeliner greedy(calls);
+        const Pipeliner greedy(wholeListings(kListings));
         QVERIFY(test::waitFor([&] { return greedy.replies() > 0; }, 60'000));
         QVERIFY(m_cloud.call("getStorageInfo").ok);
         const int before = greedy.replies();
         QVERIFY2(before < kListings / 2, qPrintable(QString::number(before)));
         QVERIFY(test::waitFor([&] { return greedy.replies() == kListings; }, 120'000));
+    }
+
+    /// The calls of a client that keeps the readers busy run on threads of the lowest priority, and the answering
+    /// thread, with the others' calls, keeps the usual one.
+    void aBusyClientsCallsGiveWay()
+    {
+        constexpr int kListings = 100;
+        fillTheTopFolder(kListedItems);
+        // It reads its answers as they come: one that paused between reads would get a socket's buffer of them at a
+        // time, and the readers would rightly make no more while what waits for it passes the mark.
+        const Pipeliner greedy(wholeListings(kListings));
+        // Its first calls ran before anything told that it was busy.
+        QVERIFY(test::waitFor([&] { return greedy.replies() >= 8; }, 60'000));
+        // A service of the test before may still be ending beside this one.
+        const QList<qint64> services = test::processes("narvbox-service");
+        QMap<qint64, ThreadState> before;
+        for (const qint64 service : services)
+            before.insert(threadsOf(service));
+        QTest::qWait(1000);
+        QMap<qint64, ThreadState> after;
+        for (const qint64 service : services)
+            after.insert(threadsOf(service));
+        QVERIFY(greedy.replies() < kListings);
+
+        // The threads that worked meanwhile, beside the answering thread, with those among them of the usual priority.
+        QStringList working;
+        QStringList usual;
+        for (auto thread = after.begin(); thread != after.end(); ++thread) {
+            if (services.contains(thread.key()) || thread->ticks - before.value(thread.key()).ticks < 5)
+                continue;
+            working << QString::number(thread.key());
+            if (thread->niceness < 19)
+                usual << QString::number(thread.key());
+        }
+        QVERIFY(!working.isEmpty());
+        QVERIFY2(usual.isEmpty(), qPrintable(usual.join(' ') + " of " + working.join(' ')));
+        for (const qint64 service : services)
+            QVERIFY(after.value(service).niceness < 19);
+        QVERIFY(m_cloud.call("getStorageInfo").ok);
     }
 
     /// A client that sends many calls with long answers and reads none of them is dropped once what waits for it
@@ -154,10 +223,7 @@ private slots:
         fillTheTopFolder(kListedItems);
         test::RawClient greedy;
         greedy.stopReading();
-        QByteArray calls;
-        for (int i = 0; i < kListings; ++i)
-            calls += wholeListing(userId(), std::to_string(i));
-        greedy.send(calls);
+        greedy.send(wholeListings(kListings));
         QVERIFY(servedWithin(5000));
         QVERIFY(test::waitFor([&] { return greedy.peerHasClosed(); }, 60'000));
         QVERIFY(servedWithin(5000));
@@ -173,9 +239,7 @@ private slots:
         test::storeManyFiles(kListedItems);
         startImpatientService();
         m_cloud.signIn();
-        QByteArray calls;
-        for (int i = 0; i < kListings; ++i)
-            calls += wholeListing(userId(), std::to_string(i));
+        const QByteArray calls = wholeListings(kListings);
         QElapsedTimer clock;
         clock.start();
         {

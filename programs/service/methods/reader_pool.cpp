@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace service {
 namespace {
@@ -34,6 +36,16 @@ struct Outcome
 /// Most reads take less, and answering them at once spares two wakes of a thread.
 constexpr auto kAwaitReader = std::chrono::microseconds(250);
 
+/// The niceness of the busy clients' threads: beside a thread of the usual niceness, the system gives one of them a
+/// seventieth of a processor's time.
+constexpr int kBusyNiceness = 19;
+
+/// Has the system run the calling thread after the service's other threads wherever they want the same processor.
+void giveWay()
+{
+    ::setpriority(PRIO_PROCESS, ::gettid(), kBusyNiceness);
+}
+
 } // namespace
 
 ReaderPool::ReaderPool(const Reader::Paths& paths)
@@ -47,7 +59,8 @@ ReaderPool::~ReaderPool()
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_wake.notify_all();
+    for (Threads& lane : m_lanes)
+        lane.wake.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -63,18 +76,31 @@ bool ReaderPool::run(const Caller& caller, Job job)
         if (!share.caller)
             share.caller = caller;
         share.jobs.emplace_back(++m_sequence, std::move(job));
-        quiet = useOf(share, Clock::now()) <= kBusyUse;
+        const Lane lane = laneOf(share, Clock::now());
+        quiet = lane == Quiet;
         ++m_waitingJobs;
         ++m_waiting;
-        if (m_waitingJobs > m_idle && m_live < kMostThreads) {
-            m_threads.emplace_back(&ReaderPool::serve, this);
-            ++m_live;
-        }
+        callOn(lane);
     }
-    m_wake.notify_one();
     for (std::thread& thread : ended)
         thread.join();
     return quiet;
+}
+
+void ReaderPool::callOn(Lane lane)
+{
+    Threads& threads = m_lanes[lane];
+    const Clock::time_point now = Clock::now();
+    size_t waiting = 0;
+    for (const auto& entry : m_shares) {
+        if (laneOf(entry.second, now) == lane)
+            waiting += entry.second.jobs.size();
+    }
+    if (waiting > threads.idle && threads.live < mostThreads(lane)) {
+        m_threads.emplace_back(&ReaderPool::serve, this, lane);
+        ++threads.live;
+    }
+    threads.wake.notify_one();
 }
 
 std::vector<std::thread> ReaderPool::tidy()
@@ -89,7 +115,7 @@ std::vector<std::thread> ReaderPool::tidy()
     std::erase_if(m_shares, [&](const auto& entry) {
         const Share& share = entry.second;
         // Whoever else held the caller has gone: it will send nothing more.
-        return share.jobs.empty() && share.running == 0
+        return share.jobs.empty() && share.running.empty()
                && (share.caller.use_count() == 1 || now - share.usedAt > kUseRemembered);
     });
     return ended;
@@ -97,34 +123,41 @@ std::vector<std::thread> ReaderPool::tidy()
 
 double ReaderPool::useOf(const Share& share, Clock::time_point now)
 {
+    double use = pastUseOf(share, now);
+    for (const Clock::time_point started : share.running)
+        use += std::chrono::duration<double>(now - started).count();
+    return use;
+}
+
+double ReaderPool::pastUseOf(const Share& share, Clock::time_point now)
+{
     return share.use * std::exp2(-std::chrono::duration<double>(now - share.usedAt) / kUseHalfLife);
 }
 
-size_t ReaderPool::mostForBusy()
+ReaderPool::Lane ReaderPool::laneOf(const Share& share, Clock::time_point now)
 {
-    static const size_t most = std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, kMostThreads);
-    return most;
+    return useOf(share, now) > kBusyUse ? Busy : Quiet;
 }
 
-ReaderPool::Share* ReaderPool::next()
+size_t ReaderPool::mostThreads(Lane lane)
+{
+    static const size_t busy = std::clamp<size_t>(std::thread::hardware_concurrency() / 8, 1, kMostThreads / 2);
+    return lane == Busy ? busy : kMostThreads - busy;
+}
+
+ReaderPool::Share* ReaderPool::next(Lane lane)
 {
     const Clock::time_point now = Clock::now();
-    size_t busyRunning = 0;
-    for (const auto& entry : m_shares) {
-        if (entry.second.running > 0 && useOf(entry.second, now) > kBusyUse)
-            busyRunning += entry.second.running;
-    }
-    const bool busyMayRun = busyRunning < mostForBusy();
     Share* chosen = nullptr;
     double chosenUse = 0;
     for (auto& [caller, share] : m_shares) {
-        if (share.jobs.empty() || share.running >= kMostForOneClient || caller->isBehind())
+        if (share.jobs.empty() || share.running.size() >= kMostForOneClient || caller->isBehind())
             continue;
         const double use = useOf(share, now);
-        if (use > kBusyUse && !busyMayRun)
+        if (laneOf(share, now) != lane)
             continue;
-        const auto rank = std::tuple(share.running, use, share.jobs.front().first);
-        if (!chosen || rank < std::tuple(chosen->running, chosenUse, chosen->jobs.front().first)) {
+        const auto rank = std::tuple(share.running.size(), use, share.jobs.front().first);
+        if (!chosen || rank < std::tuple(chosen->running.size(), chosenUse, chosen->jobs.front().first)) {
             chosen = &share;
             chosenUse = use;
         }
@@ -132,15 +165,18 @@ ReaderPool::Share* ReaderPool::next()
     return chosen;
 }
 
-void ReaderPool::serve()
+void ReaderPool::serve(Lane lane)
 {
+    // Without privileges a thread's priority can only be lowered, so the busy clients' threads are never the others'.
+    if (lane == Busy)
+        giveWay();
     std::optional<Reader> reader;
     try {
         reader.emplace(m_paths);
     } catch (const Failure& failure) {
         logFailure(failure);
     }
-    const bool idled = serveJobs(reader ? &*reader : nullptr);
+    const bool idled = serveJobs(lane, reader ? &*reader : nullptr);
     reader.reset();
     // What the jobs of a busy while left free goes back to the system.
     if (idled)
@@ -150,8 +186,9 @@ void ReaderPool::serve()
         m_ended.push_back(std::this_thread::get_id());
 }
 
-bool ReaderPool::serveJobs(Reader* reader)
+bool ReaderPool::serveJobs(Lane lane, Reader* reader)
 {
+    Threads& threads = m_lanes[lane];
     for (;;) {
         // Calls tend to follow each other closely: a thread that has just been busy looks for the next for a moment
         // before it sleeps, which spares waking it.
@@ -159,31 +196,41 @@ bool ReaderPool::serveJobs(Reader* reader)
         while (m_waiting.load() == 0 && !m_stopping && Clock::now() < deadline)
             std::this_thread::yield();
         std::unique_lock lock(m_mutex);
-        ++m_idle;
+        ++threads.idle;
         Share* share = nullptr;
         const Clock::time_point idleSince = Clock::now();
-        while (!m_stopping && !(share = next())) {
-            // Nothing tells when a client that is behind reads on, so its calls are looked at again now and then.
+        while (!m_stopping && !(share = next(lane))) {
+            // Nothing tells when a client that is behind reads on, or when a busy one has been quiet long enough, so
+            // the calls that wait are looked at again now and then; one that a thread of the other lane is to take
+            // gets one where there is none.
+            const Lane other = lane == Quiet ? Busy : Quiet;
+            if (m_waitingJobs > 0 && std::ranges::any_of(m_shares, [&](const auto& entry) {
+                    const Share& waiting = entry.second;
+                    return !waiting.jobs.empty() && waiting.running.size() < kMostForOneClient
+                           && !entry.first->isBehind() && laneOf(waiting, Clock::now()) == other;
+                })) {
+                callOn(other);
+            }
             const auto patience = m_waitingJobs > 0 ? kLookAgainAtBehind : kThreadLife;
-            if (m_wake.wait_for(lock, patience) == std::cv_status::timeout && m_waitingJobs == 0
+            if (threads.wake.wait_for(lock, patience) == std::cv_status::timeout && m_waitingJobs == 0
                 && Clock::now() - idleSince >= kThreadLife) {
-                --m_idle;
-                --m_live;
+                --threads.idle;
+                --threads.live;
                 return true;
             }
         }
-        --m_idle;
+        --threads.idle;
         if (m_stopping)
             return false;
         Job job = std::move(share->jobs.front().second);
         share->jobs.pop_front();
         --m_waitingJobs;
         --m_waiting;
-        ++share->running;
+        const Clock::time_point started = Clock::now();
+        share->running.push_back(started);
         const Caller caller = share->caller;
         lock.unlock();
 
-        const Clock::time_point started = Clock::now();
         job(reader);
         job = nullptr;
         const Clock::time_point ended = Clock::now();
@@ -191,9 +238,12 @@ bool ReaderPool::serveJobs(Reader* reader)
         lock.lock();
         // A share is kept while it has a job running.
         Share& done = m_shares.at(caller.get());
-        --done.running;
-        done.use = useOf(done, ended) + std::chrono::duration<double>(ended - started).count();
+        done.running.erase(std::ranges::find(done.running, started));
+        done.use = pastUseOf(done, ended) + std::chrono::duration<double>(ended - started).count();
         done.usedAt = ended;
+        // Its next call may now be one for the other lane.
+        if (!done.jobs.empty() && laneOf(done, ended) != lane)
+            callOn(lane == Quiet ? Busy : Quiet);
     }
 }
 
