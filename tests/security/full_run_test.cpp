@@ -132,13 +132,18 @@ private slots:
         QVERIFY(cookie.size() >= 32);
 
         test::NarvboxWindow narvbox;
+        // What the program printed, a sanitizer's report among it, where a page does not come.
+        const auto told = [&] {
+            const QString state = narvbox.state() == QProcess::NotRunning ? "it has ended" : "it runs";
+            return (state + "; it printed: " + narvbox.warnings().join('\n')).toLocal8Bit();
+        };
         QVERIFY(narvbox.waitUntilShown());
-        QVERIFY(test::homePageLoaded());
+        QVERIFY2(test::homePageLoaded(), told().constData());
         cloud.upload("report.txt", "quarterly figures");
         for (const auto& [tab, page, title] : {std::tuple{"FileTransfer", "filetransfer/index.html", "Transfers"},
                                                {"RecentFile", "mine/index.html", "Home"}}) {
             QVERIFY(narvbox.command({QStringLiteral("/tab=") + tab}));
-            QVERIFY(test::pageLoaded(page, title));
+            QVERIFY2(test::pageLoaded(page, title), told().constData());
         }
         QVERIFY(narvbox.exits());
         cloud.stop();
