@@ -56,8 +56,10 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value)
     case QMetaType::Float:
         return sqlite3_bind_double(statement, index, value.toDouble());
     default: {
-        const QString text = value.toString();
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        // In the store's own encoding: SQLite takes a text of UTF-16 that begins with U+FEFF or U+FFFE for one with a
+        // byte order mark, so that a name lost its first letter, or was read in the other byte order.
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     }
 }
@@ -183,8 +185,9 @@ QVariant Database::Row::value(int column) const
     case SQLITE_NULL:
         return QVariant(QVariant::String);
     default: {
-        const auto* text = static_cast<const QChar*>(sqlite3_column_text16(m_statement, column));
-        return QString(text, sqlite3_column_bytes16(m_statement, column) / int(sizeof(QChar)));
+        // As it was stored: SQLite's own reading as UTF-16 makes U+FFFE and U+FFFF into U+FFFD.
+        const std::string_view bytes = text(column);
+        return QString::fromUtf8(bytes.data(), int(bytes.size()));
     }
     }
 }
