@@ -21,12 +21,13 @@ constexpr int kMostWords = 32;
 constexpr int kMostCharacters = 256;
 constexpr auto kMostSearchTime = std::chrono::seconds(2);
 
-/// Each word as an FTS5 string, so that none of its characters is read as the query syntax.
+/// Each word as an FTS5 string, so that none of its characters is read as the query syntax. FTS5 reads the expression
+/// only up to a zero, which the tokenizer takes for a blank between words wherever it stands, as a blank is taken.
 QString matchOf(const QStringList& words, bool alsoNames)
 {
     QStringList phrases;
     for (QString word : words)
-        phrases << '"' + word.replace('"', "\"\"") + '"';
+        phrases << '"' + word.replace('"', "\"\"").replace(QChar(0), ' ') + '"';
     return QString(alsoNames ? "{name body} : (%1)" : "body : (%1)").arg(phrases.join(" AND "));
 }
 
@@ -234,6 +235,11 @@ QVector<ContentIndex::Hit> ContentIndex::search(Database& database, const QStrin
                           tr("A search has at most %1 words of %2 characters in all.")
                               .arg(QString::number(kMostWords), QString::number(kMostCharacters))};
     }
+    // A word in which the index finds nothing, such as a dash between two others, would leave every document out.
+    distinct.erase(
+        std::remove_if(distinct.begin(), distinct.end(),
+                       [&](const QString& word) { return !database.value("SELECT has_terms(?)", {word}).toBool(); }),
+        distinct.end());
     if (distinct.isEmpty() || count <= 0)
         return {};
     const Database::TimeLimit limit(database, kMostSearchTime);

@@ -69,6 +69,30 @@ int tokenize(Fts5Tokenizer* made, void* context, int flags, const char* text, in
     return result;
 }
 
+int noteTerm(void* context, int, const char*, int, int, int)
+{
+    *static_cast<bool*>(context) = true;
+    // One is enough.
+    return SQLITE_DONE;
+}
+
+/// has_terms(text): whether the tokenizer finds anything to index in the text.
+void hasTerms(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto* text = static_cast<const char*>(static_cast<const void*>(sqlite3_value_text(values[0])));
+    bool found = false;
+    if (text) {
+        auto* tokenizer = static_cast<Fts5Tokenizer*>(sqlite3_user_data(context));
+        tokenize(tokenizer, &found, FTS5_TOKENIZE_QUERY, text, sqlite3_value_bytes(values[0]), noteTerm);
+    }
+    sqlite3_result_int(context, found ? 1 : 0);
+}
+
+void destroyTokenizer(void* tokenizer)
+{
+    destroy(static_cast<Fts5Tokenizer*>(tokenizer));
+}
+
 } // namespace
 
 void addWordTokenizer(sqlite3* connection)
@@ -81,8 +105,15 @@ void addWordTokenizer(sqlite3* connection)
     }
     sqlite3_finalize(statement);
     fts5_tokenizer methods{create, destroy, tokenize};
-    if (!api || api->xCreateTokenizer(api, kWordTokenizer, api, &methods, nullptr) != SQLITE_OK)
+    Fts5Tokenizer* forTerms = nullptr;
+    constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (!api || api->xCreateTokenizer(api, kWordTokenizer, api, &methods, nullptr) != SQLITE_OK
+        || create(api, nullptr, 0, &forTerms) != SQLITE_OK
+        || sqlite3_create_function_v2(connection, "has_terms", 1, kPure, forTerms, hasTerms, nullptr, nullptr,
+                                      destroyTokenizer)
+               != SQLITE_OK) {
         throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it cannot search words.")};
+    }
 }
 
 } // namespace service
