@@ -7,6 +7,7 @@
 
 #include "fuzz/fuzz.h"
 #include "platform/localsearch/name_index.h"
+#include "platform/runtime/name_match.h"
 #include "programs/service/content_index.h"
 #include "programs/service/store/name_memory.h"
 #include "programs/service/store/name_search.h"
@@ -24,11 +25,6 @@
 namespace {
 
 using service::Item;
-
-QStringList wordsOf(const QString& query)
-{
-    return query.split(' ', Qt::SkipEmptyParts);
-}
 
 bool holdsAll(const QString& name, const QStringList& words)
 {
@@ -90,18 +86,19 @@ public:
 
     void searchNames(const QString& query)
     {
-        const QStringList words = wordsOf(query);
+        const QStringList words = qzr::searchedWords(query);
+        const qzr::NameMatch match(query);
         // From the copy, where the reader's snapshot holds its names, and from the store itself.
         const service::names::InMemory::Mark mark = m_copy->mark();
         m_reader->snapshot([&] {
             const QList<qint64> expected = scanOfEveryName(*m_reader, words);
-            const QList<qint64> fromCopy = idsOf(service::names::search(*m_reader, words, 0, 500, m_copy.get(), mark));
-            const QList<qint64> fromStore = idsOf(service::names::search(*m_reader, words, 0, 500));
+            const QList<qint64> fromCopy = idsOf(service::names::search(*m_reader, match, 0, 500, m_copy.get(), mark));
+            const QList<qint64> fromStore = idsOf(service::names::search(*m_reader, match, 0, 500));
             fuzz::check(fromCopy == expected, "the copy of the names finds what a reading of every name finds",
                         query + " -> " + describe(fromCopy) + " for " + describe(expected));
             fuzz::check(fromStore == expected, "the index of names finds what a reading of every name finds",
                         query + " -> " + describe(fromStore) + " for " + describe(expected));
-            const QList<qint64> page = idsOf(service::names::search(*m_reader, words, 1, 2, m_copy.get(), mark));
+            const QList<qint64> page = idsOf(service::names::search(*m_reader, match, 1, 2, m_copy.get(), mark));
             fuzz::check(page == expected.mid(1, 2), "a page of the copy is that part of the whole", query);
         });
 
@@ -110,7 +107,7 @@ public:
         } catch (const service::Failure&) {
             return; // A name that the store refuses.
         }
-        const QList<qint64> found = idsOf(service::names::search(m_moving.database, words, 0, 500));
+        const QList<qint64> found = idsOf(service::names::search(m_moving.database, match, 0, 500));
         const QList<qint64> expected = scanOfEveryName(m_moving.database, words);
         fuzz::check(found == expected, "a file is found by the words of its name",
                     query + " -> " + describe(found) + " for " + describe(expected));
@@ -118,7 +115,7 @@ public:
 
     void searchContent(const QString& query)
     {
-        const QStringList words = wordsOf(query);
+        const QStringList words = qzr::searchedWords(query);
         QStringList distinct;
         for (const QString& word : words) {
             if (!distinct.contains(word, Qt::CaseInsensitive))
@@ -192,7 +189,7 @@ public:
         m_index.refresh(m_folder, stop);
 
         const QString query = fuzz::text(reinterpret_cast<const std::uint8_t*>(input.constData()), input.size());
-        const QStringList words = query.trimmed().split(' ', Qt::SkipEmptyParts);
+        const QStringList words = qzr::searchedWords(query);
         QStringList expected;
         for (const QString& odd : test::oddNames()) {
             if (!words.isEmpty() && holdsAll(odd, words))
