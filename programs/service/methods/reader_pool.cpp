@@ -199,27 +199,39 @@ bool ReaderPool::serveJobs(Lane lane, Reader* reader)
         ++threads.idle;
         Share* share = nullptr;
         const Clock::time_point idleSince = Clock::now();
+        bool watching = false;
         while (!m_stopping && !(share = next(lane))) {
             // Nothing tells when a client that is behind reads on, or when a busy one has been quiet long enough, so
-            // the calls that wait are looked at again now and then; one that a thread of the other lane is to take
-            // gets one where there is none.
+            // one idle thread of the lane looks at the calls that wait again now and then; one that a thread of the
+            // other lane is to take gets one where there is none. The others sleep until a call comes: a dozen idle
+            // threads that all looked would wake a thousand times a second while busy clients' calls wait, each
+            // time taking the lock that the answering thread hands every call on under.
+            if (!threads.watched)
+                threads.watched = watching = true;
             const Lane other = lane == Quiet ? Busy : Quiet;
-            if (m_waitingJobs > 0 && std::ranges::any_of(m_shares, [&](const auto& entry) {
+            if (watching && m_waitingJobs > 0 && std::ranges::any_of(m_shares, [&](const auto& entry) {
                     const Share& waiting = entry.second;
                     return !waiting.jobs.empty() && waiting.running.size() < kMostForOneClient
                            && !entry.first->isBehind() && laneOf(waiting, Clock::now()) == other;
                 })) {
                 callOn(other);
             }
-            const auto patience = m_waitingJobs > 0 ? kLookAgainAtBehind : kThreadLife;
+            const auto patience = watching && m_waitingJobs > 0 ? kLookAgainAtBehind : kThreadLife;
             if (threads.wake.wait_for(lock, patience) == std::cv_status::timeout && m_waitingJobs == 0
                 && Clock::now() - idleSince >= kThreadLife) {
+                if (watching)
+                    threads.watched = false;
                 --threads.idle;
                 --threads.live;
                 return true;
             }
         }
         --threads.idle;
+        if (watching) {
+            threads.watched = false;
+            // Another idle thread, if there is one, watches in its place.
+            threads.wake.notify_one();
+        }
         if (m_stopping)
             return false;
         Job job = std::move(share->jobs.front().second);

@@ -70,6 +70,8 @@ private:
         size_t idle = 0;
         /// Threads that have not decided to end.
         size_t live = 0;
+        /// Whether one of the idle threads looks at the calls that wait now and then; the others sleep until woken.
+        bool watched = false;
     };
 
     /// What a client has asked for and is being given. Kept while it has calls waiting or running, and a little
