@@ -25,6 +25,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
+/// Removes what the target made for its runs, such as its profile in the temporary folder.
+extern "C" __attribute__((weak)) void fuzzTearDown();
 /// Present in a program built with a sanitizer, which ends the program itself when it finds a fault.
 extern "C" __attribute__((weak)) void __sanitizer_set_death_callback(void (*callback)());
 
@@ -245,6 +247,8 @@ int main(int argc, char** argv)
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (fuzzTearDown)
+        fuzzTearDown();
     std::printf("%zu corpus inputs and %ld mutations (seed %llu) in %lld ms\n", corpus.size(), runs,
                 static_cast<unsigned long long>(seed), static_cast<long long>(elapsed.count()));
     return 0;

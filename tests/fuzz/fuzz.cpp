@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace fuzz {
 namespace {
 
-// Both stay until the process ends: a fuzzing run ends with exit(), and never tears the application down.
+// Both stay until the process ends: a fuzzing run ends with exit(), and never tears the application down. The
+// replaying driver removes the profile once its runs are over (fuzzTearDown).
 test::Profile* profile = nullptr;
 QCoreApplication* instance = nullptr;
 
@@ -39,6 +41,15 @@ void setUp(Application application)
     else
         instance = new QCoreApplication(argc, argv);
 }
+
+} // namespace fuzz
+
+extern "C" void fuzzTearDown()
+{
+    delete std::exchange(fuzz::profile, nullptr);
+}
+
+namespace fuzz {
 
 QString text(const std::uint8_t* data, std::size_t size)
 {
