@@ -9,6 +9,7 @@
 #include "programs/service/store/names.h"
 
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
@@ -20,7 +21,7 @@ namespace service {
 namespace {
 
 /// What a move has done so far, so that a start after a kill can settle it: {"step", "from", "to", "staging",
-/// "targetWasFolder", and once the copy is whole "copyDevice" and "copyInode"}.
+/// "targetWasFolder", once the copy is whole "copyDevice" and "copyInode", and once it is the cache "aside"}.
 const char kJournal[] = "cache/move";
 /// The copy is made in the staging folder; the target is untouched.
 const char kCopying[] = "copying";
@@ -28,6 +29,8 @@ const char kCopying[] = "copying";
 const char kPlacing[] = "placing";
 const char kRemoving[] = "removing";
 const char kPending[] = "cache/pendingMove";
+/// The folders, as a list, that the originals of finished moves were put aside into, and that are still being emptied.
+const char kAside[] = "cache/aside";
 /// The name of the copy in its staging folder.
 const char kCopyName[] = "cache";
 
@@ -42,6 +45,8 @@ struct CacheMoveJournal
     /// The target was an empty folder of the person's, which the copy takes the place of.
     bool targetWasFolder = false;
     std::optional<os::FolderIdentity> copy;
+    /// Where the originals that go are put, out of the person's sight, before they are removed.
+    QString aside = {};
 
     QString copyPath() const { return staging + '/' + kCopyName; }
 };
@@ -60,6 +65,7 @@ Journal journalOf(Database& database)
         journal.copy = os::FolderIdentity{json.value("copyDevice").toString().toLongLong(),
                                           json.value("copyInode").toString().toLongLong()};
     }
+    journal.aside = json.value("aside").toString();
     return journal;
 }
 
@@ -74,6 +80,8 @@ void writeJournal(Database& database, const Journal& journal)
         json.insert("copyDevice", QString::number(journal.copy->device));
         json.insert("copyInode", QString::number(journal.copy->inode));
     }
+    if (!journal.aside.isEmpty())
+        json.insert("aside", journal.aside);
     database.setProperty(kJournal, QJsonDocument(json).toJson(QJsonDocument::Compact));
 }
 
@@ -85,19 +93,67 @@ void removeEmptyFolders(const QString& path)
     QDir().rmdir(path);
 }
 
-/// Removes each file below \a from that \a mayGo lets go, and the folders that are left empty. Returns how many files
-/// stay.
-int removeOriginals(const QString& from, const std::function<bool(const QString&, const os::FileStamp&)>& mayGo)
+using MayGo = std::function<bool(const QString&, const os::FileStamp&)>;
+
+/// Takes each file below \a from that \a mayGo lets go away with \a take, and removes the folders that are left empty.
+/// Returns how many files stay.
+int takeOriginals(const QString& from, const MayGo& mayGo, const std::function<bool(const QString&)>& take)
 {
     QStringList others;
     const TreeFiles files = filesOf(from, &others);
     int left = others.size();
     for (auto file = files.cbegin(); file != files.cend(); ++file) {
-        if (!mayGo(file.key(), file.value()) || !QFile::remove(from + '/' + file.key()))
+        if (!mayGo(file.key(), file.value()) || !take(from + '/' + file.key()))
             ++left;
     }
     removeEmptyFolders(from);
     return left;
+}
+
+/// Removes each file below \a from that \a mayGo lets go, and the folders that are left empty. Returns how many files
+/// stay.
+int removeOriginals(const QString& from, const MayGo& mayGo)
+{
+    return takeOriginals(from, mayGo, [](const QString& path) { return QFile::remove(path); });
+}
+
+struct PutAside
+{
+    /// How many files stay.
+    int left = 0;
+    /// Whether the folder aside was made, and is to be removed.
+    bool made = false;
+};
+
+/// As removeOriginals, but each file that goes is renamed into the private folder \a aside, which it makes, so that
+/// the old place is gone at once: removing a file may wait for the disk to free its blocks, which is left to whoever
+/// removes \a aside. Where the folder cannot be made, the files are removed in place.
+PutAside putOriginalsAside(const QString& from, const QString& aside, const MayGo& mayGo)
+{
+    if (!os::makeOwnFolder(aside))
+        return {removeOriginals(from, mayGo), false};
+    qint64 count = 0;
+    return {takeOriginals(from, mayGo,
+                          [&](const QString& path) {
+                              return os::renameExclusive(path, aside + '/' + QString::number(count++))
+                                     || QFile::remove(path);
+                          }),
+            true};
+}
+
+QStringList asideFolders(Database& database)
+{
+    QStringList folders;
+    for (const QJsonValue& folder : QJsonDocument::fromJson(database.property(kAside).toUtf8()).array())
+        folders << folder.toString();
+    return folders;
+}
+
+void setAsideFolders(Database& database, const QStringList& folders)
+{
+    database.setProperty(
+        kAside, folders.isEmpty() ? QString()
+                                  : QJsonDocument(QJsonArray::fromStringList(folders)).toJson(QJsonDocument::Compact));
 }
 
 /// Takes back a copy that took the target's name but never became the cache: of what lies there, only the files that
@@ -143,15 +199,25 @@ struct CacheMove::Copied
     TreeFiles originals;
 };
 
-// Beside the target, so that the copy takes the target's name by one rename. Its parent may be a folder that others
-// can write, who must not be able to foresee the name and put something there first.
-QString cacheMoveStaging(const QString& target)
+namespace {
+
+/// A hidden name beside \a path for a folder of the move's own. The parent may be a folder that others can write, who
+/// must not be able to foresee the name and put something there first.
+QString hiddenBeside(const QString& path, const char* purpose)
 {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     QString tag;
     for (int letter = 0; letter < 16; ++letter)
         tag += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters) - 1)]);
-    return folderOf(target) + "/." + QFileInfo(target).fileName() + ".moving-" + tag;
+    return folderOf(path) + "/." + QFileInfo(path).fileName() + '.' + purpose + '-' + tag;
+}
+
+} // namespace
+
+// Beside the target, so that the copy takes the target's name by one rename.
+QString cacheMoveStaging(const QString& target)
+{
+    return hiddenBeside(target, "moving");
 }
 
 CacheMove::CacheMove(Service& service)
@@ -344,13 +410,13 @@ void CacheMove::refuseWhileTransferring(const QString& from)
     }
 }
 
-void CacheMove::takeAsCache(const QString& from, const QString& to)
+void CacheMove::takeAsCache(const QString& from, const QString& to, const QString& aside)
 {
     Database& database = m_service.storage.database;
     database.transaction([&] {
         m_service.storage.cache.setRoot(to);
         moveRecords(from, to);
-        writeJournal(database, Journal{kRemoving, from, to, {}, false, {}});
+        writeJournal(database, Journal{kRemoving, from, to, {}, false, {}, aside});
     });
 }
 
@@ -373,28 +439,58 @@ void CacheMove::moveRecords(const QString& from, const QString& to)
     }
 }
 
+// The move is done for the person once the originals are out of sight; the disk frees their room meanwhile.
 void CacheMove::switchTo(const QString& from, const QString& to, const TreeFiles& originals)
 {
-    takeAsCache(from, to);
+    // Named before it is made, so that a kill at any moment leaves nothing unknown behind.
+    const QString aside = hiddenBeside(from, "leaving");
+    takeAsCache(from, to, aside);
     m_service.server.setLogin(m_service.account.loginRecord());
 
     // What changed after it was copied stays where it is.
-    const auto removal = [from, originals] {
-        return removeOriginals(from, [&](const QString& path, const os::FileStamp& stamp) {
+    const auto removal = [from, aside, originals] {
+        return putOriginalsAside(from, aside, [&](const QString& path, const os::FileStamp& stamp) {
             return originals.value(path) == stamp && originals.contains(path);
         });
     };
-    qzr::runInBackground(this, removal, [this, from](int left) {
+    qzr::runInBackground(this, removal, [this, from, aside](const PutAside& putAside) {
+        Database& database = m_service.storage.database;
         try {
-            m_service.storage.database.setProperty(kJournal, {});
+            database.transaction([&] {
+                if (putAside.made)
+                    setAsideFolders(database, asideFolders(database) << aside);
+                database.setProperty(kJournal, {});
+            });
         } catch (const Failure& unrecorded) {
-            // The next start removes nothing more than the originals that equal their copies.
+            // The next start removes nothing more than the originals that equal their copies, and the folder aside.
             logFailure(unrecorded);
         }
+        const int left = putAside.left;
         finish(State::Done,
                left == 0 ? QString()
                          : Service::tr("%n files that changed during the move are still in %1.", "", left).arg(from));
+        if (putAside.made)
+            removeAside(aside);
     });
+}
+
+void CacheMove::removeAside(const QString& aside)
+{
+    qzr::runInBackground(
+        this, [aside] { return !os::nameExists(aside) || os::removeOwnFolder(aside); },
+        [this, aside](bool removed) {
+            if (!removed)
+                return logFailure(Failure::ofFile(aside));
+            Database& database = m_service.storage.database;
+            try {
+                QStringList folders = asideFolders(database);
+                folders.removeAll(aside);
+                setAsideFolders(database, folders);
+            } catch (const Failure& unrecorded) {
+                // The next start finds the folder gone.
+                logFailure(unrecorded);
+            }
+        });
 }
 
 void CacheMove::finish(State state, const QString& reason)
@@ -427,7 +523,7 @@ void CacheMove::settleInterrupted()
     if (journal.step == QLatin1String(kPlacing) && journal.copy && os::ownFolderAt(journal.to) == journal.copy) {
         // The whole copy had taken the target's name: it was synced before, so it becomes the cache now.
         QDir().rmdir(journal.staging);
-        takeAsCache(journal.from, journal.to);
+        takeAsCache(journal.from, journal.to, {});
         journal.step = kRemoving;
     }
     if (journal.step == QLatin1String(kCopying) || journal.step == QLatin1String(kPlacing)) {
@@ -446,8 +542,19 @@ void CacheMove::settleInterrupted()
         removeOriginals(journal.from, [&](const QString& path, const os::FileStamp&) {
             return sameContents(journal.from + '/' + path, journal.to + '/' + path);
         });
+        // What was put aside had been found equal to its copy.
+        if (!journal.aside.isEmpty() && os::nameExists(journal.aside))
+            os::removeOwnFolder(journal.aside);
         database.setProperty(kJournal, {});
     }
+    // The originals of a finished move that a kill left aside.
+    const QStringList aside = asideFolders(database);
+    for (const QString& folder : aside) {
+        if (os::nameExists(folder))
+            os::removeOwnFolder(folder);
+    }
+    if (!aside.isEmpty())
+        setAsideFolders(database, {});
 }
 
 } // namespace service

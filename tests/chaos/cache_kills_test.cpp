@@ -113,6 +113,11 @@ private slots:
                                             .entryList({"." + QFileInfo(target).fileName() + ".moving*"},
                                                        QDir::AllEntries | QDir::Hidden | QDir::System);
             QVERIFY2(staging.isEmpty(), qPrintable(staging.join(", ")));
+            // Nor is anything of the old place left aside.
+            const QStringList aside = QDir(QFileInfo(old).path())
+                                          .entryList({"." + QFileInfo(old).fileName() + ".leaving*"},
+                                                     QDir::AllEntries | QDir::Hidden | QDir::System);
+            QVERIFY2(aside.isEmpty(), qPrintable(aside.join(", ")));
         }
     }
 };

@@ -144,12 +144,40 @@ private slots:
         QVERIFY(!QFileInfo::exists(old));
         QVERIFY(QDir(test::homePath("elsewhere")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                 == QStringList{"Cache"});
+        // The originals go from the disk too, not only out of sight.
+        const QDir oldParent = QFileInfo(old).dir();
+        const QStringList aside{"." + QFileInfo(old).fileName() + ".*"};
+        QTRY_VERIFY(oldParent.entryList(aside, QDir::AllEntries | QDir::Hidden).isEmpty());
 
         // The service goes on with the new place: after a restart, and for what it fetches.
         m_cloud.stop();
         QVERIFY(m_cloud.open(m_cloud.upload("later.txt", "later")).startsWith(target + '/'));
         QCOMPARE(root(), target);
         QVERIFY(!QFileInfo::exists(old));
+    }
+
+    // The old place is gone once the move is told done, and the disk frees its files' room after that: a kill then
+    // leaves them to the next start, which removes them and nothing else.
+    void aKillAsAMoveEndsLeavesNothingOfTheOldPlace()
+    {
+        fillCache();
+        // Enough for their removal to take a while.
+        for (int i = 0; i < 32; ++i)
+            test::writeFile(QStringLiteral("%1/large/%2.bin").arg(root()).arg(i), test::noise(4 << 20, i));
+        const QString old = root();
+        const QMap<QString, QByteArray> before = test::treeOf(old);
+        const QString target = test::homePath("killed/Cache");
+        const QStringList aside{"." + QFileInfo(old).fileName() + ".*"};
+        QVERIFY(ask("switchCloudCacheLocation", {{"cachePath", target}}).value("failed").isEmpty());
+        QVERIFY(test::waitFor([&] { return !QFileInfo::exists(old); }, 60'000));
+        const bool removing = !QFileInfo(old).dir().entryList(aside, QDir::AllEntries | QDir::Hidden).isEmpty();
+        m_cloud.kill();
+        qInfo("Killed while the old files %s", removing ? "were being removed" : "were gone already");
+
+        QCOMPARE(ask("getCloudFileCacheSize").value("failed"), QString());
+        QCOMPARE(root(), target);
+        QCOMPARE(test::treeOf(target), before);
+        QCOMPARE(QFileInfo(old).dir().entryList(aside, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 
     void aMoveIsNoUpload()
