@@ -7,6 +7,44 @@ const compare = (a, b) =>
         ? (collator ??= new Intl.Collator(undefined, { numeric: true, sensitivity: "base" })).compare(a, b)
         : a - b;
 
+/** New rows beyond this many, or a sixteenth of them, are sorted with the others rather than put into the last order. */
+const mostResorted = 64;
+
+/**
+ * The entries of the rows in order, from the last sort's: null unless they are the last rows with no more than a few
+ * replaced in their places or added at the end. An entry is { row, group, value, index }, its index in the rows given.
+ */
+function resorted(last, rows, { groupOf, valueOf, before }) {
+    const entryOf = (row, index) => ({ row, group: groupOf(row), value: valueOf(row), index });
+    const { given, entries } = last;
+    if (rows.length < given.length) return null;
+    const most = Math.max(mostResorted, rows.length / 16);
+    const replaced = new Set();
+    for (let index = 0; index < given.length && replaced.size <= most; index++) {
+        if (rows[index] !== given[index]) replaced.add(index);
+    }
+    if (replaced.size + rows.length - given.length > most) return null;
+    const kept = replaced.size === 0 ? entries.slice() : entries.filter(({ index }) => !replaced.has(index));
+    // A row whose place the order would change meanwhile is sorted again with the others.
+    for (const { row, group, value } of kept) {
+        if (groupOf(row) !== group || valueOf(row) !== value) return null;
+    }
+    const inserted = [...replaced];
+    for (let index = given.length; index < rows.length; index++) inserted.push(index);
+    for (const index of inserted) {
+        const entry = entryOf(rows[index], index);
+        let low = 0;
+        let high = kept.length;
+        while (low < high) {
+            const middle = (low + high) >> 1;
+            if (before(kept[middle], entry) < 0) low = middle + 1;
+            else high = middle;
+        }
+        kept.splice(low, 0, entry);
+    }
+    return kept;
+}
+
 /** Gives an array the interface of PagedRows. */
 function wholeRows(rows) {
     return { length: rows.length, row: (index) => rows[index], fetchedRows: () => rows, show() {} };
@@ -21,6 +59,8 @@ export class ListModel {
     #anchor = -1;
     #selected = new Map();
     #given = [];
+    /** The last sort, for the next: { sort, given: the rows that it sorted, entries: their order }. */
+    #order = null;
     #options;
 
     constructor(options) {
@@ -117,15 +157,26 @@ export class ListModel {
         this.cursor = this.#anchor = current === undefined ? -1 : this.indexOf(this.#options.key(current));
     }
 
+    /**
+     * The rows by group, then by the sorted column, then in the order given, as a stable sort gives them. Where the
+     * rows are those of the last sort with a few replaced or added at the end, as a push brings them, only those few
+     * are put into the last order.
+     */
     #sorted(rows) {
         const { columns, group } = this.#options;
         const column = this.sort && columns.find(({ id }) => id === this.sort.column);
-        if (!column) return rows;
+        if (!column) {
+            this.#order = null;
+            return rows;
+        }
         const direction = this.sort.descending ? -1 : 1;
-        return rows
-            .map((row) => ({ row, group: group(row), value: column.sortBy(row) }))
-            .sort((a, b) => a.group - b.group || direction * compare(a.value, b.value))
-            .map(({ row }) => row);
+        const before = (a, b) => a.group - b.group || direction * compare(a.value, b.value) || a.index - b.index;
+        const order = { groupOf: group, valueOf: column.sortBy, before };
+        const entryOf = (row, index) => ({ row, group: group(row), value: column.sortBy(row), index });
+        const last = this.#order?.sort === this.sort ? this.#order : null;
+        const entries = (last && resorted(last, rows, order)) ?? rows.map(entryOf).sort(before);
+        this.#order = { sort: this.sort, given: rows, entries };
+        return entries.map(({ row }) => row);
     }
 
     /** Commands must never act on a row that has gone, nor on an old copy of one. */

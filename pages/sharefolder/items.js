@@ -75,12 +75,23 @@ function isIn(record, place) {
  * show, { groupId, metaId }, or null for the top level.
  */
 export function applyPush(rows, name, data, place) {
+    // A folder may hold many thousands of rows and a push names a few: only the rows that share a meta id with one of
+    // them are looked at closer.
     const merged = (incoming, keepOthers = true) => {
+        if (incoming.length === 0) return rows;
         const byKey = new Map(incoming.map((row) => [keyOf(row), row]));
-        const next = rows.map((row) => byKey.get(keyOf(row)) ?? row);
-        const known = new Set(rows.map(keyOf));
-        const added = keepOthers ? incoming.filter((row) => !known.has(keyOf(row))) : [];
-        return byKey.size === 0 ? rows : [...next, ...added];
+        const metaIds = new Set(incoming.map((row) => row.metaId));
+        const found = new Set();
+        const next = rows.map((row) => {
+            if (!metaIds.has(row.metaId)) return row;
+            const key = keyOf(row);
+            const pushed = byKey.get(key);
+            if (pushed === undefined) return row;
+            found.add(key);
+            return pushed;
+        });
+        const added = keepOthers ? [...byKey].filter(([key]) => !found.has(key)).map(([, row]) => row) : [];
+        return [...next, ...added];
     };
     if (name === "onNotifyShareFolderAction") {
         if (data.action === "link") return place ? rows : merged(shareRows(data));

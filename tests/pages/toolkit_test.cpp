@@ -253,6 +253,15 @@ private slots:
         QVERIFY(m_page->type("#dialog-name", "Zoo & \\ %1.xlsx"));
         m_page->press(Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(selection(), "Zoo & \\ %1.xlsx", patience);
+        // The renamed file takes its place among the others, after the folders.
+        QVERIFY(m_page
+                    ->evaluate(R"((() => {
+            const files = [...document.querySelectorAll(".list-row .file-name")].map((name) => name.textContent);
+            const collator = new Intl.Collator(undefined, { numeric: true, sensitivity: "base" });
+            const sorted = [...files.slice(2)].sort(collator.compare);
+            return files.slice(0, 2).join("|") === "Contracts|Photos" && files.slice(2).join("|") === sorted.join("|");
+        })())")
+                    .toBool());
     }
 
     void showsMarkupAsText()
