@@ -48,6 +48,8 @@ constexpr QSize kAssistantSize(420, 650);
 constexpr int kShadowWidth = 10;
 constexpr int kCornerRadius = 4;
 constexpr int kMemoryTrimDelayMs = 200;
+/// Long enough after its pages have gone for the engine to have ended their process and let go of what they held.
+constexpr int kLibrariesReleaseDelayMs = 3000;
 /// The tray's Exit, which asks first.
 const QString kTrayExitCommand = QStringLiteral("/action=exitdlg /from=traymenu");
 
@@ -356,6 +358,17 @@ void NarvBoxMainWindow::releasePages()
         if (owner && owner->window() == this)
             host->release();
     }
+    QTimer::singleShot(kLibrariesReleaseDelayMs, this, &NarvBoxMainWindow::releaseLibraries);
+}
+
+// Nothing of the program shows until the window comes back: the code that drew it need not stay mapped meanwhile.
+void NarvBoxMainWindow::releaseLibraries()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* window) { return window->isVisible(); }))
+        return;
+    os::releaseFreeMemory();
+    os::releaseMappedLibraries();
 }
 
 void NarvBoxMainWindow::onAppAboutToQuit()

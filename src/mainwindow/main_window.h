@@ -105,6 +105,7 @@ private:
     void notePress(QWidget* target, QMouseEvent* press);
     /// Lets the pages of the window's tabs go while it stays hidden, and gives their memory back.
     void releasePages();
+    void releaseLibraries();
 
     bool m_firstPaint = false;
     /// The state before the last minimise, which a restore brings back.
