@@ -196,8 +196,10 @@ void Notifier::onTasksChanged(const TaskChanges& changes)
     }
     // The file of a group, such as a sync folder's, whose kept local version a conflict dialog follows.
     // Of the many files that a batch finishes, only those are read again with their progress.
-    const QSet<qint64> files = changes.changed - changes.topLevel;
-    for (const Task& task : m_service.tasks.downloadsAndKeptLocal(files.values().toVector())) {
+    const QSet<qint64> files = changes.followed - changes.topLevel;
+    const QVector<Task> followed =
+        files.isEmpty() ? QVector<Task>() : m_service.tasks.downloadsAndKeptLocal(files.values().toVector());
+    for (const Task& task : followed) {
         if (task.itemId == 0 || task.parentId == 0 || !tellsRecentFiles(task, m_service.storage))
             continue;
         if (const auto shown = m_service.tasks.find(task.id))

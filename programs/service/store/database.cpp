@@ -16,6 +16,8 @@ namespace service {
 namespace {
 
 constexpr int kSqliteFull = 13;
+constexpr int kLookasideSlotSize = 1200;
+constexpr int kLookasideSlots = 500;
 
 Failure failureOf(const QSqlError& error)
 {
@@ -34,15 +36,16 @@ Failure failureOf(sqlite3* handle)
             QObject::tr("The list of files cannot be used: %1.").arg(QString::fromUtf8(sqlite3_errmsg(handle)))};
 }
 
-/// As Qt binds them.
-int bind(sqlite3_stmt* statement, int index, const QVariant& value)
+/// As Qt binds them, but for texts, which go as UTF-8, the store's own encoding, so that SQLite need not translate
+/// them. Texts and bytes are read where they lie, in \a kept, which must hold them until the statement is bound anew.
+int bind(sqlite3_stmt* statement, int index, const QVariant& value, std::vector<QByteArray>& kept)
 {
     if (value.isNull())
         return sqlite3_bind_null(statement, index);
     switch (value.userType()) {
     case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        const QByteArray& bytes = kept.emplace_back(value.toByteArray());
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
     }
     case QMetaType::Bool:
     case QMetaType::Int:
@@ -58,8 +61,8 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& value)
     default: {
         // In the store's own encoding: SQLite takes a text of UTF-16 that begins with U+FEFF or U+FFFE for one with a
         // byte order mark, so that a name lost its first letter, or was read in the other byte order.
-        const QByteArray text = value.toString().toUtf8();
-        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        const QByteArray& text = kept.emplace_back(value.toString().toUtf8());
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_STATIC);
     }
     }
 }
@@ -79,6 +82,10 @@ Database::Database(const QString& path, Use use)
     const QVariant handle = m_connection.driver()->handle();
     if (qstrcmp(handle.typeName(), "sqlite3*") != 0 || !(m_handle = *static_cast<sqlite3* const*>(handle.data())))
         throw Failure{ErrorCode::Failed, QObject::tr("The list of files cannot be used: it is no SQLite file.")};
+    // Each statement opens cursors and holds values, several for each file of a large sync: with room for them beside
+    // the connection, they need not come from the heap. It can be given only before anything takes any of it.
+    if (use == Use::Write)
+        sqlite3_db_config(m_handle, SQLITE_DBCONFIG_LOOKASIDE, nullptr, kLookasideSlotSize, kLookasideSlots);
     addWordTokenizer(m_handle);
     names::addFolding(m_handle, &m_namesChanging);
     if (use == Use::Read) {
@@ -103,8 +110,8 @@ Database::~Database()
 {
     m_checkpointer.reset();
     const QString name = m_connection.connectionName();
-    for (const auto& [sql, statement] : m_statements)
-        sqlite3_finalize(statement);
+    for (const auto& [sql, prepared] : m_statements)
+        sqlite3_finalize(prepared.statement);
     m_connection = {};
     QSqlDatabase::removeDatabase(name);
 }
@@ -128,20 +135,25 @@ void Database::upgrade()
     });
 }
 
-sqlite3_stmt* Database::prepared(const char* sql, const QVariantList& values)
+sqlite3_stmt* Database::prepared(const char* sql, const Values& values)
 {
     auto known = m_statements.find(sql);
     if (known == m_statements.end()) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v3(m_handle, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
             throw failureOf(m_handle);
-        known = m_statements.emplace(sql, statement).first;
+        known = m_statements.emplace(sql, Statement{statement, {}}).first;
     }
-    sqlite3_stmt* statement = known->second;
+    Statement& prepared = known->second;
+    sqlite3_stmt* statement = prepared.statement;
     // A statement whose reading was cut short by a failure may still stand on a row.
     sqlite3_reset(statement);
+    // What was bound before goes, and no parameter left unbound keeps it.
+    if (values.size() < sqlite3_bind_parameter_count(statement))
+        sqlite3_clear_bindings(statement);
+    prepared.bound.clear();
     for (int i = 0; i < values.size(); ++i) {
-        if (bind(statement, i + 1, values[i]) != SQLITE_OK)
+        if (bind(statement, i + 1, values[i], prepared.bound) != SQLITE_OK)
             throw failureOf(m_handle);
     }
     return statement;
@@ -165,7 +177,7 @@ void Database::reset(sqlite3_stmt* statement)
     sqlite3_reset(statement);
 }
 
-void Database::step(const char* sql, const QVariantList& values)
+void Database::step(const char* sql, const Values& values)
 {
     sqlite3_stmt* statement = prepared(sql, values);
     // Only a statement that gives rows, such as a pragma that tells its value, has more to say.
@@ -198,19 +210,19 @@ std::string_view Database::Row::text(int column) const
     return text ? std::string_view(text, size_t(sqlite3_column_bytes(m_statement, column))) : std::string_view();
 }
 
-int Database::run(const char* sql, const QVariantList& values)
+int Database::run(const char* sql, const Values& values)
 {
     step(sql, values);
     return sqlite3_changes(m_handle);
 }
 
-qint64 Database::insert(const char* sql, const QVariantList& values)
+qint64 Database::insert(const char* sql, const Values& values)
 {
     step(sql, values);
     return sqlite3_last_insert_rowid(m_handle);
 }
 
-QVariant Database::value(const char* sql, const QVariantList& values)
+QVariant Database::value(const char* sql, const Values& values)
 {
     return row(sql, values, [](const Row& row) { return row.value(0); }).value_or(QVariant());
 }

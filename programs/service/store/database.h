@@ -41,6 +41,9 @@ public:
         virtual std::function<void()> mark() = 0;
     };
 
+    /// The values bound to a statement's parameters, in their order. Unlike a QVariantList, one block holds them all.
+    using Values = QVector<QVariant>;
+
     /// For writing it creates the tables, or brings older ones up to date; a reader's connection refuses to write.
     explicit Database(const QString& path, Use use = Use::Write);
     ~Database();
@@ -49,13 +52,13 @@ public:
     QString path() const { return m_connection.databaseName(); }
 
     /// Returns the number of rows changed.
-    int run(const char* sql, const QVariantList& values = {});
+    int run(const char* sql, const Values& values = {});
     /// Gives the memory of the page cache back, which a large piece of work has filled.
     void releaseMemory() { run("PRAGMA shrink_memory"); }
     /// Returns the new row's id.
-    qint64 insert(const char* sql, const QVariantList& values);
+    qint64 insert(const char* sql, const Values& values);
     /// The first column of the first row; invalid without a row.
-    QVariant value(const char* sql, const QVariantList& values = {});
+    QVariant value(const char* sql, const Values& values = {});
 
     /// The row that a statement has come to, which its reader sees only while it reads it.
     class Row
@@ -76,7 +79,7 @@ public:
     };
 
     template <typename Read>
-    auto rows(const char* sql, const QVariantList& values, Read read)
+    auto rows(const char* sql, const Values& values, Read read)
     {
         QVector<std::invoke_result_t<Read, const Row&>> result;
         each(sql, values, [&](const Row& row) { result << read(row); });
@@ -85,7 +88,7 @@ public:
 
     /// Hands each row to \a visit, as it comes.
     template <typename Visit>
-    void each(const char* sql, const QVariantList& values, Visit visit)
+    void each(const char* sql, const Values& values, Visit visit)
     {
         sqlite3_stmt* statement = prepared(sql, values);
         try {
@@ -99,7 +102,7 @@ public:
     }
 
     template <typename Read>
-    auto row(const char* sql, const QVariantList& values, Read read)
+    auto row(const char* sql, const Values& values, Read read)
     {
         auto found = rows(sql, values, read);
         return found.isEmpty() ? std::nullopt : std::optional(found.takeFirst());
@@ -142,18 +145,24 @@ private:
     /// Statements go straight through SQLite: what Qt adds to each one, such as the record of its columns and a name
     /// for each bound value, costs as much as storing or reading the row does. Returns the statement with \a values
     /// bound, ready for its first step.
-    sqlite3_stmt* prepared(const char* sql, const QVariantList& values);
+    sqlite3_stmt* prepared(const char* sql, const Values& values);
     /// False at the end of the rows, when the statement is ready for its next use.
     bool next(sqlite3_stmt* statement);
     void reset(sqlite3_stmt* statement);
     /// A statement whose rows, if any, nobody reads.
-    void step(const char* sql, const QVariantList& values);
+    void step(const char* sql, const Values& values);
     void upgrade();
     std::function<void()> markOfPending() const;
 
     QSqlDatabase m_connection;
     sqlite3* m_handle = nullptr;
-    std::unordered_map<const char*, sqlite3_stmt*> m_statements;
+    struct Statement
+    {
+        sqlite3_stmt* statement = nullptr;
+        /// The texts and bytes bound to it, which SQLite reads where they lie.
+        std::vector<QByteArray> bound;
+    };
+    std::unordered_map<const char*, Statement> m_statements;
     bool m_inTransaction = false;
     std::vector<std::function<void()>> m_afterCommit;
     std::vector<Pending*> m_pending;

@@ -31,6 +31,13 @@ struct Item
     bool isRoot() const { return parentId == 0; }
 };
 
+} // namespace service
+
+// Its members move as they are, so that a long list of items grows without copying each one.
+Q_DECLARE_TYPEINFO(service::Item, Q_MOVABLE_TYPE);
+
+namespace service {
+
 struct Group
 {
     Item root;

@@ -8,7 +8,7 @@
 namespace service {
 namespace {
 
-QVariantList rangeOf(const QString& path)
+Database::Values rangeOf(const QString& path)
 {
     return {path, QString(path + '/'), QString(path + '0')};
 }
@@ -54,7 +54,7 @@ void LocalCopies::forget(const QString& path)
 void LocalCopies::move(const QString& from, const QString& to)
 {
     m_database.run("UPDATE OR REPLACE local_copies SET path = ? || substr(path, length(?) + 1)" AT_OR_BELOW,
-                   QVariantList{to, from} + rangeOf(from));
+                   Database::Values{to, from} + rangeOf(from));
     m_database.afterCommit([this, to] { emit moved(to); });
 }
 

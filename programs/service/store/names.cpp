@@ -13,7 +13,9 @@ const QLatin1String kStagingPrefix(".narvbox-part-");
 
 bool isTooLong(const QString& name)
 {
-    return name.toUtf8().size() > NAME_MAX;
+    // A character of UTF-16 takes three bytes of UTF-8 at most, and a pair of them four: most names need no count.
+    constexpr qsizetype kMostBytesOfACharacter = 3;
+    return name.size() * kMostBytesOfACharacter > NAME_MAX && name.toUtf8().size() > NAME_MAX;
 }
 
 } // namespace

@@ -35,7 +35,7 @@ constexpr auto kStoredCountInterval = 1000ms;
 const char* const kStateNames[] = {"synced", "syncing", "scanning", "error"};
 
 /// The arguments of a range of paths below a folder, which follows from "0" being the character after "/".
-QVariantList below(const QString& path)
+Database::Values below(const QString& path)
 {
     return {QString(path + '/'), QString(path + '0')};
 }
@@ -476,7 +476,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
                                       m_fresh.contains(id));
                 Reconciler::Uploads uploads = reconciler.run(walk.entries);
                 refused = uploads.refused;
-                forgetStopped(*folder, uploads.all + uploads.unique, walk.entries);
+                forgetStopped(*folder, uploads, walk.entries);
                 queue(*folder, std::move(uploads));
             });
             m_refused.insert(id, refused);
@@ -566,7 +566,7 @@ QVector<qint64> SyncFolders::openTasksOf(const SyncFolder& folder)
     // The folder's own tasks come first, and take those of its files along.
     return m_storage.database.rows("SELECT id FROM tasks WHERE list <> 2 AND (type = 5 OR tracked) "
                                    "AND (local_path = ? OR (local_path > ? AND local_path < ?)) ORDER BY parent_id",
-                                   QVariantList{folder.localPath} + below(folder.localPath),
+                                   Database::Values{folder.localPath} + below(folder.localPath),
                                    [](const Database::Row& row) { return row.value(0).toLongLong(); });
 }
 
@@ -642,14 +642,16 @@ void SyncFolders::onTasksChanged(const TaskChanges& changes)
     refreshAll();
 }
 
-void SyncFolders::forgetStopped(const SyncFolder& folder, const QVector<Task>& queued,
+void SyncFolders::forgetStopped(const SyncFolder& folder, const Reconciler::Uploads& queued,
                                 const QVector<LocalEntry>& present)
 {
     const auto found = m_stopped.find(folder.id);
     if (found == m_stopped.end())
         return;
-    for (const Task& task : queued)
-        found->remove(task.localPath);
+    for (const QVector<Task>* list : {&queued.all, &queued.unique}) {
+        for (const Task& task : *list)
+            found->remove(task.localPath);
+    }
     QSet<QString> paths;
     for (const LocalEntry& entry : present)
         paths << folder.localPath + '/' + entry.path;

@@ -117,7 +117,7 @@ private:
     /// Notes the files whose uploads ended without reaching the cloud, then shows every folder anew.
     void onTasksChanged(const TaskChanges& changes);
     /// Forgets the stopped uploads of files that go up again, or that are gone.
-    void forgetStopped(const SyncFolder& folder, const QVector<Task>& queued, const QVector<LocalEntry>& present);
+    void forgetStopped(const SyncFolder& folder, const Reconciler::Uploads& queued, const QVector<LocalEntry>& present);
     void refreshAll();
     void refresh(const SyncFolder& folder);
     void push(const QString& type, QMap<QString, QString> entries);

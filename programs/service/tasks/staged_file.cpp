@@ -256,7 +256,6 @@ std::optional<bool> copyUnchanging(const QString& source, OpenFile& from, OpenFi
 StagedFile::StagedFile(const QString& path, const QString& shownName)
     : m_path(path)
     , m_shownName(shownName)
-    , m_hasher(std::make_unique<Hasher>())
 {
 }
 
@@ -276,6 +275,13 @@ bool StagedFile::copyFrom(const QString& source, Progress& progress, Source kind
 {
     if (!m_content.hash.isEmpty())
         return true;
+    // Made and ended here, beside the copy, rather than where the file is staged and let go.
+    if (!m_hasher)
+        m_hasher = std::make_unique<Hasher>();
+    const auto hashed = qScopeGuard([this] {
+        if (!m_content.hash.isEmpty())
+            m_hasher.reset();
+    });
 
     OpenFile from(source, O_RDONLY, m_shownName);
     OpenFile to(m_path, O_WRONLY | (m_exists ? O_NOFOLLOW : O_CREAT | O_EXCL), m_shownName);

@@ -32,6 +32,11 @@ TaskFilter listOf(TaskStatus status)
                                           : TaskFilter::Active;
 }
 
+bool isFollowed(const Task& task)
+{
+    return task.type == TaskType::Download || task.keepLocal;
+}
+
 Task uploadTask(const QString& localPath, const Item& folder, const QString& name)
 {
     checkName(name);

@@ -47,6 +47,9 @@ struct Task
 };
 
 TaskFilter listOf(TaskStatus status);
+/// Whether those who use the task's file follow it one by one, rather than through its group: a download, or an
+/// upload that keeps the local version.
+bool isFollowed(const Task& task);
 
 /// Uploads a local file or folder into a folder. A file of that name gets a new version; folders are merged.
 Task uploadTask(const QString& localPath, const Item& folder, const QString& name);
@@ -60,3 +63,6 @@ Task tracked(Task task);
 QJsonObject toRecord(const Task& task, FileStore& files);
 
 } // namespace service
+
+// Its members move as they are, so that a long list of tasks grows without copying each one.
+Q_DECLARE_TYPEINFO(service::Task, Q_MOVABLE_TYPE);

@@ -9,8 +9,9 @@ namespace service {
 namespace {
 
 constexpr int kParallelBatches = 3;
-/// Each batch is one commit, whose sync of the store's log costs as much as storing a few hundred small files does.
-constexpr int kBatchFiles = 1000;
+/// Each batch is one commit, whose sync of the store's log costs as much as storing a few hundred small files does, and
+/// which writes the pages of the index of contents that its files fall on, nearly all of them for a thousand files.
+constexpr int kBatchFiles = 2000;
 /// The first batches after a pause are smaller, growing to the full size, so that the first commit need not wait until
 /// a thousand files are copied: the answering thread, which commits, can begin while the others copy.
 constexpr int kFirstBatchFiles = 125;
@@ -192,13 +193,22 @@ void TaskQueue::remove(const Task& task)
 void TaskQueue::save(const Task& task)
 {
     m_table.save(task);
-    note(&TaskChanges::changed, task.id, task.parentId);
+    noteChanged(task);
 }
 
 void TaskQueue::save(const Task& task, const Task& stored)
 {
     m_table.save(task, stored);
-    note(&TaskChanges::changed, task.id, task.parentId);
+    noteChanged(task);
+}
+
+void TaskQueue::noteChanged(const Task& task)
+{
+    const bool followed = isFollowed(task);
+    // A task on its way may have come to keep the local version.
+    if (const auto run = m_runner.running().value(task.id); run && followed)
+        run->followed = true;
+    note(&TaskChanges::changed, task.id, task.parentId, followed);
 }
 
 void TaskQueue::summarize(qint64 parentId)
@@ -356,7 +366,7 @@ void TaskQueue::answerWaiters()
 bool TaskQueue::startBatch()
 {
     const qint64 room = m_runner.speedLimit() > 0 ? std::min(m_runner.speedLimit() / 4, kBatchBytes) : kBatchBytes;
-    const int files = std::min(kBatchFiles, kFirstBatchFiles << std::min(m_batchesSinceIdle, 3));
+    const int files = std::min(kBatchFiles, kFirstBatchFiles << std::min(m_batchesSinceIdle, 4));
     const QVector<Task> ready = m_table.readyAfter(m_cursor, files);
     QVector<Task> batch;
     qint64 bytes = 0;
@@ -485,17 +495,19 @@ QString TaskQueue::finish(Run& run, const Task& stored)
 void TaskQueue::defer(const Run& run)
 {
     m_deferred << run.taskId;
-    note(&TaskChanges::changed, run.taskId, run.parentId);
+    note(&TaskChanges::changed, run.taskId, run.parentId, run.followed);
     if (!m_deferralTimer.isActive())
         m_deferralTimer.start();
 }
 
-void TaskQueue::note(QSet<qint64> TaskChanges::*list, qint64 id, qint64 parentId)
+void TaskQueue::note(QSet<qint64> TaskChanges::*list, qint64 id, qint64 parentId, bool followed)
 {
-    m_storage.database.afterCommit([this, list, id, parentId] {
+    m_storage.database.afterCommit([this, list, id, parentId, followed] {
         m_changes.*list << id;
         if (parentId == 0)
             m_changes.topLevel << id;
+        if (followed)
+            m_changes.followed << id;
         reportSoon();
     });
 }
@@ -514,6 +526,8 @@ void TaskQueue::report()
         const qint64 top = run->parentId ? run->parentId : run->taskId;
         m_changes.changed << run->taskId << top;
         m_changes.topLevel << top;
+        if (run->followed)
+            m_changes.followed << run->taskId;
     }
     if (isBusy())
         m_reportTimer.start();
@@ -523,6 +537,7 @@ void TaskQueue::report()
         changes.added.remove(task.id);
         changes.changed.remove(task.id);
         changes.topLevel.remove(task.id);
+        changes.followed.remove(task.id);
     }
     if (!changes.added.isEmpty() || !changes.changed.isEmpty() || !changes.removed.isEmpty())
         emit changed(changes);

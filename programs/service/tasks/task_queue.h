@@ -15,6 +15,8 @@ struct TaskChanges
     QSet<qint64> changed;
     /// Those of the two sets that have no parent.
     QSet<qint64> topLevel;
+    /// Those of the changed ones that are followed file by file: downloads, and uploads that keep the local version.
+    QSet<qint64> followed;
     QVector<Task> removed;
 };
 
@@ -90,7 +92,9 @@ private:
     QString finish(Run& run, const Task& stored);
     void defer(const Run& run);
 
-    void note(QSet<qint64> TaskChanges::*list, qint64 id, qint64 parentId);
+    void note(QSet<qint64> TaskChanges::*list, qint64 id, qint64 parentId, bool followed = false);
+    /// Notes the change of a task, among those followed file by file where it is one.
+    void noteChanged(const Task& task);
     void reportSoon();
     void report();
     void answerWaiters();

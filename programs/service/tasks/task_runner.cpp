@@ -74,6 +74,7 @@ std::shared_ptr<Run> TaskRunner::prepare(const Task& task)
         run = std::make_shared<Run>();
         run->taskId = task.id;
         run->parentId = task.parentId;
+        run->followed = isFollowed(task);
         try {
             run->job = createJob(task, m_storage);
         } catch (const Failure& failure) {

@@ -17,6 +17,8 @@ struct Run
 {
     qint64 taskId = 0;
     qint64 parentId = 0;
+    /// Its progress is told among the changes that are followed file by file. Only the answering thread touches it.
+    bool followed = false;
     std::unique_ptr<Job> job;
     Progress progress;
     /// Only the worker touches this until the batch is back.

@@ -39,7 +39,7 @@ Task readTask(const Database::Row& row)
 }
 
 /// Every column but the id.
-QVariantList columnsOf(const Task& task)
+Database::Values columnsOf(const Task& task)
 {
     const TaskFilter list = listOf(task.status);
     const qint64 position = list == TaskFilter::Active ? 0 : -QDateTime::currentMSecsSinceEpoch();
@@ -213,7 +213,7 @@ void TaskTable::save(const Task& task, const Task& stored)
 
 int TaskTable::changeChildren(qint64 parentId, TaskStatus from, TaskStatus to)
 {
-    const QVariantList level{parentId, code(listOf(from)), code(from)};
+    const Database::Values level{parentId, code(listOf(from)), code(from)};
     const auto [count, bytes] =
         m_database
             .row("SELECT count(*), coalesce(sum(size), 0) FROM tasks WHERE parent_id = ? AND list = ? AND status = ?",
@@ -225,7 +225,7 @@ int TaskTable::changeChildren(qint64 parentId, TaskStatus from, TaskStatus to)
     const int changed =
         m_database.run("UPDATE tasks SET status = ?, ready = ?, list = ?, position = 0, error = 0, "
                        "message = NULL WHERE parent_id = ? AND list = ? AND status = ?",
-                       QVariantList{code(to), to == TaskStatus::Waiting, code(TaskFilter::Active)} + level);
+                       Database::Values{code(to), to == TaskStatus::Waiting, code(TaskFilter::Active)} + level);
     this->count(parentId, from, -count, -bytes);
     this->count(parentId, to, count, bytes);
     return changed;
