@@ -29,6 +29,23 @@ namespace {
 const QString kStatusLock = "__#_NARVBOX_MAINWINDOW_STATUS_KEY_#__";
 const narvbox::Setting<QString> shortcutOfferRecord(narvbox::Store::Cloud, "usercenter/%1/narvbox/exitLnkRecmDlg", "0");
 
+/// What this process has mapped of the web engine's code, as the system counts it, in kB.
+qint64 residentEngineCodeKiB()
+{
+    QFile smaps("/proc/self/smaps");
+    if (!smaps.open(QIODevice::ReadOnly))
+        return -1;
+    qint64 kiB = 0;
+    bool inEngineCode = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (!line.isEmpty() && !line.left(line.indexOf(' ')).endsWith(':'))
+            inEngineCode = line.contains(" r-xp ") && line.contains("libQt5WebEngineCore.so");
+        else if (inEngineCode && line.startsWith("Rss:"))
+            kiB += line.mid(4).trimmed().split(' ').value(0).toLongLong();
+    }
+    return kiB;
+}
+
 } // namespace
 
 /// The main window on a real display with a window manager.
@@ -260,6 +277,41 @@ private slots:
         window->showWindow(false);
         QTest::qWait(1300);
         QVERIFY(!home->isReleased());
+        narvbox::settings::pagesKeptHiddenSeconds.remove();
+    }
+
+    void aWindowHiddenForAWhileLetsGoOfTheEnginesCodeWhileNothingShows()
+    {
+        narvbox::settings::pagesKeptHiddenSeconds.set(1);
+        NarvBoxMainWindow* window = openShown();
+        QVERIFY(window);
+        window->setCurrentTab(Tab::RecentFile);
+        PageHost* home = window->findChild<KNewMineWidget*>()->pageHost();
+        QVERIFY(test::waitFor([&] { return home->state() == PageHost::State::Shown; }));
+        const qint64 shown = residentEngineCodeKiB();
+        QVERIFY(shown > 1024);
+
+        // Another window of the program is on the screen: what draws it stays.
+        QWidget other;
+        other.show();
+        // No offer of a desktop shortcut stands in the way of the close.
+        narvbox::NarvBoxHelper::markExitLnkRecmDlgShown();
+        window->close();
+        QVERIFY(test::waitFor([&] { return home->isReleased(); }));
+        QTest::qWait(4000);
+        QVERIFY(residentEngineCodeKiB() > shown / 2);
+
+        window->showWindow(false);
+        QVERIFY(test::waitFor([&] { return home->state() == PageHost::State::Shown; }));
+        other.hide();
+        window->close();
+        QVERIFY(test::waitFor([&] { return home->isReleased(); }));
+        QVERIFY(test::waitFor([&] { return residentEngineCodeKiB() < shown / 4; }, 6000));
+
+        // It comes back as the window does.
+        window->showWindow(false);
+        QVERIFY(test::waitFor([&] { return !home->isReleased() && !home->needsLoad(); }));
+        QTRY_COMPARE(window->findChild<KNewMineWidget*>()->findChildren<QWebEngineView*>().size(), 1);
         narvbox::settings::pagesKeptHiddenSeconds.remove();
     }
 
