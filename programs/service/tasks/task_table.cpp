@@ -38,6 +38,20 @@ Task readTask(const Database::Row& row)
             .time = number(15)};
 }
 
+/// The places of some of them among the values of columnsOf().
+enum Column {
+    kStatusColumn = 2,
+    kItemColumn = 6,
+    kSizeColumn = 8,
+    kExpandedColumn = 11,
+    kErrorColumn = 12,
+    kMessageColumn = 13,
+    kTimeColumn = 14,
+    kListColumn = 15,
+    kPositionColumn = 16,
+    kReadyColumn = 17,
+};
+
 /// Every column but the id.
 Database::Values columnsOf(const Task& task)
 {
@@ -201,10 +215,25 @@ void TaskTable::save(const Task& task)
 
 void TaskTable::save(const Task& task, const Task& stored)
 {
-    m_database.run("UPDATE tasks SET parent_id = ?, type = ?, status = ?, name = ?, local_path = ?, folder_id = ?, "
-                   "item_id = ?, version = ?, size = ?, tracked = ?, keep_local = ?, expanded = ?, error = ?, "
-                   "message = ?, time = ?, list = ?, position = ?, ready = ? WHERE id = ?",
-                   columnsOf(task) << task.id);
+    // Mostly a task comes to its end, which changes neither what it transfers nor where: its texts need not be
+    // written again.
+    const bool samePlace = task.parentId == stored.parentId && task.type == stored.type && task.name == stored.name
+                           && task.localPath == stored.localPath && task.folderId == stored.folderId
+                           && task.version == stored.version && task.tracked == stored.tracked
+                           && task.keepLocal == stored.keepLocal;
+    if (samePlace) {
+        const Database::Values columns = columnsOf(task);
+        m_database.run("UPDATE tasks SET status = ?, item_id = ?, size = ?, expanded = ?, error = ?, message = ?, "
+                       "time = ?, list = ?, position = ?, ready = ? WHERE id = ?",
+                       {columns[kStatusColumn], columns[kItemColumn], columns[kSizeColumn], columns[kExpandedColumn],
+                        columns[kErrorColumn], columns[kMessageColumn], columns[kTimeColumn], columns[kListColumn],
+                        columns[kPositionColumn], columns[kReadyColumn], task.id});
+    } else {
+        m_database.run("UPDATE tasks SET parent_id = ?, type = ?, status = ?, name = ?, local_path = ?, folder_id = ?, "
+                       "item_id = ?, version = ?, size = ?, tracked = ?, keep_local = ?, expanded = ?, error = ?, "
+                       "message = ?, time = ?, list = ?, position = ?, ready = ? WHERE id = ?",
+                       columnsOf(task) << task.id);
+    }
     if (stored.parentId != task.parentId || stored.status != task.status || stored.size != task.size) {
         count(stored.parentId, stored.status, -1, -stored.size);
         count(task.parentId, task.status, 1, task.size);
