@@ -74,6 +74,50 @@ class ConflictKillsTest : public QObject
         return places;
     }
 
+    /// The whole of one list of Transfers, page after page: the rows of conflicts that an earlier round left standing
+    /// move to its top whenever the service comes back and meets them again.
+    QJsonArray transferList(const QString& parent, const QString& filter)
+    {
+        constexpr int kPage = 50;
+        QJsonArray tasks;
+        for (int offset = 0;; offset += kPage) {
+            const auto answer = m_cloud->ask("getTransFileListInfo", {{"taskID", parent},
+                                                                      {"filter", filter},
+                                                                      {"offset", QString::number(offset)},
+                                                                      {"count", QString::number(kPage)}});
+            const QJsonArray page =
+                QJsonDocument::fromJson(cloud::entry(answer.resultMap, "data").toUtf8())["tasks"].toArray();
+            for (const QJsonValue task : page)
+                tasks.append(task);
+            if (page.size() < kPage)
+                return tasks;
+        }
+    }
+
+    /// Every transfer of every list, with the files of each group, for a failure that tells what the service did.
+    QString transfers()
+    {
+        QStringList told;
+        const std::function<void(const QString&, int)> listOf = [&](const QString& parent, int depth) {
+            for (const QString filter : {"1", "3"}) {
+                for (const QJsonValue task : transferList(parent, filter)) {
+                    told << QStringLiteral("%1list %2: task %3 type %4 status %5 %6: %7")
+                                .arg(QString(depth * 2, ' '), filter, task["taskId"].toString())
+                                .arg(task["type"].toInt())
+                                .arg(task["status"].toInt())
+                                .arg(task["localPath"].toString(), task["errorMessage"].toString());
+                    if (task["hasChildren"].toBool() && depth == 0)
+                        listOf(task["taskId"].toString(), depth + 1);
+                }
+            }
+        };
+        listOf("0", 0);
+        const QList<QByteArray> log = test::readFile(os::paths::stateDir() + "/narvbox-service.log").split('\n');
+        for (const QByteArray& line : log.mid(std::max<qsizetype>(0, log.size() - 40)))
+            told << QString::fromUtf8(line);
+        return told.join('\n');
+    }
+
     /// A real conflict of a file called \a name in the sync folder \a folder, as makeConflict() makes one of a copy in
     /// the cache: its cloud version moved on to \a theirs while it was edited here to hold \a mine.
     QString makeSyncFolderConflict(const QString& folder, const QString& name, const QByteArray& theirs,
@@ -205,16 +249,15 @@ private slots:
                 // meets the conflict.
                 QString row;
                 const auto failedRow = [&] {
-                    const auto failed = m_cloud->ask(
-                        "getTransFileListInfo", {{"taskID", "0"}, {"filter", "3"}, {"offset", "0"}, {"count", "50"}});
-                    for (const QJsonValue task :
-                         QJsonDocument::fromJson(cloud::entry(failed.resultMap, "data").toUtf8())["tasks"].toArray()) {
+                    for (const QJsonValue task : transferList("0", "3")) {
                         if (task["errorMessage"].toString().contains(name))
                             row = task["taskId"].toString();
                     }
                     return !row.isEmpty();
                 };
-                QVERIFY2(test::waitFor(failedRow), "The standing conflict has no row in Transfers' failed list");
+                if (!test::waitFor(failedRow))
+                    qWarning("The transfers:\n%s", qPrintable(transfers()));
+                QVERIFY2(!row.isEmpty(), "The standing conflict has no row in Transfers' failed list");
                 qInfo("Round %d: the conflict stood, and is settled from its row in Transfers", round);
                 const auto kept = m_cloud->ask("doTransFileAction", {{"action", "6"}, {"taskIDs", row}});
                 QVERIFY2(kept.ok, kept.message.c_str());
