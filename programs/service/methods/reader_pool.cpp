@@ -141,7 +141,7 @@ ReaderPool::Lane ReaderPool::laneOf(const Share& share, Clock::time_point now)
 
 size_t ReaderPool::mostThreads(Lane lane)
 {
-    static const size_t busy = std::clamp<size_t>(std::thread::hardware_concurrency() / 8, 1, kMostThreads / 2);
+    static const size_t busy = std::clamp<size_t>(std::thread::hardware_concurrency() / 8, 2, kMostThreads / 2);
     return lane == Busy ? busy : kMostThreads - busy;
 }
 

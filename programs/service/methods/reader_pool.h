@@ -22,12 +22,13 @@ namespace service {
 /// and one that leaves its answers unread gets no more done until it reads on.
 ///
 /// A client whose calls have lately taken more of the threads' time than a few short ones would is busy. Its calls run
-/// on threads of their own, one for every eight processors and at least one, at the lowest priority: a thread of the
+/// on threads of their own, one for every eight processors and at least two, at the lowest priority: a thread of the
 /// usual priority that wakes beside them, such as the answering thread or a reader of another client's call, runs
 /// before them. The others' short calls thus wait neither for a thread nor for a processor behind however many long
 /// calls, which still have whatever the service's other threads leave of its time. So few, because on a machine that is
 /// busy with other work, all that the long calls cost, with what sending and reading their answers costs beside them,
-/// is taken from what the others' calls get of the processors.
+/// is taken from what the others' calls get of the processors; and two, so that a client of short calls that counts as
+/// busy for a moment, such as one whose calls waited for a processor, has a thread beside a greedy client's long call.
 class ReaderPool
 {
 public:
