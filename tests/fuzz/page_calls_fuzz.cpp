@@ -11,10 +11,13 @@
 #include "features/folders/sync_folder_js_api.h"
 #include "features/home/mine_widget_js_api.h"
 #include "features/home/notes/note_file_bridge.h"
+#include "features/messages/message_channel_js_api.h"
+#include "features/radar/file_radar_js_obj.h"
 #include "features/transfer/file_transfer_widget.h"
 #include "features/transfer/selector/js_object.h"
 #include "features/transfer/transfer_js_api.h"
 #include "fuzz/fuzz.h"
+#include "platform/web/browser.h"
 #include "platform/web/common_js_api.h"
 #include "platform/web/container.h"
 #include "platform/web/page_channel.h"
@@ -78,6 +81,8 @@ public:
             return api;
         });
         add("selector", [](KxWebViewContainer* c) { return new NarvboxFolderSelectorJsObj(c); });
+        add("messages", [](KxWebViewContainer* c) { return new KMessageChannelWebviewJsApi(c); });
+        add("radar", [](KxWebViewContainer* c) { return new FileradarJsObj20(c); });
         add("common", [](KxWebViewContainer* c) { return new zoreroz::KxCommonJsApi(c); });
         add("platform", [](KxWebViewContainer* c) { return new zoreroz::PlatformCalls(c); });
         add("base", [](KxWebViewContainer* c) { return new NarvBoxWebViewJsObjBase(c); });
@@ -102,7 +107,8 @@ public:
         bool answered = false;
         const auto connection = QObject::connect(channel, &zoreroz::PageChannel::resultReady,
                                                  [&](int callId, auto) { answered = answered || callId == id; });
-        channel->call(id, "clientAPI", name, text, {});
+        // With the key of the shipped pages, which the objects ask of every call before they read it.
+        channel->call(id, "clientAPI", name, text, zoreroz::localPageKey());
         const QDeadlineTimer deadline(kAnswerPatienceMs);
         while (!answered && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
