@@ -639,11 +639,15 @@ on("event.syncAssist.loginStatusChange", ({ isLogin }) => {
     state.expiry = null;
     state.space = null;
     state.history = null;
+    // Whether the account keeps files' histories is its own: asked again at each sign-in, as the first ask may have
+    // come before the program knew the account.
+    state.historyOffered = false;
     if (isLogin) {
         tasks.load();
         loadSummary();
         loadCompany();
         loadUserFrame();
+        tell("getFileOplogEntryState").catch(() => {});
     }
 });
 on("event.userFrame.cloudSpaceSize", ({ usedSize, totalSize, onDisk = false }) => {

@@ -613,6 +613,29 @@ private slots:
         QVERIFY(narvbox.exits());
     }
 
+    void aFilesHistoryIsOfferedOnceThePersonSignsInWhileThePageIsOpen()
+    {
+        m_journey->cloud.upload("agenda.txt", "first draft");
+        m_journey->cloud.upload("agenda.txt", "second draft");
+        m_journey->cloud.signOut();
+        test::NarvboxWindow narvbox;
+        narvbox.setWindowTitle(kWindowTitle);
+        QVERIFY(narvbox.waitUntilShown());
+        test::RemotePage page("syncassistant/index.html");
+        QVERIFY(page.waitFor(".list"));
+        QVERIFY(test::waitFor([&] { return page.count(".list-row") == 0; }));
+
+        m_journey->cloud.signIn();
+        const QString row = ".list-row text=agenda.txt";
+        QVERIFY(page.waitFor(row));
+        QVERIFY(page.rightClick(row));
+        QVERIFY2(page.waitFor("[role=menuitem] text=History"), qPrintable(page.texts("[role=menuitem]").join('|')));
+        test::shot(test::screenPicture(narvbox.id()), "assistant-history-after-sign-in");
+        QVERIFY(page.click("[role=menuitem] text=History"));
+        QVERIFY(page.waitFor(".history-row text=version 2"));
+        QVERIFY(narvbox.exits());
+    }
+
     void aCompanyAccountsCornerShowsItsPackageUntilItEnds()
     {
         const QDateTime end = QDateTime::currentDateTimeUtc().addDays(40);
