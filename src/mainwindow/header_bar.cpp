@@ -185,6 +185,10 @@ void NarvBoxHeaderBar::onTimeout()
         m_hoverTimer.start();
         return;
     }
+    // The pointer may be on the menu before the menu has heard of it, as on a busy machine: it stays, as it does
+    // once entered.
+    if (m_userMenu->isVisible() && m_userMenu->geometry().contains(QCursor::pos()))
+        return;
     if (m_userMenu->isVisible())
         m_userMenu->hide();
 }

@@ -50,6 +50,28 @@ private slots:
         QVERIFY(test::waitFor([&] { return !menu->isVisible(); }));
     }
 
+    void theMenuStaysForAPointerOnItWhoseEnteringIsNotHeardYet()
+    {
+        NarvBoxHeaderBar* bar = header();
+        NarvBoxEntUserInfoMenu* menu = bar->userMenu();
+        QWidget* face = bar->userArea()->loginWidget();
+        QCursor::setPos(face->mapToGlobal(face->rect().center()));
+        emit bar->userArea()->avatarHovered();
+        QVERIFY(test::waitFor([&] { return menu->isVisible(); }));
+
+        // A busy program hears of the pointer's entering late: the pointer is on a row meanwhile.
+        struct Deaf : QObject
+        {
+            bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Enter; }
+        } deaf;
+        menu->installEventFilter(&deaf);
+        QCursor::setPos(menu->geometry().center());
+        QTest::qWait(700);
+        menu->removeEventFilter(&deaf);
+        QVERIFY(menu->isVisible());
+        menu->hide();
+    }
+
     void theBadgesFollowTheMemberships()
     {
         NarvBoxLoginWidget* face = header()->userArea()->loginWidget();
