@@ -104,13 +104,16 @@ void KxWebViewContainer::refresh()
 
 bool KxWebViewContainer::releasePage()
 {
-    if (!m_page)
+    // A load that has not made its page yet is given up with the page: it would make one later, out of sight.
+    if (!m_page && !m_loadPending)
         return false;
     m_loadPending = false;
+    m_channel->suspend();
+    if (!m_page)
+        return true;
     // The next page is announced anew, so that it gets its cookies before its first request.
     m_browserAnnounced = false;
     m_channel->disconnectPage();
-    m_channel->suspend();
     if (m_view)
         m_view->detach();
     delete std::exchange(m_page, nullptr);

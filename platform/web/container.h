@@ -44,8 +44,8 @@ public:
     void refresh();
     /// The address that was last asked for.
     QUrl url() const { return m_url; }
-    /// Lets the page go, with its render process and its memory, until the next load or refresh(). Events are held for
-    /// the next page meanwhile. False when there was none.
+    /// Lets the page go, with its render process and its memory, until the next load or refresh(), and gives up a load
+    /// that has not made its page yet. Events are held for the next page meanwhile. False when there was neither.
     bool releasePage();
 
     /// The title of the view that replaces a page which failed to load. Empty for an owner with a view of its own.

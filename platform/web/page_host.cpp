@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QStackedLayout>
+#include <QWidget>
 
 PageHost::PageHost(QWidget* owner, const QString& name, PagePolicy policy)
     : QObject(owner)
@@ -58,6 +59,12 @@ void PageHost::load(const QString& address)
 {
     m_released = false;
     m_container->createBrowser(address);
+    // The page was let go while its address was still being asked for: it is made when the owner shows.
+    if (std::exchange(m_releaseOnLoad, false) && !ownerIsVisible()) {
+        m_container->releasePage();
+        letGo();
+        return;
+    }
     showLoading();
 }
 
@@ -92,6 +99,7 @@ void PageHost::showPage()
 
 void PageHost::showError()
 {
+    m_releaseOnLoad = false;
     m_timeout.stop();
     show(m_errorView);
     if (std::exchange(m_state, State::Failed) != State::Failed)
@@ -101,6 +109,7 @@ void PageHost::showError()
 void PageHost::showView(QWidget* view)
 {
     m_released = false;
+    m_releaseOnLoad = false;
     m_timeout.stop();
     m_state = State::Idle;
     raise(view);
@@ -108,8 +117,18 @@ void PageHost::showView(QWidget* view)
 
 void PageHost::release()
 {
-    if (m_state == State::Idle || !m_container->releasePage())
+    if (m_state == State::Idle)
         return;
+    if (!m_container->releasePage()) {
+        // Nothing is made or on its way yet: the owner has shown the loading view and is still asking for the address.
+        m_releaseOnLoad = m_state == State::Loading;
+        return;
+    }
+    letGo();
+}
+
+void PageHost::letGo()
+{
     m_timeout.stop();
     m_state = State::Idle;
     m_released = true;
@@ -117,8 +136,15 @@ void PageHost::release()
     show(m_loadingView);
 }
 
+bool PageHost::ownerIsVisible() const
+{
+    return static_cast<const QWidget*>(parent())->isVisible();
+}
+
 bool PageHost::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched == parent())
+        m_releaseOnLoad = false;
     // An owner that loads its page as it shows has done so once its own show event has been handled.
     if (event->type() == QEvent::Show && m_released && watched == parent()) {
         QMetaObject::invokeMethod(

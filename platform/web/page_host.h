@@ -76,8 +76,9 @@ public:
     void showError();
     /// Shows a view of the owner's, such as an invitation to sign in. The host is idle until it is told otherwise.
     void showView(QWidget* view);
-    /// Lets the page go, for an owner that is out of sight, and gives its memory back. The next time the owner shows,
-    /// the page loads again, unless the owner loads it itself as it shows. Nothing happens while the host is idle.
+    /// Lets the page go, for an owner that is out of sight, and gives its memory back; a page still on its way is not
+    /// made, nor one whose address the owner gives while it stays out of sight. The next time the owner shows, the page
+    /// loads again, unless the owner loads it itself as it shows. Nothing happens while the host is idle.
     void release();
     /// Whether the page has been let go and not loaded since.
     bool isReleased() const { return m_released; }
@@ -102,6 +103,9 @@ private:
         QWidget* widget = nullptr;
     };
 
+    /// Lets the page go and shows what the owner's first frame shows when it comes back.
+    void letGo();
+    bool ownerIsVisible() const;
     void onLoadFinishedWithCode(const QUrl& url, int code);
     void onWebViewAbnormalTerminate();
     void updateLoginCookie();
@@ -117,4 +121,6 @@ private:
     State m_state = State::Idle;
     int m_crashCount = 0;
     bool m_released = false;
+    /// Released while the owner was still asking for the page's address.
+    bool m_releaseOnLoad = false;
 };

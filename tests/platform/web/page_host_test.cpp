@@ -131,6 +131,40 @@ private slots:
         QCOMPARE(hosted.host->container()->getWebView()->findChildren<QWebEngineView*>().size(), 1);
     }
 
+    void aPageLetGoBeforeItIsMadeIsNotMadeOutOfSight_data()
+    {
+        QTest::addColumn<bool>("addressComesLate");
+        QTest::newRow("on its way") << false;
+        QTest::newRow("its address still asked for") << true;
+    }
+
+    void aPageLetGoBeforeItIsMadeIsNotMadeOutOfSight()
+    {
+        QFETCH(bool, addressComesLate);
+        test::WebServer server;
+        server.serve("/index.html", "<title>Made</title>Made once shown");
+        Hosted hosted;
+        if (addressComesLate)
+            hosted.host->showLoading();
+        else
+            hosted.host->load(server.url("/index.html"));
+        hosted.window.hide();
+        hosted.host->release();
+        if (addressComesLate)
+            hosted.host->load(server.url("/index.html"));
+
+        // The server is asked for nothing while the window is away: no page is made there to be kept.
+        QTest::qWait(500);
+        QVERIFY(server.requests("/index.html").isEmpty());
+        QVERIFY(hosted.host->isReleased());
+        QVERIFY(qobject_cast<KxCommonLoadingWidget*>(hosted.host->currentView()));
+
+        hosted.window.show();
+        QVERIFY(hosted.reaches(State::Shown));
+        QCOMPARE(hosted.page.text(), "Made once shown");
+        QCOMPARE(server.requests("/index.html").size(), 1);
+    }
+
     void anOwnerThatLoadsAsItShowsLoadsOnceAndAnIdleHostHasNothingToRelease()
     {
         Hosted hosted;
