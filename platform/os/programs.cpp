@@ -53,6 +53,9 @@ pid_t spawn(const QString& program, const QStringList& arguments, const QString&
         else
             ::posix_spawn_file_actions_addopen(&actions, stream, "/dev/null", O_RDWR, 0);
     }
+    // Nothing else that this process holds is passed on: not the browser engine's sockets, such as its debugging port,
+    // which are open across a start, nor a lock or the service's connection.
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
     const QByteArray folder = QFile::encodeName(workingDir);
     if (!folder.isEmpty())
         ::posix_spawn_file_actions_addchdir_np(&actions, folder.constData());

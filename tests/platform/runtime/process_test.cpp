@@ -5,6 +5,10 @@
 
 #include <QDir>
 
+#include <csignal>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 using qzr::ksafe::KProcess;
@@ -44,6 +48,30 @@ private slots:
         // Ended and collected: no entry is left behind for it, not even that of a zombie.
         QVERIFY(test::waitFor([&] { return !QFile::exists(QStringLiteral("/proc/%1").arg(child)); }));
         QVERIFY(!os::startDetached(test::homePath("bin/missing"), {}));
+    }
+
+    void aStartedProgramHoldsNothingOfOursButItsStreams()
+    {
+        // Opened the way a browser engine opens its debugging port: listening, and passed on to whatever starts.
+        const int port = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(port >= 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+        QVERIFY(::bind(port, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(port, 1) == 0);
+        const QStringList streams = {"0", "1", "2"};
+        const auto descriptors = [](qint64 process) {
+            QStringList held = QDir(QStringLiteral("/proc/%1/fd").arg(process)).entryList(QDir::NoDotAndDotDot);
+            std::sort(held.begin(), held.end());
+            return held;
+        };
+
+        qint64 detached = 0;
+        QVERIFY(os::startDetached("sleep", {"5"}, {}, &detached));
+        QCOMPARE(descriptors(detached), streams);
+        const std::unique_ptr<os::ChildProgram> child = os::ChildProgram::start("sleep", {"5"});
+        QVERIFY(child);
+        QCOMPARE(descriptors(child->processId()), streams);
+        ::kill(pid_t(detached), SIGKILL);
+        ::close(port);
     }
 
     void onlyTrustedProgramsStart()
