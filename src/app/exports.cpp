@@ -20,6 +20,7 @@
 #include "sharedwindows/windows/handler.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
@@ -45,6 +46,21 @@ constexpr int kIncompleteCommand = 2;
     zoreroz::prepareBrowser();
     return true;
 }();
+
+/// Whether the application's event loop runs.
+bool running = false;
+
+/// Qt ends the process with exit() from inside the event loop when the display goes away, while every window and the
+/// browser engine are still there: the destructors that run at exit would take the engine's views down after Qt's own
+/// statics have gone, and crash. Such an end keeps what the usual one keeps, and ends the process at once as that does.
+void endAtOnceFromTheLoop()
+{
+    if (!running)
+        return;
+    KxLoggerLite::writeWarning("narvbox", "its display has gone: it ends at once");
+    qzr::clear();
+    ::_exit(EXIT_FAILURE);
+}
 
 } // namespace
 
@@ -81,8 +97,12 @@ int EntryPoint(std::uintptr_t, std::uintptr_t, const wchar_t* commandLine)
     auto application = std::make_unique<NarvBoxApplicationIndependentProcesses>(arguments.argc(), arguments.argv());
     os::endOnSignals(application.get(), &QCoreApplication::quit);
     // A start that cannot go ahead, such as a cancelled wait for the browser, is no failure of the program's.
-    if (application->run(command))
+    if (application->run(command)) {
+        std::atexit(&endAtOnceFromTheLoop);
+        running = true;
         NarvBoxApplicationIndependentProcesses::exec();
+        running = false;
+    }
 
     qzr::clear();
     instance.release();

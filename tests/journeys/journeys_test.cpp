@@ -163,6 +163,39 @@ private slots:
         }
     }
 
+    void aDisplayThatGoesEndsItWithoutACrash()
+    {
+        // A display of its own, which may go without taking the test's windows with it.
+        QProcess server;
+        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QVERIFY(test::waitFor([&] { return server.canReadLine(); }));
+        const QString display = ':' + QString::fromLatin1(server.readLine().trimmed());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+
+        QProcess narvbox;
+        narvbox.setProcessEnvironment(environment);
+        narvbox.setProcessChannelMode(QProcess::ForwardedChannels);
+        narvbox.start(os::paths::program("narvbox"), QStringList());
+        const auto shows = [&] {
+            QProcess search;
+            search.setProcessEnvironment(environment);
+            search.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(narvbox.processId())});
+            return search.waitForFinished() && !search.readAllStandardOutput().trimmed().isEmpty();
+        };
+        QVERIFY(test::waitFor(shows, 60000));
+        QTest::qWait(1000);
+
+        server.kill();
+        QVERIFY(narvbox.waitForFinished());
+        QCOMPARE(narvbox.exitStatus(), QProcess::NormalExit);
+        Program next({"/tab=RecentFile"});
+        QVERIFY(handOversAreTaken());
+        QVERIFY(Program({"/action=exit"}).endsWith(0));
+        QVERIFY(next.endsWith(kQuitExitCode));
+    }
+
     void ofManyStartsAtOnceOneSurvives()
     {
         std::vector<std::unique_ptr<Program>> starts;
