@@ -9,6 +9,8 @@
 
 #include <csignal>
 
+#include <unistd.h>
+
 using namespace narv::drel;
 
 namespace {
@@ -18,6 +20,28 @@ enum class Victim { Service, Narvbox, Renderer };
 constexpr int kReloadsAfterCrashes = 3;
 
 const char* const kVictimNames[] = {"the service", "narvbox", "a render process"};
+
+/// A service that dies young, round after round, is taken by every link for one that crashes as it starts: each link
+/// then waits longer before each new start, up to 15 s, which a person's service, killed once after it has run a while,
+/// never makes the programs wait. A round kills the service only once it has run longer than a link's three seconds
+/// from its connection, with the start and the connection before them.
+constexpr qint64 kGrownUpServiceMs = 5000;
+
+/// How long the oldest service of the profile has run; 0 while none runs.
+qint64 serviceAgeMs()
+{
+    static const double ticksPerMs = double(::sysconf(_SC_CLK_TCK)) / 1000;
+    const double nowMs = test::readFile("/proc/uptime").split(' ').first().toDouble() * 1000;
+    qint64 age = 0;
+    for (const qint64 pid : test::processes("narvbox-service")) {
+        // The fields after the program's name, from the state on: the start, counted from the boot, is the twentieth.
+        const QByteArray status = test::readFile(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArrayList fields = status.mid(status.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 19)
+            age = std::max(age, qint64(nowMs - fields.at(19).toDouble() / ticksPerMs));
+    }
+    return age;
+}
 
 QStringList entriesOf(const QString& folder, QDir::Filters filters = {})
 {
@@ -165,14 +189,16 @@ private slots:
     void nothingIsLostThroughKills()
     {
         for (int round = 0; round < m_chaos.rounds(); ++round) {
-            m_cloud->setSpeedLimit(m_chaos.between(300'000, 600'000));
-            startWork(round);
-            if (QTest::currentTestFailed())
-                return;
             auto victim = Victim(m_chaos.between(0, 2));
             // A page host reloads a crashed page only so many times in one process.
             if (victim == Victim::Renderer && ++m_renderersKilled > kReloadsAfterCrashes)
                 victim = Victim::Narvbox;
+            if (victim == Victim::Service)
+                QVERIFY(test::waitFor([] { return serviceAgeMs() >= kGrownUpServiceMs; }, 2 * kGrownUpServiceMs));
+            m_cloud->setSpeedLimit(m_chaos.between(300'000, 600'000));
+            startWork(round);
+            if (QTest::currentTestFailed())
+                return;
             const int delayMs = m_chaos.between(0, 1500);
             qInfo("Round %d: %s is killed after %d ms", round, kVictimNames[int(victim)], delayMs);
             // The random moment of the fault is the point of the round.
