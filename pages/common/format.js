@@ -46,8 +46,29 @@ export function formatDate(seconds) {
     return time > 0 ? fullDate().format(time) : "";
 }
 
+/**
+ * The texts of the times that a list's rows show, for the day that they were written on: a list draws the same rows
+ * again at every frame of a scroll and every push, and a date's text costs more than all else that a row shows.
+ */
+const timeTexts = { day: "", texts: new Map() };
+const mostTimeTexts = 10_000;
+
 /** "Today 09:30", "Yesterday 18:05", "Mar 4, 11:20", "Mar 4, 2021" for seconds since 1970; nothing for 0. */
 export function formatTime(seconds, now = new Date()) {
+    const day = now.toDateString();
+    if (timeTexts.day !== day || timeTexts.texts.size >= mostTimeTexts) {
+        timeTexts.day = day;
+        timeTexts.texts.clear();
+    }
+    let text = timeTexts.texts.get(seconds);
+    if (text === undefined) {
+        text = timeText(seconds, now);
+        timeTexts.texts.set(seconds, text);
+    }
+    return text;
+}
+
+function timeText(seconds, now) {
     const time = new Date(seconds * 1000);
     if (!(time > 0)) return "";
     const yesterday = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 1);

@@ -29,6 +29,9 @@ export class List {
     #scrollTop = 0;
     /** The row elements whose cells are built, how many more this frame builds, and how many wait for a later one. */
     #builtSlots = new Set();
+    /** The key of the row that each element showed at the last draw, by element, and how far the elements have turned. */
+    #slotKeys = [];
+    #slotShift = 0;
     #roomInFrame = rowsBuiltPerFrame;
     #unbuiltCount = 0;
     #nextFrame = 0;
@@ -72,7 +75,8 @@ export class List {
         new ResizeObserver(() => this.#onScroll()).observe(element);
     }
 
-    /** Shows an array or PagedRows, or `placeholder` when there are none. A changed array must be a new one. */
+    /** Shows an array or PagedRows, or `placeholder` when there are none. A changed array must be a new one, and so must
+     * a changed row: a row is never changed where it lies. */
     view(rows, placeholder = nothing) {
         // The browser sends no scroll event when the page is about to move the list, which rewinds it.
         if (this.#scrollTop > 0) queueMicrotask(() => this.#element.scrollTop === this.#scrollTop || this.#onScroll());
@@ -151,14 +155,10 @@ export class List {
         const end = Math.min(rows.length, Math.floor(this.#scrollTop / rowHeight) + inView + spareRows);
         const first = Math.max(0, end - slotCount);
         rows.show(first, end);
-        const filled = this.#rowsToFill(first, end, inView, slotCount);
-        // Each row element keeps the row that it shows for as long as that row stays near the view; one that scrolls
-        // away takes a row that comes into it. A scroll then changes only those rows, where making new elements would
-        // have the browser work out the style of every one of them.
-        const slots = Array.from(
-            { length: slotCount },
-            (_, slot) => first + ((slot - (first % slotCount) + slotCount) % slotCount),
-        );
+        const slotOf = this.#placeRows(first, end, slotCount);
+        const filled = this.#rowsToFill(first, end, inView, slotOf);
+        const slots = new Array(slotCount).fill(-1);
+        slotOf.forEach((slot, index) => (slots[slot] = index));
         this.#keepFocusOnRows(first, end);
 
         render(
@@ -169,7 +169,7 @@ export class List {
                  @keydown=${(event) => this.#onKeyDown(event)}>
                 ${this.#headerRows && rows.length > 0 ? this.#header() : nothing}
                 <div class="list-body" role="rowgroup" style="height: ${rows.length * rowHeight}px">
-                    ${slots.map((index) => (index < end ? this.#row(index, filled.has(index)) : nothing))}
+                    ${slots.map((index) => (index >= 0 ? this.#row(index, filled.has(index)) : nothing))}
                 </div>
             </div>
             ${rows.length === 0 ? this.#placeholder : nothing}`,
@@ -178,11 +178,55 @@ export class List {
     }
 
     /**
+     * The element of each row from `first` to before `end`, by index. Each row element keeps the row that it shows for
+     * as long as that row stays near the view; one that scrolls away takes a row that comes into it. The elements go
+     * round the rows in their order, so where no row has moved they stand in the order of the rows. Where most rows in
+     * view have moved by the same few places, as a push into a long list moves them with a row that came or went above
+     * them, the round turns with them and each keeps its element. A scroll or a push then changes only the rows that
+     * came, where elements that each showed another row would have all their cells drawn again.
+     */
+    #placeRows(first, end, slotCount) {
+        const { rows } = this.#model;
+        const { key } = this.#options;
+        const wrap = (number) => ((number % slotCount) + slotCount) % slotCount;
+        if (this.#slotKeys.length === slotCount) {
+            const lastSlotOf = new Map();
+            this.#slotKeys.forEach((each, slot) => each !== undefined && lastSlotOf.set(each, slot));
+            const votes = new Map();
+            let counted = 0;
+            for (let index = first; index < end; index++) {
+                const row = rows.row(index);
+                const slot = row === undefined ? undefined : lastSlotOf.get(key(row));
+                if (slot === undefined) continue;
+                const shift = wrap(slot - index);
+                votes.set(shift, (votes.get(shift) ?? 0) + 1);
+                counted++;
+            }
+            let most = 0;
+            for (const [shift, count] of votes) {
+                if (count * 2 > counted && count > most) {
+                    most = count;
+                    this.#slotShift = shift;
+                }
+            }
+        }
+        const slotOf = new Map();
+        this.#slotKeys = new Array(slotCount);
+        for (let index = first; index < end; index++) {
+            const slot = wrap(index + this.#slotShift);
+            slotOf.set(index, slot);
+            const row = rows.row(index);
+            if (row !== undefined) this.#slotKeys[slot] = key(row);
+        }
+        return slotOf;
+    }
+
+    /**
      * Of the rows from `first` to before `end`, those that this draw fills in: each whose element has its cells built,
      * and as many of the others as the frame has room for, the cursor's first and then those in view from the top. The
      * others show as rows still to come until the next frames build them. A hidden page gets no frames, and builds all.
      */
-    #rowsToFill(first, end, inView, slotCount) {
+    #rowsToFill(first, end, inView, slotOf) {
         const { rows, cursor } = this.#model;
         const top = Math.floor(this.#scrollTop / this.#options.rowHeight);
         const bottom = top + inView;
@@ -192,14 +236,14 @@ export class List {
         const waiting = [];
         for (let index = first; index < end; index++) {
             if (rows.row(index) === undefined) continue;
-            if (this.#builtSlots.has(index % slotCount)) filled.add(index);
+            if (this.#builtSlots.has(slotOf.get(index))) filled.add(index);
             else waiting.push(index);
         }
         const room = document.hidden ? waiting.length : this.#roomInFrame;
         waiting.sort((a, b) => order(a) - order(b));
         const now = waiting.slice(0, room);
         now.forEach((index) => filled.add(index));
-        this.#builtSlots = new Set([...filled].map((index) => index % slotCount));
+        this.#builtSlots = new Set([...filled].map((index) => slotOf.get(index)));
         this.#roomInFrame = Math.max(0, this.#roomInFrame - now.length);
         this.#unbuiltCount = waiting.length - now.length;
         if (now.length > 0 || this.#unbuiltCount > 0) this.#nextFrame ||= requestAnimationFrame(() => this.#onFrame());

@@ -11,38 +11,49 @@ const compare = (a, b) =>
 const mostResorted = 64;
 
 /**
- * The entries of the rows in order, from the last sort's: null unless they are the last rows with no more than a few
- * replaced in their places or added at the end. An entry is { row, group, value, index }, its index in the rows given.
+ * The rows in order, from the last sort's: { entries, rows } in the same order, or null unless they are the last rows
+ * with no more than a few replaced in their places or added at the end. An entry is { row, group, value, index }, its
+ * index in the rows given. A push into a folder of many thousand rows comes here, in a script that may not have been
+ * compiled for speed yet: the replaced rows are found by their last place in the order, and only one plain loop, which
+ * calls nothing, goes over every row.
  */
 function resorted(last, rows, { groupOf, valueOf, before }) {
     const entryOf = (row, index) => ({ row, group: groupOf(row), value: valueOf(row), index });
-    const { given, entries } = last;
+    const { given, entries, sorted } = last;
     if (rows.length < given.length) return null;
     const most = Math.max(mostResorted, rows.length / 16);
-    const replaced = new Set();
-    for (let index = 0; index < given.length && replaced.size <= most; index++) {
-        if (rows[index] !== given[index]) replaced.add(index);
+    const replaced = [];
+    for (let index = 0; index < given.length && replaced.length <= most; index++) {
+        if (rows[index] !== given[index]) replaced.push(index);
     }
-    if (replaced.size + rows.length - given.length > most) return null;
-    const kept = replaced.size === 0 ? entries.slice() : entries.filter(({ index }) => !replaced.has(index));
-    // A row whose place the order would change meanwhile is sorted again with the others.
-    for (const { row, group, value } of kept) {
-        if (groupOf(row) !== group || valueOf(row) !== value) return null;
+    if (replaced.length + rows.length - given.length > most) return null;
+    const order = { entries: entries.slice(), rows: sorted.slice() };
+    const placeOf = (entry) => {
+        let low = 0;
+        let high = order.entries.length;
+        while (low < high) {
+            const middle = (low + high) >> 1;
+            if (before(order.entries[middle], entry) < 0) low = middle + 1;
+            else high = middle;
+        }
+        return low;
+    };
+    for (const index of replaced) {
+        const at = placeOf(entryOf(given[index], index));
+        // A row that was changed where it lay is no longer where its values would put it: all are sorted again.
+        if (order.entries[at]?.index !== index) return null;
+        order.entries.splice(at, 1);
+        order.rows.splice(at, 1);
     }
-    const inserted = [...replaced];
+    const inserted = replaced;
     for (let index = given.length; index < rows.length; index++) inserted.push(index);
     for (const index of inserted) {
         const entry = entryOf(rows[index], index);
-        let low = 0;
-        let high = kept.length;
-        while (low < high) {
-            const middle = (low + high) >> 1;
-            if (before(kept[middle], entry) < 0) low = middle + 1;
-            else high = middle;
-        }
-        kept.splice(low, 0, entry);
+        const at = placeOf(entry);
+        order.entries.splice(at, 0, entry);
+        order.rows.splice(at, 0, entry.row);
     }
-    return kept;
+    return order;
 }
 
 /** Gives an array the interface of PagedRows. */
@@ -59,7 +70,7 @@ export class ListModel {
     #anchor = -1;
     #selected = new Map();
     #given = [];
-    /** The last sort, for the next: { sort, given: the rows that it sorted, entries: their order }. */
+    /** The last sort, for the next: { sort, given: the rows that it sorted, entries and sorted: their order }. */
     #order = null;
     #options;
 
@@ -174,16 +185,22 @@ export class ListModel {
         const order = { groupOf: group, valueOf: column.sortBy, before };
         const entryOf = (row, index) => ({ row, group: group(row), value: column.sortBy(row), index });
         const last = this.#order?.sort === this.sort ? this.#order : null;
-        const entries = (last && resorted(last, rows, order)) ?? rows.map(entryOf).sort(before);
-        this.#order = { sort: this.sort, given: rows, entries };
-        return entries.map(({ row }) => row);
+        const again = last && resorted(last, rows, order);
+        const entries = again?.entries ?? rows.map(entryOf).sort(before);
+        const sorted = again?.rows ?? entries.map((entry) => entry.row);
+        this.#order = { sort: this.sort, given: rows, entries, sorted };
+        return sorted;
     }
 
     /** Commands must never act on a row that has gone, nor on an old copy of one. */
     #renewSelection() {
         const before = this.#selected;
         if (before.size === 0) return false;
-        const entries = this.rows.fetchedRows().map((row) => [this.#options.key(row), row]);
+        const fetched = this.rows.fetchedRows();
+        // Rows that are still there as they were stay selected; the rows are keyed only when one of them is not.
+        const present = new Set(fetched);
+        if ([...before.values()].every((row) => present.has(row))) return false;
+        const entries = fetched.map((row) => [this.#options.key(row), row]);
         this.#selected = new Map(entries.filter(([key]) => before.has(key)));
         return before.size !== this.#selected.size || [...this.#selected].some(([key, row]) => before.get(key) !== row);
     }

@@ -71,27 +71,43 @@ function isIn(record, place) {
 }
 
 /**
+ * Where each row of the last rows that a push made lies, by key: the next push into them finds the rows that it names
+ * without looking at the others. A folder may hold many thousands of rows and a push names a few.
+ */
+let placed = { rows: null, indexOf: new Map() };
+
+function placesOf(rows) {
+    if (placed.rows !== rows) {
+        const indexOf = new Map();
+        for (let index = 0; index < rows.length; index++) indexOf.set(keyOf(rows[index]), index);
+        placed = { rows, indexOf };
+    }
+    return placed.indexOf;
+}
+
+/**
  * The rows after a push of the object, or the same array when the push does not touch them. `place` is the folder on
  * show, { groupId, metaId }, or null for the top level.
  */
 export function applyPush(rows, name, data, place) {
-    // A folder may hold many thousands of rows and a push names a few: only the rows that share a meta id with one of
-    // them are looked at closer.
+    // The pushed rows take the places of those of the same key; the others come at the end, or not at all.
     const merged = (incoming, keepOthers = true) => {
-        if (incoming.length === 0) return rows;
-        const byKey = new Map(incoming.map((row) => [keyOf(row), row]));
-        const metaIds = new Set(incoming.map((row) => row.metaId));
-        const found = new Set();
-        const next = rows.map((row) => {
-            if (!metaIds.has(row.metaId)) return row;
+        const indexOf = placesOf(rows);
+        let next = rows;
+        for (const row of incoming) {
             const key = keyOf(row);
-            const pushed = byKey.get(key);
-            if (pushed === undefined) return row;
-            found.add(key);
-            return pushed;
-        });
-        const added = keepOthers ? [...byKey].filter(([key]) => !found.has(key)).map(([, row]) => row) : [];
-        return [...next, ...added];
+            const index = indexOf.get(key);
+            if (index === undefined && !keepOthers) continue;
+            if (next === rows) next = rows.slice();
+            if (index === undefined) {
+                indexOf.set(key, next.length);
+                next.push(row);
+            } else {
+                next[index] = row;
+            }
+        }
+        if (next !== rows) placed = { rows: next, indexOf };
+        return next;
     };
     if (name === "onNotifyShareFolderAction") {
         if (data.action === "link") return place ? rows : merged(shareRows(data));

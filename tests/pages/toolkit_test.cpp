@@ -70,6 +70,27 @@ private slots:
         QVERIFY(m_page->evaluate("document.activeElement.getAttribute('role') === 'grid'").toBool());
     }
 
+    // A row that comes or goes above the others, as a push into a long folder brings, leaves each of them in its
+    // element: only the element of the row that left the view shows another.
+    void keepsTheElementsOfRowsWhenOthersComeOrGo()
+    {
+        QVERIFY(m_page->open(galleryScene("manyFiles")));
+        QVERIFY(m_page->waitFor("text=Scan 20.png"));
+        QVERIFY(m_page->waitForGone(".list-row.pending"));
+        m_page->evaluate("document.querySelectorAll('.list-row').forEach((row) => "
+                         "row.dataset.shown = row.querySelector('.file-name').textContent)");
+        const QString changed = "[...document.querySelectorAll('.list-row')].filter((row) => "
+                                "row.dataset.shown !== row.querySelector('.file-name')?.textContent).length";
+        QVERIFY(m_page->click("text=Scan 1.png"));
+        m_page->press(Qt::Key_Delete);
+        QVERIFY(m_page->click("#dialog-confirm"));
+        QVERIFY(m_page->waitForGone(".list-row text=Scan 1.png"));
+        QVERIFY(m_page->waitForGone(".list-row.pending"));
+        QCOMPARE(m_page->text(".list-row[data-index='0'] .file-name"), "Scan 2.png");
+        QCOMPARE(m_page->evaluate(changed).toInt(), 1);
+        QCOMPARE(m_page->texts("[data-shown='Scan 5.png'] .file-name"), QStringList{"Scan 5.png"});
+    }
+
     // Rows that arrive after a jump have their elements built a few a frame, the cursor's first and then those at the
     // top of the view, so that no frame builds a whole view of them.
     void buildsTheRowsOfAJumpOverFrames()
