@@ -85,6 +85,13 @@ function placesOf(rows) {
     return placed.indexOf;
 }
 
+/** Finds the places of a listing's rows for the pushes to come, while the listing is made: the first push is a
+ * moment of its own, which may come while the person scrolls. */
+export function placeForPushes(rows) {
+    placesOf(rows);
+    return rows;
+}
+
 /**
  * The rows after a push of the object, or the same array when the push does not touch them. `place` is the folder on
  * show, { groupId, metaId }, or null for the top level.

@@ -34,7 +34,7 @@ import {
 } from "common/toolkit.js";
 import * as icons from "skin:icons";
 import { sharedFolderCalls } from "./calls.js";
-import { applyPush, isTransferring, itemRow, keyOf, rootRow, shareRows, transferOf } from "./items.js";
+import { applyPush, isTransferring, itemRow, keyOf, placeForPushes, rootRow, shareRows, transferOf } from "./items.js";
 import { pickFolder } from "./picker.js";
 import "./sharefolder.css";
 
@@ -71,7 +71,7 @@ const listing = new Remote(async () => {
     try {
         let rows = here ? (await calls.list(here)).files.map(itemRow) : shareRows(await calls.links());
         for (const [name, data] of pushes) rows = applyPush(rows, name, data, placeKey(here));
-        return rows;
+        return placeForPushes(rows);
     } finally {
         if (pushesMeanwhile === pushes) pushesMeanwhile = null;
     }
