@@ -10,7 +10,13 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <linux/sockios.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -24,6 +30,61 @@ constexpr size_t kChunk = 256 * 1024;
 /// How long a refused peer has to read why before the connection closes. Closing at once, with its bytes unread,
 /// would reset the connection, and the peer might never read it.
 constexpr int kRefusalGraceMs = 2000;
+/// A frame at least this long is freed on a thread of its own once it has been sent.
+constexpr size_t kFreedAside = 64 * 1024;
+constexpr char kSpentFramesThread[] = "spent-frames";
+
+/// Frees long frames beside the threads that send them. Freeing one of a megabyte hands its pages back to the system,
+/// which takes the sending thread more than half a millisecond, in which it serves no other client; and a frame made on
+/// another thread lies in that thread's part of the heap, which the sender would wait for while that thread, perhaps
+/// one of the lowest priority, holds it.
+class SpentFrames
+{
+public:
+    /// Never waits: what cannot be handed over at once goes with the next frame of the calling thread.
+    void free(std::string&& frame)
+    {
+        thread_local std::vector<std::string> held;
+        held.push_back(std::move(frame));
+        const std::unique_lock lock(m_mutex, std::try_to_lock);
+        if (!lock.owns_lock())
+            return;
+        if (!std::exchange(m_serving, true))
+            std::thread(&SpentFrames::serve, this).detach();
+        std::ranges::move(held, std::back_inserter(m_frames));
+        held.clear();
+        m_wake.notify_one();
+    }
+
+private:
+    void serve()
+    {
+        // Of the usual priority, though the long frames are mostly answers to the clients that keep the service busy:
+        // handing pages back takes a lock of the process's memory map, which the thread that sends, and any other,
+        // would wait for while this one, of the lowest priority, waited for a processor.
+        ::pthread_setname_np(::pthread_self(), kSpentFramesThread);
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return !m_frames.empty(); });
+            std::vector<std::string> frames = std::exchange(m_frames, {});
+            lock.unlock();
+            frames.clear();
+            lock.lock();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<std::string> m_frames;
+    bool m_serving = false;
+};
+
+void freeAside(std::string&& frame)
+{
+    // Never destroyed, so that a connection that sends on as the process ends still has it.
+    static SpentFrames& spent = *new SpentFrames;
+    spent.free(std::move(frame));
+}
 
 } // namespace
 
@@ -91,6 +152,8 @@ void Connection::pump()
         m_sentOfFirst += part;
         noteOutgoing(-qint64(part));
         if (m_sentOfFirst == first.size()) {
+            if (first.size() >= kFreedAside)
+                freeAside(std::move(m_outgoing.front()));
             m_outgoing.pop_front();
             m_sentOfFirst = 0;
         }

@@ -76,9 +76,11 @@ private:
     std::thread m_thread;
 };
 
-/// What the system tells of each of a process's threads: the time that it has run, in ticks, and its niceness.
+/// What the system tells of each of a process's threads: its name, the time that it has run, in ticks, and its
+/// niceness.
 struct ThreadState
 {
+    QByteArray name;
     qint64 ticks = 0;
     int niceness = 0;
 };
@@ -90,9 +92,12 @@ QMap<qint64, ThreadState> threadsOf(qint64 process)
     for (const QString& thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         // The fields after the name, which may hold spaces, from the state on.
         const QByteArray line = test::readFile(tasks + '/' + thread + "/stat");
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const qsizetype nameEnd = line.lastIndexOf(')');
+        const qsizetype nameStart = line.indexOf('(') + 1;
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
         if (fields.size() > 16)
-            threads[thread.toLongLong()] = {fields[11].toLongLong() + fields[12].toLongLong(), fields[16].toInt()};
+            threads[thread.toLongLong()] = {line.mid(nameStart, nameEnd - nameStart),
+                                            fields[11].toLongLong() + fields[12].toLongLong(), fields[16].toInt()};
     }
     return threads;
 }
@@ -169,7 +174,8 @@ private slots:
         fillTheTopFolder(kListedItems);
         const Pipeliner greedy(wholeListings(kListings));
         QVERIFY(test::waitFor([&] { return greedy.replies() > 0; }, 60'000));
-        QVERIFY(m_cloud.call("getStorageInfo").ok);
+        // A read that runs on the readers' threads, as the listings do: the storage figures are read where they come.
+        QVERIFY(m_cloud.ask("getCloudFileCacheSize").ok);
         const int before = greedy.replies();
         QVERIFY2(before < kListings / 2, qPrintable(QString::number(before)));
         QVERIFY(test::waitFor([&] { return greedy.replies() == kListings; }, 120'000));
@@ -204,7 +210,9 @@ private slots:
             if (services.contains(thread.key()) || thread->ticks - before.value(thread.key()).ticks < 5)
                 continue;
             working << QString::number(thread.key());
-            if (thread->niceness < 19)
+            // The thread that frees the answers once they have been sent runs no call, and keeps the usual priority
+            // so that nobody waits for it.
+            if (thread->niceness < 19 && thread->name != "spent-frames")
                 usual << QString::number(thread.key());
         }
         QVERIFY(!working.isEmpty());

@@ -121,8 +121,9 @@ void addAccountMethods(MethodTable& methods)
     methods.add("getVipUpgradeBtnRecommandInfo", getVipUpgradeBtnRecommandInfo);
     methods.add("getCompanyVipInfo", getCompanyVipInfo);
     methods.add("getUserPrivilegeData", getUserPrivilegeData);
-    methods.addReader("getStorageInfo", getStorageInfo);
-    methods.addReader("getCompanySpaceList", getCompanySpaceList);
+    methods.addReader("getStorageInfo", getStorageInfo, MethodTable::Access::SignedIn, MethodTable::Length::Short);
+    methods.addReader("getCompanySpaceList", getCompanySpaceList, MethodTable::Access::SignedIn,
+                      MethodTable::Length::Short);
     methods.addReader("getCompanySpaceWithApp", getCompanySpaceWithApp);
 }
 

@@ -52,14 +52,25 @@ public:
         m_methods.insert(name, {invoke, access});
     }
 
+    /// How long a reader's work may take.
+    enum class Length {
+        /// It may grow with the store: it runs on a reader thread.
+        Any,
+        /// It does not grow with the store, such as the storage figures, which read a row or two: it runs on the
+        /// answering thread, over a reader of that thread's own, which spares the call a hand-over to a reader thread
+        /// and back, each of which waits for the system to run the thread that takes it.
+        Short,
+    };
+
     template <typename Result, typename... Arg>
-    void addReader(const QString& name, Result (*handler)(Reader&, const Arg&...), Access access = Access::SignedIn)
+    void addReader(const QString& name, Result (*handler)(Reader&, const Arg&...), Access access = Access::SignedIn,
+                   Length length = Length::Any)
     {
         static_assert(!(std::is_same_v<Arg, cloud::Call> || ...), "A reader answers with what it returns.");
-        const auto invoke = [this, handler](const cloud::Call& call) {
+        const auto invoke = [this, handler, length](const cloud::Call& call) {
             // Read and checked here, against the account as the answering thread knows it.
             std::tuple<Arg...> arguments{argumentOf<Arg>(call)...};
-            read(call, [handler, arguments = std::move(arguments)](Reader& reader) {
+            auto work = [handler, arguments = std::move(arguments)](Reader& reader) {
                 return std::apply(
                     [&](const Arg&... arg) {
                         if constexpr (std::is_void_v<Result>) {
@@ -70,7 +81,11 @@ public:
                         }
                     },
                     arguments);
-            });
+            };
+            if (length == Length::Short)
+                readHere(call, std::move(work));
+            else
+                read(call, std::move(work));
         };
         m_methods.insert(name, {invoke, access});
     }
@@ -105,6 +120,8 @@ private:
 
     /// Runs \a work on a reader, and answers with the result that it encodes, or its failure.
     void read(const cloud::Call& call, std::function<std::string(Reader&)> work) const;
+    /// The same on this thread.
+    void readHere(const cloud::Call& call, std::function<std::string(Reader&)> work) const;
     static std::string nothingToTell();
 
     Entries entriesOf(const cloud::Call& call) const;
@@ -116,6 +133,8 @@ private:
     /// Made before the readers, which read it, and gone after them.
     const std::unique_ptr<names::InMemory> m_names;
     const std::unique_ptr<ReaderPool> m_readers;
+    /// The answering thread's, for the short reads, made at the first.
+    mutable std::unique_ptr<Reader> m_here;
 };
 
 void fail(const cloud::Call& call, const Failure& failure);

@@ -33,6 +33,23 @@ struct Outcome
     }
 };
 
+/// Runs \a work over \a reader, null where the store could not be opened; false, with the failure in \a payload, when
+/// it fails.
+bool readOn(Reader* reader, const cloud::Call& call, const Account::Owner& owner,
+            const std::function<std::string(Reader&)>& work, std::string& payload)
+{
+    try {
+        if (!reader)
+            throw Failure{ErrorCode::Failed, Service::tr("The list of files cannot be read.")};
+        reader->read(owner, [&] { payload = work(*reader); });
+        return true;
+    } catch (const Failure& failure) {
+        logFailure({failure.code, call.name() + ": " + failure.message});
+        payload = cloud::encodeFailure(static_cast<int>(failure.code), failure.message);
+        return false;
+    }
+}
+
 /// Most reads take less, and answering them at once spares two wakes of a thread.
 constexpr auto kAwaitReader = std::chrono::microseconds(250);
 
@@ -265,15 +282,7 @@ void MethodTable::read(const cloud::Call& call, std::function<std::string(Reader
     const bool quiet =
         m_readers->run(call.caller(), [call, outcome, work = std::move(work), owner = m_service.account.owner(),
                                        service = &m_service](Reader* reader) {
-            try {
-                if (!reader)
-                    throw Failure{ErrorCode::Failed, Service::tr("The list of files cannot be read.")};
-                reader->read(owner, [&] { outcome->payload = work(*reader); });
-            } catch (const Failure& failure) {
-                logFailure({failure.code, call.name() + ": " + failure.message});
-                outcome->ok = false;
-                outcome->payload = cloud::encodeFailure(static_cast<int>(failure.code), failure.message);
-            }
+            outcome->ok = readOn(reader, call, owner, work, outcome->payload);
             outcome->framed = call.frame(outcome->ok, outcome->payload);
             if (!outcome->framed.empty())
                 outcome->payload = {};
@@ -296,6 +305,20 @@ void MethodTable::read(const cloud::Call& call, std::function<std::string(Reader
     while (outcome->state.load() == Outcome::Awaited && std::chrono::steady_clock::now() < deadline) { }
     if (int awaited = Outcome::Awaited; !outcome->state.compare_exchange_strong(awaited, Outcome::NotAwaited))
         outcome->answer(call);
+}
+
+void MethodTable::readHere(const cloud::Call& call, std::function<std::string(Reader&)> work) const
+{
+    if (!m_here) {
+        try {
+            m_here = std::make_unique<Reader>(m_readers->paths());
+        } catch (const Failure& failure) {
+            logFailure(failure);
+        }
+    }
+    std::string payload;
+    const bool ok = readOn(m_here.get(), call, m_service.account.owner(), work, payload);
+    call.answer(ok, payload);
 }
 
 std::string MethodTable::nothingToTell()

@@ -54,6 +54,9 @@ public:
     ~ReaderPool();
     Q_DISABLE_COPY_MOVE(ReaderPool)
 
+    /// Where its readers find the store.
+    const Reader::Paths& paths() const { return m_paths; }
+
     /// True when the caller is not busy, so that its call is likely to be done in a moment.
     bool run(const Caller& caller, Job job);
 
