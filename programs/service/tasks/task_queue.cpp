@@ -3,6 +3,8 @@
 #include "platform/os/memory.h"
 #include "programs/service/store/storage.h"
 
+#include <QScopeGuard>
+
 using namespace std::chrono_literals;
 
 namespace service {
@@ -337,14 +339,20 @@ void TaskQueue::schedule()
     if (m_held)
         return;
     answerWaiters();
-    while (m_runner.batchCount() < kParallelBatches && startBatch()) { }
+    startBatches();
     if (isBusy()) {
         m_hadWork = true;
         reportSoon();
     } else {
         m_batchesSinceIdle = 0;
-        if (std::exchange(m_hadWork, false))
+        if (std::exchange(m_hadWork, false)) {
             m_releaseTimer.start();
+            // The end of the last transfer is told at once: whoever waits for it need not wait for the next report.
+            if (m_reportTimer.isActive()) {
+                m_reportTimer.stop();
+                report();
+            }
+        }
     }
 }
 
@@ -362,6 +370,11 @@ void TaskQueue::answerWaiters()
     }
 }
 
+void TaskQueue::startBatches()
+{
+    while (m_runner.batchCount() < kParallelBatches && startBatch()) { }
+}
+
 // A large file travels alone, so that small ones need not wait for it.
 bool TaskQueue::startBatch()
 {
@@ -371,7 +384,7 @@ bool TaskQueue::startBatch()
     QVector<Task> batch;
     qint64 bytes = 0;
     for (const Task& task : ready) {
-        if (!m_runner.isRunning(task.id) && !m_deferred.contains(task.id)) {
+        if (!m_runner.isRunning(task.id) && !m_deferred.contains(task.id) && !m_committing.contains(task.id)) {
             bytes += task.isFolder() ? room + 1 : task.size;
             if (bytes > room && !batch.isEmpty())
                 break;
@@ -390,6 +403,15 @@ void TaskQueue::onReturned(const Batch& runs, bool someWereStopped)
 {
     if (someWereStopped)
         m_cursor = 0;
+    // The workers go on with the next files while these are committed, rather than wait for the answering thread.
+    for (const auto& run : runs)
+        m_committing << run->taskId;
+    if (!m_held)
+        startBatches();
+    const auto committed = qScopeGuard([&] {
+        for (const auto& run : runs)
+            m_committing.remove(run->taskId);
+    });
     try {
         commit(runs);
     } catch (const Failure& failure) {

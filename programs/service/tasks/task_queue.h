@@ -67,7 +67,7 @@ public:
     bool isBusy() const { return m_runner.batchCount() > 0; }
 
 signals:
-    /// At most ten times a second.
+    /// At most ten times a second while tasks run, and at once when the last of them has ended.
     void changed(const service::TaskChanges& changes);
 
 private:
@@ -84,6 +84,7 @@ private:
 
     void scheduleFromStart();
     void schedule();
+    void startBatches();
     bool startBatch();
     void onReturned(const Batch& runs, bool someWereStopped);
     void commit(const Batch& runs);
@@ -110,6 +111,8 @@ private:
     /// Every ready task up to this id runs or is deferred.
     qint64 m_cursor = 0;
     QSet<qint64> m_deferred;
+    /// The tasks of a batch that is back, until it is committed: they are no longer running, but still ready.
+    QSet<qint64> m_committing;
     std::multimap<qint64, std::function<void(const std::optional<Task>&)>> m_waiters;
     TaskChanges m_changes;
     QTimer m_scheduleTimer;
