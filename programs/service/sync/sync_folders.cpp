@@ -31,6 +31,11 @@ constexpr auto kSettling = 300ms;
 constexpr auto kRetryInterval = 5s;
 /// How long the count of a syncing folder's stored files stands.
 constexpr auto kStoredCountInterval = 1000ms;
+/// The uploads that a look finds are recorded a part at a time, the first one small, so that the first files go up
+/// while the others are recorded: a first sync of many files would wait for all of them otherwise. Each part is a
+/// commit of its own.
+constexpr qsizetype kFirstPartOfUploads = 1000;
+constexpr qsizetype kLargestPartOfUploads = 8000;
 
 const char* const kStateNames[] = {"synced", "syncing", "scanning", "error"};
 
@@ -98,6 +103,23 @@ QSet<QString> openForWritingAmong(const QStringList& paths)
     return all;
 }
 
+/// The uploads in the parts in which they are recorded, the first with what cannot be stored.
+QVector<Reconciler::Uploads> inParts(Reconciler::Uploads uploads)
+{
+    QVector<Reconciler::Uploads> parts{{.refused = std::move(uploads.refused)}};
+    qsizetype size = kFirstPartOfUploads;
+    for (const auto member : {&Reconciler::Uploads::all, &Reconciler::Uploads::unique}) {
+        for (const Task& upload : std::as_const(uploads.*member)) {
+            if (parts.last().all.size() + parts.last().unique.size() >= size) {
+                parts.append(Reconciler::Uploads());
+                size = std::min(size * 4, kLargestPartOfUploads);
+            }
+            parts.last().*member << upload;
+        }
+    }
+    return parts;
+}
+
 void forgetBelow(QSet<QString>& paths, const QString& folder)
 {
     for (auto path = paths.begin(); path != paths.end();)
@@ -127,6 +149,9 @@ SyncFolders::SyncFolders(Storage& storage, TaskQueue& tasks, cloud::Server& serv
     m_scanTimer.setSingleShot(true);
     m_scanTimer.setInterval(kSettling);
     connect(&m_scanTimer, &QTimer::timeout, this, &SyncFolders::scanDirty);
+    // A timer rather than a posted call, so that the queue starts on what is recorded before the next part is.
+    m_partTimer.setSingleShot(true);
+    connect(&m_partTimer, &QTimer::timeout, this, &SyncFolders::queueNextParts);
     m_retryTimer.setInterval(kRetryInterval);
     connect(&m_retryTimer, &QTimer::timeout, this, [this] {
         for (const qint64 id : m_failures.keys())
@@ -290,6 +315,7 @@ void SyncFolders::cancel(const SyncFolder& folder)
     m_writersChecked.remove(folder.id);
     forgetBelow(m_openForWriting, folder.localPath);
     m_parents.remove(folder.id);
+    m_unqueued.remove(folder.id);
     m_shown.remove(folder.id);
     m_stored.remove(folder.id);
     forgetBelow(m_queued, folder.localPath);
@@ -455,6 +481,7 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         return;
 
     std::optional<Failure> failure = walk.failure;
+    QVector<Reconciler::Uploads> parts;
     if (!failure) {
         // A folder that was made again in its place is another one. One whose names changed before it was watched
         // is looked at once more.
@@ -468,19 +495,20 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         forgetBelow(m_openForWriting, folder->localPath);
         m_openForWriting += walk.openForWriting;
         const QSet<QString> beingWritten = m_beingWritten + walk.openForWriting;
-        QStringList refused;
         try {
             m_storage.database.transaction([&] {
                 checkIsTheSyncedFolder(*folder, walk);
                 Reconciler reconciler(m_storage, folder->localPath, folder->itemId, m_queued, beingWritten,
                                       m_fresh.contains(id));
                 Reconciler::Uploads uploads = reconciler.run(walk.entries);
-                refused = uploads.refused;
                 forgetStopped(*folder, uploads, walk.entries);
-                queue(*folder, std::move(uploads));
+                parts = inParts(std::move(uploads));
+                queue(*folder, parts.first());
             });
-            m_refused.insert(id, refused);
+            m_refused.insert(id, parts.first().refused);
+            parts.removeFirst();
         } catch (const Failure& thrown) {
+            parts.clear();
             failure = thrown;
             forgetBelow(m_queued, folder->localPath);
             m_fresh.remove(id);
@@ -493,9 +521,60 @@ void SyncFolders::onScanned(qint64 id, const Walk& walk)
         m_failures.remove(id);
     }
     retryWhileFailing();
-    refresh(*folder);
-    if (m_dirty.contains(id) && !m_scanTimer.isActive())
+    if (!parts.isEmpty()) {
+        // The look goes on until the rest is recorded.
+        m_scanning << id;
+        m_unqueued.insert(id, parts);
+        m_partTimer.start();
+    }
+    lookedAt(*folder);
+}
+
+void SyncFolders::lookedAt(const SyncFolder& folder)
+{
+    refresh(folder);
+    if (m_dirty.contains(folder.id) && !m_scanning.contains(folder.id) && !m_scanTimer.isActive())
         m_scanTimer.start();
+}
+
+void SyncFolders::queueNextParts()
+{
+    for (const qint64 id : m_unqueued.keys())
+        queueNextPart(id);
+    if (!m_unqueued.isEmpty())
+        m_partTimer.start();
+}
+
+void SyncFolders::queueNextPart(qint64 id)
+{
+    const auto folder =
+        std::find_if(m_folders.cbegin(), m_folders.cend(), [&](const auto& each) { return each.id == id; });
+    const auto parts = m_unqueued.find(id);
+    if (folder == m_folders.cend() || parts == m_unqueued.end())
+        return;
+    try {
+        m_storage.database.transaction([&] { queue(*folder, std::move(parts->first())); });
+    } catch (const Failure& failure) {
+        // What was not recorded is found again by the next look, which the failure brings about.
+        m_unqueued.erase(parts);
+        m_scanning.remove(id);
+        forgetBelow(m_queued, folder->localPath);
+        m_fresh.remove(id);
+        logFailure({failure.code, folder->localPath + ": " + failure.message});
+        m_failures.insert(id, failure);
+        retryWhileFailing();
+        lookedAt(*folder);
+        return;
+    }
+    parts->removeFirst();
+    if (!parts->isEmpty()) {
+        // Those who show the folder see its count of waiting files grow.
+        refresh(*folder);
+        return;
+    }
+    m_unqueued.erase(parts);
+    m_scanning.remove(id);
+    lookedAt(*folder);
 }
 
 // Nothing wakes the service while every folder could be read.

@@ -102,6 +102,11 @@ private:
     void scanDirty();
     void scan(const SyncFolder& folder);
     void onScanned(qint64 id, const Walk& walk);
+    /// Records the next part of the uploads that the last look at each folder found.
+    void queueNextParts();
+    void queueNextPart(qint64 id);
+    /// Shows the folder once a look, or a part of it, is done, and looks again if it changed meanwhile.
+    void lookedAt(const SyncFolder& folder);
     /// Fails when another folder has taken the place of the synced one.
     void checkIsTheSyncedFolder(const SyncFolder& folder, const Walk& walk);
     void queue(const SyncFolder& folder, Reconciler::Uploads uploads);
@@ -142,6 +147,9 @@ private:
     QSet<qint64> m_fresh;
     /// The open task that gathers each folder's uploads.
     QHash<qint64, qint64> m_parents;
+    /// The parts of the uploads that the last look at each folder found and that are still to be recorded. The look
+    /// lasts until they are.
+    QHash<qint64, QVector<Reconciler::Uploads>> m_unqueued;
     QHash<QString, os::FileStamp> m_queued;
     QSet<QString> m_beingWritten;
     /// The folders whose files were all asked whether a program writes them, since the start or since events were lost.
@@ -157,6 +165,7 @@ private:
     mutable QHash<qint64, Stored> m_stored;
     QTimer m_scanTimer;
     QTimer m_retryTimer;
+    QTimer m_partTimer;
 };
 
 } // namespace service

@@ -419,6 +419,35 @@ private slots:
         QCOMPARE(m_cloud.names(stored("big")).size(), kFiles - 1);
     }
 
+    /// A first sync of more files than are recorded at once: they go up while the rest are recorded, each once, in the
+    /// one group of the folder.
+    void aFirstSyncOfManyFilesStoresEachOnceInOneGroup()
+    {
+        constexpr int kFiles = 6000;
+        for (int i = 0; i < kFiles; ++i)
+            test::writeFile(local(QStringLiteral("many/%1/%2").arg(i % 10).arg(i)), QByteArray::number(i));
+        addFolder();
+
+        QCOMPARE(detail().value("fileCount").toInt(), kFiles + 2);
+        QCOMPARE(detail().value("waitingCount").toInt(), 0);
+        int listed = 0;
+        for (int folder = 0; folder < 10; ++folder)
+            listed += int(m_cloud.list(stored("many/" + QString::number(folder))).size());
+        QCOMPARE(listed, kFiles);
+
+        const auto listOf = [&](const QString& taskId) {
+            const auto list =
+                m_cloud.ask("getTransFileListInfo", {{"taskID", taskId}, {"filter", "2"}, {"count", "9"}});
+            return QJsonDocument::fromJson(cloud::entry(list.resultMap, "data").toUtf8()).object();
+        };
+        const QJsonObject top = listOf("0");
+        QCOMPARE(top["total"].toInt(), 1);
+        const QJsonObject group = listOf(top["tasks"].toArray().first()["taskId"].toString());
+        QCOMPARE(QJsonDocument(group["counts"].toObject()).toJson(QJsonDocument::Compact),
+                 QStringLiteral(R"({"1":0,"2":%1,"3":0})").arg(kFiles + 2).toUtf8());
+        QCOMPARE(m_cloud.download(stored("many/7/5997")), QByteArray("5997"));
+    }
+
     void aKillDuringTheFirstSyncLosesNothing()
     {
         constexpr int kFiles = 150;
