@@ -35,9 +35,7 @@ constexpr size_t kFreedAside = 64 * 1024;
 constexpr char kSpentFramesThread[] = "spent-frames";
 
 /// Frees long frames beside the threads that send them. Freeing one of a megabyte hands its pages back to the system,
-/// which takes the sending thread more than half a millisecond, in which it serves no other client; and a frame made on
-/// another thread lies in that thread's part of the heap, which the sender would wait for while that thread, perhaps
-/// one of the lowest priority, holds it.
+/// which took the sending thread more than half a millisecond, in which it served no other client.
 class SpentFrames
 {
 public:
@@ -60,8 +58,7 @@ private:
     void serve()
     {
         // Of the usual priority, though the long frames are mostly answers to the clients that keep the service busy:
-        // handing pages back takes a lock of the process's memory map, which the thread that sends, and any other,
-        // would wait for while this one, of the lowest priority, waited for a processor.
+        // it runs no call, and what has been sent goes back to the system as soon as it can, however busy the machine.
         ::pthread_setname_np(::pthread_self(), kSpentFramesThread);
         std::unique_lock lock(m_mutex);
         for (;;) {

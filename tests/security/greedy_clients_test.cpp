@@ -211,7 +211,7 @@ private slots:
                 continue;
             working << QString::number(thread.key());
             // The thread that frees the answers once they have been sent runs no call, and keeps the usual priority
-            // so that nobody waits for it.
+            // so that it gives them back as soon as it can.
             if (thread->niceness < 19 && thread->name != "spent-frames")
                 usual << QString::number(thread.key());
         }
