@@ -230,6 +230,8 @@ private slots:
         test::RadarPage p;
         QVERIFY(p.scansInstalled(3));
         FileBackupGuide20& guide = p.radar.backupGuide();
+        // The guide counts a person's entries, which a loaded machine may tell as signed in late.
+        QTRY_VERIFY(narvbox::isSignedIn());
 
         // The cloud drive's own radar does not count.
         p.radar.setSource("CloudDisk");
