@@ -1,6 +1,7 @@
 #include "core/settings/main_window.h"
 #include "platform/os/named_lock.h"
 #include "platform/os/paths.h"
+#include "support/base/display.h"
 #include "support/base/files.h"
 #include "support/base/profile.h"
 #include "support/base/runner.h"
@@ -166,12 +167,10 @@ private slots:
     void aDisplayThatGoesEndsItWithoutACrash()
     {
         // A display of its own, which may go without taking the test's windows with it.
-        QProcess server;
-        server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        QVERIFY(test::waitFor([&] { return server.canReadLine(); }));
-        const QString display = ':' + QString::fromLatin1(server.readLine().trimmed());
+        const test::XServer server = test::startXServer("1280x800x24");
+        QVERIFY(!server.display.isEmpty());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", display);
+        environment.insert("DISPLAY", server.display);
         environment.insert("QT_QPA_PLATFORM", "xcb");
 
         QProcess narvbox;
@@ -187,7 +186,8 @@ private slots:
         QVERIFY(test::waitFor(shows, 60000));
         QTest::qWait(1000);
 
-        server.kill();
+        // As a display goes at the end of a person's session: at once, for all its programs.
+        QCOMPARE(::kill(pid_t(server.pid), SIGTERM), 0);
         QVERIFY(narvbox.waitForFinished());
         QCOMPARE(narvbox.exitStatus(), QProcess::NormalExit);
         Program next({"/tab=RecentFile"});

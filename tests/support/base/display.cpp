@@ -20,14 +20,15 @@
 namespace test {
 namespace {
 
-bool startQuietly(const QString& program, const QStringList& arguments, const QString& outputFile = {})
+bool startQuietly(const QString& program, const QStringList& arguments, const QString& outputFile = {},
+                  qint64* pid = nullptr)
 {
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
     process.setStandardOutputFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
     process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached();
+    return process.startDetached(pid);
 }
 
 /// There is no event loop yet.
@@ -174,17 +175,34 @@ bool addPanel(int height)
     });
 }
 
+/// Xvfb with \a arguments, which names its display in \a numberFile once it takes connections. It does not reset when
+/// its last client leaves: a reset drops the clients that are still connecting, and a program that starts while a
+/// query such as xdotool's leaves would not get its display.
+XServer startXvfb(QStringList arguments, const QString& numberFile)
+{
+    arguments << "-displayfd"
+              << "1"
+              << "-noreset"
+              << "-nolisten"
+              << "tcp";
+    XServer server;
+    if (!startQuietly("Xvfb", arguments, numberFile, &server.pid)
+        || !pollFor([&] { return readFile(numberFile).endsWith('\n'); }))
+        return {};
+    server.display = ':' + readFile(numberFile).trimmed();
+    return server;
+}
+
 } // namespace
 
 bool startDisplay(bool twoScreens)
 {
-    const QString numberFile = homePath("../display");
     // Two screens have the room of one scaled by 2, so that a window fits on either.
     const int scale = qEnvironmentVariable("NARVBOX_SCALE").toDouble() > 1 || twoScreens ? 2 : 1;
     const bool small = qEnvironmentVariableIntValue("NARVBOX_TEST_SMALL_SCREEN") != 0 && !twoScreens;
     const QString screen =
         QStringLiteral("%1x%2x24").arg((small ? kSmallWidth : 1600) * scale).arg((small ? kSmallHeight : 1000) * scale);
-    QStringList arguments = {"-displayfd", "1", "-screen", "0", screen, "-dpi", "96", "-noreset", "-nolisten", "tcp"};
+    QStringList arguments = {"-screen", "0", screen, "-dpi", "96"};
     if (twoScreens) {
         arguments << "-screen"
                   << "1" << screen << "+xinerama"
@@ -192,10 +210,10 @@ bool startDisplay(bool twoScreens)
                   << "RANDR";
         qputenv("QT_SCREEN_SCALE_FACTORS", "1;2");
     }
-    if (!startQuietly("Xvfb", arguments, numberFile) || !pollFor([&] { return readFile(numberFile).endsWith('\n'); })) {
+    const XServer server = startXvfb(arguments, homePath("../display"));
+    if (server.display.isEmpty())
         return false;
-    }
-    qputenv("DISPLAY", ':' + readFile(numberFile).trimmed());
+    qputenv("DISPLAY", server.display.toLatin1());
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
 
@@ -209,6 +227,12 @@ bool startDisplay(bool twoScreens)
     // Windows made before the compositor is up would be made for a screen without one.
     return qEnvironmentVariableIntValue("NARVBOX_TEST_COMPOSITOR") == 0
            || (startQuietly("xcompmgr", {}) && pollFor(compositorRuns));
+}
+
+XServer startXServer(const QString& screen)
+{
+    static int started = 0;
+    return startXvfb({"-screen", "0", screen, "-dpi", "96"}, homePath(QStringLiteral("../display-%1").arg(++started)));
 }
 
 QString xdotool(const QStringList& arguments)

@@ -13,6 +13,16 @@ namespace test {
 /// put there, or when it does not fit on the first.
 bool startDisplay(bool twoScreens = false);
 
+/// An X server beside the tests' display, started as that one is but without a window manager, for a test that takes a
+/// display away from a program. It ends with the profile unless the test ends it sooner.
+struct XServer
+{
+    /// As DISPLAY names it (":N"); empty when the server did not start.
+    QString display;
+    qint64 pid = 0;
+};
+XServer startXServer(const QString& screen);
+
 /// Runs xdotool, for real input and window queries, and returns what it printed. Events are handled meanwhile.
 QString xdotool(const QStringList& arguments);
 
