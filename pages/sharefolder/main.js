@@ -127,6 +127,15 @@ function startRename(row) {
     });
 }
 
+/**
+ * The row as the rename leaves it, from the service's answer: the place of its copy on this computer follows the new
+ * name, and a copy or export that names the item by that place finds it there before the folder is listed again.
+ */
+function renamedRow(row, name, answer) {
+    if (row.isShare) return { ...row, name: answer.newName || name, cache: answer.cache || row.cache };
+    return answer.file ? { ...row, ...itemRow(answer.file) } : { ...row, name };
+}
+
 async function finishRename(row, field) {
     if (state.renameBusy || state.renaming !== keyOf(row)) return;
     const name = field.value.trim();
@@ -142,8 +151,8 @@ async function finishRename(row, field) {
     }
     state.renameBusy = true;
     try {
-        await calls.rename(row, name);
-        setRows(listing.value.map((other) => (other === row ? { ...row, name } : other)));
+        const renamed = renamedRow(row, name, await calls.rename(row, name));
+        setRows(listing.value.map((other) => (other === row ? renamed : other)));
         state.renaming = null;
         relist();
     } catch (error) {

@@ -176,6 +176,19 @@ private slots:
         QCOMPARE(text(move.id), report);
         QCOMPARE(text(move.targetGroupId), other);
         QCOMPARE(text(move.targetParentId), "0");
+
+        // Copied at once after a rename, before the folder is listed again: from where the rename put it.
+        page.folders.hold("getInfoList");
+        QVERIFY(page.click(".list-row text=Elsewhere.pdf"));
+        page.press(Qt::Key_F2);
+        QVERIFY(page.type("#rename-field", "Renamed.pdf"));
+        page.press(Qt::Key_Return);
+        QVERIFY(page.rightClick(".list-row text=Renamed.pdf"));
+        QVERIFY(page.click("[role=menuitem] text=Copy to"));
+        QVERIFY(page.click("#picker-confirm"));
+        QVERIFY(page.waitFor(".toast text=Copied “Renamed.pdf” to “Team”"));
+        QCOMPARE(text(page.folders.sent<CopyArg>("copyTo").last().sourceItemLocalPath), "/cache/Renamed.pdf");
+        page.folders.release("getInfoList");
     }
 
     void followsThePushesOfTheObject()

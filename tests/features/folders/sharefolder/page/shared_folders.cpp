@@ -292,7 +292,11 @@ void SharedFolders::remove(const cloud::Call& call)
 void SharedFolders::copy(const cloud::Call& call)
 {
     const auto copied = call.argument<CopyArg>();
-    const Item source = item(find(QFileInfo(text(copied->sourceItemLocalPath)).fileName()));
+    // As the service does, it finds the source by its place on this computer, which is the place of its name.
+    const QString sourceId = find(QFileInfo(text(copied->sourceItemLocalPath)).fileName());
+    if (sourceId.isEmpty())
+        return call.fail("No such file.");
+    const Item source = item(sourceId);
     CopyResult result;
     result.item = cloudItem(item(
         add(text(copied->targetGroupId), placeOf(copied->targetParentId), source.name, source.isFolder, source.size)));
