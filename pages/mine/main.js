@@ -108,10 +108,16 @@ on("folderSyncListener", () => {
 
 const signIn = () => call("openCloudDisk");
 
-/** Opens the cloud drive's folder; where no file manager can, the tile says so and offers the path to copy. */
+let driveOpenings = 0;
+
+/**
+ * Opens the cloud drive's folder; where no file manager can, the tile says so and offers the path to copy. The tile
+ * tells of the last press: the answer to an earlier one that comes after it says nothing of what the person sees now.
+ */
 async function openDrive() {
+    const opening = ++driveOpenings;
     const answer = await call("openCloudDisk").catch(() => ({ opened: false }));
-    state.driveUnopened = answer?.opened === false;
+    if (opening === driveOpenings) state.driveUnopened = answer?.opened === false;
 }
 
 const copyDrivePath = () => copyPath(user.value.localRoot);

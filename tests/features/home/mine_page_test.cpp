@@ -2,6 +2,7 @@
 #include "features/home/mine_state_pages.h"
 #include "features/home/mine_widget.h"
 #include "platform/web/page_host.h"
+#include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/core/test_core.h"
 #include "support/desktop/fake_desktop.h"
@@ -147,12 +148,18 @@ private slots:
         home.page.press(Qt::Key_Return);
         QCOMPARE(desktop.next(), root);
 
+        // The tile tells of the last press, also when the file manager answers an earlier one after it: where no file
+        // manager can open the folder, it says so and offers the path to copy.
+        desktop.holdNextOpening();
         QVERIFY(home.page.click("#open-drive"));
         QCOMPARE(desktop.next(), root);
-
-        // Where no file manager can open it, the tile says so and offers the path to copy.
         desktop.refuseEverything();
         QVERIFY(home.page.click("#open-drive"));
+        QCOMPARE(desktop.next(), root);
+        QVERIFY(home.page.waitFor("#drive text=No file manager could open this folder"));
+        desktop.letGo();
+        QVERIFY(test::waitFor([] { return test::processes("xdg-open").isEmpty(); }));
+        QTest::qWait(300);
         QVERIFY(home.page.waitFor("#drive text=No file manager could open this folder"));
         QVERIFY(home.page.click("#copy-drive-path"));
         QVERIFY(home.page.waitFor(".toast text=The path is copied."));

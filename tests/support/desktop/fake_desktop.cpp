@@ -13,10 +13,14 @@
 namespace test {
 namespace {
 
-/// Each start appends the count of its arguments and the arguments, all ended by a null character, in one write.
+/// Each start appends the count of its arguments and the arguments, all ended by a null character, in one write. A
+/// start that finds the program held takes the hold and ends only once it is let go.
 constexpr char kScript[] = "#!/bin/sh\n"
                            "printf '%s\\0' \"$#\" \"$@\" >> \"$0.starts\"\n"
                            "read -r code < \"$0.code\"\n"
+                           "if mv \"$0.hold\" \"$0.held\" 2>/dev/null; then\n"
+                           "    while [ -e \"$0.held\" ]; do sleep 0.05; done\n"
+                           "fi\n"
                            "exit \"$code\"\n";
 
 QString freshProgramPath(const QString& name)
@@ -61,6 +65,16 @@ void Recorder::setExitCode(int code)
     writeFile(m_path + ".code", QByteArray::number(code) + '\n');
 }
 
+void Recorder::holdNextStart()
+{
+    writeFile(m_path + ".hold", {});
+}
+
+void Recorder::letGo()
+{
+    QFile::remove(m_path + ".held");
+}
+
 FakeDesktop::FakeDesktop()
     : m_formerPath(qgetenv("PATH"))
     , m_opener(freshProgramPath("xdg-open"))
@@ -79,6 +93,16 @@ QStringList FakeDesktop::opened() const
     for (const QStringList& arguments : m_opener.starts())
         targets << arguments.value(0);
     return targets;
+}
+
+void FakeDesktop::holdNextOpening()
+{
+    m_opener.holdNextStart();
+}
+
+void FakeDesktop::letGo()
+{
+    m_opener.letGo();
 }
 
 void FakeDesktop::refuseEverything()

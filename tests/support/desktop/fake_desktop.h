@@ -17,6 +17,9 @@ public:
     QStringList next();
     /// From now on the program ends with this code.
     void setExitCode(int code);
+    /// The next start ends only after letGo(), with the code that it found as it started.
+    void holdNextStart();
+    void letGo();
 
 private:
     const QString m_path;
@@ -36,6 +39,9 @@ public:
     QString next() { return m_opener.next().value(0); }
     /// Acts like a desktop that has no program for anything.
     void refuseEverything();
+    /// The next opening answers only after letGo(), as a slow file manager does.
+    void holdNextOpening();
+    void letGo();
 
 private:
     const QByteArray m_formerPath;
