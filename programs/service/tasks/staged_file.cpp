@@ -55,6 +55,9 @@ constexpr qint64 kChunkSize = 128 * 1024;
 constexpr qint64 kLargeFile = 4 * 1024 * 1024;
 constexpr qint64 kLargeChunkSize = 1024 * 1024;
 constexpr qint64 kWritebackStep = 8 * 1024 * 1024;
+/// A file from this size on that the kernel copied is synced as soon as the copy ends, while its last pieces are still
+/// hashed: its sync costs little beside its copy, and the sync of its batch then finds nothing left to wait for.
+constexpr qint64 kSyncedAlone = 64 * 1024 * 1024;
 constexpr qint64 kChunksPerSecondWhenLimited = 20;
 /// What a copy leaves free on its disk: room for the store's records to grow, its write-ahead log included, so that a
 /// full disk never keeps the service from recording a failure, removing files to make room, or starting again.
@@ -127,6 +130,12 @@ public:
     void startWriteback(qint64 offset, qint64 size) const
     {
         ::sync_file_range(m_descriptor, offset, size, SYNC_FILE_RANGE_WRITE);
+    }
+
+    void sync() const
+    {
+        if (::fsync(m_descriptor) != 0)
+            throw Failure::notSynced();
     }
 
 private:
@@ -245,6 +254,8 @@ std::optional<bool> copyUnchanging(const QString& source, OpenFile& from, OpenFi
         }
         if (progress.stop && !result)
             result = false;
+        if (result && *result && size >= kSyncedAlone)
+            to.sync();
     }
     if (result && *result)
         content.hash = hasher.result();
