@@ -318,10 +318,10 @@ void KConflictProcessDlg::runNextStep()
         setHeading(downloadParam.isBackup ? tr("Downloading backup file ...") : tr("Updating the document ..."));
         m_tip->setText(tip);
         postShowEvent();
-        if (downloadParam.noCache)
-            m_operation->downloadFileNoCache(downloadParam);
-        else
-            m_operation->downloadFileFromCloud(downloadParam);
+        if (!std::exchange(m_downloadAhead, false))
+            return startDownload();
+        if (const auto news = std::exchange(m_aheadNews, std::nullopt))
+            onDownloadFileFromCloudProgress(news->first, news->second);
         return;
     case Step_Backup: {
         const QString source = backupMode == Backup_Local ? backupSourcePath : m_downloadedFilePath;
@@ -333,6 +333,7 @@ void KConflictProcessDlg::runNextStep()
             target = makeConflictBackupFilePath(QFileInfo(source), {});
         if (m_madeBackup.isEmpty() && (target.isEmpty() || os::nameExists(target)))
             return showErrorView(true, tr("Conflict backup local version error"));
+        downloadAhead();
         m_operation->asynMoveFile(source, target, m_madeBackup);
         return;
     }
@@ -356,6 +357,34 @@ void KConflictProcessDlg::runNextStep()
     }
 }
 
+void KConflictProcessDlg::startDownload()
+{
+    if (downloadParam.noCache)
+        m_operation->downloadFileNoCache(downloadParam);
+    else
+        m_operation->downloadFileFromCloud(downloadParam);
+}
+
+// Nothing of the download touches the local file, which only the deployment at the end replaces, once the backup is
+// whole and on the disk. One begun by an earlier try is the one, unless it failed before its own step, as on a disk
+// too full for it and the backup both.
+void KConflictProcessDlg::downloadAhead()
+{
+    if (m_downloadAhead && m_aheadNews) {
+        const auto& [ok, item] = *m_aheadNews;
+        const bool stopped =
+            item.fileState == FileState::DownloadFailed || item.fileState == FileState::DownloadAborted;
+        if (ok && stopped && m_operation)
+            m_operation->deleteFileCacheTask(m_cacheTaskId);
+        m_downloadAhead = ok && !stopped;
+    }
+    if (m_downloadAhead || m_pending.value(0) != Step_Download)
+        return;
+    m_downloadAhead = true;
+    m_aheadNews.reset();
+    startDownload();
+}
+
 void KConflictProcessDlg::finishStep()
 {
     setBandProgress(m_currentStep, 100);
@@ -372,6 +401,12 @@ void KConflictProcessDlg::setBandProgress(int step, int progress)
 
 void KConflictProcessDlg::onDownloadFileFromCloudProgress(bool ok, const CloudItem& item)
 {
+    if (m_downloadAhead && !m_closing) {
+        if (ok)
+            m_cacheTaskId = QString::fromStdString(item.taskId);
+        m_aheadNews = {ok, item};
+        return;
+    }
     if (!isCurrent(Step_Download))
         return;
     if (!ok)
@@ -523,7 +558,8 @@ void KConflictProcessDlg::onCancelBtnClicked()
     if (m_currentStep == Step_Error)
         m_reportFailure = true;
     m_closing = true;
-    reject();
+    if (cancelDownload())
+        reject();
 }
 
 void KConflictProcessDlg::onCancelUpdateBtnClicked()
@@ -546,17 +582,23 @@ void KConflictProcessDlg::cancelAndClose()
 {
     if (std::exchange(m_closing, true))
         return;
-    if (m_operation && m_currentStep == Step_Download && !m_operation->cancelDownloadTask()) {
-        m_cancelRetriesLeft = kCancelRetries;
-        QTimer::singleShot(kCancelRetryMs, this, &KConflictProcessDlg::retryCancelDownloadTask);
+    if (!cancelDownload())
         return;
-    }
     // The upload's own id may be still to come: the dialog, with the operation, stays until it is cancelled under it.
     if (m_operation && m_currentStep == Step_Upload && !m_operation->cancelUpload()) {
         connect(m_operation, &NarvboxCloudFileOperation::uploadCancelled, this, &QDialog::reject);
         return;
     }
     reject();
+}
+
+bool KConflictProcessDlg::cancelDownload()
+{
+    if (!m_operation || (m_currentStep != Step_Download && !m_downloadAhead) || m_operation->cancelDownloadTask())
+        return true;
+    m_cancelRetriesLeft = kCancelRetries;
+    QTimer::singleShot(kCancelRetryMs, this, &KConflictProcessDlg::retryCancelDownloadTask);
+    return false;
 }
 
 void KConflictProcessDlg::retryCancelDownloadTask()

@@ -6,6 +6,9 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <optional>
+#include <utility>
+
 class NarvBoxFlatButton;
 class QLabel;
 
@@ -114,6 +117,11 @@ protected:
 private:
     void startPlan();
     void runNextStep();
+    void startDownload();
+    /// Begins the download that follows the backup beside it, so that the disk writes both at once.
+    void downloadAhead();
+    /// Cancels a download that may be running; false while its task id is still to come, and cancelling goes on.
+    bool cancelDownload();
     void finishStep();
     void setBandProgress(int step, int progress);
     void showErrorView(bool error, const QString& message = {});
@@ -136,6 +144,9 @@ private:
     QString m_cacheTaskId;
     QString m_downloadedFilePath;
     QString m_madeBackup;
+    /// A download begun beside the backup: what it told comes in, and waits here until its own step.
+    bool m_downloadAhead = false;
+    std::optional<std::pair<bool, narv::drel::CloudItem>> m_aheadNews;
     bool m_closing = false;
     QList<int> m_pending;
     int m_currentStep = 0;

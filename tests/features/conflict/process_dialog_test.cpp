@@ -229,18 +229,38 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
+    void aCancelWaitsForTheDownloadToCancelAndStartsNothingMore_data()
+    {
+        QTest::addColumn<bool>("besideAFailedBackup");
+        QTest::newRow("in its own step") << false;
+        // Begun beside a backup that failed, it goes with the dialog as well.
+        QTest::newRow("beside a backup that failed") << true;
+    }
+
     void aCancelWaitsForTheDownloadToCancelAndStartsNothingMore()
     {
+        QFETCH(bool, besideAFailedBackup);
         m_service.hold("downloadFileFromCloud");
         m_service.replyTo("cancelTask");
         m_service.replyTo("deployFileCache");
         KConflictProcessDlg dialog(nullptr, false, "other");
         dialog.plan = {KConflictProcessDlg::Step_Download, KConflictProcessDlg::Step_RefreshCache};
+        if (besideAFailedBackup) {
+            dialog.plan.prepend(KConflictProcessDlg::Step_Backup);
+            dialog.backupMode = KConflictProcessDlg::Backup_Local;
+            dialog.backupSourcePath = "/nonexistent/a.docx";
+            dialog.backupTargetPath = test::homePath("cancelled/backups/a.docx");
+        }
         dialog.downloadParam.fileId = "7";
         dialog.refreshParam = {"7", "a.docx", {}, true};
         const int code = run(dialog, [&] {
             const cloud::Call download = m_service.next("downloadFileFromCloud");
-            dialog.onCloseBtnClicked();
+            if (besideAFailedBackup) {
+                QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+                dialog.onCancelBtnClicked();
+            } else {
+                dialog.onCloseBtnClicked();
+            }
             QTest::qWait(50);
             QVERIFY(dialog.isVisible());
             DownloadCloudFileResult started;
@@ -252,7 +272,94 @@ private slots:
         QCOMPARE(code, int(QDialog::Rejected));
         QCOMPARE(m_service.next("cancelTask").texts(), QStringList{"15"});
         QVERIFY(m_service.calls("updateCloudItemByCacheTask").isEmpty());
-        QVERIFY(!dialog.reportFailure());
+        QCOMPARE(dialog.reportFailure(), besideAFailedBackup);
+    }
+
+    // The download begins beside the backup, so that the disk writes both at once, and what it tells waits for its own
+    // step: the local file is replaced only once the backup is whole. A retry after the backup failed takes the same
+    // download.
+    void theDownloadGoesBesideTheBackupAndTheDeploymentWaitsForTheBackup()
+    {
+        const QString source = test::homePath("beside/a.docx");
+        const QString target = test::homePath("beside/backups/a.docx");
+        QDir().mkpath(QFileInfo(target).path());
+        m_service.on("downloadFileFromCloud", [](const cloud::Call& call) {
+            DownloadCloudFileResult started;
+            started.fileId = "7";
+            started.taskId = "21";
+            call.reply(started);
+        });
+        m_service.on("updateCloudItemByCacheTask",
+                     [](const cloud::Call& call) { call.reply(UpdateCloudItemByCacheTaskResult()); });
+        QByteArray backedUp;
+        m_service.on("deployFileCache", [&](const cloud::Call& call) {
+            backedUp = contentsOf(target);
+            call.reply(cloud::TextMap());
+        });
+        const qsizetype downloads = m_service.calls("downloadFileFromCloud").size();
+        const qsizetype deployments = m_service.calls("deployFileCache").size();
+        KConflictProcessDlg dialog(nullptr, false, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Backup, KConflictProcessDlg::Step_Download,
+                       KConflictProcessDlg::Step_RefreshCache, KConflictProcessDlg::Step_Deploy};
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupSourcePath = source;
+        dialog.backupTargetPath = target;
+        dialog.downloadParam.fileId = "7";
+        dialog.refreshParam = {"7", "a.docx", {}, true};
+        dialog.deployPath = source;
+        QString failure;
+        const int code = run(dialog, [&] {
+            // The edit is not there yet: the backup fails while the download goes on and ends.
+            QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+            failure = dialog.failureType();
+            m_service.next("downloadFileFromCloud");
+            push({transfer("21", FileState::Downloading, 60)});
+            push({transfer("21", FileState::Downloaded, 100)});
+            QTest::qWait(50);
+            QCOMPARE(m_service.calls("deployFileCache").size(), deployments);
+            test::writeFile("beside/a.docx", "the edit");
+            dialog.onRetryUpdateClicked();
+        });
+        QCOMPARE(code, int(QDialog::Accepted));
+        QCOMPARE(failure, "backup");
+        QCOMPARE(m_service.calls("downloadFileFromCloud").size(), downloads + 1);
+        QCOMPARE(backedUp, "the edit");
+        QCOMPARE(m_service.calls("deployFileCache").size(), deployments + 1);
+        QCOMPARE(m_service.calls("deployFileCache").last().entries().value("taskId"), "21");
+    }
+
+    // A download begun beside a backup that failed, and that failed as well, as on a full disk, is begun anew by the
+    // retry.
+    void aRetryBeginsAnewTheDownloadThatFailedBesideTheBackup()
+    {
+        const QString source = test::homePath("anew/a.docx");
+        QDir().mkpath(test::homePath("anew/backups"));
+        int started = 0;
+        m_service.on("downloadFileFromCloud", [&](const cloud::Call& call) {
+            DownloadCloudFileResult result;
+            result.fileId = "7";
+            result.taskId = std::to_string(30 + ++started);
+            call.reply(result);
+        });
+        m_service.replyTo("deployFileCache");
+        KConflictProcessDlg dialog(nullptr, false, "other");
+        dialog.plan = {KConflictProcessDlg::Step_Backup, KConflictProcessDlg::Step_Download};
+        dialog.backupMode = KConflictProcessDlg::Backup_Local;
+        dialog.backupSourcePath = source;
+        dialog.backupTargetPath = test::homePath("anew/backups/a.docx");
+        dialog.downloadParam.fileId = "7";
+        const int code = run(dialog, [&] {
+            m_service.next("downloadFileFromCloud");
+            QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+            push({transfer("31", FileState::DownloadFailed)});
+            QTest::qWait(50);
+            test::writeFile("anew/a.docx", "the edit");
+            dialog.onRetryUpdateClicked();
+            m_service.next("downloadFileFromCloud");
+            push({transfer("32", FileState::Downloaded, 100)});
+        });
+        QCOMPARE(code, int(QDialog::Accepted));
+        QCOMPARE(dialog.cacheTaskId(), "32");
     }
 
     // A retry after a later step failed keeps the backup of the first try while the source holds the same, and backs up
