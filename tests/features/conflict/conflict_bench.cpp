@@ -99,23 +99,19 @@ private slots:
                                                         {"result_openWay", openWay},
                                                         {"result_checkedReserveBackup", "true"}},
                                                        {{"taskId", QString::fromStdString(taskId)}});
-        // Settled is when the outcome is stored: for the local version once the plan's last step, its upload, is
-        // done, for the cloud's once the deployment has put it in the local file's place. The dialog closes half a
-        // second after its last step; resolving ends when the handler is done, after the deployment if there is one.
-        const bool keepsCloud = openWay == "OpenWay_UseCloudDuplicate";
+        // Settled is when the outcome is stored, once the plan's last step is done: for the local version its
+        // upload, for the cloud's the deployment that put it in the local file's place, after the backup was whole
+        // and on the disk. The dialog closes half a second after its last step; resolving ends when the handler is
+        // done.
         QElapsedTimer clock;
         double settled = 0;
         bool finished = false;
         bool accepted = false;
-        connect(handler, &KFileConflictResultHandler::finished, this, [&] {
-            finished = true;
-            if (keepsCloud)
-                settled = clock.nsecsElapsed() / 1e6;
-        });
+        connect(handler, &KFileConflictResultHandler::finished, this, [&] { finished = true; });
         handler->runDialog = [&](KConflictProcessDlg& dialog) {
             QTimer lastStep;
             connect(&lastStep, &QTimer::timeout, &dialog, [&] {
-                if (!keepsCloud && settled == 0 && dialog.currentStep() == KConflictProcessDlg::Step_Done)
+                if (settled == 0 && dialog.currentStep() == KConflictProcessDlg::Step_Done)
                     settled = clock.nsecsElapsed() / 1e6;
             });
             lastStep.start(1);
