@@ -1,6 +1,7 @@
 #include "cloudclient/drel_util.h"
 #include "features/transfer/file_transfer_widget.h"
 #include "support/base/files.h"
+#include "support/base/profile.h"
 #include "support/base/runner.h"
 #include "support/base/stall_watch.h"
 #include "support/cloud/cloud.h"
@@ -15,6 +16,8 @@ struct TransferTab
 {
     TransferTab()
     {
+        // The page hears the service's pushes through the core's service, which is there only now.
+        PyraLiteUi::KDrelUtil::instance()->init();
         window.resize(640, 720);
         widget->resize(window.size());
         window.show();
@@ -94,8 +97,6 @@ class TransferBench : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { PyraLiteUi::KDrelUtil::instance()->init(); }
-
     void firstRowsOfALongList()
     {
         test::TestCore core;
@@ -150,22 +151,31 @@ private slots:
         test::TestCore core;
         test::Cloud cloud(core.cloudSvr());
         cloud.signIn();
-        const auto upload = [&](const QString& name) {
-            const QString folder = smallFiles(name, kFiles);
-            QElapsedTimer clock;
-            clock.start();
-            cloud.waitForEnd(cloud.startUpload(folder).taskId);
-            return clock.nsecsElapsed() / 1e6;
-        };
-
         QVector<double> shown;
         QVector<double> hidden;
         QVector<double> ratios;
+        // The service's answering thread stores every file, and answers the page as well: its processor time tells what
+        // the page costs the uploads apart from the rest of the machine's work.
+        QVector<double> busyShown;
+        QVector<double> busyHidden;
+        const auto upload = [&](const QString& name, QVector<double>& busy) {
+            const QString folder = smallFiles(name, kFiles);
+            const qint64 service = test::processes("narvbox-service").value(0);
+            const double busyBefore = test::mainThreadSeconds(service);
+            QElapsedTimer clock;
+            clock.start();
+            cloud.waitForEnd(cloud.startUpload(folder).taskId);
+            const double ms = clock.nsecsElapsed() / 1e6;
+            busy << (test::mainThreadSeconds(service) - busyBefore) * 1e3;
+            return ms;
+        };
+
         {
             TransferTab tab;
             tab.widget->showPage();
             QVERIFY(tab.page.waitFor("text=Nothing is being transferred"));
-            upload("warm-up");
+            QVector<double> warmUp;
+            upload("warm-up", warmUp);
             const auto uploadWithPage = [&](bool open, int round) {
                 if (open) {
                     tab.window.show();
@@ -175,7 +185,8 @@ private slots:
                     tab.widget->onCurrentTabChanged(Tab::RecentFile, Tab::FileTransfer);
                     tab.window.hide();
                 }
-                return upload(QStringLiteral("%1%2").arg(open ? "shown" : "hidden").arg(round));
+                return upload(QStringLiteral("%1%2").arg(open ? "shown" : "hidden").arg(round),
+                              open ? busyShown : busyHidden);
             };
             // Both in each round, in turns, so that neither always follows the other; the figures of one round met the
             // same load of the machine.
@@ -187,11 +198,15 @@ private slots:
                 hidden << (openFirst ? second : first);
                 ratios << shown.last() / hidden.last();
             }
-            QVERIFY(tab.page.waitFor(QStringLiteral(".list-row text=shown%1").arg(kRounds - 1)));
+            // The page followed them all to their end, the warm-up's too.
+            QVERIFY(tab.page.waitFor(QStringLiteral("[role=tab] text=Finished >> text=%1").arg(2 * kRounds + 1)));
         }
         test::reportFigure("10,000 small uploads with the transfer page open", median(shown), "ms");
         test::reportFigure("the same with the window hidden", median(hidden), "ms");
         test::reportFigure("open against hidden, in the same round", median(ratios), "x", 1.05);
+        test::reportFigure("the service's answering thread busy meanwhile, the page open", median(busyShown), "ms");
+        test::reportFigure("the service's answering thread busy meanwhile, the window hidden", median(busyHidden),
+                           "ms");
         cloud.reset();
     }
 };

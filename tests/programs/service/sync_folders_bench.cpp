@@ -8,8 +8,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr int kFileSize = 4096;
@@ -47,16 +45,10 @@ double serviceMiB()
     return kib / 1024;
 }
 
-/// Processor seconds that the service's answering thread, its first, has spent: it stores every file of a sync, so
-/// this tells the service's own cost apart from the disk's and the other work of the machine.
+/// Processor seconds that the service's answering thread has spent: it stores every file of a sync.
 double answeringThreadSeconds()
 {
-    static const double ticksPerSecond = double(::sysconf(_SC_CLK_TCK));
-    const qint64 pid = test::processes("narvbox-service").value(0);
-    const QByteArray stat = test::readFile(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
-    // The name, in parentheses, may hold spaces; utime and stime are the 12th and 13th field after it.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / ticksPerSecond : 0;
+    return test::mainThreadSeconds(test::processes("narvbox-service").value(0));
 }
 
 /// Milliseconds that a copy of \a from takes with \a program and \a arguments, into a new folder beside it, until it is

@@ -220,6 +220,15 @@ qint64 peakMemoryKiB(qint64 process)
     return -1;
 }
 
+double mainThreadSeconds(qint64 process)
+{
+    static const double ticksPerSecond = double(::sysconf(_SC_CLK_TCK));
+    const QByteArray stat = readFile(QStringLiteral("/proc/%1/task/%1/stat").arg(process));
+    // The name, in parentheses, may hold spaces; utime and stime are the 12th and 13th field after it.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? (fields[11].toDouble() + fields[12].toDouble()) / ticksPerSecond : 0;
+}
+
 void killProcesses(const QString& text)
 {
     signalAndWait(processes(text), SIGKILL, 30000);

@@ -31,6 +31,10 @@ QList<qint64> processes(const QString& text = {});
 /// The most memory that a running process has held in its pages, in KiB; -1 for none.
 qint64 peakMemoryKiB(qint64 process);
 
+/// Processor seconds that the first thread of a running process has spent, such as the service's answering thread:
+/// that tells a program's own cost apart from the disk's and the other work of the machine. 0 for none.
+double mainThreadSeconds(qint64 process);
+
 /// Ends those processes at once, as a crash would, and waits until they are gone.
 void killProcesses(const QString& text = {});
 
