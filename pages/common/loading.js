@@ -24,17 +24,19 @@ class Source {
         return this.refresh();
     }
 
-    /** Fetches again while the old data stays on show. Resolves when the new data, or the error, is there. */
+    /**
+     * Fetches again while the old data stays on show. Resolves when the new data, or the error, is there. That request
+     * goes after whatever asked for a refresh soon, so it answers that too.
+     */
     refresh() {
+        clearTimeout(this.#timer);
+        this.#timer = null;
         return this.fetch();
     }
 
     /** For pushes: however many come, they cause a few refreshes a second. */
     refreshSoon() {
-        this.#timer ??= setTimeout(() => {
-            this.#timer = null;
-            this.refresh();
-        }, pushDelay);
+        this.#timer ??= setTimeout(() => this.refresh(), pushDelay);
     }
 
     fetch() {
@@ -124,7 +126,7 @@ export class PagedRows extends Source {
 
     refresh() {
         this.#outdated = true;
-        return this.fetch();
+        return super.refresh();
     }
 
     /**

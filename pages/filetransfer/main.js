@@ -50,7 +50,6 @@ const state = createState({
     /** The record of the folder whose files are listed, or null for the transfers themselves. */
     folder: null,
     counts: {},
-    space: null,
     /** The service could not be reached the last time it was asked. */
     serviceLost: false,
 });
@@ -58,6 +57,15 @@ const state = createState({
 /** Newer records than those of the fetched pages, from pushes; they are forgotten when their page comes again. */
 const pushed = new Map();
 const current = (row) => pushed.get(row.taskId) ?? row;
+/** The list that each task was in when the page last heard of it, from its rows and the pushes. */
+const knownLists = new Map();
+/** New tasks that the service told of: the listing that their news asked for brings them. */
+const announced = new Set();
+/** After pushes that the page may have missed, it knows of no task but those it lists. */
+function forgetTasks() {
+    knownLists.clear();
+    announced.clear();
+}
 
 const tasks = new PagedRows(async (offset, count) => {
     const taskID = state.folder?.taskId ?? "0";
@@ -66,7 +74,11 @@ const tasks = new PagedRows(async (offset, count) => {
     state.serviceLost = false;
     clearInterval(lostTimer);
     state.counts = answer.counts ?? {};
-    answer.tasks.forEach((row) => pushed.delete(row.taskId));
+    for (const row of answer.tasks) {
+        pushed.delete(row.taskId);
+        knownLists.set(row.taskId, listOf(row.status));
+        announced.delete(row.taskId);
+    }
     return { rows: answer.tasks, total: answer.total };
 });
 
@@ -131,6 +143,7 @@ const hasFiles = (row) => row.hasChildren && !row.file;
 function showFiles(row) {
     state.folder = row;
     pushed.clear();
+    forgetTasks();
     return tasks.load();
 }
 
@@ -139,6 +152,7 @@ function showTransfers() {
     if (!folder) return;
     state.folder = null;
     pushed.clear();
+    forgetTasks();
     tasks.load().then(() => list.focus());
 }
 
@@ -296,6 +310,7 @@ function showList(id) {
     if (state.list === id) return tasks.refresh();
     state.list = id;
     pushed.clear();
+    forgetTasks();
     return tasks.load();
 }
 
@@ -309,6 +324,15 @@ const parse = (text) => (typeof text === "string" && text ? JSON.parse(text) : (
 const pushRedrawDelay = 250;
 let pushRedraw = null;
 
+/** Progress and figures come many times a second; they are drawn a few times a second, so that the page does not
+ * slow the transfers down. */
+function drawSoon() {
+    pushRedraw ??= setTimeout(() => {
+        pushRedraw = null;
+        redraw();
+    }, pushRedrawDelay);
+}
+
 on("event.narvbox.notifyTransFileStateChanged", (text) => {
     const rows = parse(text).tasks ?? [];
     // Only the transfers themselves are told of: the files of a folder are asked for again as the folder changes.
@@ -320,28 +344,38 @@ on("event.narvbox.notifyTransFileStateChanged", (text) => {
         }
         return;
     }
+    // The rows and the counts of the lists change only as a task goes from one list to another; progress within a
+    // list is drawn from the pushed records. Of a task that it knows nothing of, the page lists again once.
     let moved = false;
     for (const row of rows) {
         const before = pushed.get(row.taskId) ?? tasks.fetchedRows().find((each) => each.taskId === row.taskId);
         if (before) pushed.set(row.taskId, row);
-        moved ||= listOf(row.status) !== state.list || !before;
-        if (before && listOf(before.status) !== listOf(row.status)) moved = true;
+        const list = listOf(row.status);
+        // A new task begins among the running ones.
+        const fresh = announced.has(row.taskId) ? TaskFilter.Active : undefined;
+        const was = before ? listOf(before.status) : (knownLists.get(row.taskId) ?? fresh);
+        knownLists.set(row.taskId, list);
+        moved ||= was !== list;
     }
     if (moved) tasks.refreshSoon();
-    // Progress is drawn a few times a second, however often it comes: the page must not slow the transfers down.
-    pushRedraw ??= setTimeout(() => {
-        pushRedraw = null;
-        redraw();
-    }, pushRedrawDelay);
+    drawSoon();
 });
-for (const name of ["notifyTransTaskCreation", "notifyTransFileNeedFresh"])
-    on(`event.narvbox.${name}`, () => tasks.refreshSoon());
+on("event.narvbox.notifyTransTaskCreation", (text) => {
+    for (const id of parse(text).taskIds ?? []) announced.add(id);
+    tasks.refreshSoon();
+});
+on("event.narvbox.notifyTransFileNeedFresh", () => {
+    // Too much changed at once for the service to tell which tasks.
+    forgetTasks();
+    tasks.refreshSoon();
+});
 on("event.narvbox.notifyTransFileActioned", (text) => {
     // A folder that went takes the list of its files with it.
     if (state.folder && (parse(text).removed ?? []).includes(state.folder.taskId)) return showTransfers();
     tasks.refreshSoon();
 });
 on("event.narvbox.notifyShowFresh", () => {
+    forgetTasks();
     subscribe();
     tasks.refresh();
 });
@@ -353,14 +387,22 @@ on("event.narvbox.serviceState", ({ lost }) => {
     clearInterval(lostTimer);
     if (lost) lostTimer = setInterval(() => tasks.refresh(), 2000);
 });
+/** The storage figures last told, or null. */
+let space = null;
 on("event.narvbox.cloudSpaceSize", (data) => {
     // Figures from memory stand in only for none at all, and none at all are no figures.
-    if (data?.known === false && (state.space || !data.totleSize)) return;
-    state.space = { used: data.usedSize, total: data.totleSize, onDisk: data.onDisk === true };
+    if (data?.known === false && (space || !data.totleSize)) return;
+    const told = { used: data.usedSize, total: data.totleSize, onDisk: data.onDisk === true };
+    if (space && told.used === space.used && told.total === space.total && told.onDisk === space.onDisk) return;
+    // While files go up they come ten times a second, and are drawn with the progress.
+    const first = !space;
+    space = told;
+    if (first) redraw();
+    else drawSoon();
 });
 
 function spaceNotice() {
-    const { space, counts } = state;
+    const { counts } = state;
     if (state.serviceLost && !tasks.error) {
         return banner({
             tone: "danger",
@@ -442,7 +484,7 @@ function view() {
         ${spaceNotice()}
         ${list.view(tasks, placeholder())}
         <footer class="page-footer">
-            ${state.space ? spaceBar(state.space) : html`<span class="muted">Space in use is not known yet.</span>`}
+            ${space ? spaceBar(space) : html`<span class="muted">Space in use is not known yet.</span>`}
             ${spacer}
         </footer>`;
 }
