@@ -210,6 +210,8 @@ private slots:
         QVERIFY(core.waitUntilConnected());
         Home home;
         QVERIFY(home.page.waitFor("#drive"));
+        // The page shows once its whole first round has been answered, which may be after its tiles are there.
+        QVERIFY(test::waitFor([&] { return home.isShowingPage(); }));
         QVERIFY(home.page.evaluate("window.marked = true").toBool());
         home.widget.hide();
         home.widget.show();
