@@ -110,4 +110,14 @@ void dropKeptInTrash(const QString& trashedPath)
     QFile::remove(recordOf(QFileInfo(trashedPath)));
 }
 
+bool takeOutOfTrash(const QString& trashedPath, const QString& to)
+{
+    if (trashedPath.isEmpty() || !acceptable(to) || !renameExclusive(trashedPath, to))
+        return false;
+    if (!syncFolder(QFileInfo(to).path()))
+        qWarning("The folder of %s could not be synced", qUtf8Printable(to));
+    QFile::remove(recordOf(QFileInfo(trashedPath)));
+    return true;
+}
+
 } // namespace os

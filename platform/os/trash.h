@@ -14,5 +14,8 @@ namespace os {
 [[nodiscard]] QString keepInTrash(const QString& absolutePath);
 /// Takes what keepInTrash() put into the trash out again, for good: for when the file that it kept stays after all.
 void dropKeptInTrash(const QString& trashedPath);
+/// Moves what keepInTrash() put into the trash to \a to, a name that nothing holds yet on the same disk, by a rename,
+/// durable; its record goes with it. False leaves it in the trash.
+[[nodiscard]] bool takeOutOfTrash(const QString& trashedPath, const QString& to);
 
 } // namespace os

@@ -45,8 +45,9 @@ void emptyTrash()
 } // namespace
 
 /// A conflict's plan, settled by the add-on in a module of the suite, meets a full disk: in the backup of the cloud's
-/// version, or in the backup of the edit, which is bytes of its own. The plan stops with both versions whole where they
-/// were and no half backup, and a retry once there is room finishes it.
+/// version, or in the fetch of the cloud's version that is to replace the edit, or in the copy of it beside the local
+/// file. The plan stops with both versions whole where they were and no half backup, and a retry once there is room
+/// finishes it.
 class ConflictFullDiskTest : public QObject
 {
     Q_OBJECT
@@ -92,7 +93,7 @@ private slots:
             const QString local = test::makeConflict(*m_cloud, name, theirs, mine, file);
             QVERIFY(!local.isEmpty());
 
-            // Less room than the backup takes.
+            // Less room than the backup of the cloud's version takes, or the cloud's version itself.
             const int plan = m_chaos.between(0, 1);
             fillUpTo(os::paths::dataDir(), filler, m_chaos.between(200'000, 2'000'000));
             qInfo("Round %d: keeping the %s version with a backup, %lld bytes free", round,
@@ -135,8 +136,9 @@ private slots:
     }
 
     // The cache on a disk of its own, as after a move: keeping the cloud's version fetches it onto the service's disk
-    // and copies it beside the local file, where the disk is full after the edit's backup. The failed deploy is told,
-    // with the local file as it was, and a retry once there is room puts the cloud's version in its place.
+    // and copies it beside the local file, where the disk is full. The failed deploy is told, with the local file as
+    // it was and no backup yet, since the backup is the edit itself once it is replaced; a retry once there is room
+    // puts the cloud's version in its place and the edit in the backups.
     void aFullDiskAtTheDeployIsToldAndARetryFinishes()
     {
         // A service of its own for the cache on the other disk, as the other tests that move it there have.
@@ -160,7 +162,7 @@ private slots:
             const QString local = test::makeConflict(*m_cloud, name, theirs, mine, file);
             QVERIFY(!local.isEmpty());
 
-            // Room for the backup of the edit, and less than the cloud's version takes beside it.
+            // Less room than the cloud's version takes beside the local file.
             const qint64 room = mine.size() + m_chaos.between(100'000, int(theirs.size()) - 400'000);
             fillUpTo(disk, filler, room);
             qInfo("Round %d: keeping the cloud's version of %lld bytes with a backup, %lld bytes free", round,
@@ -174,7 +176,7 @@ private slots:
             const QString failed = test::theWindowNamed("Update failed ...", 60000);
             QVERIFY(!failed.isEmpty());
             QCOMPARE(test::readFile(local), mine);
-            QCOMPARE(backups(), QByteArrayList{mine});
+            QCOMPARE(backups(), QByteArrayList());
             QCOMPARE(test::readFile(test::Ledger::storedCopyOf(theirs)), theirs);
             QCOMPARE(QFileInfo(local).dir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                      QStringList{name});

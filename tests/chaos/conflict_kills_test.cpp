@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <csignal>
 #include <unistd.h>
@@ -58,7 +59,10 @@ class ConflictKillsTest : public QObject
         return sizes;
     }
 
-    /// Where \a contents are kept whole: the local copy, a backup, the cloud's versions.
+    /// The trashes that a replaced local copy may be kept in: the home's, and that of the disk of a cache moved away.
+    QStringList m_trashes{QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files"};
+
+    /// Where \a contents are kept whole: the local copy, a backup, a trash, the cloud's versions.
     QStringList placesOf(const QByteArray& contents, const QString& local, const CloudItem& file)
     {
         QStringList places;
@@ -67,6 +71,13 @@ class ConflictKillsTest : public QObject
         for (const QString& name : QDir(backupFolder()).entryList(QDir::Files)) {
             if (test::readFile(backupFolder() + '/' + name) == contents)
                 places << "backup " + name;
+        }
+        for (const QString& trash : m_trashes) {
+            for (const QString& name : QDir(trash).entryList(QDir::Files)) {
+                if (QFileInfo(trash + '/' + name).size() == contents.size()
+                    && test::readFile(trash + '/' + name) == contents)
+                    places << "the trash";
+            }
         }
         if (versionSizes(file).contains(contents.size())
             && test::readFile(test::Ledger::storedCopyOf(contents)) == contents)
@@ -280,6 +291,7 @@ private slots:
             QSKIP(qPrintable(refused));
         m_cloud->signIn();
         const QString cache = disk + "/Cache";
+        m_trashes << QStringLiteral("%1/.Trash-%2/files").arg(disk).arg(::getuid());
         QVERIFY(m_cloud->ask("switchCloudCacheLocation", {{"cachePath", cache}}).ok);
         QVERIFY(test::waitFor([&] { return m_cloud->proxy().loginInfo().cloudFileRoot == cache; }));
 

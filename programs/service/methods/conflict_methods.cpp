@@ -115,14 +115,21 @@ void removeDeployment(Service& service, const Task& task)
 
 /// The fetched version takes the place of the local copy in one rename, \a rename, and the conflict is settled. An edit
 /// that no version holds is kept in the trash first, under a second name or as a copy, so that the local copy's name
-/// holds either the edit or the whole version at every moment. A failure leaves the local copy as it was.
-void putInPlace(Service& service, const Task& task, const QString& target, const std::function<void()>& rename)
+/// holds either the edit or the whole version at every moment. Asked for a \a backup, the service keeps the file that
+/// is replaced, edited or not, and moves it from the trash to that name once the version is in its place: the backup
+/// is then the replaced file itself, bytes of its own that nothing writes through the local copy's name, and it costs
+/// no copy. Where that move cannot be made, the file stays in the trash. Returns where the replaced file lies when a
+/// backup was asked for. A failure leaves the local copy as it was.
+QString putInPlace(Service& service, const Task& task, const QString& target, const QString& backup,
+                   const std::function<void()>& rename)
 {
     const Item file = service.files.file(task.itemId);
     const auto copy = service.storage.copies.find(target);
-    const bool edited = os::fileStamp(target) && (!copy || copy->itemId != file.id || copy->isEdited());
-    const QString kept = edited ? os::keepInTrash(target) : QString();
-    if (edited && kept.isEmpty())
+    const bool exists = os::fileStamp(target).has_value();
+    const bool edited = exists && (!copy || copy->itemId != file.id || copy->isEdited());
+    const bool keep = edited || (exists && !backup.isEmpty());
+    const QString kept = keep ? os::keepInTrash(target) : QString();
+    if (keep && kept.isEmpty())
         throw Failure::ofFile(target);
     try {
         rename();
@@ -139,11 +146,11 @@ void putInPlace(Service& service, const Task& task, const QString& target, const
     QFile::remove(task.localPath);
     QDir().rmdir(folderOf(task.localPath));
     service.tasks.apply(TaskAction::Clear, task.id);
+    if (backup.isEmpty() || kept.isEmpty())
+        return {};
+    return QDir().mkpath(folderOf(backup)) && os::takeOutOfTrash(kept, backup) ? backup : kept;
 }
 
-/// A version fetched onto the local copy's disk is renamed into its place at once. One on another disk, such as that
-/// of a cache that was moved, is first copied beside the local copy and synced, off the answering thread; the local
-/// copy is untouched until that copy is whole.
 /// Where the fetched version goes: the local copy that the client names, such as a sync folder's file, when it is a
 /// copy of that file; else the file's place in the cache.
 QString deploymentTarget(Service& service, const Task& task, const Entries& arg)
@@ -159,18 +166,23 @@ QString deploymentTarget(Service& service, const Task& task, const Entries& arg)
     return path;
 }
 
-void deployVersion(Service& service, const Task& task, const QString& target, const cloud::Call& call)
+/// What the client is told: where the replaced file is kept, when it asked for a backup.
+Entries placed(const QString& kept)
 {
-    if (task.status != TaskStatus::Finished)
-        throw Failure{ErrorCode::Failed, Service::tr("The cloud version has not been fetched yet.")};
-    if (!QDir().mkpath(folderOf(target)))
-        throw Failure::ofFile(target);
+    return {{"backupFilePath", kept}};
+}
+
+/// A version fetched onto the local copy's disk is renamed into its place at once. One on another disk, such as that
+/// of a cache that was moved, is first copied beside the local copy and synced, off the answering thread; the local
+/// copy is untouched until that copy is whole.
+void placeVersion(Service& service, const Task& task, const QString& target, const QString& backup,
+                  const cloud::Call& call)
+{
     if (os::onOneFileSystem(task.localPath, folderOf(target))) {
-        putInPlace(service, task, target, [&] {
+        call.reply(placed(putInPlace(service, task, target, backup, [&] {
             if (!os::renameReplacing(task.localPath, target))
                 throw Failure::ofFile(target);
-        });
-        call.reply();
+        })));
         return;
     }
 
@@ -190,32 +202,69 @@ void deployVersion(Service& service, const Task& task, const QString& target, co
             return failure;
         }
     };
-    qzr::runInBackground(&service, copy,
-                         [&service, call, beside, id = task.id, target](const std::optional<Failure>& copied) {
-                             try {
-                                 if (copied)
-                                     throw *copied;
-                                 // The deployment may have been dropped, or the cache moved, meanwhile.
-                                 const Task task = deploymentTask(service, id);
-                                 if (!service.storage.copies.find(target)
-                                     && service.storage.cache.pathOf(service.files.file(task.itemId)) != target)
-                                     throw Failure{ErrorCode::Failed, Service::tr("The cache was moved meanwhile.")};
-                                 putInPlace(service, task, target, [&] { beside->publishReplacing(target); });
-                                 call.reply();
-                             } catch (const Failure& failure) {
-                                 beside->discard();
-                                 fail(call, failure);
-                             }
-                         });
+    qzr::runInBackground(
+        &service, copy, [&service, call, beside, id = task.id, target, backup](const std::optional<Failure>& copied) {
+            try {
+                if (copied)
+                    throw *copied;
+                // The deployment may have been dropped, or the cache moved, meanwhile.
+                const Task task = deploymentTask(service, id);
+                if (!service.storage.copies.find(target)
+                    && service.storage.cache.pathOf(service.files.file(task.itemId)) != target)
+                    throw Failure{ErrorCode::Failed, Service::tr("The cache was moved meanwhile.")};
+                call.reply(
+                    placed(putInPlace(service, task, target, backup, [&] { beside->publishReplacing(target); })));
+            } catch (const Failure& failure) {
+                beside->discard();
+                fail(call, failure);
+            }
+        });
 }
 
-/// "modify" puts a fetched version in the local copy's place, "localFilePath" when it names one; "delete" drops it.
+/// A file that is to become a backup is made durable first, off the answering thread, while it still has its name.
+void deployVersion(Service& service, const Task& task, const QString& target, const QString& backup,
+                   const cloud::Call& call)
+{
+    if (task.status != TaskStatus::Finished)
+        throw Failure{ErrorCode::Failed, Service::tr("The cloud version has not been fetched yet.")};
+    if (!QDir().mkpath(folderOf(target)))
+        throw Failure::ofFile(target);
+    if (backup.isEmpty() || !os::fileStamp(target))
+        return placeVersion(service, task, target, backup, call);
+    qzr::runInBackground(
+        &service, [target] { return os::syncPaths({target}); },
+        [&service, call, id = task.id, target, backup](bool synced) {
+            try {
+                if (!synced)
+                    throw Failure::notSynced();
+                placeVersion(service, deploymentTask(service, id), target, backup, call);
+            } catch (const Failure& failure) {
+                fail(call, failure);
+            }
+        });
+}
+
+/// The name in the cache's folder of backups that the client asks the replaced file to be kept under: a new one.
+QString backupFrom(Service& service, const Entries& arg)
+{
+    const QString named = arg.value("backupFilePath");
+    if (named.isEmpty())
+        return {};
+    const QString path = localPathFrom(named.toStdString());
+    checkName(nameOf(path));
+    if (folderOf(path) != service.storage.cache.backupFolder() || os::nameExists(path))
+        throw Failure{ErrorCode::InvalidArgument, Service::tr("“%1” cannot be a new backup.").arg(nameOf(path))};
+    return path;
+}
+
+/// "modify" puts a fetched version in the local copy's place, "localFilePath" when it names one, and keeps the file
+/// that it replaces under "backupFilePath" when that is given; "delete" drops it.
 void deployFileCache(Service& service, const Entries& arg, const cloud::Call& call)
 {
     const Task task = deploymentTask(service, taskIdFrom(arg));
     const QString operation = arg.value("taskOperation");
     if (operation == "modify")
-        return deployVersion(service, task, deploymentTarget(service, task, arg), call);
+        return deployVersion(service, task, deploymentTarget(service, task, arg), backupFrom(service, arg), call);
     if (operation != "delete")
         throw malformed();
     removeDeployment(service, task);

@@ -1,6 +1,7 @@
 #include "features/conflict/cloud_file_operation.h"
 
 #include "features/conflict/conflict_helpers.h"
+#include "platform/cloud/codec.h"
 #include "platform/cloud/events.h"
 #include "platform/os/local_file.h"
 #include "platform/os/save_file.h"
@@ -523,12 +524,13 @@ void NarvboxCloudFileOperation::cancelTask(const QString& taskId)
         listRequest("cancelTask", {taskId}).through(service()).send();
 }
 
-void NarvboxCloudFileOperation::deployFileCache(const QString& taskId, const QString& localPath)
+void NarvboxCloudFileOperation::deployFileCache(const QString& taskId, const QString& localPath, const QString& backup)
 {
-    m_deployCallId = genericRequest("deployFileCache", {{"taskId", taskId},
-                                                        {"taskOperation", "modify"},
-                                                        {"isCurrentSyncTask", "true"},
-                                                        {"localFilePath", localPath}})
+    QVariantMap arg{
+        {"taskId", taskId}, {"taskOperation", "modify"}, {"isCurrentSyncTask", "true"}, {"localFilePath", localPath}};
+    if (!backup.isEmpty())
+        arg.insert("backupFilePath", backup);
+    m_deployCallId = genericRequest("deployFileCache", arg)
                          .through(service())
                          .send(this, &NarvboxCloudFileOperation::onDeployFileCacheFinished);
 }
@@ -538,7 +540,8 @@ void NarvboxCloudFileOperation::onDeployFileCacheFinished(bool ok, const QString
     if (callId.isEmpty() || callId != m_deployCallId)
         return;
     m_deployCallId.clear();
-    emit deployFileCacheResult(succeeded(ok, result), QString::fromStdString(result.message));
+    emit deployFileCacheResult(succeeded(ok, result), QString::fromStdString(result.message),
+                               cloud::entry(result.resultMap, "backupFilePath"));
 }
 
 void NarvboxCloudFileOperation::deleteFileCacheTask(const QString& taskId)

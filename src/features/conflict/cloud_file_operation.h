@@ -89,8 +89,9 @@ public:
     bool cancelUpload();
     void deleteFileCacheTask(const QString& taskId);
     /// Has the service put the version that the download task \a taskId fetched in the place of the local file at
-    /// \a localPath.
-    void deployFileCache(const QString& taskId, const QString& localPath);
+    /// \a localPath, and, with a \a backup, keep the file that it replaces under that name, a new one in the cache's
+    /// folder of backups.
+    void deployFileCache(const QString& taskId, const QString& localPath, const QString& backup = {});
 
     static constexpr int kPollIntervalMs = 1000;
     static constexpr int kPollPatienceMs = 5000;
@@ -105,8 +106,9 @@ signals:
     void getCloudItemCacheInfoResult(bool ok, const narv::drel::CloudItem& item);
     void asynMoveFileResult(bool ok, const QString& source, const QString& target, int errorType,
                             const QString& errorString);
-    /// With the service's reason when it failed.
-    void deployFileCacheResult(bool ok, const QString& reason);
+    /// With the service's reason when it failed, and where the replaced file was kept when a backup was asked for:
+    /// the backup's name, or where the service had to leave it.
+    void deployFileCacheResult(bool ok, const QString& reason, const QString& backup);
     /// An upload that was cancelled before the service told its id is cancelled under that id, or never began.
     void uploadCancelled();
 

@@ -349,9 +349,13 @@ void KConflictProcessDlg::runNextStep()
     case Step_CacheInfo:
         m_operation->getCloudItemCacheInfo(cacheInfoKey);
         return;
-    case Step_Deploy:
-        m_operation->deployFileCache(m_cacheTaskId, deployPath);
+    case Step_Deploy: {
+        // The backup's name is a new one when the deployment asks for it.
+        if (!deployBackupPath.isEmpty() && os::nameExists(deployBackupPath))
+            deployBackupPath = makeConflictBackupFilePath(QFileInfo(deployPath), {});
+        m_operation->deployFileCache(m_cacheTaskId, deployPath, deployBackupPath);
         return;
+    }
     default:
         showErrorView(true);
     }
@@ -475,12 +479,15 @@ void KConflictProcessDlg::onUploadFileFromCloudProgress(bool ok, const CloudItem
 
 // A version that could not take the local file's place left the local file as it was. Its download goes, so that a
 // retry fetches the version anew and nothing waits behind.
-void KConflictProcessDlg::onDeployFileCacheResult(bool ok, const QString& reason)
+void KConflictProcessDlg::onDeployFileCacheResult(bool ok, const QString& reason, const QString& backup)
 {
     if (!isCurrent(Step_Deploy))
         return;
-    if (ok)
+    if (ok) {
+        if (!backup.isEmpty())
+            m_madeBackup = backup;
         return finishStep();
+    }
     if (m_operation)
         m_operation->deleteFileCacheTask(m_cacheTaskId);
     showErrorView(true, reason.isEmpty() ? tr("The cloud version could not replace the local file") : reason);

@@ -69,6 +69,9 @@ public:
     QString backupTargetPath;
     /// The local file that the deployment replaces.
     QString deployPath;
+    /// Where the deployment keeps the file that it replaces, when it backs it up itself: a new name in the cache's
+    /// folder of backups, on the local file's disk.
+    QString deployBackupPath;
     /// The backup that this dialog made, if any.
     QString madeBackup() const { return m_madeBackup; }
 
@@ -100,7 +103,7 @@ private slots:
     void onGetCloudItemCacheInfoResult(bool ok, const narv::drel::CloudItem& item);
     void onAsynMoveFileResult(bool ok, const QString& source, const QString& target, int errorType,
                               const QString& errorString);
-    void onDeployFileCacheResult(bool ok, const QString& reason);
+    void onDeployFileCacheResult(bool ok, const QString& reason, const QString& backup);
     void onAcceptClose();
     void retryCancelDownloadTask();
     /// The heading of the page and the window's title, which say what it works on.

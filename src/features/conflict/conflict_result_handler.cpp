@@ -81,16 +81,21 @@ void KFileConflictResultHandler::onUpdateLocalFileFinished(bool ok, const QStrin
     release();
 }
 
-// The backup comes first, and the local file is replaced only by the deployment at the end of the plan: until then
-// the conflict stands as it was. A deployment that fails is told in the progress dialog, which offers to try again.
+// The local file is replaced only by the deployment at the end of the plan: until then the conflict stands as it was.
+// Where the local file lies on the disk of the backups, the deployment keeps the file that it replaces as the backup,
+// which costs no copy; elsewhere the backup is copied first. A deployment that fails is told in the progress dialog,
+// which offers to try again.
 void KFileConflictResultHandler::runCloudPlan()
 {
     const QString name = QFileInfo(m_filePath).fileName();
     KConflictProcessDlg dialog(nullptr, m_outsideCloudFolders, "other");
-    if (m_keepBackup) {
+    const QString backup = m_keepBackup ? makeConflictBackupFilePath(QFileInfo(m_filePath), {}) : QString();
+    if (!backup.isEmpty() && os::onOneFileSystem(m_filePath, QFileInfo(backup).path())) {
+        dialog.deployBackupPath = backup;
+    } else if (m_keepBackup) {
         dialog.backupMode = KConflictProcessDlg::Backup_Local;
         dialog.backupSourcePath = m_filePath;
-        dialog.backupTargetPath = makeConflictBackupFilePath(QFileInfo(m_filePath), {});
+        dialog.backupTargetPath = backup;
         dialog.plan << KConflictProcessDlg::Step_Backup;
     }
     dialog.downloadParam.fileId = m_fileId;
@@ -106,7 +111,7 @@ void KFileConflictResultHandler::runCloudPlan()
     if (runDialog(dialog) == QDialog::Accepted) {
         postResolveEvent(true, "update");
         if (m_keepBackup)
-            openBackupFolder(dialog.backupTargetPath);
+            openBackupFolder(dialog.madeBackup());
         return release();
     }
     if (dialog.reportFailure())

@@ -14,6 +14,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -197,14 +198,28 @@ private slots:
         QCOMPARE(m_desktop.next(), QFileInfo(backup).path());
     }
 
+    // On the disk of the backups, the backup is the edited file itself, moved aside as the cloud version takes its
+    // name: no copy, and no second name of it anywhere, the trash included.
     void keepingTheCloudVersionBacksUpTheEditFirst()
     {
+        const qsizetype trashedBefore = trashedEdits();
+        struct stat edited
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(m_localPath), &edited), 0);
         resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId));
         QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
         QCOMPARE(backups().size(), 1);
         const QString backup = m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first();
         QVERIFY(backups().first().startsWith("report.txt.CONFLICTBK0000000000000000000000."));
         QCOMPARE(contentsOf(backup), "mine");
+        struct stat kept
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(backup), &kept), 0);
+        QCOMPARE(kept.st_ino, edited.st_ino);
+        QCOMPARE(kept.st_nlink, nlink_t(1));
+        QCOMPARE(trashedEdits(), trashedBefore);
         QCOMPARE(m_desktop.next(), QFileInfo(backup).path());
         QCOMPARE(versions().size(), 2);
         QVERIFY(conflictInfo().taskId.empty());
@@ -216,9 +231,37 @@ private slots:
         QCOMPARE(contentsOf(backup), "mine");
     }
 
-    // An editor that saves the local file in place while the plan runs changes the file, not the backup, which keeps
-    // the edit as it was when it was backed up.
-    void aSaveInPlaceDuringThePlanLeavesTheBackupAsItWas()
+    // The service keeps a replaced file only under a new name in the folder of backups: another place, asked for by a
+    // client, is refused before anything is replaced.
+    void aBackupElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("in the home folder") << test::homePath("report.txt");
+        QTest::newRow("out of the backups by a parent") << "/cachebackup/../report copy.txt";
+    }
+    void aBackupElsewhereIsRefused()
+    {
+        QFETCH(QString, place);
+        if (place.startsWith("/cachebackup"))
+            place.prepend(m_cloud.proxy().loginInfo().cloudFileRoot);
+        QString told;
+        resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId),
+                [&](KConflictProcessDlg& dialog) {
+                    dialog.deployBackupPath = place;
+                    QVERIFY(test::waitFor([&] { return dialog.isShowingError(); }));
+                    told = dialog.tipText();
+                    dialog.onCancelBtnClicked();
+                });
+        QVERIFY2(told.contains("cannot be a new backup"), qPrintable(told));
+        QCOMPARE(contentsOf(m_localPath), "mine");
+        QVERIFY(!QFileInfo::exists(place));
+        QVERIFY(backups().isEmpty());
+        QVERIFY(!conflictInfo().taskId.empty());
+    }
+
+    // An editor that saves the local file in place while the cloud version is fetched saves into the edit, which
+    // becomes the backup only as the version takes its place: the backup holds that last save.
+    void aSaveInPlaceDuringThePlanGoesIntoTheBackup()
     {
         m_cloud.setSpeedLimit(10);
         resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId),
@@ -231,7 +274,7 @@ private slots:
                 });
         QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
         QCOMPARE(backups().size(), 1);
-        QCOMPARE(contentsOf(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first()), "mine");
+        QCOMPARE(contentsOf(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first()), "MINE");
     }
 
     // "Cancel update" while the kept edit goes up stops the upload that runs under the id that the service gave it,
@@ -318,7 +361,8 @@ private slots:
     }
 
     // The version is fetched onto the service's disk, so it is copied beside the local file before one rename puts it
-    // in its place; the edit is kept in the trash of the local file's disk without leaving its name first.
+    // in its place; the edit is kept in the trash of the local file's disk without leaving its name first, and goes
+    // from there to the backup when one is asked for.
     void keepingTheCloudVersionOnAnotherDiskReplacesTheLocalFile_data()
     {
         QTest::addColumn<bool>("backup");
@@ -331,7 +375,7 @@ private slots:
         makeConflictOnTheOtherDisk();
         resolve("OpenWay_UseCloudDuplicate", backup, QString::fromStdString(conflictInfo().taskId));
         QCOMPARE(contentsOf(m_localPath), "theirs, which is longer");
-        QCOMPARE(editsInTheOtherTrash(), 1);
+        QCOMPARE(editsInTheOtherTrash(), backup ? 0 : 1);
         QCOMPARE(backups().size(), backup ? 1 : 0);
         if (backup)
             QCOMPARE(contentsOf(m_cloud.proxy().loginInfo().cloudFileRoot + "/cachebackup/" + backups().first()),

@@ -163,7 +163,7 @@ private slots:
         // The cloud version comes slowly, and the service goes down while it does.
         m_journey->cloud.setSpeedLimit(300'000);
         test::pressIn(dialog, {"space"});
-        QVERIFY(test::waitFor([&] { return backup() == "mine"; }, kPlanPatienceMs));
+        QVERIFY(!test::theWindowNamed("Updating the document ...").isEmpty());
         QTest::qWait(1000);
         m_journey->cloud.kill();
         const QString failed = test::theWindowNamed("Update failed ...");
@@ -184,8 +184,9 @@ private slots:
             // The service that started again looks at the edit once more, and finds the conflict again.
             QVERIFY(test::waitFor([&] { return !conflictTask().empty(); }));
         }
-        // The edit is in every backup that was made, and the cloud has both versions that it had. The backup, the
-        // edit under a second name, goes with the cancel that leaves the edit in the local file.
+        // The edit is in every backup that was made, and the cloud has both versions that it had. The backup is the
+        // edit itself, moved aside as the cloud's version takes its place, so the cancel that leaves the edit in the
+        // local file leaves none.
         const QStringList backups = QDir(backupFolder()).entryList(QDir::Files);
         QCOMPARE(backups.isEmpty(), !retry);
         for (const QString& name : backups)
