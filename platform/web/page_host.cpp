@@ -6,6 +6,7 @@
 #include "platform/web/container.h"
 #include "platform/web/error_view.h"
 #include "platform/web/login_cookie.h"
+#include "platform/web/web_view.h"
 
 #include <QEvent>
 #include <QStackedLayout>
@@ -143,6 +144,9 @@ bool PageHost::ownerIsVisible() const
 
 bool PageHost::eventFilter(QObject* watched, QEvent* event)
 {
+    // The page takes the place of the view that covers it, at its size.
+    if (event->type() == QEvent::Resize && watched == m_stack->currentWidget())
+        placePageBeneath(static_cast<QWidget*>(watched));
     if (event->type() == QEvent::Show && watched == parent())
         m_releaseOnLoad = false;
     // An owner that loads its page as it shows has done so once its own show event has been handled.
@@ -204,11 +208,21 @@ void PageHost::show(LazyView& view)
     raise(view.widget ? view.widget : m_container->getWebView());
 }
 
+void PageHost::placePageBeneath(const QWidget* view)
+{
+    KxWebView* page = m_container->getWebView();
+    if (view != page && page)
+        page->placeOutOfSight(view->geometry());
+}
+
 void PageHost::raise(QWidget* view)
 {
-    if (m_stack->indexOf(view) < 0)
+    if (m_stack->indexOf(view) < 0) {
         m_stack->addWidget(view);
+        view->installEventFilter(this);
+    }
     m_stack->setCurrentWidget(view);
+    placePageBeneath(view);
 
     // The keyboard goes to what is shown, unless the person is at work elsewhere in the window.
     const QWidget* owner = m_stack->parentWidget();

@@ -111,6 +111,8 @@ private:
     void updateLoginCookie();
     void show(LazyView& view);
     void raise(QWidget* view);
+    /// Gives the page, out of sight beneath \a view, the place that it would take.
+    void placePageBeneath(const QWidget* view);
 
     const PagePolicy m_policy;
     KxWebViewContainer* const m_container;

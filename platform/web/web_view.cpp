@@ -4,7 +4,9 @@
 #include "platform/ui/lite_style.h"
 #include "platform/web/error_view.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QStackedLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -33,6 +35,24 @@ int keyCodeOf(int key)
     return isLetterOrDigit ? key : controlKeys.value(key);
 }
 
+/// What a show does first for a widget that was given its geometry while out of sight: it tells it its size, and its
+/// layout places the children, down the tree.
+void deliverPendingResizes(QWidget* widget)
+{
+    if (widget->testAttribute(Qt::WA_PendingResizeEvent)) {
+        widget->setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent resize(widget->size(), QSize());
+        QCoreApplication::sendEvent(widget, &resize);
+    }
+    if (QLayout* layout = widget->layout())
+        layout->activate();
+    for (QObject* child : widget->children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget && !childWidget->isWindow())
+            deliverPendingResizes(childWidget);
+    }
+}
+
 } // namespace
 
 KxWebView::KxWebView(QWidget* parent)
@@ -45,6 +65,21 @@ KxWebView::KxWebView(QWidget* parent)
 void KxWebView::moveWindowWithMouse()
 {
     m_pressMovesWindow = true;
+}
+
+void KxWebView::placeOutOfSight(const QRect& geometry)
+{
+    if (isVisible())
+        return;
+    m_placedOutOfSight = true;
+    setGeometry(geometry);
+    layOutOutOfSight();
+}
+
+void KxWebView::layOutOutOfSight()
+{
+    if (m_placedOutOfSight && !isVisible())
+        deliverPendingResizes(this);
 }
 
 void KxWebView::attach(QWebEnginePage* page)
@@ -93,6 +128,10 @@ bool KxWebView::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_engineView) {
         if (event->type() == QEvent::ChildAdded)
             static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        // The engine's view of a new render process comes while the page lies out of sight; its layout waits for a
+        // show to place it.
+        if (event->type() == QEvent::LayoutRequest)
+            layOutOutOfSight();
         return false;
     }
 

@@ -24,6 +24,10 @@ public:
     /// Lets the window follow the mouse, if its left button is down in the page.
     void moveWindowWithMouse();
 
+    /// Gives the page the place that it is to show in while something else covers that place, such as a loading view,
+    /// so that it lays itself out at the size that it shows at, and its reveal has only to draw it.
+    void placeOutOfSight(const QRect& geometry);
+
 signals:
     /// Only ever for the main frame.
     void loadError(bool isMainFrame, qint64 frameId, const QString& url, const QString& message, int code);
@@ -48,6 +52,8 @@ private:
     void trackDrag(const QMouseEvent& event);
     void keepKeyboardFocusShown(Qt::FocusReason reason);
     void nameWindowAfterPage(const QString& title);
+    /// Hands the widgets out of sight the sizes that their layouts give them, as their show would.
+    void layOutOutOfSight();
 
     QStackedLayout* m_stack;
     QWebEngineView* m_engineView = nullptr;
@@ -57,6 +63,8 @@ private:
     /// Where the left button went down, while it is down.
     std::optional<QPoint> m_pressPoint;
     bool m_pressMovesWindow = false;
+    /// Placed by placeOutOfSight(), which its owner then keeps doing while it lies out of sight.
+    bool m_placedOutOfSight = false;
     /// The last title that the page gave its window.
     QString m_pageTitle;
 };

@@ -75,6 +75,34 @@ private slots:
         QVERIFY(hosted.host->container()->getWebView()->isVisible());
     }
 
+    void aPageWaitingBeneathItsLoadingViewHasTheSizeThatItShowsAt()
+    {
+        Hosted hosted({.reveal = PagePolicy::Reveal::WhenPageIsReady});
+        const QSignalSpy loads(hosted.host, &PageHost::loaded);
+        hosted.host->load(test::probePage());
+        QVERIFY(test::waitFor([&] { return !loads.isEmpty(); }));
+        QWidget* loading = hosted.host->currentView();
+        QVERIFY(qobject_cast<KxCommonLoadingWidget*>(loading));
+        // The page's own measure of its room, in its pixels: the widget's, over the page's zoom.
+        const auto laidOutAt = [&](const QSize& size) {
+            const auto* view = hosted.host->container()->getWebView()->findChild<QWebEngineView*>();
+            const QSizeF room = QSizeF(size) / view->page()->zoomFactor();
+            return hosted.page.waitUntil(
+                QStringLiteral("Math.abs(innerWidth - %1) < 1 && Math.abs(innerHeight - %2) < 1")
+                    .arg(room.width())
+                    .arg(room.height()));
+        };
+        QVERIFY(laidOutAt(loading->size()));
+        // The window changes its size while the page still waits.
+        hosted.window.resize(720, 480);
+        QVERIFY(test::waitFor([&] { return loading->width() > 600; }));
+        QVERIFY(laidOutAt(loading->size()));
+
+        hosted.host->showPage();
+        QVERIFY(hosted.host->container()->getWebView()->isVisible());
+        QVERIFY(laidOutAt(loading->size()));
+    }
+
     void crashesAreMendedUntilTheAllowanceIsSpent()
     {
         Hosted hosted({.crashReloads = 2});
