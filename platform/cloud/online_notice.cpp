@@ -72,6 +72,9 @@ void showNotOffered(const QString& name)
     }
 
     static QPointer<QMessageBox> notice;
+    // One that was closed is on its way out, and would take the notice asked for now with it.
+    if (notice && !notice->isVisible())
+        notice.clear();
     if (!notice) {
         notice = makeNotOfferedNotice(name, QApplication::activeWindow());
         notice->setWindowModality(Qt::NonModal);

@@ -311,7 +311,7 @@ private slots:
 
     // Once the cancel has left the edit where it was, it keeps it there alone, without a backup that later saves into
     // the file would change too.
-    void cancellingAfterTheBackupLeavesTheEditAsItWas()
+    void cancellingDuringTheFetchLeavesTheEditAsItWas()
     {
         m_cloud.setSpeedLimit(10);
         resolve("OpenWay_UseCloudDuplicate", true, QString::fromStdString(conflictInfo().taskId),

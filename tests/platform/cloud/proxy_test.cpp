@@ -1,5 +1,6 @@
 #include "platform/cloud/cloud_svr_proxy.h"
 #include "platform/cloud/connection.h"
+#include "platform/cloud/online_notice.h"
 #include "platform/os/paths.h"
 #include "support/base/runner.h"
 #include "support/scripted/scripted_service.h"
@@ -264,6 +265,34 @@ private slots:
         QVERIFY(shown[0]->text().contains("online account"));
         QCOMPARE(notices.size(), 2);
         shown[0]->close();
+    }
+
+    // A notice closed a moment ago is on its way out; asked for again before it is gone, as by the next click of a
+    // menu's row, a notice shows and stays.
+    void aNoticeAskedForAsTheLastOneClosesStays()
+    {
+        const auto visibleNotices = [] {
+            qsizetype count = 0;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                count += qobject_cast<QMessageBox*>(window) && window->isVisible();
+            return count;
+        };
+        cloud::showNotOffered("Cloud services");
+        QCOMPARE(visibleNotices(), 1);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox*>(window))
+                window->close();
+        }
+        cloud::showNotOffered("Cloud space");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(visibleNotices(), 1);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+                QCOMPARE(box->windowTitle(), "Cloud space");
+                box->close();
+            }
+        }
     }
 };
 
