@@ -453,15 +453,21 @@ private slots:
         };
         QCOMPARE(failedRows(), 1);
         // Trying the folder again, as its page offers, tries its file again: it stays one file that failed.
-        const auto failedFiles = [&] {
+        const auto detail = [&] {
             const auto answer = m_cloud.ask("getSyncFolderDetailInfo", {{"localPath", folder}});
-            return QJsonDocument::fromJson(cloud::entry(answer.resultMap, "detailInfo").toUtf8())["failedCount"]
-                .toInt();
+            return QJsonDocument::fromJson(cloud::entry(answer.resultMap, "detailInfo").toUtf8()).object();
+        };
+        // Once the retried file has been tried again and nothing more is waiting, which takes its time on a busy
+        // machine.
+        const auto settled = [&] {
+            const QJsonObject shown = detail();
+            return shown["syncStatus"].toInt() == 0 && shown["waitingCount"].toInt() == 0;
         };
         for (int retry = 0; retry < 3; ++retry) {
             QVERIFY(m_cloud.ask("doSyncFolderAction", {{"action", "4"}, {"localPath", folder}}).ok);
             QTest::qWait(1000);
-            QCOMPARE(failedFiles(), 1);
+            QVERIFY(test::waitFor(settled, 20000));
+            QCOMPARE(detail()["failedCount"].toInt(), 1);
         }
 
         if (openWay.isEmpty()) {
@@ -485,7 +491,7 @@ private slots:
             test::waitFor([&] { return m_cloud.download(m_cloud.find("Projects/notes.txt")) == contentsOf(notes); }));
         QVERIFY(conflictInfo().taskId.empty());
         QCOMPARE(failedRows(), 0);
-        QCOMPARE(failedFiles(), 0);
+        QCOMPARE(detail()["failedCount"].toInt(), 0);
 
         QVERIFY(test::writeFile(notes, "mine, later") == notes);
         QVERIFY(test::waitFor([&] { return m_cloud.download(m_cloud.find("Projects/notes.txt")) == "mine, later"; }));
