@@ -287,10 +287,17 @@ private slots:
         const QByteArray victim = QFile::encodeName(documents);
         QVERIFY(actAs(other, [&] { return ::symlink(victim.constData(), planted.constData()) == 0; }));
         const QString old = cloud.proxy().loginInfo().cloudFileRoot;
+        // The move is over once it says so; only then may the next one start.
+        bool done = false;
+        connect(
+            cloud.events(), &KDrelEventObject::signal_notifyActionsMapDefault, this,
+            [&](const QMap<QString, QString>& push) { done = done || push.value("cloudCacheMigrateState") == "1"; });
         QVERIFY(cloud.ask("switchCloudCacheLocation", {{"cachePath", shared + "/Cache"}}).ok);
-        const bool moved = test::waitFor([&] { return cloud.proxy().loginInfo().cloudFileRoot == shared + "/Cache"; });
+        const bool moved = test::waitFor([&] { return done; });
+        disconnect(cloud.events(), nullptr, this, nullptr);
         QCOMPARE(test::treeOf(documents), mine);
         QVERIFY(moved);
+        QCOMPARE(cloud.proxy().loginInfo().cloudFileRoot, shared + "/Cache");
         QVERIFY(test::waitFor([&] { return !QFileInfo::exists(old); }));
 
         // The moved cache is the person's alone, as the data folder is.
