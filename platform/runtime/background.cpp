@@ -19,10 +19,17 @@ void runInBackground(QObject* receiver, std::function<void()> task, std::functio
     });
     watcher->setFuture(promise.future());
 
-    (pool ? pool : QThreadPool::globalInstance())->start([promise, task = std::move(task)]() mutable {
-        task();
-        promise.reportFinished();
-    });
+    runInPool(
+        [promise, task = std::move(task)]() mutable {
+            task();
+            promise.reportFinished();
+        },
+        pool);
+}
+
+void runInPool(std::function<void()> task, QThreadPool* pool)
+{
+    (pool ? pool : QThreadPool::globalInstance())->start(std::move(task));
 }
 
 } // namespace qzr::detail

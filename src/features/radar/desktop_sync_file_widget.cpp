@@ -111,10 +111,7 @@ bool DesktopSyncFileWidget::eventFilter(QObject* watched, QEvent* event)
 
 qulonglong DesktopSyncFileWidget::totalSize() const
 {
-    qulonglong total = 0;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        total += m_model->data(m_model->index(row), RadarFileRole::Size).toULongLong();
-    return total;
+    return m_model->totalSize();
 }
 
 void DesktopSyncFileWidget::registerModel()
@@ -126,27 +123,30 @@ void DesktopSyncFileWidget::registerModel()
 void DesktopSyncFileWidget::startGetDirFilesTask(int type, const KRadarScanTask::BlackList& blackList)
 {
     const int number = ++m_scanNumber;
-    KGetDesktopFileListTask(type, blackList)
-        .start(this, [this, number](int found, const QList<DetectionFileInfo>& files) {
-            // An older scan may end after a newer one: what it found is out of date.
-            if (number != m_scanNumber)
-                return;
-            // The paths and the rows are made off this thread too: a desktop may hold fifty thousand files.
-            qzr::runInBackground(
-                this,
-                [found, files] {
-                    ScannedFiles scan{found, files, {}, RefreshModel::recordsOf(found, files)};
-                    scan.paths.reserve(files.size());
-                    for (const DetectionFileInfo& file : files)
-                        scan.paths.insert(file.filePath);
-                    RefreshModel::sortNewestFirst(scan.rows);
-                    return scan;
-                },
-                [this, number](ScannedFiles scan) {
-                    if (number == m_scanNumber)
-                        installScan(std::move(scan));
-                });
-        });
+    KGetDesktopFileListTask(type, blackList).start(this, [this, number](int found, QList<DetectionFileInfo> files) {
+        // An older scan may end after a newer one: what it found is out of date, and let go of off this thread.
+        if (number != m_scanNumber) {
+            qzr::releaseInBackground(std::move(files));
+            return;
+        }
+        // The paths and the rows are made off this thread too: a desktop may hold fifty thousand files.
+        qzr::runInBackground(
+            this,
+            [found, files = std::move(files)] {
+                ScannedFiles scan{found, files, {}, RefreshModel::recordsOf(found, files)};
+                scan.paths.reserve(files.size());
+                for (const DetectionFileInfo& file : files)
+                    scan.paths.insert(file.filePath);
+                RefreshModel::sortNewestFirst(scan.rows);
+                return scan;
+            },
+            [this, number](ScannedFiles scan) {
+                if (number == m_scanNumber)
+                    installScan(std::move(scan));
+                else
+                    qzr::releaseInBackground(std::move(scan));
+            });
+    });
 }
 
 void DesktopSyncFileWidget::startDesktopScan()
@@ -196,8 +196,11 @@ void DesktopSyncFileWidget::installScan(ScannedFiles scan)
         detection->addNodes(scan.type, scan.files);
     else
         whole = detection->addNodes(scan.type, std::move(scan.files), std::move(scan.paths));
+    qzr::releaseInBackground(std::move(m_scannedRows));
     // The rows stand for the known files while nothing else changes them.
     m_scannedRows = whole ? std::move(scan.rows) : RefreshModel::RadarRows();
+    // What neither the tree nor the rows took is let go of off this thread.
+    qzr::releaseInBackground(std::move(scan));
     m_scannedAt = detection->changeCount();
     ++m_installedScans;
     NarvBoxRadarRouter::instance()->desktopFileListInited();
@@ -208,10 +211,13 @@ void DesktopSyncFileWidget::installScan(ScannedFiles scan)
 void DesktopSyncFileWidget::showKnownFiles()
 {
     RefreshModel::RadarRows rows = std::exchange(m_scannedRows, {});
-    if (!rows.empty() && m_scannedAt == NarvBoxFileDetection::instance()->changeCount())
+    if (!rows.files.empty() && m_scannedAt == NarvBoxFileDetection::instance()->changeCount()) {
         RefreshModel::installRadarFileList(kDesktop, std::move(rows), false);
-    else
-        RefreshModel::refreshRadarFileList(kDesktop, false);
+        return;
+    }
+    // The known files changed since: the rows are let go of off this thread.
+    qzr::releaseInBackground(std::move(rows));
+    RefreshModel::refreshRadarFileList(kDesktop, false);
 }
 
 void DesktopSyncFileWidget::onSortRadarFileListView(int type)

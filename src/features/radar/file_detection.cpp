@@ -8,6 +8,7 @@
 #include "features/radar/radar_file_list.h"
 #include "features/radar/radar_sources.h"
 #include "features/radar/refresh_model.h"
+#include "platform/runtime/background.h"
 #include "platform/ui/lite_style.h"
 #include "routers/radar_router.h"
 #include "uikit/draw/draw_helper.h"
@@ -140,8 +141,8 @@ bool NarvBoxFileDetection::addNodes(int type, FileList incoming, QSet<QString> i
 void NarvBoxFileDetection::clearNode(int type)
 {
     QMutexLocker locker(&m_lock);
-    m_tree.remove(type);
-    m_paths.remove(type);
+    // A desktop's files may be fifty thousand: they are freed off this thread.
+    qzr::releaseInBackground(std::pair(m_tree.take(type), m_paths.take(type)));
     ++m_changes;
 }
 

@@ -20,6 +20,7 @@
 #include <QThread>
 #include <QToolTip>
 
+#include <algorithm>
 #include <atomic>
 
 namespace Draw = PyraLiteUi::KDrawHelper;
@@ -43,6 +44,36 @@ QString eventName(int sourceType, const QString& action)
 QFont themeFont(const QString& property)
 {
     return Draw::getFontFromTheme(kDelegateClass, property, QApplication::font());
+}
+
+/// Whether no row with a date is older than a later one: a row without a date is in its place anywhere, as the sort
+/// takes it. \a Rows holds pointers to records, owning or not.
+template <typename Rows>
+bool newestFirst(const Rows& rows)
+{
+    const QDateTime* newer = nullptr;
+    for (const auto& file : rows) {
+        if (!file->date.isValid())
+            continue;
+        if (newer && *newer < file->date)
+            return false;
+        newer = &file->date;
+    }
+    return true;
+}
+
+/// Lets go of rows taken out of a model: of their pixmaps here, on the GUI thread that pixmaps belong to, and of the
+/// rest of a long list off it.
+void releaseRows(QList<NarvBoxRadarFileInfo*> rows)
+{
+    std::vector<std::unique_ptr<NarvBoxRadarFileInfo>> owned;
+    owned.reserve(rows.size());
+    for (NarvBoxRadarFileInfo* file : std::as_const(rows)) {
+        if (!file->icon.isNull())
+            file->icon = QPixmap();
+        owned.emplace_back(file);
+    }
+    qzr::releaseInBackground(std::move(owned));
 }
 
 } // namespace
@@ -169,42 +200,56 @@ bool RadarFileListViewModel::removeRows(int row, int count, const QModelIndex& p
         return true;
     const int last = std::min(row + count, int(m_files.size())) - 1;
     beginRemoveRows({}, row, last);
-    for (int r = last; r >= row; --r)
+    for (int r = last; r >= row; --r) {
+        m_totalSize -= m_files.at(r)->size;
         delete m_files.takeAt(r);
+    }
+    // Rows in order stay so as some go; rows out of order may come into order.
+    if (m_order == Order::Mixed)
+        m_order = Order::Unknown;
     endRemoveRows();
     return true;
 }
 
+void RadarFileRows::summarise()
+{
+    totalSize = 0;
+    for (const std::unique_ptr<NarvBoxRadarFileInfo>& file : files)
+        totalSize += file->size;
+    newestFirst = ::newestFirst(files);
+}
+
 void RadarFileListViewModel::prependFile(const NarvBoxRadarFileInfo& file)
 {
+    if (m_order == Order::NewestFirst && file.date.isValid()) {
+        const auto dated = std::find_if(m_files.cbegin(), m_files.cend(),
+                                        [](const NarvBoxRadarFileInfo* below) { return below->date.isValid(); });
+        if (dated != m_files.cend() && file.date < (*dated)->date)
+            m_order = Order::Mixed;
+    }
     beginInsertRows({}, 0, 0);
     m_files.prepend(new NarvBoxRadarFileInfo(file));
+    m_totalSize += file.size;
     endInsertRows();
 }
 
-void RadarFileListViewModel::resetFiles(std::vector<std::unique_ptr<NarvBoxRadarFileInfo>> files)
+void RadarFileListViewModel::resetFiles(RadarFileRows rows)
 {
     beginResetModel();
-    qDeleteAll(m_files);
-    m_files.clear();
-    m_files.reserve(int(files.size()));
-    for (std::unique_ptr<NarvBoxRadarFileInfo>& file : files)
+    releaseRows(std::exchange(m_files, {}));
+    m_files.reserve(int(rows.files.size()));
+    for (std::unique_ptr<NarvBoxRadarFileInfo>& file : rows.files)
         m_files << file.release();
+    m_totalSize = rows.totalSize;
+    m_order = rows.newestFirst ? Order::NewestFirst : Order::Mixed;
     endResetModel();
 }
 
 bool RadarFileListViewModel::isNewestFirst() const
 {
-    // A row without a date is in its place anywhere, as the sort takes it.
-    const QDateTime* newer = nullptr;
-    for (const NarvBoxRadarFileInfo* file : m_files) {
-        if (!file->date.isValid())
-            continue;
-        if (newer && *newer < file->date)
-            return false;
-        newer = &file->date;
-    }
-    return true;
+    if (m_order == Order::Unknown)
+        m_order = newestFirst(m_files) ? Order::NewestFirst : Order::Mixed;
+    return m_order == Order::NewestFirst;
 }
 
 void RadarFileListViewModel::removeFileByPath(const QString& path)

@@ -44,6 +44,20 @@ namespace RadarHoverButton {
 enum : int { None = 0, Share = 2, More = 3 };
 }
 
+/// Rows of a radar list made apart from their model, on any thread, with what the model keeps of them as a whole:
+/// the GUI thread then does not go through a long list for it.
+struct RadarFileRows
+{
+    std::vector<std::unique_ptr<NarvBoxRadarFileInfo>> files;
+    /// The sizes of the files together, in bytes.
+    quint64 totalSize = 0;
+    /// No row with a date is older than one below it.
+    bool newestFirst = true;
+
+    /// Finds the total and the order from the rows as they stand.
+    void summarise();
+};
+
 /// The received files of one source, a row each, in the order they were put in.
 class RadarFileListViewModel : public QAbstractListModel
 {
@@ -61,12 +75,14 @@ public:
 
     void prependFile(const NarvBoxRadarFileInfo& file);
     /// Replaces every row with rows made elsewhere, which the model takes over as they are, in one reset.
-    void resetFiles(std::vector<std::unique_ptr<NarvBoxRadarFileInfo>> files);
+    void resetFiles(RadarFileRows rows);
     /// Gives a row without an icon that of its suffix, when it is first asked for: a long list that is put in all at
     /// once waits for no icon per row.
     void setSuffixIcons(std::function<QPixmap(const QString& suffix)> iconOf) { m_suffixIcon = std::move(iconOf); }
     /// Whether no row is older than one below it, so that the rows as they stand are the newest first.
     bool isNewestFirst() const;
+    /// The sizes of all rows' files together, in bytes.
+    quint64 totalSize() const { return m_totalSize; }
     /// Removes the first row whose path is exactly \a path.
     void removeFileByPath(const QString& path);
     void setHoverButton(const QModelIndex& index, int button);
@@ -81,6 +97,10 @@ public slots:
 private:
     QList<NarvBoxRadarFileInfo*> m_files;
     std::function<QPixmap(const QString&)> m_suffixIcon;
+    enum class Order { NewestFirst, Mixed, Unknown };
+    // Kept as the rows change, from what RadarFileRows brings: a long list is not gone through for them.
+    quint64 m_totalSize = 0;
+    mutable Order m_order = Order::NewestFirst;
 };
 
 /// Orders file rows by date.

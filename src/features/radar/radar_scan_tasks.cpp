@@ -155,7 +155,7 @@ void KRadarScanTask::start(QObject* receiver, Done done) const
             removeBlackListedFiles(type, blackList, files);
             return files;
         },
-        [type = m_type, done = std::move(done)](const QList<DetectionFileInfo>& files) { done(type, files); });
+        [type = m_type, done = std::move(done)](QList<DetectionFileInfo> files) { done(type, std::move(files)); });
 }
 
 QStringList KRadarScanTask::folders(int type)

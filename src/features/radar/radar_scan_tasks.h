@@ -42,7 +42,8 @@ class KRadarScanTask
 {
 public:
     using BlackList = QMap<int, QStringList>;
-    using Done = std::function<void(int type, const QList<DetectionFileInfo>& files)>;
+    /// Takes the files over, so that it decides where a long list is let go of.
+    using Done = std::function<void(int type, QList<DetectionFileInfo> files)>;
 
     /// A folder is listed a thousand entries at a time, with a pause after each thousand so that a large folder does
     /// not keep the disk to itself: a longer one for the first ten thousand.

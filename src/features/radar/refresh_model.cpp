@@ -106,7 +106,7 @@ RadarRows recordsOf(int type, const QList<DetectionFileInfo>& files)
     RadarRows records;
     if (type < 1 || type > 4)
         return records;
-    records.reserve(files.size());
+    records.files.reserve(files.size());
     const radar::ShownNames shown(type);
     for (const DetectionFileInfo& file : files) {
         auto record = std::make_unique<NarvBoxRadarFileInfo>();
@@ -119,16 +119,18 @@ RadarRows recordsOf(int type, const QList<DetectionFileInfo>& files)
         record->size = quint64(std::max<qint64>(0, file.fileSize));
         record->date = file.createTime;
         record->iconReady = true;
-        records.push_back(std::move(record));
+        records.files.push_back(std::move(record));
     }
+    records.summarise();
     return records;
 }
 
 void sortNewestFirst(RadarRows& records)
 {
-    std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+    std::stable_sort(records.files.begin(), records.files.end(), [](const auto& a, const auto& b) {
         return a->date.isValid() && b->date.isValid() && b->date < a->date;
     });
+    records.summarise();
 }
 
 bool installRadarFileList(int type, RadarRows records, bool postEvent)
@@ -139,10 +141,10 @@ bool installRadarFileList(int type, RadarRows records, bool postEvent)
         emit router->sigShowRadarFileSwitchGuide(type);
         return false;
     }
-    const bool noDisturb = !records.empty() && ignoredSource(type);
-    for (const std::unique_ptr<NarvBoxRadarFileInfo>& record : records)
+    const bool noDisturb = !records.files.empty() && ignoredSource(type);
+    for (const std::unique_ptr<NarvBoxRadarFileInfo>& record : records.files)
         record->noDisturb = noDisturb;
-    const int count = int(records.size());
+    const int count = int(records.files.size());
     log("radar RefreshModel::refreshRadarFileList list addfile begin");
     if (RadarFileListViewModel* model = getFileModel(type)) {
         // Each row's icon is that of its type, made as the row is first drawn.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "routers/radar_file_info.h"
+#include "features/radar/radar_file_list.h"
 
 #include <QList>
 #include <QPixmap>
@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-class RadarFileListViewModel;
 struct DetectionFileInfo;
 
 /// Fills the native radar lists from the radar's known files, and tells the pages whether to show a list, the empty
@@ -16,7 +15,7 @@ struct DetectionFileInfo;
 namespace RefreshModel {
 
 /// Rows of a radar list, made apart from their model.
-using RadarRows = std::vector<std::unique_ptr<NarvBoxRadarFileInfo>>;
+using RadarRows = RadarFileRows;
 
 /// The list that shows the source's files; the registration ends with the model.
 void setFileModel(int type, RadarFileListViewModel* model);

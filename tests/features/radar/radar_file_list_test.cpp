@@ -165,6 +165,43 @@ private slots:
         view.sortByTime();
         QCOMPARE(view.sortModel()->sortColumn(), 0);
         QCOMPARE(pathsInViewOrder(*view.model()), QStringList({"/d/new.pdf", "/d/old.pdf", "/d/older.pdf"}));
+
+        // The row out of order goes: what is left is in order again, and shown as it stands.
+        model.removeFileByPath("/d/older.pdf");
+        view.sortByTime();
+        QCOMPARE(view.sortModel()->sortColumn(), -1);
+        QCOMPARE(pathsInViewOrder(*view.model()), QStringList({"/d/new.pdf", "/d/old.pdf"}));
+    }
+
+    void rowsMadeElsewhereBringTheirSizeAndOrderWithThem()
+    {
+        const auto rowsOf = [](std::initializer_list<std::pair<int, quint64>> daysAndSizes) {
+            RadarFileRows rows;
+            for (const auto& [days, size] : daysAndSizes) {
+                auto file = std::make_unique<NarvBoxRadarFileInfo>(
+                    record(QStringLiteral("/d/%1-%2.pdf").arg(days).arg(size), daysAgo(days)));
+                file->size = size;
+                rows.files.push_back(std::move(file));
+            }
+            rows.summarise();
+            return rows;
+        };
+        RadarFileListViewModel model;
+        model.resetFiles(rowsOf({{1, 100}, {2, 20}, {3, 3}}));
+        QCOMPARE(model.totalSize(), 123u);
+        QVERIFY(model.isNewestFirst());
+
+        model.prependFile(record("/d/older.pdf", daysAgo(9)));
+        model.removeFileByPath("/d/2-20.pdf");
+        QCOMPARE(model.totalSize(), 103u);
+        QVERIFY(!model.isNewestFirst());
+
+        model.resetFiles(rowsOf({{3, 1}, {1, 1}}));
+        QCOMPARE(model.totalSize(), 2u);
+        QVERIFY(!model.isNewestFirst());
+        model.resetFiles({});
+        QCOMPARE(model.totalSize(), 0u);
+        QVERIFY(model.isNewestFirst());
     }
 
     void aDoubleClickIsNoSingleClick()

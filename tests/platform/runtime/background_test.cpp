@@ -4,6 +4,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
+#include <memory>
+
 class BackgroundTest : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,18 @@ private slots:
         receiver.reset();
         QCoreApplication::processEvents();
         QVERIFY(!delivered);
+    }
+
+    void letsGoOfAValueOffTheCallersThread()
+    {
+        std::atomic<QThread*> freedOn = nullptr;
+        std::shared_ptr<int> value(new int(1), [&](int* gone) {
+            freedOn = QThread::currentThread();
+            delete gone;
+        });
+        qzr::releaseInBackground(std::move(value));
+        QVERIFY(test::waitFor([&] { return freedOn.load() != nullptr; }));
+        QVERIFY(freedOn != thread());
     }
 };
 
