@@ -183,6 +183,15 @@ private slots:
         test::reportFigure("desktop-sync window: 50,000 desktop files listed", clock.elapsed(), "ms");
         test::reportFigure("desktop-sync window: longest GUI stall while it lists 50,000 files", watch.longestMs(),
                            "ms", 50);
+
+        // Opened again, it lists the desktop anew in place of the fifty thousand rows that it shows.
+        const int installed = list->installedScans();
+        const test::StallWatch again;
+        dialog.showDlg("syncAssistant");
+        QTRY_VERIFY_WITH_TIMEOUT(list->installedScans() > installed && dialog.content()->shownPage() == list, 60000);
+        QCOMPARE(list->fileModel()->rowCount(), 50000);
+        test::reportFigure("desktop-sync window: longest GUI stall while it lists 50,000 files again",
+                           again.longestMs(), "ms", 50);
         narvbox::settings::newDesktopRadarSwitch.remove();
         QDir(desktop).removeRecursively();
     }
