@@ -94,16 +94,20 @@ QString askForPage(KCloudSvrProxy& service, const std::shared_ptr<Listing<Result
         if (!listing->reply.isWanted())
             return;
         if (!succeeded(ok, page))
-            return listing->reply.deliver(ok, listing->callId, cloud::encode(page));
-        listing->pages.push_back(page);
-        if (const QString next = listing->next(page); !next.isEmpty() && next != listing->after) {
+            return listing->reply.deliverResult(ok, listing->callId, page);
+        // The next page is asked for first: the service makes it while this one is kept.
+        const QString next = listing->next(page);
+        const bool isLast = next.isEmpty() || next == listing->after;
+        if (!isLast) {
             listing->after = next;
             askForPage(service, listing);
-            return;
         }
+        listing->pages.push_back(page);
+        if (!isLast)
+            return;
         const Result whole = listing->join(listing->pages);
         listing->pages.clear();
-        listing->reply.deliver(true, listing->callId, cloud::encode(whole));
+        listing->reply.deliverResult(true, listing->callId, whole);
     };
     return listing->ask(service, listing->after, cloud::Reply(&service, take));
 }

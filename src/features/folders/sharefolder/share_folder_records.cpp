@@ -95,18 +95,21 @@ QJsonArray itemRecords(const QList<CloudItem>& items, const QJsonObject& extra)
 
 void appendSortedItems(const GetInfoListResult& result, JsonTextWriter& records)
 {
-    // Listings can be long: the items are ordered by reference, not copied.
-    std::vector<const CloudItem*> items;
-    items.reserve(result.items.size());
+    // Listings can be long: the items are ordered by their keys and a reference, not copied, and each key is read once.
+    struct Place
+    {
+        int rank;
+        qint64 mtime;
+        const CloudItem* item;
+    };
+    std::vector<Place> places;
+    places.reserve(result.items.size());
     for (const CloudItem& item : result.items)
-        items.push_back(&item);
-    std::ranges::stable_sort(items, [](const CloudItem* a, const CloudItem* b) {
-        const int rankA = kindRank(a->type);
-        const int rankB = kindRank(b->type);
-        return rankA != rankB ? rankA < rankB : a->mtime > b->mtime;
-    });
-    for (const CloudItem* item : items)
-        cloudItemToJson(*item, records);
+        places.push_back({kindRank(item.type), item.mtime, &item});
+    std::ranges::stable_sort(
+        places, [](const Place& a, const Place& b) { return a.rank != b.rank ? a.rank < b.rank : a.mtime > b.mtime; });
+    for (const Place& place : places)
+        cloudItemToJson(*place.item, records);
 }
 
 void appendGroupLinks(const std::vector<GroupLinkInfo>& links, QJsonArray& records)

@@ -93,6 +93,36 @@ private slots:
         QCOMPARE(text, JsonHelper::convertQJsonToString(QJsonObject{{"result", true}, {"files", records}}));
     }
 
+    void aFolderOfSeveralPagesIsListedWhole()
+    {
+        // The service gives a folder a page at a time, by the name that each page comes after; the order of the whole
+        // crosses the pages.
+        SharePage p;
+        const QMap<std::string, std::pair<std::vector<narv::drel::CloudItem>, std::string>> pages{
+            {"", {{cloudItem("a", "file", 1), cloudItem("b", "folder", 2)}, "b"}},
+            {"b", {{cloudItem("c", "file", 3)}, "c"}},
+            {"c", {{cloudItem("d", "folder", 4), cloudItem("e", "file", 5)}, ""}},
+        };
+        bool failLast = false;
+        p.service.on("getInfoList", [&](const cloud::Call& call) {
+            const std::string after = call.argument<narv::drel::GetInfoListArg>()->after;
+            GetInfoListResult result;
+            std::tie(result.items, result.continueAfter) = pages.value(after);
+            result.state = failLast && after == "c" ? 3 : 0;
+            call.reply(result);
+        });
+        const QJsonObject answer = p.page.call("getInfoList", {{"groupId", "g1"}});
+        QCOMPARE(answer["result"], true);
+        QCOMPARE(metaIds(answer["files"]), (QStringList{"d", "b", "e", "c", "a"}));
+        QCOMPARE(answer["files"][0]["id"], "file-d");
+        QCOMPARE(p.service.calls("getInfoList").size(), 3);
+
+        // A page that fails fails the whole.
+        failLast = true;
+        QCOMPARE(p.page.call("getInfoList", {{"groupId", "g1"}}),
+                 QJsonObject({{"result", false}, {"files", QJsonArray()}}));
+    }
+
     void aFailedListingAnswersNoFiles()
     {
         SharePage p;
