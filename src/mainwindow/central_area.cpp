@@ -22,6 +22,8 @@ namespace {
 
 /// A sign-out clears the counts of the tabs up to this one.
 constexpr Tab kLastCountedTab = Tab::Share;
+/// A double click is taken for the tab's page only this long after a click selected the tab.
+constexpr qint64 kDoubleClickAfterSelectingMs = 300;
 
 } // namespace
 
@@ -47,7 +49,11 @@ NarvBoxCentralArea::NarvBoxCentralArea(QWidget* parent)
             &NarvBoxCentralArea::onNavigationTabReClicked);
     connect(m_navigation, &NarvBoxNavigation::navigationTabChanged, this, &NarvBoxCentralArea::onCurrentTabChanged);
     connect(m_navigation, &NarvBoxNavigation::navigationTabDoubleClicked, this, [this](Tab tab) {
-        if (NarvBoxTabPage* clicked = page(tab))
+        // Double-clicking the messages' tab from another tab selects it at the first press; only a double click on the
+        // tab that was in sight already goes to its page.
+        if (m_sinceTabClick.isValid() && m_sinceTabClick.elapsed() < kDoubleClickAfterSelectingMs)
+            return;
+        if (NarvBoxTabPage* clicked = page(tab); clicked && tab == Tab::MsgChannel)
             clicked->onTabDoubleClicked();
     });
     connect(m_navigation, &NarvBoxNavigation::sigMsgCountChanged, this, &NarvBoxCentralArea::sigMsgCountChanged);
@@ -109,6 +115,7 @@ void NarvBoxCentralArea::onNavigationTabReClicked(Tab tab)
 
 void NarvBoxCentralArea::onNavigationTabClicked(Tab tab)
 {
+    m_sinceTabClick.start();
     // Every visit of the messages counts, whether or not the tab has its page.
     if (tab == Tab::MsgChannel)
         narvbox::postUsageEvent("narvbox_mainbox_msgchannel_click");

@@ -3,6 +3,7 @@
 #include "core/helpers/tabs.h"
 #include "uikit/widgets/tab_page.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -65,6 +66,8 @@ private:
     NarvBoxNavigation* m_navigation;
     QStackedLayout* m_pages;
     QMap<Tab, NarvBoxTabPage*> m_tabPages;
+    /// Since the last click that selected a tab: a double click that comes sooner is the rest of that click.
+    QElapsedTimer m_sinceTabClick;
     /// A window of its own, made on first need.
     QPointer<ShareFolderWidget> m_shareFolderWidget;
 };

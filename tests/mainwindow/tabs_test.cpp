@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 /// The tabs of the main window and the pages that they show.
@@ -224,12 +226,35 @@ private slots:
         }
     }
 
-    void aDoubleClickReachesTheTabsPage()
+    void aDoubleClickReachesTheMessagesOnlyOnceTheirTabIsSelected()
     {
-        const qsizetype before = m_fixture.usage.events("narvbox_mainbox_doubleclick").size();
-        QTest::mouseDClick(tab(Tab::MsgChannel), Qt::LeftButton);
-        QCOMPARE(m_fixture.usage.events("narvbox_mainbox_doubleclick").size(), before + 1);
+        const auto doubleClicks = [this] { return m_fixture.usage.events("narvbox_mainbox_doubleclick").size(); };
+        // What Qt makes of a person's double click: a press and its release, then the second press as the double
+        // click, and its release.
+        const auto doubleClickOnMessages = [this] {
+            NarvBoxNavigationTab* messages = tab(Tab::MsgChannel);
+            const QPoint centre = messages->rect().center();
+            QTest::mousePress(messages, Qt::LeftButton, {}, centre);
+            QTest::mouseRelease(messages, Qt::LeftButton, {}, centre, 80);
+            QMouseEvent second(QEvent::MouseButtonDblClick, centre, messages->mapToGlobal(centre), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(messages, &second);
+            QTest::mouseRelease(messages, Qt::LeftButton, {}, centre);
+            QTest::qWait(100);
+        };
+        m_window->setCurrentTab(Tab::RecentFile, "test", {});
+        QTest::qWait(400);
+        const qsizetype before = doubleClicks();
+        // From another tab, the first press selects the messages, and the rest of the double click is that click's.
+        doubleClickOnMessages();
+        QCOMPARE(m_window->centralArea()->currentTab(), Tab::MsgChannel);
+        QCOMPARE(doubleClicks(), before);
+
+        QTest::qWait(300);
+        doubleClickOnMessages();
+        QCOMPARE(doubleClicks(), before + 1);
         QCOMPARE(m_fixture.usage.events("narvbox_mainbox_doubleclick").last().value("target"), "msgchannel");
+
         m_window->setCurrentTab(Tab::RecentFile, "test", {});
     }
 
