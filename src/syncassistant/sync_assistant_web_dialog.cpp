@@ -28,10 +28,12 @@ zoreroz::KxCommonJsApi* KSyncassistantWebDlg::createJsApi()
     return new zoreroz::KCommonNoBase64CallJsApi(container());
 }
 
-void KSyncassistantWebDlg::onLoadedFinished(bool)
+void KSyncassistantWebDlg::onLoadedFinished(bool ok)
 {
-    // A page from elsewhere says nothing when it is ready: its load is the sign. A failed one has the error view.
-    showWebWidget();
+    // A page from elsewhere says nothing when it is ready: its load is the sign. One that failed leaves the error view,
+    // with its way to try again, in sight.
+    if (ok)
+        showWebWidget();
 }
 
 void KSyncassistantWebDlg::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "platform/cloud/events.h"
 #include "platform/ui/lite_style.h"
 #include "platform/web/container.h"
+#include "platform/web/error_view.h"
 #include "routers/file_transfer_router.h"
 #include "support/base/files.h"
 #include "support/client/client.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -88,6 +90,15 @@ narvbox::KCancleSyncFolderDlg* cancelDialog()
 QJsonObject parsed(const QString& text)
 {
     return QJsonDocument::fromJson(text.toUtf8()).object();
+}
+
+/// The window that a page's openDlgWithUrl opened, once it is in sight.
+QWidget* webDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "KSyncassistantWebDlg" && widget->isVisible())
+            return widget;
+    return nullptr;
 }
 
 } // namespace
@@ -390,13 +401,36 @@ private slots:
         QVERIFY(f.call("openDlgWithUrl").isEmpty());
         (void)f.call("openDlgWithUrl", {{"url", "about:blank"}});
         QWidget* dialog = nullptr;
-        QTRY_VERIFY((dialog = [] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (widget->objectName() == "KSyncassistantWebDlg" && widget->isVisible())
-                    return widget;
-            return static_cast<QWidget*>(nullptr);
-        }()));
+        QTRY_VERIFY((dialog = webDialog()));
         QCOMPARE(dialog->size(), QSize(int(KLiteStyle::dpiScaled(1036)), int(KLiteStyle::dpiScaled(600))));
+        dialog->close();
+    }
+
+    void aWindowWhosePageDoesNotLoadSaysSoAndTriesAgain()
+    {
+        Page f;
+        const QTemporaryDir folder;
+        const QString file = folder.filePath("guide.html");
+        (void)f.call("openDlgWithUrl", {{"url", QUrl::fromLocalFile(file).toString()}});
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = webDialog()));
+        auto* container = dialog->findChild<KxWebViewContainer*>();
+        QVERIFY(container);
+        QSignalSpy finished(container, &KxWebViewContainer::loadFinished);
+        QVERIFY(finished.wait(10'000));
+        QTest::qWait(300);
+        // In sight: the error view with its way to try again, not the page that did not come.
+        auto* error = dialog->findChild<KxWebErrorView*>();
+        QVERIFY(error && error->isVisible());
+        QVERIFY(!container->getWebView()->isVisible());
+
+        test::writeFile(file, "<html><body><h1>Guide</h1></body></html>");
+        const auto buttons = error->findChildren<QPushButton*>();
+        const auto retry = std::ranges::find(buttons, QString("Try again"), &QPushButton::text);
+        QVERIFY(retry != buttons.end() && (*retry)->isVisible());
+        (*retry)->click();
+        QTRY_VERIFY(container->getWebView()->isVisible());
+        QVERIFY(!error->isVisible());
         dialog->close();
     }
 
