@@ -18,6 +18,7 @@
 #include "web/calls/answers.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -423,6 +424,14 @@ private slots:
         auto* error = dialog->findChild<KxWebErrorView*>();
         QVERIFY(error && error->isVisible());
         QVERIFY(!container->getWebView()->isVisible());
+        // The window's picture shows what the error view says and offers, where the view lies.
+        const QImage window = dialog->grab().toImage();
+        const QImage seen = error->grab().toImage();
+        const QRect said = error->childrenRect();
+        QVERIFY(!said.isEmpty());
+        const QRect place(error->mapTo(dialog, said.topLeft()) * window.devicePixelRatio(),
+                          said.size() * seen.devicePixelRatio());
+        QCOMPARE(window.copy(place), seen.copy(QRect(said.topLeft() * seen.devicePixelRatio(), place.size())));
 
         test::writeFile(file, "<html><body><h1>Guide</h1></body></html>");
         const auto buttons = error->findChildren<QPushButton*>();
